@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""Fails when a text the user reads names another desktop's places or keys.
+"""Fails when a text the user reads names another desktop's places, keys,
+design names or touch gestures.
 
-  scripts/check-platform-words.py [CATALOGUE.ts ...]
+  scripts/check-platform-words.py [CATALOGUE.ts ...] [--sources DIR ...]
 
 Reads the English catalogue (translations/quorent_en.ts by default): every
-source text and every English plural form. A text that must name such a word
-goes into ALLOWED, with its context, and why.
+source text, every English plural form and every translator comment (a
+translator told "menu bar" writes for the wrong desktop). With --sources it
+also reads the string literals of the C++ files under DIR that can reach the
+screen without a catalogue: all but logging statements, object names and
+identifier-like literals (keys, symbol names, paths).
+A text that must name such a word goes into ALLOWED (catalogue: context and
+source text) or ALLOWED_LITERALS (file and literal), with why.
 Exit status: 0 clean, 1 a text names a word, 2 a catalogue cannot be read.
 """
 import pathlib
@@ -35,20 +41,73 @@ WORDS = [
     ("AirDrop", re.compile(r"\bAirDrop\b", re.IGNORECASE)),
     ("Command key", re.compile(r"\bCmd\b|\bCommand[- ]key\b|\bOption[- ]key\b", re.IGNORECASE)),
     ("key glyph", re.compile("[\u2318\u2325\u2303\u21e7]")),  # ⌘ ⌥ ⌃ ⇧
+    ("Liquid Glass", re.compile(r"\bLiquid Glass\b", re.IGNORECASE)),
+    ("touch gesture", re.compile(r"\b(tap|taps|tapped|tapping|swipe|swiped|swiping)\b", re.IGNORECASE)),
 ]
 
 # (context, source text): texts that have to name one of the words. None yet.
 ALLOWED = set()
 
+# (file under the sources, literal): literals that name a word and never reach
+# the screen as they are.
+ALLOWED_LITERALS = {
+    # The sync format's fixed marker, kept byte for byte so other copies of the
+    # app recognise a cut note (the README says so).
+    ("model/TaskCloudRecord.cpp", "the full text is on the Mac where it was created]"),
+    ("model/TaskCloudRecord.cpp", "\\n\\n[\\u2026 truncated for iCloud sync \\u2014 "),
+}
+
+LITERAL = re.compile(r'(?:u8|u|L|U)?"((?:[^"\\\n]|\\.)*)"')
+COMMENT_OR_LITERAL = re.compile(r'//[^\n]*|/\*.*?\*/|(?:u8|u|L|U)?"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
+# Statements whose literals go to the log, to Qt as names, or to the preprocessor.
+NOT_SHOWN = re.compile(r"\b(qC(Debug|Info|Warning|Critical)|q(Debug|Info|Warning|Critical|Fatal)|Q_LOGGING_CATEGORY"
+                       r"|setObjectName|setProperty|property|findChild|findChildren)\b|^\s*#")
+IDENTIFIER = re.compile(r"^[\w.:/\-]*$")
+
+
+def literals_of(directory):
+    """Yields (relative path, line, literal) for each literal that can reach the screen."""
+    for path in sorted(directory.rglob("*")):
+        if path.suffix not in (".cpp", ".h") or not path.is_file():
+            continue
+        text = path.read_text(encoding="utf-8")
+
+        # Comments blanked, literals' insides masked, so statements split at
+        # their real ends; the literals are read from the text.
+        def mask(match):
+            token = match.group(0)
+            if token.startswith("/"):
+                return re.sub(r"[^\n]", " ", token)
+            quote = token.index(token[-1])
+            return token[: quote + 1] + "x" * (len(token) - quote - 2) + token[-1]
+
+        masked = COMMENT_OR_LITERAL.sub(mask, text)
+        start = 0
+        for statement in re.split(r"(?<=[;{}])", masked):
+            offset = start
+            start += len(statement)
+            if NOT_SHOWN.search(statement):
+                continue
+            for match in LITERAL.finditer(statement):
+                literal = text[offset + match.start(1) : offset + match.end(1)]
+                if not literal or (IDENTIFIER.match(literal) and not literal[:1].isupper()):
+                    continue
+                if re.search(r"[./_]", literal) and not re.search(r"\s", literal):
+                    continue  # a key, symbol name or path
+                yield path.relative_to(directory).as_posix(), text.count("\n", 0, offset + match.start()) + 1, literal
+
 
 def texts_of(path):
-    """Yields (context, source, text) for each source text and English plural form."""
+    """Yields (context, source, text) for each source text, translator comment and English plural form."""
     root = ET.parse(path).getroot()
     for context in root.iter("context"):
         name = context.findtext("name") or ""
         for message in context.iter("message"):
             source = message.findtext("source") or ""
             yield name, source, source
+            for note in ("extracomment", "comment"):
+                if message.findtext(note):
+                    yield name, source, message.findtext(note)
             translation = message.find("translation")
             if translation is None or translation.get("type") in ("vanished", "obsolete"):
                 continue
@@ -70,9 +129,33 @@ def findings(path):
     return out
 
 
+def literal_findings(directory):
+    out = []
+    for path, line, literal in literals_of(directory):
+        if (path, literal) in ALLOWED_LITERALS:
+            continue
+        for label, pattern in WORDS:
+            if pattern.search(literal):
+                out.append((path, line, literal, label))
+    return out
+
+
 def main(argv):
-    paths = [pathlib.Path(a) for a in argv[1:]] or [ROOT / "translations" / "quorent_en.ts"]
+    args = argv[1:]
+    sources = []
+    while "--sources" in args:
+        at = args.index("--sources")
+        sources.append(pathlib.Path(args[at + 1]))
+        del args[at:at + 2]
+    paths = [pathlib.Path(a) for a in args] or [ROOT / "translations" / "quorent_en.ts"]
     found = 0
+    for directory in sources:
+        if not directory.is_dir():
+            print(f"{directory}: not a folder", file=sys.stderr)
+            return 2
+        for path, line, literal, label in literal_findings(directory):
+            print(f"{path}:{line}: names {label}: {literal!r}")
+            found += 1
     for path in paths:
         try:
             hits = findings(path)

@@ -25,6 +25,8 @@ test_pkgs=(
   openssl
   # ss, which shows the local task API listening on 127.0.0.1 alone
   iproute2
+  # strace watches a default launch for any call out (in a network namespace of unshare's)
+  strace
   xvfb xauth xdotool x11-utils openbox trayer imagemagick
   dbus dbus-x11 gnome-keyring libsecret-tools
   # Japanese glyphs for the pictures that check every catalogue fits its widgets

@@ -9,6 +9,7 @@
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/LocalZone.h"
 #include "platform/Log.h"
 #include "platform/Setting.h"
 #include "platform/StoredFile.h"
@@ -136,6 +137,9 @@ void quitFromSignal()
 
 int main(int argc, char** argv)
 {
+    // Before any thread: local time is then read from the zone file once,
+    // not looked up at every conversion.
+    localzone::pin();
     // Made before the application, so the lock is released only after
     // everything the application owns (the settings among it) has been saved.
     SingleInstance instance(QFileInfo(Defaults::standardFilePath()).absolutePath());

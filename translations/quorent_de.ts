@@ -97,7 +97,7 @@
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation>API-Schlüssel einsetzen</translation>
+        <translation>API-Schlüssel einfügen</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
@@ -735,11 +735,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Darstellung</translation>
     </message>
     <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>Symbol + Timer</translation>
@@ -860,9 +855,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Stil in der Kontrollleiste</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Milchglas-Fensterhintergrund</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>Milchglas</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>Verschwommener, durchscheinender Fensterhintergrund</translation>
     </message>
 </context>
 <context>
@@ -1177,7 +1177,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Select All</source>
         <extracomment>Edit-mode bar: selects every block the pane shows</extracomment>
-        <translation>Alle auswählen</translation>
+        <translation>Alles auswählen</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
@@ -1264,7 +1264,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
-        <translation>Darf Quorent die offenen Aufgaben der Kalender in %1 lesen?</translation>
+        <translation>Darf Quorent die offenen To-dos der Kalender in %1 lesen?</translation>
     </message>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
@@ -1494,7 +1494,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation>Token einsetzen</translation>
+        <translation>Token einfügen</translation>
     </message>
     <message>
         <source>Meeting</source>
@@ -1626,7 +1626,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Select All</source>
-        <translation>Alle auswählen</translation>
+        <translation>Alles auswählen</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
@@ -2506,7 +2506,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Session expired — paste a new token to reconnect.</source>
         <extracomment>Shown while Discord refuses the stored token</extracomment>
-        <translation>Sitzung abgelaufen – setze ein neues Token ein, um dich wieder zu verbinden.</translation>
+        <translation>Sitzung abgelaufen – füge ein neues Token ein, um dich wieder zu verbinden.</translation>
     </message>
     <message>
         <source>Get your Discord token</source>
@@ -2541,12 +2541,12 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation>Token einsetzen</translation>
+        <translation>Token einfügen</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation>Noch nichts eingesetzt</translation>
+        <translation>Noch nichts eingefügt</translation>
     </message>
     <message>
         <source>Server</source>
@@ -2781,6 +2781,19 @@ Button that checks the GitHub token and connects</extracomment>
         <source>(No title)</source>
         <extracomment>Placeholder shown on a calendar event that has no title</extracomment>
         <translation>(Ohne Titel)</translation>
+    </message>
+</context>
+<context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>Kalendertermin</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>Kalender</translation>
     </message>
 </context>
 <context>
@@ -3197,9 +3210,9 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <translation>Nichts ausgeblendet</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>Zeige auf einen Kalendertermin oder ein Notion-Element und tippe auf „Ausblenden“, um es aus deiner Zeitleiste zu entfernen.</translation>
+        <translation>Zeige auf einen Kalendertermin oder ein Notion-Element und klicke auf „Ausblenden“, um es aus deiner Zeitleiste zu entfernen.</translation>
     </message>
 </context>
 <context>
@@ -3381,12 +3394,12 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation>Einsetzen</translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation>Noch nichts eingesetzt</translation>
+        <translation>Noch nichts eingefügt</translation>
     </message>
 </context>
 <context>
@@ -3648,6 +3661,11 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>Zugriff auf das lokale Netzwerk verweigert – Synchronisierung nur über deinen Ordner oder Server</translation>
     </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>Unbenannter Computer</translation>
+    </message>
 </context>
 <context>
     <name>Logbook</name>
@@ -3893,12 +3911,12 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Widerrufen</translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Redo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Wiederholen</translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Cut</source>
@@ -3913,7 +3931,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Paste</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Einsetzen</translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Select All</source>
@@ -3923,7 +3941,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Darstellung</translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4219,12 +4237,12 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Paste the token below:</source>
         <extracomment>Notion setup step, above the paste button</extracomment>
-        <translation>Setze das Token unten ein:</translation>
+        <translation>Füge das Token unten ein:</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation>Token einsetzen</translation>
+        <translation>Token einfügen</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
@@ -4401,6 +4419,16 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>In Notion öffnen</translation>
+    </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>Heute %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>Morgen %1</translation>
     </message>
 </context>
 <context>
@@ -4614,7 +4642,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation>Alle</translation>
+        <translation>Intervall</translation>
     </message>
     <message>
         <source>Fewer</source>
@@ -5106,12 +5134,12 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>Vorschaudauer</translation>
+        <translation>Einblenddauer</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>Sekunden bis zum automatischen Schließen</translation>
+        <translation>Sekunden bis zum Schließen nach kurzem Einblenden</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
@@ -5149,7 +5177,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation>Führe das aus, kopiere den ausgegebenen Text und klicke dann unter Token auf Einsetzen:</translation>
+        <translation>Führe das aus, kopiere den ausgegebenen Text und klicke dann unter Token auf Einfügen:</translation>
     </message>
     <message>
         <source>Token</source>
@@ -5169,7 +5197,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation>Suche das Cookie namens „d“, kopiere seinen Wert und klicke dann unter Cookie auf Einsetzen:</translation>
+        <translation>Suche das Cookie namens „d“, kopiere seinen Wert und klicke dann unter Cookie auf Einfügen:</translation>
     </message>
     <message>
         <source>Cookie</source>
@@ -5184,7 +5212,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Session expired — paste a new token and cookie to reconnect.</source>
         <extracomment>Shown while Slack refuses the stored session</extracomment>
-        <translation>Sitzung abgelaufen – setze ein neues Token und Cookie ein, um dich wieder zu verbinden.</translation>
+        <translation>Sitzung abgelaufen – füge ein neues Token und Cookie ein, um dich wieder zu verbinden.</translation>
     </message>
     <message>
         <source>Refresh Session</source>
@@ -5314,22 +5342,22 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 vergangen</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, noch %2</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent: als Nächstes %1 um %2</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent: nichts geplant</translation>
     </message>
     <message>
@@ -5353,24 +5381,24 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Your data is opened read-only</source>
         <extracomment>Title of the message shown when the settings file cannot be fully read by this version.</extracomment>
-        <translation>Ihre Daten sind schreibgeschützt geöffnet</translation>
+        <translation>Deine Daten sind schreibgeschützt geöffnet</translation>
     </message>
     <message>
         <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
         <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
-        <translation>%1 wurde von einer neueren Version von Quorent geschrieben oder hat eine Form, die diese Version nicht kennt. Die Datei bleibt unverändert: Änderungen, die Sie jetzt vornehmen, bleiben bis zum Beenden erhalten, werden aber nicht gespeichert.</translation>
+        <translation>%1 wurde von einer neueren Version von Quorent geschrieben oder hat eine Form, die diese Version nicht kennt. Die Datei bleibt unverändert: Änderungen, die du jetzt vornimmst, bleiben bis zum Beenden erhalten, werden aber nicht gespeichert.</translation>
     </message>
     <message>
         <source>Quorent cannot save your data</source>
         <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
-        <translation>Quorent kann Ihre Daten nicht speichern</translation>
+        <translation>Quorent kann Deine Daten nicht speichern</translation>
     </message>
     <message>
         <source>%1 could not be written: %2
 Your changes are kept, and saving is tried again.</source>
         <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
         <translation>%1 konnte nicht geschrieben werden: %2
-Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</translation>
+Deine Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</translation>
     </message>
     <message>
         <source>Some tasks could not be read</source>
@@ -5571,7 +5599,7 @@ Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tran
     <message>
         <source>Sync Now</source>
         <extracomment>Button that fetches and sends sync changes at once</extracomment>
-        <translation>Jetzt synchronisieren</translation>
+        <translation>Synchronisieren</translation>
     </message>
     <message>
         <source>This computer has no sync folder or server yet. Choose the folder your computers share, or a server — Quorent will start syncing automatically.</source>
@@ -5896,17 +5924,17 @@ Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tran
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
     </message>
 </context>
@@ -6020,11 +6048,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>Noch keine Blöcke</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>Tippe auf +, um dieser Vorlage Zeitblöcke hinzuzufügen.</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>Name der Vorlage</translation>
@@ -6058,6 +6081,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <source>Add anyway</source>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>Trotzdem hinzufügen</translation>
+    </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>Klicke auf +, um dieser Vorlage Zeitblöcke hinzuzufügen.</translation>
     </message>
 </context>
 <context>
@@ -6374,7 +6402,7 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
     <message>
         <source>Paste</source>
         <extracomment>Replaces the transcript being edited with the text on the clipboard</extracomment>
-        <translation>Einsetzen</translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Import File</source>
@@ -6421,7 +6449,7 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>Die Spracherkennung ist auf diesem Gerät nicht verfügbar.</translation>
     </message>
     <message>
@@ -6430,9 +6458,9 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
         <translation>In der Audiodatei wurde keine Sprache erkannt.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>Zugriff auf die Spracherkennung verweigert. Erlaube Quorent die Spracherkennung und versuche es dann erneut.</translation>
+        <translation>Spracherkennung ist für Quorent auf diesem Computer nicht erlaubt.</translation>
     </message>
 </context>
 <context>
@@ -6578,7 +6606,7 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>Download fehlgeschlagen: %1</translation>
     </message>
     <message>
@@ -6738,6 +6766,16 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Check failed</source>
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>Prüfung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>Nicht eingerichtet</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>Updates sind nicht eingerichtet: Es ist kein Update-Dienst festgelegt.</translation>
     </message>
 </context>
 <context>

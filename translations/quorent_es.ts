@@ -19,7 +19,7 @@
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation>Configura primero Claude Code o ChatGPT en Ajustes.</translation>
+        <translation>Configura primero Claude Code o ChatGPT en Configuración.</translation>
     </message>
     <message>
         <source>Default Provider</source>
@@ -553,7 +553,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>You can change this any time in Settings → Privacy.</source>
         <extracomment>Usage-data notice, hint under the switch</extracomment>
-        <translation>Puedes cambiarlo cuando quieras en Ajustes → Privacidad.</translation>
+        <translation>Puedes cambiarlo cuando quieras en Configuración → Privacidad.</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -732,12 +732,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Appearance Settings</source>
         <extracomment>Title of the appearance card in the settings</extracomment>
-        <translation>Ajustes de apariencia</translation>
-    </message>
-    <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
+        <translation>Apariencia</translation>
     </message>
     <message>
         <source>Icon + Timer</source>
@@ -860,9 +855,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Estilo en el panel</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Fondo de ventana de vidrio esmerilado</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>Vidrio esmerilado</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>Fondo de ventana difuminado y translúcido</translation>
     </message>
 </context>
 <context>
@@ -1269,7 +1269,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
         <extracomment>Informative text of the calendar access question</extracomment>
-        <translation>Quorent solo lee estos archivos. Puedes cambiar la carpeta en los ajustes.</translation>
+        <translation>Quorent solo lee estos archivos. Puedes cambiar la carpeta en la configuración.</translation>
     </message>
     <message>
         <source>Allow</source>
@@ -1710,7 +1710,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation>Ajustes → Claude Code</translation>
+        <translation>Configuración → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
@@ -2019,19 +2019,19 @@ Accessible name of the usage-data switch</extracomment>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation>No se encontró Claude Code CLI. Indica la ruta en Ajustes → Claude Code o cambia al modo API.</translation>
+        <translation>No se encontró Claude Code CLI. Indica la ruta en Configuración → Claude Code o cambia al modo API.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>No hay ninguna clave de API de Anthropic. Añádela en Ajustes → Claude Code.</translation>
+        <translation>No hay ninguna clave de API de Anthropic. Añádela en Configuración → Claude Code.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation>No se encontró Codex CLI. Indica la ruta en Ajustes → ChatGPT o cambia al modo API.</translation>
+        <translation>No se encontró Codex CLI. Indica la ruta en Configuración → ChatGPT o cambia al modo API.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>No hay ninguna clave de API de OpenAI. Añádela en Ajustes → Claude Code.</translation>
+        <translation>No hay ninguna clave de API de OpenAI. Añádela en Configuración → Claude Code.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
@@ -2046,7 +2046,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation>La dirección de %1 indicada en los ajustes no se puede usar.</translation>
+        <translation>La dirección de %1 indicada en la configuración no se puede usar.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
@@ -2056,7 +2056,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation>Clave de API de %1 no válida: revisa Ajustes → Claude Code.</translation>
+        <translation>Clave de API de %1 no válida: revisa Configuración → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
@@ -2784,6 +2784,19 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>Evento de calendario</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>Calendario</translation>
+    </message>
+</context>
+<context>
     <name>FloatingTimerView</name>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
@@ -2894,7 +2907,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -3197,9 +3210,9 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <translation>Nada oculto</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>Pasa el puntero sobre un evento del calendario o un elemento de Notion y toca Ocultar para quitarlo de tu línea de tiempo.</translation>
+        <translation>Pasa el puntero sobre un evento del calendario o un elemento de Notion y haz clic en Ocultar para quitarlo de tu línea de tiempo.</translation>
     </message>
 </context>
 <context>
@@ -3648,6 +3661,11 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>Acceso a la red local denegado: solo se sincroniza a través de tu carpeta o servidor</translation>
     </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>Equipo sin nombre</translation>
+    </message>
 </context>
 <context>
     <name>Logbook</name>
@@ -3878,7 +3896,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>Settings…</source>
         <extracomment>Application menu item that opens the settings panel</extracomment>
-        <translation>Ajustes…</translation>
+        <translation>Configuración…</translation>
     </message>
     <message>
         <source>Quit %1</source>
@@ -3923,7 +3941,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Visualización</translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4402,6 +4420,16 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>Abrir en Notion</translation>
     </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>Hoy %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>Mañana %1</translation>
+    </message>
 </context>
 <context>
     <name>OutlookAuthCard</name>
@@ -4614,7 +4642,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation>Cada</translation>
+        <translation>Intervalo</translation>
     </message>
     <message>
         <source>Fewer</source>
@@ -4935,7 +4963,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>These settings are not available in this version.</source>
         <extracomment>Text of a settings card whose part of the app is not built yet</extracomment>
-        <translation>Estos ajustes no están disponibles en esta versión.</translation>
+        <translation>Esta configuración no está disponible en esta versión.</translation>
     </message>
 </context>
 <context>
@@ -4943,12 +4971,12 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Close Settings</source>
         <extracomment>Tooltip of the button that closes the settings panel</extracomment>
-        <translation>Cerrar ajustes</translation>
+        <translation>Cerrar configuración</translation>
     </message>
     <message>
         <source>Privacy</source>
@@ -5030,7 +5058,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -5078,7 +5106,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation>Abrir registro</translation>
+        <translation>Abrir bitácora</translation>
     </message>
     <message>
         <source>Open Week View</source>
@@ -5314,22 +5342,22 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 transcurrido</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, quedan %2</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent: a continuación, %1 a las %2</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent: nada programado</translation>
     </message>
     <message>
@@ -5533,7 +5561,7 @@ Tus cambios se conservan y se volverá a intentar guardar.</translation>
     <message>
         <source>Sync Settings</source>
         <extracomment>Title of the dialog where the sync folder or server is chosen</extracomment>
-        <translation>Ajustes de sincronización</translation>
+        <translation>Configuración de sincronización</translation>
     </message>
     <message>
         <source>Shared folder</source>
@@ -5581,7 +5609,7 @@ Tus cambios se conservan y se volverá a intentar guardar.</translation>
     <message>
         <source>Open Sync Settings</source>
         <extracomment>Button on the sync card that opens the sync settings (folder or server)</extracomment>
-        <translation>Abrir ajustes de sincronización</translation>
+        <translation>Abrir configuración de sincronización</translation>
     </message>
     <message>
         <source>Choose…</source>
@@ -5896,17 +5924,17 @@ Tus cambios se conservan y se volverá a intentar guardar.</translation>
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
     </message>
 </context>
@@ -6020,11 +6048,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>Aún no hay bloques</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>Toca + para añadir bloques de tiempo a esta plantilla.</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>Nombre de la plantilla</translation>
@@ -6059,6 +6082,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>Añadir de todos modos</translation>
     </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>Haz clic en + para añadir bloques de tiempo a esta plantilla.</translation>
+    </message>
 </context>
 <context>
     <name>TimerStrip</name>
@@ -6088,7 +6116,7 @@ Answer of the overlap dialog: apply nothing</extracomment>
     <message>
         <source>No todo lists</source>
         <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
-        <translation>No hay listas de tareas</translation>
+        <translation>No hay listas de pendientes</translation>
     </message>
     <message>
         <source>Create a list, add items, then drag
@@ -6105,7 +6133,7 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
     <message>
         <source>Add todo…</source>
         <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
-        <translation>Añadir tarea…</translation>
+        <translation>Añadir pendiente…</translation>
     </message>
     <message>
         <source>No lists</source>
@@ -6421,7 +6449,7 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>El reconocimiento de voz no está disponible en este dispositivo.</translation>
     </message>
     <message>
@@ -6430,9 +6458,9 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <translation>No se ha detectado voz en el archivo de audio.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>Permiso de reconocimiento de voz denegado. Permite que Quorent use el reconocimiento de voz y vuelve a intentarlo.</translation>
+        <translation>El reconocimiento de voz no está permitido para Quorent en este equipo.</translation>
     </message>
 </context>
 <context>
@@ -6578,7 +6606,7 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>Error en la descarga: %1</translation>
     </message>
     <message>
@@ -6739,13 +6767,23 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>La comprobación falló</translation>
     </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>Sin configurar</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>Las actualizaciones no están configuradas: no hay ningún servicio de actualizaciones definido.</translation>
+    </message>
 </context>
 <context>
     <name>UpdatesSettingsPanel</name>
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Close</source>

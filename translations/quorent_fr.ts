@@ -19,7 +19,7 @@
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation>Configurez d&apos;abord Claude Code ou ChatGPT dans les Réglages.</translation>
+        <translation>Configurez d&apos;abord Claude Code ou ChatGPT dans les Paramètres.</translation>
     </message>
     <message>
         <source>Default Provider</source>
@@ -553,7 +553,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>You can change this any time in Settings → Privacy.</source>
         <extracomment>Usage-data notice, hint under the switch</extracomment>
-        <translation>Modifiable à tout moment dans Réglages → Confidentialité.</translation>
+        <translation>Modifiable à tout moment dans Paramètres → Confidentialité.</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -732,12 +732,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Appearance Settings</source>
         <extracomment>Title of the appearance card in the settings</extracomment>
-        <translation>Réglages d&apos;apparence</translation>
-    </message>
-    <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
+        <translation>Paramètres d&apos;apparence</translation>
     </message>
     <message>
         <source>Icon + Timer</source>
@@ -860,9 +855,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Style dans le panneau</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Arrière-plan de fenêtre en verre dépoli</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>Verre dépoli</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>Arrière-plan de fenêtre flou et translucide</translation>
     </message>
 </context>
 <context>
@@ -1024,7 +1024,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Autostart On Login</source>
         <extracomment>Title of the start-at-login card in the settings</extracomment>
-        <translation>Lancement à l’ouverture de session</translation>
+        <translation>Lancer à la connexion</translation>
     </message>
     <message>
         <source>Start Quorent at login</source>
@@ -1264,12 +1264,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
-        <translation>Autoriser Quorent à lire les tâches ouvertes des calendriers dans %1 ?</translation>
+        <translation>Autoriser Quorent à lire les éléments à faire ouverts des calendriers dans %1 ?</translation>
     </message>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
         <extracomment>Informative text of the calendar access question</extracomment>
-        <translation>Quorent lit seulement ces fichiers. Vous pouvez changer le dossier dans les réglages.</translation>
+        <translation>Quorent lit seulement ces fichiers. Vous pouvez changer le dossier dans les paramètres.</translation>
     </message>
     <message>
         <source>Allow</source>
@@ -1437,7 +1437,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Local To-dos</source>
         <extracomment>Card of the open to-dos of the local calendar folder</extracomment>
-        <translation>Tâches locales</translation>
+        <translation>À faire locaux</translation>
     </message>
     <message numerus="yes">
         <source>%n incomplete reminder(s)</source>
@@ -1710,7 +1710,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation>Réglages → Claude Code</translation>
+        <translation>Paramètres → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
@@ -2019,19 +2019,19 @@ Accessible name of the usage-data switch</extracomment>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation>Claude Code CLI introuvable. Indiquez le chemin dans Réglages → Claude Code ou passez en mode API.</translation>
+        <translation>Claude Code CLI introuvable. Indiquez le chemin dans Paramètres → Claude Code ou passez en mode API.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Aucune clé API Anthropic enregistrée. Ajoutez-la dans Réglages → Claude Code.</translation>
+        <translation>Aucune clé API Anthropic enregistrée. Ajoutez-la dans Paramètres → Claude Code.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation>Codex CLI introuvable. Indiquez le chemin dans Réglages → ChatGPT ou passez en mode API.</translation>
+        <translation>Codex CLI introuvable. Indiquez le chemin dans Paramètres → ChatGPT ou passez en mode API.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Aucune clé API OpenAI enregistrée. Ajoutez-la dans Réglages → Claude Code.</translation>
+        <translation>Aucune clé API OpenAI enregistrée. Ajoutez-la dans Paramètres → Claude Code.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
@@ -2046,7 +2046,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation>L&apos;adresse de %1 indiquée dans les réglages n&apos;est pas utilisable.</translation>
+        <translation>L&apos;adresse de %1 indiquée dans les paramètres n&apos;est pas utilisable.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
@@ -2056,7 +2056,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation>Clé API %1 non valide — vérifiez Réglages → Claude Code.</translation>
+        <translation>Clé API %1 non valide — vérifiez Paramètres → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
@@ -2784,6 +2784,19 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>Événement de calendrier</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>Calendrier</translation>
+    </message>
+</context>
+<context>
     <name>FloatingTimerView</name>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
@@ -2894,7 +2907,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
-        <translation>Réglages</translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -3197,9 +3210,9 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <translation>Rien de masqué</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>Survolez un événement de calendrier ou un élément Notion et touchez Masquer pour le retirer de votre chronologie.</translation>
+        <translation>Survolez un événement de calendrier ou un élément Notion et cliquez sur Masquer pour le retirer de votre chronologie.</translation>
     </message>
 </context>
 <context>
@@ -3648,6 +3661,11 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>Accès au réseau local refusé — synchronisation uniquement par votre dossier ou serveur</translation>
     </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>Ordinateur sans nom</translation>
+    </message>
 </context>
 <context>
     <name>Logbook</name>
@@ -3878,7 +3896,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>Settings…</source>
         <extracomment>Application menu item that opens the settings panel</extracomment>
-        <translation>Réglages…</translation>
+        <translation>Paramètres…</translation>
     </message>
     <message>
         <source>Quit %1</source>
@@ -3923,7 +3941,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Présentation</translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4344,20 +4362,20 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>No pending todos</source>
         <extracomment>Notion card when the chosen database has no open pages</extracomment>
-        <translation>Aucune tâche en attente</translation>
+        <translation>Aucun élément à faire en attente</translation>
     </message>
     <message numerus="yes">
         <source>%n pending todos</source>
         <extracomment>Notion card: how many open pages the chosen database has</extracomment>
         <translation>
-            <numerusform>%n tâche en attente</numerusform>
-            <numerusform>%n tâches en attente</numerusform>
+            <numerusform>%n élément à faire en attente</numerusform>
+            <numerusform>%n éléments à faire en attente</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh todos</source>
         <extracomment>Tooltip of the Notion card&apos;s button that reloads the open pages</extracomment>
-        <translation>Actualiser les tâches</translation>
+        <translation>Actualiser les éléments à faire</translation>
     </message>
     <message>
         <source>Write-back</source>
@@ -4401,6 +4419,16 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>Ouvrir dans Notion</translation>
+    </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>Aujourd’hui %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>Demain %1</translation>
     </message>
 </context>
 <context>
@@ -4663,7 +4691,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>%n days</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 days&quot;. Placeholder is the interval count.</extracomment>
         <translation>
-            <numerusform>Tous les %n jours</numerusform>
+            <numerusform>Tous les jours</numerusform>
             <numerusform>Tous les %n jours</numerusform>
         </translation>
     </message>
@@ -4671,7 +4699,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>%n weeks</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 weeks&quot;. Placeholder is the interval count.</extracomment>
         <translation>
-            <numerusform>Toutes les %n semaines</numerusform>
+            <numerusform>Toutes les semaines</numerusform>
             <numerusform>Toutes les %n semaines</numerusform>
         </translation>
     </message>
@@ -4679,7 +4707,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>%n months</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 months&quot;. Placeholder is the interval count.</extracomment>
         <translation>
-            <numerusform>Tous les %n mois</numerusform>
+            <numerusform>Tous les mois</numerusform>
             <numerusform>Tous les %n mois</numerusform>
         </translation>
     </message>
@@ -4687,7 +4715,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>%n years</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 years&quot;. Placeholder is the interval count.</extracomment>
         <translation>
-            <numerusform>Tous les %n ans</numerusform>
+            <numerusform>Tous les ans</numerusform>
             <numerusform>Tous les %n ans</numerusform>
         </translation>
     </message>
@@ -4935,7 +4963,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>These settings are not available in this version.</source>
         <extracomment>Text of a settings card whose part of the app is not built yet</extracomment>
-        <translation>Ces réglages ne sont pas disponibles dans cette version.</translation>
+        <translation>Ces paramètres ne sont pas disponibles dans cette version.</translation>
     </message>
 </context>
 <context>
@@ -4943,12 +4971,12 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Réglages</translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Close Settings</source>
         <extracomment>Tooltip of the button that closes the settings panel</extracomment>
-        <translation>Fermer les réglages</translation>
+        <translation>Fermer les paramètres</translation>
     </message>
     <message>
         <source>Privacy</source>
@@ -5030,7 +5058,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
-        <translation>Réglages</translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -5106,12 +5134,12 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>Durée de l’aperçu</translation>
+        <translation>Durée du coup d’œil</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>Secondes avant la fermeture automatique du panneau en aperçu</translation>
+        <translation>Secondes avant la fermeture automatique du panneau après un coup d’œil</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
@@ -5314,22 +5342,22 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent : %1, %2 écoulé</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent : %1, %2 restant</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent : ensuite %1 à %2</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent : rien de prévu</translation>
     </message>
     <message>
@@ -5533,7 +5561,7 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
     <message>
         <source>Sync Settings</source>
         <extracomment>Title of the dialog where the sync folder or server is chosen</extracomment>
-        <translation>Réglages de synchronisation</translation>
+        <translation>Paramètres de synchronisation</translation>
     </message>
     <message>
         <source>Shared folder</source>
@@ -5581,7 +5609,7 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
     <message>
         <source>Open Sync Settings</source>
         <extracomment>Button on the sync card that opens the sync settings (folder or server)</extracomment>
-        <translation>Ouvrir les réglages de synchronisation</translation>
+        <translation>Ouvrir les paramètres de synchronisation</translation>
     </message>
     <message>
         <source>Choose…</source>
@@ -5896,17 +5924,17 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1 o</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1 Ko</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 Mo</translation>
     </message>
 </context>
@@ -6020,11 +6048,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>Pas encore de blocs</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>Touchez + pour ajouter des blocs de temps à ce modèle.</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>Nom du modèle</translation>
@@ -6059,6 +6082,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>Ajouter quand même</translation>
     </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>Cliquez sur + pour ajouter des blocs de temps à ce modèle.</translation>
+    </message>
 </context>
 <context>
     <name>TimerStrip</name>
@@ -6088,7 +6116,7 @@ Answer of the overlap dialog: apply nothing</extracomment>
     <message>
         <source>No todo lists</source>
         <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
-        <translation>Aucune liste de tâches</translation>
+        <translation>Aucune liste À faire</translation>
     </message>
     <message>
         <source>Create a list, add items, then drag
@@ -6105,7 +6133,7 @@ glisser sur la chronologie pour les planifier.</translation>
     <message>
         <source>Add todo…</source>
         <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
-        <translation>Ajouter une tâche…</translation>
+        <translation>Ajouter un élément à faire…</translation>
     </message>
     <message>
         <source>No lists</source>
@@ -6421,7 +6449,7 @@ glisser sur la chronologie pour les planifier.</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>La reconnaissance vocale n’est pas disponible sur cet appareil.</translation>
     </message>
     <message>
@@ -6430,9 +6458,9 @@ glisser sur la chronologie pour les planifier.</translation>
         <translation>Aucune parole détectée dans le fichier audio.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>Accès à la reconnaissance vocale refusé. Autorisez Quorent à utiliser la reconnaissance vocale, puis réessayez.</translation>
+        <translation>La reconnaissance vocale n’est pas autorisée pour Quorent sur cet ordinateur.</translation>
     </message>
 </context>
 <context>
@@ -6578,7 +6606,7 @@ glisser sur la chronologie pour les planifier.</translation>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>Échec du téléchargement : %1</translation>
     </message>
     <message>
@@ -6739,13 +6767,23 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>Échec de la vérification</translation>
     </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>Non configuré</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>Les mises à jour ne sont pas configurées : aucun service de mise à jour n’est défini.</translation>
+    </message>
 </context>
 <context>
     <name>UpdatesSettingsPanel</name>
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Réglages</translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Close</source>

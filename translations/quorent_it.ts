@@ -735,11 +735,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Impostazioni aspetto</translation>
     </message>
     <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>Icona + timer</translation>
@@ -860,9 +855,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Stile nel pannello</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Sfondo della finestra in vetro smerigliato</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>Vetro smerigliato</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>Sfondo della finestra sfocato e traslucido</translation>
     </message>
 </context>
 <context>
@@ -1264,7 +1264,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
-        <translation>Consentire a Quorent di leggere le attività aperte dei calendari in %1?</translation>
+        <translation>Consentire a Quorent di leggere le cose da fare aperte dei calendari in %1?</translation>
     </message>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
@@ -2784,6 +2784,19 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>Evento del calendario</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>Calendario</translation>
+    </message>
+</context>
+<context>
     <name>FloatingTimerView</name>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
@@ -3197,9 +3210,9 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <translation>Nulla di nascosto</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>Passa sopra un evento del calendario o un elemento di Notion e tocca Nascondi per toglierlo dalla tua sequenza.</translation>
+        <translation>Passa sopra un evento del calendario o un elemento di Notion e fai clic su Nascondi per toglierlo dalla tua sequenza.</translation>
     </message>
 </context>
 <context>
@@ -3648,6 +3661,11 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>Accesso alla rete locale negato: sincronizzazione solo tramite la cartella o il server</translation>
     </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>Computer senza nome</translation>
+    </message>
 </context>
 <context>
     <name>Logbook</name>
@@ -3898,7 +3916,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>Redo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Ripeti</translation>
+        <translation>Rifai</translation>
     </message>
     <message>
         <source>Cut</source>
@@ -3923,7 +3941,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Vista</translation>
+        <translation>Visualizza</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4344,7 +4362,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>No pending todos</source>
         <extracomment>Notion card when the chosen database has no open pages</extracomment>
-        <translation>Niente da fare in sospeso</translation>
+        <translation>Nessuna cosa da fare in sospeso</translation>
     </message>
     <message numerus="yes">
         <source>%n pending todos</source>
@@ -4401,6 +4419,16 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>Apri in Notion</translation>
+    </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>Oggi %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>Domani %1</translation>
     </message>
 </context>
 <context>
@@ -4614,7 +4642,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation>Ogni</translation>
+        <translation>Intervallo</translation>
     </message>
     <message>
         <source>Fewer</source>
@@ -5078,7 +5106,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation>Apri registro</translation>
+        <translation>Apri diario</translation>
     </message>
     <message>
         <source>Open Week View</source>
@@ -5106,12 +5134,12 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>Durata anteprima</translation>
+        <translation>Durata della sbirciata</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>Secondi prima che il pannello si chiuda da solo in anteprima</translation>
+        <translation>Secondi prima che il pannello si chiuda da solo dopo una sbirciata</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
@@ -5314,22 +5342,22 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 trascorsi</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 rimanenti</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent: a seguire %1 alle %2</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent: niente in programma</translation>
     </message>
     <message>
@@ -5896,17 +5924,17 @@ Le tue modifiche sono conservate e il salvataggio verrà ritentato.</translation
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
     </message>
 </context>
@@ -6020,11 +6048,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>Ancora nessun blocco</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>Tocca + per aggiungere blocchi di tempo a questo modello.</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>Nome del modello</translation>
@@ -6058,6 +6081,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <source>Add anyway</source>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>Aggiungi comunque</translation>
+    </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>Fai clic su + per aggiungere blocchi di tempo a questo modello.</translation>
     </message>
 </context>
 <context>
@@ -6421,7 +6449,7 @@ trascinali sulla timeline per pianificarli.</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>Il riconoscimento vocale non è disponibile su questo dispositivo.</translation>
     </message>
     <message>
@@ -6430,9 +6458,9 @@ trascinali sulla timeline per pianificarli.</translation>
         <translation>Nessun parlato rilevato nel file audio.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>Autorizzazione al riconoscimento vocale negata. Consenti a Quorent di usare il riconoscimento vocale, poi riprova.</translation>
+        <translation>Il riconoscimento vocale non è consentito per Quorent su questo computer.</translation>
     </message>
 </context>
 <context>
@@ -6578,7 +6606,7 @@ trascinali sulla timeline per pianificarli.</translation>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>Download non riuscito: %1</translation>
     </message>
     <message>
@@ -6738,6 +6766,16 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Check failed</source>
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>Verifica non riuscita</translation>
+    </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>Non configurato</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>Gli aggiornamenti non sono configurati: nessun servizio di aggiornamento impostato.</translation>
     </message>
 </context>
 <context>

@@ -97,7 +97,7 @@
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation>API キーをペースト</translation>
+        <translation>API キーを貼り付け</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
@@ -469,7 +469,7 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <source>%n blocks</source>
         <extracomment>Analytics row: number of blocks</extracomment>
         <translation>
-            <numerusform>%nブロック</numerusform>
+            <numerusform>%n ブロック</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -483,7 +483,7 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <source>· %n blocks</source>
         <extracomment>Analytics row: number of blocks after the hours</extracomment>
         <translation>
-            <numerusform>· %nブロック</numerusform>
+            <numerusform>· %n ブロック</numerusform>
         </translation>
     </message>
 </context>
@@ -724,11 +724,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>外観の設定</translation>
     </message>
     <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>アイコン+タイマー</translation>
@@ -849,9 +844,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>パネルでの表示スタイル</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>すりガラスのウィンドウ背景</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>すりガラス</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>ぼかした半透明のウィンドウ背景</translation>
     </message>
 </context>
 <context>
@@ -1166,7 +1166,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Select All</source>
         <extracomment>Edit-mode bar: selects every block the pane shows</extracomment>
-        <translation>すべて選択</translation>
+        <translation>すべてを選択</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
@@ -1479,7 +1479,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation>トークンをペースト</translation>
+        <translation>トークンを貼り付け</translation>
     </message>
     <message>
         <source>Meeting</source>
@@ -1610,7 +1610,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Select All</source>
-        <translation>すべて選択</translation>
+        <translation>すべてを選択</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
@@ -2453,7 +2453,7 @@ Button that checks the GitHub token and connects</extracomment>
         <source>%n blocks</source>
         <extracomment>Day summary: how many blocks are scheduled. Placeholder is the count.</extracomment>
         <translation>
-            <numerusform>%n 件のブロック</numerusform>
+            <numerusform>%n ブロック</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -2485,7 +2485,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Session expired — paste a new token to reconnect.</source>
         <extracomment>Shown while Discord refuses the stored token</extracomment>
-        <translation>セッションの有効期限が切れました — 新しいトークンをペーストして再接続してください。</translation>
+        <translation>セッションの有効期限が切れました — 新しいトークンを貼り付けて再接続してください。</translation>
     </message>
     <message>
         <source>Get your Discord token</source>
@@ -2520,12 +2520,12 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation>トークンをペースト</translation>
+        <translation>トークンを貼り付け</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation>まだ何もペーストされていません</translation>
+        <translation>まだ何も貼り付けられていません</translation>
     </message>
     <message>
         <source>Server</source>
@@ -2758,6 +2758,19 @@ Button that checks the GitHub token and connects</extracomment>
         <source>(No title)</source>
         <extracomment>Placeholder shown on a calendar event that has no title</extracomment>
         <translation>（タイトルなし）</translation>
+    </message>
+</context>
+<context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>カレンダーの予定</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>カレンダー</translation>
     </message>
 </context>
 <context>
@@ -3174,9 +3187,9 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>非表示の項目はありません</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>カレンダーの予定やNotionの項目にポインタを重ねて「非表示」をタップすると、タイムラインから外せます。</translation>
+        <translation>カレンダーの予定やNotionの項目にポインタを重ねて「非表示」をクリックすると、タイムラインから外せます。</translation>
     </message>
 </context>
 <context>
@@ -3357,12 +3370,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation>ペースト</translation>
+        <translation>貼り付け</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation>まだ何もペーストされていません</translation>
+        <translation>まだ何も貼り付けられていません</translation>
     </message>
 </context>
 <context>
@@ -3621,6 +3634,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>ローカルネットワークへのアクセスが拒否されました — 同期フォルダまたはサーバ経由でのみ同期します</translation>
     </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>名前のないコンピュータ</translation>
+    </message>
 </context>
 <context>
     <name>Logbook</name>
@@ -3864,7 +3882,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>取り消す</translation>
+        <translation>元に戻す</translation>
     </message>
     <message>
         <source>Redo</source>
@@ -3874,7 +3892,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Cut</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>カット</translation>
+        <translation>切り取り</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -3884,7 +3902,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Paste</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>ペースト</translation>
+        <translation>貼り付け</translation>
     </message>
     <message>
         <source>Select All</source>
@@ -4188,12 +4206,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Paste the token below:</source>
         <extracomment>Notion setup step, above the paste button</extracomment>
-        <translation>下にトークンをペーストします:</translation>
+        <translation>下にトークンを貼り付けます:</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation>トークンをペースト</translation>
+        <translation>トークンを貼り付け</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
@@ -4369,6 +4387,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>Notion で開く</translation>
+    </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>今日 %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>明日 %1</translation>
     </message>
 </context>
 <context>
@@ -5069,12 +5097,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>ピークの長さ</translation>
+        <translation>ちら見の長さ</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>ピーク時にパネルが自動で閉じるまでの秒数</translation>
+        <translation>ちら見でパネルが自動で閉じるまでの秒数</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
@@ -5112,7 +5140,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation>これを実行して表示されたテキストをコピーし、「トークン」の下の「ペースト」をクリックします:</translation>
+        <translation>これを実行して表示されたテキストをコピーし、「トークン」の下の「貼り付け」をクリックします:</translation>
     </message>
     <message>
         <source>Token</source>
@@ -5132,7 +5160,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation>「d」という名前の Cookie を探して値をコピーし、「Cookie」の下の「ペースト」をクリックします:</translation>
+        <translation>「d」という名前の Cookie を探して値をコピーし、「Cookie」の下の「貼り付け」をクリックします:</translation>
     </message>
     <message>
         <source>Cookie</source>
@@ -5147,7 +5175,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Session expired — paste a new token and cookie to reconnect.</source>
         <extracomment>Shown while Slack refuses the stored session</extracomment>
-        <translation>セッションの有効期限が切れました — 新しいトークンと Cookie をペーストして再接続してください。</translation>
+        <translation>セッションの有効期限が切れました — 新しいトークンと Cookie を貼り付けて再接続してください。</translation>
     </message>
     <message>
         <source>Refresh Session</source>
@@ -5277,22 +5305,22 @@ Your calendar data for this account will be removed from Quorent.</source>
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1、%2経過</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1、残り%2</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent: 次は%2から%1</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent: 予定なし</translation>
     </message>
     <message>
@@ -5855,17 +5883,17 @@ Your changes are kept, and saving is tried again.</source>
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
     </message>
 </context>
@@ -5979,11 +6007,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>ブロックはまだありません</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>+ をタップしてこのテンプレートに時間ブロックを追加します。</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>テンプレート名</translation>
@@ -6004,7 +6027,7 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <source>%n blocks overlap existing tasks</source>
         <extracomment>Confirmation dialog title before applying a routine. Placeholder is how many blocks clash with tasks already scheduled.</extracomment>
         <translation>
-            <numerusform>%n 個のブロックが既存のタスクと重なっています</numerusform>
+            <numerusform>%n ブロックが既存のタスクと重なっています</numerusform>
         </translation>
     </message>
     <message>
@@ -6016,6 +6039,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <source>Add anyway</source>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>それでも追加</translation>
+    </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>+ をクリックしてこのテンプレートにタイムブロックを追加します。</translation>
     </message>
 </context>
 <context>
@@ -6200,7 +6228,7 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation>Todoist の API トークンをペースト</translation>
+        <translation>Todoist の API トークンを貼り付け</translation>
     </message>
     <message>
         <source>Browse all your active tasks from Todoist</source>
@@ -6331,7 +6359,7 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Paste</source>
         <extracomment>Replaces the transcript being edited with the text on the clipboard</extracomment>
-        <translation>ペースト</translation>
+        <translation>貼り付け</translation>
     </message>
     <message>
         <source>Import File</source>
@@ -6378,7 +6406,7 @@ them onto the timeline to schedule.</source>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>このデバイスでは音声認識を利用できません。</translation>
     </message>
     <message>
@@ -6387,9 +6415,9 @@ them onto the timeline to schedule.</source>
         <translation>オーディオファイルに音声が見つかりませんでした。</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>音声認識へのアクセスが拒否されました。Quorent に音声認識の使用を許可してから、もう一度お試しください。</translation>
+        <translation>このコンピュータでは Quorent の音声認識が許可されていません。</translation>
     </message>
 </context>
 <context>
@@ -6534,7 +6562,7 @@ them onto the timeline to schedule.</source>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>ダウンロードに失敗しました: %1</translation>
     </message>
     <message>
@@ -6694,6 +6722,16 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Check failed</source>
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>確認に失敗しました</translation>
+    </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>未設定</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>アップデートは設定されていません: アップデートサービスが指定されていません。</translation>
     </message>
 </context>
 <context>

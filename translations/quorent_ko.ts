@@ -724,11 +724,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>모양 설정</translation>
     </message>
     <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>아이콘 + 타이머</translation>
@@ -849,9 +844,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>패널 표시 스타일</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>반투명 유리 창 배경</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>반투명 유리</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>흐릿하고 반투명한 창 배경</translation>
     </message>
 </context>
 <context>
@@ -2132,7 +2132,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Copy</source>
         <extracomment>Button: put the AI&apos;s answer on the clipboard</extracomment>
-        <translation>복사하기</translation>
+        <translation>복사</translation>
     </message>
     <message>
         <source>Dismiss</source>
@@ -2761,6 +2761,19 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>캘린더 일정</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>캘린더</translation>
+    </message>
+</context>
+<context>
     <name>FloatingTimerView</name>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
@@ -3174,9 +3187,9 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>숨긴 항목 없음</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>캘린더 일정이나 Notion 항목 위에 포인터를 올리고 숨기기를 누르면 타임라인에서 사라집니다.</translation>
+        <translation>캘린더 일정이나 Notion 항목 위에 포인터를 올리고 숨기기를 클릭하면 타임라인에서 사라집니다.</translation>
     </message>
 </context>
 <context>
@@ -3621,6 +3634,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>로컬 네트워크 접근이 거부됨 — 폴더 또는 서버를 통해서만 동기화합니다</translation>
     </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>이름 없는 컴퓨터</translation>
+    </message>
 </context>
 <context>
     <name>Logbook</name>
@@ -3869,17 +3887,17 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Redo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>실행 복귀</translation>
+        <translation>다시 실행</translation>
     </message>
     <message>
         <source>Cut</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>오려두기</translation>
+        <translation>잘라내기</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>복사하기</translation>
+        <translation>복사</translation>
     </message>
     <message>
         <source>Paste</source>
@@ -3889,7 +3907,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Select All</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>전체 선택</translation>
+        <translation>모두 선택</translation>
     </message>
     <message>
         <source>View</source>
@@ -4369,6 +4387,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>Notion에서 열기</translation>
+    </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>오늘 %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>내일 %1</translation>
     </message>
 </context>
 <context>
@@ -5041,7 +5069,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation>로그북 열기</translation>
+        <translation>기록장 열기</translation>
     </message>
     <message>
         <source>Open Week View</source>
@@ -5069,12 +5097,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>미리 보기 시간</translation>
+        <translation>잠깐 보기 시간</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>미리 보기 시 패널이 자동으로 닫히기까지의 초</translation>
+        <translation>잠깐 보기 시 패널이 자동으로 닫히기까지의 초</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
@@ -5277,22 +5305,22 @@ Your calendar data for this account will be removed from Quorent.</source>
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 경과</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 남음</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent: 다음 일정 %2에 %1</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent: 예정된 일정 없음</translation>
     </message>
     <message>
@@ -5855,17 +5883,17 @@ Your changes are kept, and saving is tried again.</source>
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1B</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1MB</translation>
     </message>
 </context>
@@ -5979,11 +6007,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>아직 블록이 없습니다</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>+를 눌러 이 템플릿에 시간 블록을 추가하세요.</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>템플릿 이름</translation>
@@ -6016,6 +6039,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <source>Add anyway</source>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>그래도 추가</translation>
+    </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>+를 클릭해 이 템플릿에 시간 블록을 추가하세요.</translation>
     </message>
 </context>
 <context>
@@ -6378,7 +6406,7 @@ them onto the timeline to schedule.</source>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>이 기기에서는 음성 인식을 사용할 수 없습니다.</translation>
     </message>
     <message>
@@ -6387,9 +6415,9 @@ them onto the timeline to schedule.</source>
         <translation>오디오 파일에서 음성이 감지되지 않았습니다.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>음성 인식 권한이 거부되었습니다. Quorent가 음성 인식을 사용하도록 허용한 후 다시 시도하세요.</translation>
+        <translation>이 컴퓨터에서 Quorent의 음성 인식이 허용되지 않습니다.</translation>
     </message>
 </context>
 <context>
@@ -6534,7 +6562,7 @@ them onto the timeline to schedule.</source>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>다운로드 실패: %1</translation>
     </message>
     <message>
@@ -6694,6 +6722,16 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Check failed</source>
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>확인 실패</translation>
+    </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>설정 안 됨</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>업데이트가 설정되지 않았습니다: 업데이트 서비스가 지정되지 않았습니다.</translation>
     </message>
 </context>
 <context>

@@ -97,7 +97,7 @@
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation>Plak API-sleutel</translation>
+        <translation>API-sleutel plakken</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
@@ -735,11 +735,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Weergave-instellingen</translation>
     </message>
     <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>Icoon + timer</translation>
@@ -860,9 +855,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Stijl in het paneel</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Matglazen vensterachtergrond</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>Matglas</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>Wazige, doorschijnende vensterachtergrond</translation>
     </message>
 </context>
 <context>
@@ -1177,7 +1177,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Select All</source>
         <extracomment>Edit-mode bar: selects every block the pane shows</extracomment>
-        <translation>Selecteer alles</translation>
+        <translation>Alles selecteren</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
@@ -1264,7 +1264,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
-        <translation>Quorent de open taken van de agenda&apos;s in %1 laten lezen?</translation>
+        <translation>Quorent de open to-do&apos;s van de agenda&apos;s in %1 laten lezen?</translation>
     </message>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
@@ -1494,7 +1494,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation>Plak token</translation>
+        <translation>Token plakken</translation>
     </message>
     <message>
         <source>Meeting</source>
@@ -1626,7 +1626,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Select All</source>
-        <translation>Selecteer alles</translation>
+        <translation>Alles selecteren</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
@@ -2151,7 +2151,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Copy</source>
         <extracomment>Button: put the AI&apos;s answer on the clipboard</extracomment>
-        <translation>Kopieer</translation>
+        <translation>Kopiëren</translation>
     </message>
     <message>
         <source>Dismiss</source>
@@ -2541,7 +2541,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation>Plak token</translation>
+        <translation>Token plakken</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
@@ -2781,6 +2781,19 @@ Button that checks the GitHub token and connects</extracomment>
         <source>(No title)</source>
         <extracomment>Placeholder shown on a calendar event that has no title</extracomment>
         <translation>(Geen titel)</translation>
+    </message>
+</context>
+<context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>Agenda-afspraak</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>Agenda</translation>
     </message>
 </context>
 <context>
@@ -3197,9 +3210,9 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <translation>Niets verborgen</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>Beweeg over een agenda-afspraak of Notion-item en tik op Verbergen om het uit je tijdlijn te halen.</translation>
+        <translation>Beweeg over een agenda-afspraak of Notion-item en klik op Verbergen om het uit je tijdlijn te halen.</translation>
     </message>
 </context>
 <context>
@@ -3381,7 +3394,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation>Plak</translation>
+        <translation>Plakken</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
@@ -3648,6 +3661,11 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>Toegang tot lokaal netwerk geweigerd — alleen synchroniseren via je map of server</translation>
     </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>Naamloze computer</translation>
+    </message>
 </context>
 <context>
     <name>Logbook</name>
@@ -3893,7 +3911,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Herstel</translation>
+        <translation>Ongedaan maken</translation>
     </message>
     <message>
         <source>Redo</source>
@@ -3903,27 +3921,27 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Cut</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Knip</translation>
+        <translation>Knippen</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Kopieer</translation>
+        <translation>Kopiëren</translation>
     </message>
     <message>
         <source>Paste</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Plak</translation>
+        <translation>Plakken</translation>
     </message>
     <message>
         <source>Select All</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Selecteer alles</translation>
+        <translation>Alles selecteren</translation>
     </message>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Weergave</translation>
+        <translation>Beeld</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4224,7 +4242,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation>Plak token</translation>
+        <translation>Token plakken</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
@@ -4401,6 +4419,16 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>Open in Notion</translation>
+    </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>Vandaag %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>Morgen %1</translation>
     </message>
 </context>
 <context>
@@ -4614,7 +4642,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation>Om de</translation>
+        <translation>Interval</translation>
     </message>
     <message>
         <source>Fewer</source>
@@ -5149,7 +5177,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation>Voer dit uit, kopieer de tekst die het toont en klik dan op Plak onder Token:</translation>
+        <translation>Voer dit uit, kopieer de tekst die het toont en klik dan op Plakken onder Token:</translation>
     </message>
     <message>
         <source>Token</source>
@@ -5169,7 +5197,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation>Zoek de cookie met de naam ‘d’, kopieer de waarde en klik dan op Plak onder Cookie:</translation>
+        <translation>Zoek de cookie met de naam ‘d’, kopieer de waarde en klik dan op Plakken onder Cookie:</translation>
     </message>
     <message>
         <source>Cookie</source>
@@ -5314,22 +5342,22 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 verstreken</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, nog %2</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent: hierna %1 om %2</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent: niets gepland</translation>
     </message>
     <message>
@@ -5896,17 +5924,17 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
     </message>
 </context>
@@ -6020,11 +6048,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>Nog geen blokken</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>Tik op + om tijdblokken aan deze sjabloon toe te voegen.</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>Naam van de sjabloon</translation>
@@ -6059,6 +6082,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>Toch toevoegen</translation>
     </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>Klik op + om tijdblokken aan deze sjabloon toe te voegen.</translation>
+    </message>
 </context>
 <context>
     <name>TimerStrip</name>
@@ -6088,7 +6116,7 @@ Answer of the overlap dialog: apply nothing</extracomment>
     <message>
         <source>No todo lists</source>
         <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
-        <translation>Geen takenlijsten</translation>
+        <translation>Geen to-do-lijsten</translation>
     </message>
     <message>
         <source>Create a list, add items, then drag
@@ -6105,7 +6133,7 @@ ze naar de tijdlijn om ze in te plannen.</translation>
     <message>
         <source>Add todo…</source>
         <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
-        <translation>Taak toevoegen…</translation>
+        <translation>To-do toevoegen…</translation>
     </message>
     <message>
         <source>No lists</source>
@@ -6374,7 +6402,7 @@ ze naar de tijdlijn om ze in te plannen.</translation>
     <message>
         <source>Paste</source>
         <extracomment>Replaces the transcript being edited with the text on the clipboard</extracomment>
-        <translation>Plak</translation>
+        <translation>Plakken</translation>
     </message>
     <message>
         <source>Import File</source>
@@ -6421,7 +6449,7 @@ ze naar de tijdlijn om ze in te plannen.</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>Spraakherkenning is niet beschikbaar op dit apparaat.</translation>
     </message>
     <message>
@@ -6430,9 +6458,9 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <translation>Geen spraak gevonden in het audiobestand.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>Toestemming voor spraakherkenning geweigerd. Sta Quorent toe spraakherkenning te gebruiken en probeer het opnieuw.</translation>
+        <translation>Spraakherkenning is voor Quorent op deze computer niet toegestaan.</translation>
     </message>
 </context>
 <context>
@@ -6578,7 +6606,7 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>Downloaden mislukt: %1</translation>
     </message>
     <message>
@@ -6738,6 +6766,16 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Check failed</source>
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>Controle mislukt</translation>
+    </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>Niet ingesteld</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>Updates zijn niet ingesteld: er is geen updatedienst opgegeven.</translation>
     </message>
 </context>
 <context>

@@ -19,7 +19,7 @@
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation>Configure primeiro o Claude Code ou o ChatGPT em Ajustes.</translation>
+        <translation>Configure primeiro o Claude Code ou o ChatGPT em Configurações.</translation>
     </message>
     <message>
         <source>Default Provider</source>
@@ -553,7 +553,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>You can change this any time in Settings → Privacy.</source>
         <extracomment>Usage-data notice, hint under the switch</extracomment>
-        <translation>Altere quando quiser em Ajustes → Privacidade.</translation>
+        <translation>Altere quando quiser em Configurações → Privacidade.</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -732,12 +732,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Appearance Settings</source>
         <extracomment>Title of the appearance card in the settings</extracomment>
-        <translation>Configurações de aparência</translation>
-    </message>
-    <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
+        <translation>Aparência</translation>
     </message>
     <message>
         <source>Icon + Timer</source>
@@ -860,9 +855,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Estilo no painel</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Fundo de janela de vidro fosco</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>Vidro fosco</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>Fundo de janela desfocado e translúcido</translation>
     </message>
 </context>
 <context>
@@ -1264,12 +1264,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
-        <translation>Permitir que o Quorent leia as tarefas abertas dos calendários em %1?</translation>
+        <translation>Permitir que o Quorent leia as pendências abertas dos calendários em %1?</translation>
     </message>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
         <extracomment>Informative text of the calendar access question</extracomment>
-        <translation>O Quorent apenas lê estes arquivos. Você pode mudar a pasta nos ajustes.</translation>
+        <translation>O Quorent apenas lê estes arquivos. Você pode mudar a pasta nas configurações.</translation>
     </message>
     <message>
         <source>Allow</source>
@@ -1710,7 +1710,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation>Ajustes → Claude Code</translation>
+        <translation>Configurações → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
@@ -2019,19 +2019,19 @@ Accessible name of the usage-data switch</extracomment>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation>Claude Code CLI não encontrado. Defina o caminho em Ajustes → Claude Code ou mude para o modo API.</translation>
+        <translation>Claude Code CLI não encontrado. Defina o caminho em Configurações → Claude Code ou mude para o modo API.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Nenhuma chave de API da Anthropic definida. Adicione-a em Ajustes → Claude Code.</translation>
+        <translation>Nenhuma chave de API da Anthropic definida. Adicione-a em Configurações → Claude Code.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation>Codex CLI não encontrado. Defina o caminho em Ajustes → ChatGPT ou mude para o modo API.</translation>
+        <translation>Codex CLI não encontrado. Defina o caminho em Configurações → ChatGPT ou mude para o modo API.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Nenhuma chave de API da OpenAI definida. Adicione-a em Ajustes → Claude Code.</translation>
+        <translation>Nenhuma chave de API da OpenAI definida. Adicione-a em Configurações → Claude Code.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
@@ -2046,7 +2046,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation>O endereço da %1 nos ajustes não pode ser usado.</translation>
+        <translation>O endereço da %1 nas configurações não pode ser usado.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
@@ -2056,7 +2056,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation>Chave de API da %1 inválida — verifique Ajustes → Claude Code.</translation>
+        <translation>Chave de API da %1 inválida — verifique Configurações → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
@@ -2784,6 +2784,19 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>Evento do calendário</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>Calendário</translation>
+    </message>
+</context>
+<context>
     <name>FloatingTimerView</name>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
@@ -2894,7 +2907,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -3197,9 +3210,9 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <translation>Nada oculto</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>Passe o ponteiro sobre um evento do calendário ou um item do Notion e toque em Ocultar para removê-lo da sua linha do tempo.</translation>
+        <translation>Passe o ponteiro sobre um evento do calendário ou um item do Notion e clique em Ocultar para removê-lo da sua linha do tempo.</translation>
     </message>
 </context>
 <context>
@@ -3648,6 +3661,11 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>Acesso à rede local negado — sincronizando só pela sua pasta ou servidor</translation>
     </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>Computador sem nome</translation>
+    </message>
 </context>
 <context>
     <name>Logbook</name>
@@ -3878,7 +3896,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Settings…</source>
         <extracomment>Application menu item that opens the settings panel</extracomment>
-        <translation>Ajustes…</translation>
+        <translation>Configurações…</translation>
     </message>
     <message>
         <source>Quit %1</source>
@@ -3923,7 +3941,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Visualizar</translation>
+        <translation>Exibir</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4402,6 +4420,16 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>Abrir no Notion</translation>
     </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>Hoje %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>Amanhã %1</translation>
+    </message>
 </context>
 <context>
     <name>OutlookAuthCard</name>
@@ -4614,7 +4642,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation>A cada</translation>
+        <translation>Intervalo</translation>
     </message>
     <message>
         <source>Fewer</source>
@@ -4943,7 +4971,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Close Settings</source>
@@ -5030,7 +5058,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -5048,7 +5076,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Peek (auto-close)</source>
         <extracomment>Keyboard shortcut action: show the panel only while the keys are held</extracomment>
-        <translation>Espiar (fecha sozinho)</translation>
+        <translation>Espiada (fecha sozinho)</translation>
     </message>
     <message>
         <source>Add Quick Task</source>
@@ -5078,7 +5106,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation>Abrir registro</translation>
+        <translation>Abrir histórico</translation>
     </message>
     <message>
         <source>Open Week View</source>
@@ -5111,7 +5139,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>Segundos até o painel fechar sozinho ao espiar</translation>
+        <translation>Segundos até o painel fechar sozinho após uma espiada</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
@@ -5314,22 +5342,22 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 decorridos</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 restantes</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent: a seguir, %1 às %2</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent: nada agendado</translation>
     </message>
     <message>
@@ -5533,7 +5561,7 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
     <message>
         <source>Sync Settings</source>
         <extracomment>Title of the dialog where the sync folder or server is chosen</extracomment>
-        <translation>Ajustes de sincronização</translation>
+        <translation>Configurações de sincronização</translation>
     </message>
     <message>
         <source>Shared folder</source>
@@ -5581,7 +5609,7 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
     <message>
         <source>Open Sync Settings</source>
         <extracomment>Button on the sync card that opens the sync settings (folder or server)</extracomment>
-        <translation>Abrir ajustes de sincronização</translation>
+        <translation>Abrir configurações de sincronização</translation>
     </message>
     <message>
         <source>Choose…</source>
@@ -5896,17 +5924,17 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
     </message>
 </context>
@@ -6020,11 +6048,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>Nenhum bloco ainda</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>Toque em + para adicionar blocos de tempo a este modelo.</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>Nome do modelo</translation>
@@ -6059,6 +6082,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>Adicionar mesmo assim</translation>
     </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>Clique em + para adicionar blocos de tempo a este modelo.</translation>
+    </message>
 </context>
 <context>
     <name>TimerStrip</name>
@@ -6088,7 +6116,7 @@ Answer of the overlap dialog: apply nothing</extracomment>
     <message>
         <source>No todo lists</source>
         <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
-        <translation>Nenhuma lista de tarefas</translation>
+        <translation>Nenhuma lista de pendências</translation>
     </message>
     <message>
         <source>Create a list, add items, then drag
@@ -6105,7 +6133,7 @@ arraste-os para a linha do tempo para agendar.</translation>
     <message>
         <source>Add todo…</source>
         <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
-        <translation>Adicionar tarefa…</translation>
+        <translation>Adicionar pendência…</translation>
     </message>
     <message>
         <source>No lists</source>
@@ -6421,7 +6449,7 @@ arraste-os para a linha do tempo para agendar.</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>O reconhecimento de fala não está disponível neste dispositivo.</translation>
     </message>
     <message>
@@ -6430,9 +6458,9 @@ arraste-os para a linha do tempo para agendar.</translation>
         <translation>Nenhuma fala detectada no arquivo de áudio.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>Permissão de reconhecimento de fala negada. Permita que o Quorent use o reconhecimento de fala e tente novamente.</translation>
+        <translation>O reconhecimento de fala não é permitido para o Quorent neste computador.</translation>
     </message>
 </context>
 <context>
@@ -6578,7 +6606,7 @@ arraste-os para a linha do tempo para agendar.</translation>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>Falha no download: %1</translation>
     </message>
     <message>
@@ -6739,13 +6767,23 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>Falha na verificação</translation>
     </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>Não configurado</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>As atualizações não estão configuradas: nenhum serviço de atualização foi definido.</translation>
+    </message>
 </context>
 <context>
     <name>UpdatesSettingsPanel</name>
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Close</source>

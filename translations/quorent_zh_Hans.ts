@@ -724,11 +724,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>外观设置</translation>
     </message>
     <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>图标 + 计时</translation>
@@ -849,9 +844,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>面板显示样式</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>磨砂玻璃窗口背景</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>磨砂玻璃</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>模糊的半透明窗口背景</translation>
     </message>
 </context>
 <context>
@@ -2761,11 +2761,24 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>日历事件</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>日历</translation>
+    </message>
+</context>
+<context>
     <name>FloatingTimerView</name>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
         <extracomment>Tooltip of the floating timer card</extracomment>
-        <translation>拖移以移动 · 连按两次以打开 Quorent</translation>
+        <translation>拖移以移动 · 双击以打开 Quorent</translation>
     </message>
     <message>
         <source>Open Quorent</source>
@@ -3174,9 +3187,9 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>没有隐藏的项目</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>将指针悬停在日历事件或 Notion 项目上，然后轻点“隐藏”即可将其从时间线中移除。</translation>
+        <translation>将指针悬停在日历事件或 Notion 项目上，然后点击“隐藏”即可将其从时间线中移除。</translation>
     </message>
 </context>
 <context>
@@ -3621,6 +3634,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>局域网访问被拒绝 — 仅通过同步文件夹或服务器同步</translation>
     </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>未命名的电脑</translation>
+    </message>
 </context>
 <context>
     <name>Logbook</name>
@@ -3864,7 +3882,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>撤销</translation>
+        <translation>撤消</translation>
     </message>
     <message>
         <source>Redo</source>
@@ -3894,7 +3912,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>显示</translation>
+        <translation>查看</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4369,6 +4387,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>在 Notion 中打开</translation>
+    </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>今天 %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>明天 %1</translation>
     </message>
 </context>
 <context>
@@ -5041,7 +5069,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation>打开日志</translation>
+        <translation>打开日志簿</translation>
     </message>
     <message>
         <source>Open Week View</source>
@@ -5069,12 +5097,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>预览时长</translation>
+        <translation>快速查看时长</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>预览时面板自动关闭前的秒数</translation>
+        <translation>快速查看时面板自动关闭前的秒数</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
@@ -5277,22 +5305,22 @@ Your calendar data for this account will be removed from Quorent.</source>
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent：%1，已用时 %2</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent：%1，剩余 %2</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent：接下来是 %2 的 %1</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent：没有安排</translation>
     </message>
     <message>
@@ -5855,17 +5883,17 @@ Your changes are kept, and saving is tried again.</source>
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
     </message>
 </context>
@@ -5979,11 +6007,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>还没有时间块</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>点按 + 为此模板添加时间块。</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>模板名称</translation>
@@ -6016,6 +6039,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <source>Add anyway</source>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>仍然添加</translation>
+    </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>点击 + 为此模板添加时间块。</translation>
     </message>
 </context>
 <context>
@@ -6378,7 +6406,7 @@ them onto the timeline to schedule.</source>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>此设备不支持语音识别。</translation>
     </message>
     <message>
@@ -6387,9 +6415,9 @@ them onto the timeline to schedule.</source>
         <translation>音频文件中未检测到语音。</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>语音识别权限被拒绝。请允许 Quorent 使用语音识别，然后重试。</translation>
+        <translation>此电脑上不允许 Quorent 使用语音识别。</translation>
     </message>
 </context>
 <context>
@@ -6534,7 +6562,7 @@ them onto the timeline to schedule.</source>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>下载失败：%1</translation>
     </message>
     <message>
@@ -6694,6 +6722,16 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Check failed</source>
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>检查失败</translation>
+    </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>未设置</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>更新未设置：没有配置更新服务。</translation>
     </message>
 </context>
 <context>

@@ -115,14 +115,14 @@ void StatusItem::update(qint64 nowMs, const Task* running, const Task* upcoming)
             const QString clock = clockText(blockclock::elapsedSeconds(startMs, nowMs));
             next.title = clock;
             next.compactTitle = compactClockText(blockclock::elapsedSeconds(startMs, nowMs));
-            //: Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock
-            //: time (mm:ss or hh:mm:ss).
+            //: Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed
+            //: clock time (mm:ss or hh:mm:ss).
             next.description = tr("Quorent: %1, %2 elapsed").arg(displaytext::capped(running->title), clock);
         } else {
             const QString clock = clockText(remaining);
             next.title = clock;
             next.compactTitle = compactClockText(remaining);
-            //: Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining
+            //: Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining
             //: clock time (mm:ss or hh:mm:ss).
             next.description = tr("Quorent: %1, %2 remaining").arg(displaytext::capped(running->title), clock);
         }
@@ -164,12 +164,12 @@ void StatusItem::update(qint64 nowMs, const Task* running, const Task* upcoming)
             const QString time = timeFormatter(use24).format(*upcoming->startTime);
             next.title = time;
             next.compactTitle = compactTime(time);
-            //: Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task
+            //: Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task
             //: title, 2: its start time.
             next.description = tr("Quorent: next up %1 at %2").arg(displaytext::capped(upcoming->title), time);
         } else {
             next.title = QString();
-            //: Menu bar accessibility/tooltip description when no block is running and none is upcoming.
+            //: Tray item tooltip and accessible description when no block is running and none is upcoming.
             next.description = tr("Quorent: nothing scheduled");
         }
     }

@@ -37,11 +37,18 @@ StorageAlerts::Message StorageAlerts::writeFailedMessage(const QString& path, co
 }
 
 StorageAlerts::Message StorageAlerts::unreadableTasksMessage(
-    int count, bool listUnreadable, const QString& copyKey, const QString& path)
+    int count, bool listUnreadable, const QString& copyKey, const QString& path, const QString& file, bool fileMissing)
 {
     //: Title of the message shown at launch when some stored tasks could not be read.
     const QString title = tr("Some tasks could not be read");
-    QString text = count > 0 || !listUnreadable
+    QString text;
+    if (!file.isEmpty())
+        text = fileMissing
+            //: Shown at launch; %1 is the path of the file that held the stored task list.
+            ? tr("The file holding your task list, %1, is missing.").arg(file) + QLatin1Char(' ')
+            //: Shown at launch; %1 is the path of the file that holds the stored task list.
+            : tr("The file holding your task list, %1, is damaged or cut short.").arg(file) + QLatin1Char(' ');
+    text += count > 0 || !listUnreadable
         //: Shown at launch; %n is how many stored tasks could not be read.
         ? tr("%n stored task(s) could not be read.", nullptr, count)
         //: Shown at launch when nothing of the stored task list could be read.
@@ -65,7 +72,8 @@ void StorageAlerts::watchTasks(TaskManager& tasks, const QString& settingsPath)
         if (!damage)
             return;
         present(QStringLiteral("tasks:") + settingsPath,
-            unreadableTasksMessage(damage->unreadableTasks, damage->listUnreadable, damage->copyKey, settingsPath));
+            unreadableTasksMessage(damage->unreadableTasks, damage->listUnreadable, damage->copyKey, settingsPath,
+                damage->file, damage->fileMissing));
     });
 }
 

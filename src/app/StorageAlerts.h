@@ -37,8 +37,10 @@ public:
     static Message writeFailedMessage(const QString& path, const QString& error);
     // `count` tasks could not be read (0 with `listUnreadable`: the stored
     // list as a whole); the untouched value is kept under `copyKey` in the
-    // settings file at `path`, or, without one, in the list itself.
-    static Message unreadableTasksMessage(int count, bool listUnreadable, const QString& copyKey, const QString& path);
+    // settings file at `path`, or, without one, in the list itself. `file`:
+    // the list's own file when that is what is damaged or missing.
+    static Message unreadableTasksMessage(int count, bool listUnreadable, const QString& copyKey, const QString& path,
+        const QString& file = QString(), bool fileMissing = false);
 
 private:
     void present(const QString& path, const std::optional<Message>& message);

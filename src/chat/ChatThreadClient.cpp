@@ -7,6 +7,9 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 QString bulletLines(const QStringList& changes)
 {
@@ -137,6 +140,30 @@ void ChatThreadClient::clearThreadMap()
 {
     m_threadMap.clear();
     m_defaults.remove(QString::fromLatin1(m_service.threadMapKey));
+}
+
+void ChatThreadClient::releasePosts(bool send)
+{
+    if (m_holdDepth == 0 || --m_holdDepth > 0)
+        return;
+    const QList<std::function<void()>> posts = std::exchange(m_heldPosts, {});
+    if (send)
+        for (const auto& post : posts)
+            post();
+}
+
+bool ChatThreadClient::keepWhileHeld(std::function<void()> post)
+{
+    if (m_holdDepth == 0)
+        return false;
+    m_heldPosts.append(std::move(post));
+    return true;
+}
+
+bool ChatThreadClient::hasTaskFrom(const QString& channelID, const QString& messageID) const
+{
+    return std::any_of(m_store.tasks().cbegin(), m_store.tasks().cend(),
+        [&](const Task& task) { return task.*m_service.message == messageID && task.*m_service.channel == channelID; });
 }
 
 void ChatThreadClient::postMessage(const QString&, const QString&, const QString&) { }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
+#include <functional>
 #include <optional>
 
 class Defaults;
@@ -68,6 +69,18 @@ protected:
     void setThreadEntry(const QUuid& taskID, const QString& cursor);
     // Forgets every thread cursor, stored ones too.
     void clearThreadMap();
+    // Posts made while held wait for releasePosts(): what answers a command
+    // goes out only once its task and the channel cursor past it are saved,
+    // so a stop in between neither confirms a task that is lost nor answers
+    // a command twice. Released unsaved, they are dropped.
+    void holdPosts() { ++m_holdDepth; }
+    void releasePosts(bool send);
+    bool hasHeldPosts() const { return !m_heldPosts.isEmpty(); }
+    // True when `post` was kept for releasePosts().
+    bool keepWhileHeld(std::function<void()> post);
+    // Whether a task made from that message is in the store already: a
+    // command read again after a restart makes no second task.
+    bool hasTaskFrom(const QString& channelID, const QString& messageID) const;
 
 private:
     const Task* linkedTask(const QUuid& taskID) const;
@@ -77,4 +90,6 @@ private:
     TaskManager& m_store;
     bool m_isConnected = false;
     QHash<QUuid, QString> m_threadMap;
+    int m_holdDepth = 0;
+    QList<std::function<void()>> m_heldPosts;
 };

@@ -1,11 +1,13 @@
 #include "chat/DiscordManager.h"
 
 #include "chat/ChatCommandParser.h"
+#include "chat/RequestPacer.h"
 #include "integrations/common/FilterSelection.h"
 #include "integrations/common/ServiceAnswer.h"
 #include "model/Formatters.h"
 #include "model/FreeSlots.h"
 #include "model/TaskManager.h"
+#include "net/Client.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
@@ -18,14 +20,12 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcDiscord, "quorent.discord", QtWarningMsg)
 
@@ -105,9 +105,21 @@ DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, KeychainS
     , m_keychain(keychain)
     , m_tasks(store)
     , m_settings(defaults)
-    , m_network(new QNetworkAccessManager(this))
+    , m_net(new net::Client(this))
     , m_pollTimer(new ClockTimer(store.clock(), this))
+    , m_pacer(new RequestPacer(store.clock(), this))
 {
+    // Discord's global limit: 50 requests a second. Each route's own limit
+    // comes with its answers (X-RateLimit-Remaining, X-RateLimit-Reset-After).
+    m_pacer->setOverallLimit({ 50, 1000 });
+    m_pacer->setQueueLimit(20000);
+    const auto noteChange = [this](const QList<QUuid>& ids) {
+        const qint64 now = m_tasks.clock().nowMs();
+        for (const QUuid& id : ids)
+            m_changedAt.insert(id, now);
+    };
+    connect(&store, &TaskManager::tasksAdded, this, noteChange);
+    connect(&store, &TaskManager::tasksUpdated, this, noteChange);
     connect(m_pollTimer, &ClockTimer::timeout, this, &DiscordManager::pollChannels);
     m_userID = m_settings.string(key(userIDKey));
     m_userName = m_settings.string(key(userNameKey));
@@ -161,6 +173,8 @@ void DiscordManager::setSelectedGuildID(const std::optional<QString>& guildID)
         m_settings.remove(key(selectedGuildKey));
     if (changed)
         emit stateChanged();
+    if (changed)
+        dropUnwatchedReads();
     if (guildID)
         fetchChannels(*guildID);
 }
@@ -170,8 +184,10 @@ void DiscordManager::setSelectedChannelIDs(const QSet<QString>& ids)
     const bool changed = ids != m_selectedChannelIDs;
     m_selectedChannelIDs = ids;
     filterselection::store(m_settings, key(selectedChannelsKey), ids);
-    if (changed)
+    if (changed) {
+        dropUnwatchedReads();
         emit stateChanged();
+    }
 }
 
 void DiscordManager::setMonitorNone(bool none)
@@ -179,8 +195,10 @@ void DiscordManager::setMonitorNone(bool none)
     const bool changed = none != m_monitorNone;
     m_monitorNone = none;
     settings::discordMonitorNone.write(m_settings, none);
-    if (changed)
+    if (changed) {
+        dropUnwatchedReads();
         emit stateChanged();
+    }
 }
 
 bool DiscordManager::isPolling() const { return m_pollTimer->isActive(); }
@@ -213,42 +231,106 @@ void DiscordManager::send(const QByteArray& verb, const QString& path, const std
         QMetaObject::invokeMethod(
             this,
             [this, handle = std::move(handle), generation] {
+                if (generation != m_generation)
+                    return; // signed out since: the count started afresh
                 --m_inFlight;
-                if (generation == m_generation)
-                    handle(Answer {});
+                handle(Answer {});
             },
             Qt::QueuedConnection);
         return;
     }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    // A user token goes bare, without a scheme word.
-    request.setRawHeader("Authorization", token->toUtf8());
-    if (verb == "PUT")
-        request.setRawHeader("Content-Length", "0");
-    else
-        request.setRawHeader("Content-Type", "application/json");
-    QNetworkReply* reply = verb == "GET" ? m_network->get(request)
-        : verb == "PUT"                  ? m_network->put(request, QByteArray())
-                                         : m_network->post(request, body);
+    net::Request r(url, verb);
+    r.request.setRawHeader("Authorization", token->toUtf8()); // a user token goes bare, without a scheme word
+    if (verb != "PUT")
+        r.request.setRawHeader("Content-Type", "application/json");
+    r.body = verb == "POST" ? body : QByteArray();
+    r.stallMs = m_timeoutMs;
+    // A wait Discord asks for is the pacer's to keep, for the route or for all.
+    r.retry = false;
     QPointer<DiscordManager> self(this);
-    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), generation] {
-        reply->deleteLater();
+    m_net->send(std::move(r), [self, handle = std::move(handle), generation](const net::Result& result) {
         if (self)
             --self->m_inFlight;
         if (!self || generation != self->m_generation)
             return; // signed out since
         Answer answer;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        answer.status = status.isValid() ? status.toInt() : 0;
-        // A connection cut or timed out mid-answer brought no usable answer.
-        const QNetworkReply::NetworkError error = reply->error();
-        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
-            answer.status = 0;
+        // A connection lost, cut or timed out mid-answer brought no usable answer.
+        const bool noAnswer = result.failure == net::Failure::unreachable || result.failure == net::Failure::stalled
+            || result.failure == net::Failure::otherAddress || result.failure == net::Failure::tooLarge;
+        answer.status = noAnswer ? 0 : result.status;
         if (answer.status != 0)
-            answer.body = reply->readAll();
-        answer.retryAfter = reply->rawHeader("Retry-After");
+            answer.body = result.body;
+        answer.retryAfter = result.retryAfter;
+        bool ok = false;
+        const int remaining = result.header("X-RateLimit-Remaining").trimmed().toInt(&ok);
+        if (ok)
+            answer.remaining = remaining;
+        const double resetAfter = result.header("X-RateLimit-Reset-After").trimmed().toDouble(&ok);
+        if (ok && std::isfinite(resetAfter))
+            answer.resetAfter = resetAfter;
+        answer.global = result.header("X-RateLimit-Global").trimmed().toLower() == "true";
         handle(answer);
+    });
+}
+
+bool DiscordManager::paced(const QString& bucket, const QString& tag, const QByteArray& verb, const QString& path,
+    const QByteArray& body, Handler handle, bool first, const std::optional<QString>& token)
+{
+    const quint64 generation = m_generation;
+    return m_pacer->enqueue(
+        bucket, tag,
+        [this, bucket, verb, path, body, generation, token, handle = std::move(handle)]() mutable {
+            if (generation != m_generation)
+                return;
+            send(verb, path, token ? token : storedToken(), body,
+                [this, bucket, handle = std::move(handle)](const Answer& answer) {
+                    const qint64 now = m_tasks.clock().nowMs();
+                    // Seconds, capped at an hour so a wild value cannot stop the client.
+                    const auto later
+                        = [now](double seconds) { return now + qint64(std::ceil(std::min(seconds, 3600.0) * 1000)); };
+                    if (answer.remaining == 0 && answer.resetAfter > 0)
+                        m_pacer->holdUntil(bucket, later(answer.resetAfter));
+                    if (answer.status == 429) {
+                        bool ok = false;
+                        double seconds = answer.retryAfter.trimmed().toDouble(&ok);
+                        const QJsonObject limited = QJsonDocument::fromJson(answer.body).object();
+                        if (!ok || seconds <= 0)
+                            seconds = limited.value(QStringLiteral("retry_after")).toDouble();
+                        if (!std::isfinite(seconds) || seconds <= 0)
+                            seconds = 1;
+                        const bool global = answer.global || limited.value(QStringLiteral("global")).toBool();
+                        m_pacer->holdUntil(global ? QString() : bucket, later(seconds));
+                    }
+                    handle(answer);
+                });
+        },
+        first);
+}
+
+QStringList DiscordManager::watchedChannels() const
+{
+    if (m_monitorNone)
+        return {};
+    QStringList ids;
+    if (!m_selectedChannelIDs.isEmpty()) {
+        ids = QStringList(m_selectedChannelIDs.begin(), m_selectedChannelIDs.end());
+        ids.sort();
+    } else {
+        for (const DiscordChannel& channel : std::as_const(m_channels))
+            ids << channel.id;
+    }
+    return ids;
+}
+
+void DiscordManager::dropUnwatchedReads()
+{
+    const QStringList watched = watchedChannels();
+    const QSet<QString> keep(watched.cbegin(), watched.cend());
+    m_pacer->cancel({}, [&](const QString& channel) {
+        if (channel.isEmpty() || keep.contains(channel))
+            return false;
+        m_channelsInFlight.remove(channel);
+        return true;
     });
 }
 
@@ -333,8 +415,9 @@ void DiscordManager::verify(const QString& token)
     m_isVerifying = true;
     m_verifyError.reset();
     emit stateChanged();
-    send("GET", QStringLiteral("/api/v10/users/@me"), trimmed, {},
-        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
+    paced(
+        QStringLiteral("me"), {}, "GET", QStringLiteral("/api/v10/users/@me"), {},
+        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); }, false, trimmed);
 }
 
 void DiscordManager::finishVerify(const QString& token, const Answer& answer)
@@ -393,10 +476,11 @@ void DiscordManager::fetchGuilds()
         return;
     const quint64 id = ++m_nextRequest;
     m_latestGuilds = id;
-    send("GET", QStringLiteral("/api/v10/users/@me/guilds"), token, {}, [this, id](const Answer& answer) {
-        if (id == m_latestGuilds)
-            finishGuilds(answer);
-    });
+    paced(QStringLiteral("guilds"), {}, "GET", QStringLiteral("/api/v10/users/@me/guilds"), {},
+        [this, id](const Answer& answer) {
+            if (id == m_latestGuilds)
+                finishGuilds(answer);
+        });
 }
 
 std::optional<QList<DiscordGuild>> DiscordManager::parseGuilds(int status, const QByteArray& body, int& skipped)
@@ -498,7 +582,8 @@ void DiscordManager::fetchChannels(const QString& guildID)
         return;
     const quint64 id = ++m_nextRequest;
     m_latestChannels = id;
-    send("GET", QStringLiteral("/api/v10/guilds/%1/channels").arg(encoded(guildID)), token, {},
+    paced(QStringLiteral("channels:") + guildID, {}, "GET",
+        QStringLiteral("/api/v10/guilds/%1/channels").arg(encoded(guildID)), {},
         [this, id, guildID](const Answer& answer) {
             // A list for an older request or another server than the chosen one is dropped.
             if (id == m_latestChannels && m_selectedGuildID == guildID)
@@ -532,6 +617,8 @@ void DiscordManager::finishChannels(const QString& guildID, const Answer& answer
         return;
     m_channels = *channels;
     m_lastError.reset();
+    // Channels that left the list are no longer watched.
+    dropUnwatchedReads();
     emit stateChanged();
 }
 
@@ -540,6 +627,8 @@ void DiscordManager::disconnect()
     stopPolling();
     m_keychain.remove(key(keychainService), key(tokenKeychainKey));
     ++m_generation;
+    m_net->dropAll();
+    m_inFlight = 0;
     for (const char* name : { userIDKey, userNameKey, discriminatorKey, selectedGuildKey, channelCursorsKey })
         m_settings.remove(key(name));
     m_userID.reset();
@@ -553,6 +642,7 @@ void DiscordManager::disconnect()
     m_processed.clear();
     m_repliesInFlight.clear();
     m_channelsInFlight.clear();
+    m_pacer->cancelAll();
     m_retiredCursors.clear();
     clearThreadMap();
     m_lastError.reset();
@@ -596,6 +686,13 @@ void DiscordManager::markTokenExpired()
 {
     m_tokenExpired = true;
     m_pollTimer->stop();
+    // The queued reads would only be refused too.
+    m_pacer->cancel({}, [this](const QString& channel) {
+        if (channel.isEmpty())
+            return false;
+        m_channelsInFlight.remove(channel);
+        return true;
+    });
     emit stateChanged();
 }
 
@@ -613,15 +710,7 @@ void DiscordManager::pollChannels()
     // The service asked to wait: this cycle is skipped.
     if (m_tasks.clock().nowMs() < m_holdUntilMs)
         return;
-    QStringList ids;
-    if (!m_selectedChannelIDs.isEmpty()) {
-        ids = QStringList(m_selectedChannelIDs.begin(), m_selectedChannelIDs.end());
-        ids.sort();
-    } else {
-        for (const DiscordChannel& channel : std::as_const(m_channels))
-            ids << channel.id;
-    }
-    for (const QString& id : std::as_const(ids))
+    for (const QString& id : watchedChannels())
         fetchMessages(id, *m_userID);
     QPointer<DiscordManager> self(this);
     m_tasks.clock().callAfter(2000, this, [self] {
@@ -630,10 +719,10 @@ void DiscordManager::pollChannels()
     });
 }
 
-void DiscordManager::fetchMessages(const QString& channelID, const QString& userID)
+void DiscordManager::fetchMessages(const QString& channelID, const QString& userID, bool nextPage)
 {
-    // One fetch per channel at a time: a slow answer is not asked for again.
-    if (m_channelsInFlight.contains(channelID))
+    // One read per channel at a time: a slow answer is not asked for again.
+    if (m_channelsInFlight.contains(channelID) && !nextPage)
         return;
     if (!m_cursors.contains(channelID))
         m_cursors.insert(channelID, snowflakeForNow());
@@ -642,18 +731,23 @@ void DiscordManager::fetchMessages(const QString& channelID, const QString& user
                              .arg(pollLimit)
                              .arg(encoded(m_cursors.value(channelID)));
     m_channelsInFlight.insert(channelID);
-    send("GET", path, storedToken(), {}, [this, channelID, userID](const Answer& answer) {
+    // The next page of a burst goes first; every read of a channel shares its route's bucket.
+    if (!paced(
+            QStringLiteral("messages:") + channelID, channelID, "GET", path, {},
+            [this, channelID, userID](const Answer& answer) { handleMessages(channelID, userID, answer); }, nextPage))
         m_channelsInFlight.remove(channelID);
-        handleMessages(channelID, userID, answer);
-    });
 }
 
 void DiscordManager::handleMessages(const QString& channelID, const QString& userID, const Answer& answer)
 {
+    // Not watched any more: what was read is dropped with the read.
+    if (!m_channelsInFlight.contains(channelID))
+        return;
     int skipped = 0;
     const std::optional<QList<QJsonObject>> read
         = parseMessages(answer.status, answer.body, m_cursors.value(channelID), skipped);
     if (!read) {
+        m_channelsInFlight.remove(channelID);
         noteFailure(answer, true);
         return;
     }
@@ -662,6 +756,7 @@ void DiscordManager::handleMessages(const QString& channelID, const QString& use
         qCWarning(lcDiscord).noquote()
             << QStringLiteral("[DiscordManager] skipped %1 message(s) that could not be read").arg(skipped);
     if (messages.isEmpty() && skipped > 0) {
+        m_channelsInFlight.remove(channelID);
         noteFailure(answer, true);
         return;
     }
@@ -670,10 +765,6 @@ void DiscordManager::handleMessages(const QString& channelID, const QString& use
     // polls, so one answer never floods the task list.
     if (messages.size() > pollLimit)
         messages.resize(pollLimit);
-    if (!messages.isEmpty()) {
-        m_cursors.insert(channelID, messages.last().value(QStringLiteral("id")).toString());
-        saveChannelCursors();
-    }
     if (m_processed.size() > processedLimit) {
         QStringList kept(m_processed.begin(), m_processed.end());
         std::sort(kept.begin(), kept.end(), snowflakeLess);
@@ -683,6 +774,9 @@ void DiscordManager::handleMessages(const QString& channelID, const QString& use
     const QString nickMention = QStringLiteral("<@!") + userID + QLatin1Char('>');
     const DiscordCommandParser parser;
     const QDateTime now = m_tasks.clock().now();
+    // A page's tasks and the cursor past it are saved together before any
+    // answer goes out; Discord pages from the cursor forwards.
+    holdPosts();
     for (const QJsonObject& message : std::as_const(messages)) {
         const QJsonValue content = message.value(QStringLiteral("content"));
         const QString id = message.value(QStringLiteral("id")).toString();
@@ -693,7 +787,7 @@ void DiscordManager::handleMessages(const QString& channelID, const QString& use
         const QString text = content.toString();
         if (!text.contains(mention) && !text.contains(nickMention))
             continue;
-        if (m_processed.contains(id))
+        if (m_processed.contains(id) || hasTaskFrom(channelID, id))
             continue;
         m_processed.insert(id);
         if (settings::discordQueryEnabled.read(m_settings)) {
@@ -709,6 +803,26 @@ void DiscordManager::handleMessages(const QString& channelID, const QString& use
         const QJsonValue author = message.value(QStringLiteral("author")).toObject().value(QStringLiteral("id"));
         createTask(*command, channelID, id, author.isString() ? std::optional(author.toString()) : std::nullopt);
     }
+    if (!messages.isEmpty()) {
+        m_cursors.insert(channelID, messages.last().value(QStringLiteral("id")).toString());
+        saveChannelCursors();
+    }
+    // Only what made a task or an answer is written at once; a cursor that
+    // passed plain chatter is kept with the next ordinary write.
+    bool saved = true;
+    if (m_tasks.hasUnsavedChanges() || hasHeldPosts()) {
+        m_tasks.saveNow();
+        saved = m_settings.flush() && !m_tasks.hasUnsavedChanges();
+        if (!saved)
+            qCWarning(lcDiscord) << "The tasks of chat commands could not be saved; their answers are not sent";
+    }
+    releasePosts(saved);
+    // A full page: more may wait after it.
+    if (messages.size() >= pollLimit && m_userID) {
+        fetchMessages(channelID, *m_userID, true);
+        return;
+    }
+    m_channelsInFlight.remove(channelID);
 }
 
 void DiscordManager::saveChannelCursors()
@@ -738,15 +852,30 @@ void DiscordManager::postMessage(const QString& channelID, const QString& conten
     const std::optional<QString> token = storedToken();
     if (!token || channelID.isEmpty())
         return;
+    if (keepWhileHeld(
+            [this, channelID, content, replyToMessageID] { postMessage(channelID, content, replyToMessageID); }))
+        return;
     QJsonObject body { { QStringLiteral("content"), content } };
     if (!replyToMessageID.isEmpty())
         body.insert(
             QStringLiteral("message_reference"), QJsonObject { { QStringLiteral("message_id"), replyToMessageID } });
-    send("POST", QStringLiteral("/api/v10/channels/%1/messages").arg(encoded(channelID)), token,
-        QJsonDocument(body).toJson(QJsonDocument::Compact), [this](const Answer& answer) {
-            if (answer.status < 200 || answer.status >= 300)
-                noteFailure(answer, false);
-        });
+    pacedWrite(QStringLiteral("post:") + channelID, "POST",
+        QStringLiteral("/api/v10/channels/%1/messages").arg(encoded(channelID)),
+        QJsonDocument(body).toJson(QJsonDocument::Compact), 3);
+}
+
+void DiscordManager::pacedWrite(
+    const QString& bucket, const QByteArray& verb, const QString& path, const QByteArray& body, int attempts)
+{
+    paced(bucket, {}, verb, path, body, [this, bucket, verb, path, body, attempts](const Answer& answer) {
+        // The route is held for the wait asked; the post then goes again.
+        if (answer.status == 429 && attempts > 1) {
+            pacedWrite(bucket, verb, path, body, attempts - 1);
+            return;
+        }
+        if (answer.status < 200 || answer.status >= 300)
+            noteFailure(answer, false);
+    });
 }
 
 void DiscordManager::addReaction(const QString& emoji, const QString& channelID, const QString& messageID)
@@ -754,12 +883,11 @@ void DiscordManager::addReaction(const QString& emoji, const QString& channelID,
     const std::optional<QString> token = storedToken();
     if (!token || channelID.isEmpty() || messageID.isEmpty() || emoji.isEmpty())
         return;
+    if (keepWhileHeld([this, emoji, channelID, messageID] { addReaction(emoji, channelID, messageID); }))
+        return;
     const QString path = QStringLiteral("/api/v10/channels/%1/messages/%2/reactions/%3/@me")
                              .arg(encoded(channelID), encoded(messageID), encoded(emoji));
-    send("PUT", path, token, {}, [this](const Answer& answer) {
-        if (answer.status < 200 || answer.status >= 300)
-            noteFailure(answer, false);
-    });
+    pacedWrite(QStringLiteral("reactions:") + channelID, "PUT", path, {}, 3);
 }
 
 // --- Thread notes --------------------------------------------------------------------------
@@ -775,14 +903,42 @@ void DiscordManager::pollThreadNotes()
 {
     if (!settings::discordNotesEnabled.read(m_settings))
         return;
-    const QList<Task> tasks = m_tasks.tasks();
-    for (const Task& task : tasks) {
+    const qint64 now = m_tasks.clock().nowMs();
+    m_changedAt.removeIf([&](const auto& entry) { return entry.value() <= now - recentChangeMs; });
+    // Old open tasks are not read; the rest take turns, at most
+    // notesPerCycle a cycle.
+    const QList<QUuid> candidates = notesCandidates();
+    const qsizetype resume = candidates.indexOf(m_notesResumeAfter) + 1;
+    int sent = 0;
+    for (qsizetype i = 0; i < candidates.size() && sent < notesPerCycle; ++i) {
+        const QUuid id = candidates.at((resume + i) % candidates.size());
+        const Task* task = m_tasks.task(id);
+        if (!task || m_repliesInFlight.contains(id))
+            continue;
+        m_notesResumeAfter = id;
+        ++sent;
+        fetchThreadReplies(id, *task->discordChannel, *task->discordMessageID);
+    }
+}
+
+QList<QUuid> DiscordManager::notesCandidates() const
+{
+    const qint64 now = m_tasks.clock().nowMs();
+    const QDateTime today = QDateTime(m_tasks.clock().now().toLocalTime().date(), QTime(0, 0));
+    QList<QUuid> ids;
+    for (const Task& task : m_tasks.tasks()) {
         // A completed task is no longer read: its replies were taken up to its
         // completion, and reading them again would add them twice.
         if (task.isCompleted || !task.discordChannel || !task.discordMessageID)
             continue;
-        fetchThreadReplies(task.id, *task.discordChannel, *task.discordMessageID);
+        const QDateTime& end = task.endTime ? *task.endTime : task.startTime ? *task.startTime : task.createdAt;
+        const bool current = end.isValid() && end >= today;
+        const bool recent = (task.createdAt.isValid() && task.createdAt.toMSecsSinceEpoch() > now - recentChangeMs)
+            || m_changedAt.value(task.id, std::numeric_limits<qint64>::min()) > now - recentChangeMs;
+        if (current || recent)
+            ids << task.id;
     }
+    return ids;
 }
 
 void DiscordManager::fetchThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID)
@@ -798,10 +954,12 @@ void DiscordManager::fetchThreadReplies(const QUuid& taskID, const QString& chan
                              .arg(encoded(channelID), encoded(cursor))
                              .arg(repliesLimit);
     m_repliesInFlight.insert(taskID);
-    send("GET", path, storedToken(), {}, [this, taskID, channelID, messageID, cursor](const Answer& answer) {
+    if (!paced(QStringLiteral("messages:") + channelID, {}, "GET", path, {},
+            [this, taskID, channelID, messageID, cursor](const Answer& answer) {
+                m_repliesInFlight.remove(taskID);
+                handleThreadReplies(taskID, channelID, messageID, cursor, answer);
+            }))
         m_repliesInFlight.remove(taskID);
-        handleThreadReplies(taskID, channelID, messageID, cursor, answer);
-    });
 }
 
 void DiscordManager::handleThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID,

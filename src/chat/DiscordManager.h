@@ -17,7 +17,10 @@
 
 class ClockTimer;
 class KeychainStore;
-class QNetworkAccessManager;
+class RequestPacer;
+namespace net {
+class Client;
+}
 
 // One of the user's Discord servers.
 struct DiscordGuild {
@@ -69,6 +72,10 @@ public:
     static constexpr int repliesLimit = 50;
     static constexpr int processedLimit = 500;
     static constexpr int processedKept = 250;
+    // Reply reads per notes cycle, at most; the open tasks take turns.
+    static constexpr int notesPerCycle = 20;
+    // A task counts as changed recently this long after the change.
+    static constexpr qint64 recentChangeMs = 24 * 3600 * 1000;
 
     // Over the shared keyring.
     DiscordManager(Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
@@ -111,6 +118,11 @@ public:
     bool isPolling() const;
     // Some request has not been answered yet.
     bool hasRequestsInFlight() const { return m_inFlight > 0; }
+    // Requests waiting for their route's rate limit.
+    const RequestPacer& pacer() const { return *m_pacer; }
+    // The tasks whose replies the notes poll may read now: open, linked, and
+    // on today or later or changed within recentChangeMs.
+    QList<QUuid> notesCandidates() const;
 
     // Per task, the message id that is the next cursor of its replies.
     const QHash<QUuid, QString>& threadLastMessageID() const { return threadMap(); }
@@ -185,6 +197,10 @@ private:
         int status = 0;
         QByteArray body;
         QByteArray retryAfter;
+        // The route's rate-limit headers; -1 when absent.
+        int remaining = -1;
+        double resetAfter = -1;
+        bool global = false;
     };
     using Handler = std::function<void(const Answer&)>;
 
@@ -192,6 +208,18 @@ private:
     // address) sends nothing; the handler then gets no answer, later.
     void send(const QByteArray& verb, const QString& path, const std::optional<QString>& token, const QByteArray& body,
         Handler handle);
+    // Sends when the route's bucket (`bucket`: the route and its channel or
+    // server) may: Discord's rate-limit headers hold a spent bucket until it
+    // resets, a 429 holds it (or every bucket) for retry_after, and no more
+    // than 50 requests start in a second.
+    // False, and nothing queued, when the queue is full.
+    bool paced(const QString& bucket, const QString& tag, const QByteArray& verb, const QString& path,
+        const QByteArray& body, Handler handle, bool first = false, const std::optional<QString>& token = {});
+    // A post or reaction, sent once more after each 429, `attempts` in all.
+    void pacedWrite(
+        const QString& bucket, const QByteArray& verb, const QString& path, const QByteArray& body, int attempts);
+    void dropUnwatchedReads();
+    QStringList watchedChannels() const;
     std::optional<QString> storedToken() const;
     void finishVerify(const QString& token, const Answer& answer);
     void finishGuilds(const Answer& answer);
@@ -199,7 +227,7 @@ private:
     // Logs the entries of a list answer that could not be read; false (and the
     // failure noted) when none could.
     bool keepList(const Answer& answer, bool anyRead, int skipped, const char* what);
-    void fetchMessages(const QString& channelID, const QString& userID);
+    void fetchMessages(const QString& channelID, const QString& userID, bool nextPage = false);
     void handleMessages(const QString& channelID, const QString& userID, const Answer& answer);
     void fetchThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID);
     void handleThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID,
@@ -214,7 +242,7 @@ private:
     KeychainStore& m_keychain;
     TaskManager& m_tasks;
     Defaults& m_settings;
-    QNetworkAccessManager* m_network;
+    net::Client* m_net;
     ClockTimer* m_pollTimer;
     UsageRecorder m_recordUsage;
     int m_timeoutMs = 60000;
@@ -245,8 +273,12 @@ private:
     QSet<QString> m_processed;
     // Tasks whose reply fetch is in flight: never two at once.
     QSet<QUuid> m_repliesInFlight;
-    // Channels whose message fetch is in flight.
+    // Channels whose message read is queued or in flight.
     QSet<QString> m_channelsInFlight;
+    RequestPacer* m_pacer;
+    // When tasks last changed in this run, for the notes poll.
+    QHash<QUuid, qint64> m_changedAt;
+    QUuid m_notesResumeAfter;
     // Cursors of completed tasks, for a task that is reopened in this run.
     QHash<QUuid, QString> m_retiredCursors;
 };

@@ -1,5 +1,6 @@
 #include "chat/SlackManager.h"
 
+#include "chat/RequestPacer.h"
 #include "integrations/common/FilterSelection.h"
 #include "integrations/common/ServiceAnswer.h"
 #include "model/Formatters.h"
@@ -15,12 +16,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcSlack, "quorent.slack", QtWarningMsg)
 
@@ -54,6 +54,27 @@ QString freshCursor(qint64 nowMs)
         + QStringLiteral("000");
 }
 
+// Slack's published per-method rate limits (requests per minute, per
+// workspace): conversations.history and conversations.replies are Tier 3
+// (50), conversations.list Tier 2 (20), reactions.add Tier 3 (50);
+// chat.postMessage is special, one message a second per channel. The limits
+// are kept exactly, in any 60-second window.
+void setSlackLimits(RequestPacer& pacer)
+{
+    pacer.setLimit(QStringLiteral("conversations.history"), { 50, 60000 });
+    pacer.setLimit(QStringLiteral("conversations.replies"), { 50, 60000 });
+    pacer.setLimit(QStringLiteral("conversations.list"), { 20, 60000 });
+    pacer.setLimit(QStringLiteral("reactions.add"), { 50, 60000 });
+    pacer.setLimit(QStringLiteral("chat.postMessage"), { 1, 1000 });
+    // Posts and reactions waiting beyond this are dropped; reads are queued
+    // once per channel.
+    pacer.setQueueLimit(20000);
+}
+
+const QString historyBucket = QStringLiteral("conversations.history");
+const QString repliesBucket = QStringLiteral("conversations.replies");
+const QString listBucket = QStringLiteral("conversations.list");
+
 bool isSessionError(const QString& error)
 {
     return error == QLatin1String("invalid_auth") || error == QLatin1String("token_revoked")
@@ -73,8 +94,17 @@ SlackManager::SlackManager(Defaults& defaults, TaskManager& store, KeychainStore
     , m_keychain(keychain)
     , m_tasks(store)
     , m_settings(defaults)
-    , m_network(new QNetworkAccessManager(this))
+    , m_net(new net::Client(this))
+    , m_pacer(new RequestPacer(store.clock(), this))
 {
+    setSlackLimits(*m_pacer);
+    const auto noteChange = [this](const QList<QUuid>& ids) {
+        const qint64 now = m_tasks.clock().nowMs();
+        for (const QUuid& id : ids)
+            m_changedAt.insert(id, now);
+    };
+    connect(&store, &TaskManager::tasksAdded, this, noteChange);
+    connect(&store, &TaskManager::tasksUpdated, this, noteChange);
     const auto text = [&](const char* key) -> std::optional<QString> {
         const QVariant value = defaults.value(QString::fromLatin1(key));
         if (value.metaType().id() != QMetaType::QString)
@@ -165,6 +195,7 @@ void SlackManager::setSelectedChannelIDs(const QSet<QString>& ids)
 {
     m_selectedChannelIDs = ids;
     filterselection::store(m_settings, QString::fromLatin1(selectedChannelsKey), ids);
+    dropUnwatchedReads();
     changed();
 }
 
@@ -172,6 +203,7 @@ void SlackManager::setMonitorNone(bool none)
 {
     m_monitorNone = none;
     settings::slackMonitorNone.write(m_settings, none);
+    dropUnwatchedReads();
     changed();
 }
 
@@ -220,8 +252,8 @@ QByteArray SlackManager::requestBody(const QString& token, const QByteArray& par
     return body;
 }
 
-void SlackManager::send(
-    const QString& path, const Session& session, const QByteArray& parameters, std::function<void(QNetworkReply&)> done)
+void SlackManager::send(const QString& path, const Session& session, const QByteArray& parameters,
+    std::function<void(const integrations::Answer&)> done)
 {
     QNetworkRequest request = makeRequest(path);
     if (request.url().isEmpty())
@@ -231,13 +263,59 @@ void SlackManager::send(
     const QByteArray cookie = session.cookie.toUtf8();
     if (!cookie.isEmpty() && !cookie.contains(';') && !cookie.contains('\n') && !cookie.contains('\r'))
         request.setRawHeader("Cookie", QByteArrayLiteral("d=") + cookie);
-    QNetworkReply* reply = m_network->post(request, requestBody(session.token, parameters));
+    net::Request r;
+    r.request = request;
+    r.verb = "POST";
+    r.body = requestBody(session.token, parameters);
+    r.stallMs = m_requestTimeoutMs;
+    // A wait Slack asks for is the pacer's to keep, with the method's budget.
+    r.retry = false;
     const quint64 generation = m_generation;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, generation, done = std::move(done)] {
-        reply->deleteLater();
+    m_net->send(std::move(r), [this, generation, done = std::move(done)](const net::Result& result) {
         if (generation != m_generation)
             return;
-        done(*reply);
+        done(result);
+    });
+}
+
+bool SlackManager::paced(const QString& bucket, const QString& tag, const QString& path, const QByteArray& parameters,
+    std::function<void(const integrations::Answer&)> done, bool first)
+{
+    const quint64 generation = m_generation;
+    return m_pacer->enqueue(
+        bucket, tag,
+        [this, bucket, tag, path, parameters, generation, done = std::move(done)]() mutable {
+            const std::optional<Session> session = storedSession();
+            if (generation != m_generation)
+                return;
+            if (!session) {
+                // Nothing to send it with: a read it belongs to ends here.
+                if (bucket == listBucket)
+                    m_listReading = false;
+                else if (bucket == historyBucket)
+                    endRead(tag);
+                return;
+            }
+            send(path, *session, parameters, [this, bucket, done = std::move(done)](const integrations::Answer& reply) {
+                if (reply.status == 429) {
+                    const int wait = integrations::retryAfterSeconds(reply.retryAfter).value_or(60);
+                    m_pacer->holdUntil(bucket, m_tasks.clock().nowMs() + qint64(wait) * 1000);
+                }
+                done(reply);
+            });
+        },
+        first);
+}
+
+void SlackManager::pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts)
+{
+    paced(bucket, {}, path, parameters, [this, bucket, path, parameters, attempts](const integrations::Answer& reply) {
+        if (reply.status == 429 && attempts > 1) {
+            pacedPost(bucket, path, parameters, attempts - 1);
+            return;
+        }
+        if (!reply.ok())
+            qCDebug(lcSlack) << "A post failed:" << path << reply.status;
     });
 }
 
@@ -253,7 +331,7 @@ void SlackManager::verify(const QString& token, const QString& cookie)
     m_verifyError.clear();
     changed();
     send(QStringLiteral("/api/auth.test"), Session { t, c }, {},
-        [this, t, c](QNetworkReply& reply) { handleAuthTest(reply, t, c); });
+        [this, t, c](const integrations::Answer& answer) { handleAuthTest(answer, t, c); });
     if (makeRequest(QStringLiteral("/api/auth.test")).url().isEmpty()) {
         m_isVerifying = false;
         //: Slack card: the sign-in got no usable answer. "Slack" is the product name.
@@ -271,9 +349,8 @@ QString SlackManager::errorMessage(const QByteArray& body)
     return tr("Could not reach Slack");
 }
 
-void SlackManager::handleAuthTest(QNetworkReply& reply, const QString& token, const QString& cookie)
+void SlackManager::handleAuthTest(const integrations::Answer& answer, const QString& token, const QString& cookie)
 {
-    const integrations::Answer answer = integrations::readAnswer(reply);
     m_isVerifying = false;
     const auto object = integrations::objectBody(answer.body);
     const auto userID = object ? integrations::textMember(*object, QStringLiteral("user_id")) : std::nullopt;
@@ -324,12 +401,26 @@ void SlackManager::handleAuthTest(QNetworkReply& reply, const QString& token, co
 
 void SlackManager::fetchChannels()
 {
-    const std::optional<Session> session = storedSession();
-    if (!session)
+    // A list read under way is not started twice.
+    if (!storedSession() || m_listReading)
         return;
-    send(QStringLiteral("/api/conversations.list"), *session,
-        QByteArrayLiteral("types=public_channel%2Cprivate_channel&exclude_archived=true&limit=200"),
-        [this](QNetworkReply& reply) { handleChannelList(reply); });
+    m_listReading = true;
+    m_listPages.clear();
+    fetchChannelPage({});
+}
+
+void SlackManager::fetchChannelPage(const QString& pageCursor)
+{
+    QByteArray parameters = QByteArrayLiteral("types=public_channel%2Cprivate_channel&exclude_archived=true&limit=")
+        + QByteArray::number(channelPageLimit);
+    if (!pageCursor.isEmpty())
+        parameters += QByteArrayLiteral("&cursor=") + formValue(pageCursor);
+    if (!paced(
+            listBucket, {}, QStringLiteral("/api/conversations.list"), parameters,
+            [this](const integrations::Answer& answer) { handleChannelList(answer); }, !pageCursor.isEmpty())) {
+        m_listReading = false;
+        m_listPages.clear();
+    }
 }
 
 QList<SlackChannel> SlackManager::parseChannels(const QJsonArray& channels, int& skipped)
@@ -390,12 +481,13 @@ QList<QPair<QString, QString>> SlackManager::threadReplies(
     return replies;
 }
 
-void SlackManager::handleChannelList(QNetworkReply& reply)
+void SlackManager::handleChannelList(const integrations::Answer& answer)
 {
-    const integrations::Answer answer = integrations::readAnswer(reply);
     const auto object = integrations::objectBody(answer.body);
     const auto channels = object ? integrations::arrayMember(*object, QStringLiteral("channels")) : std::nullopt;
     if (!channels) {
+        m_listReading = false;
+        m_listPages.clear();
         const auto error = object ? integrations::textMember(*object, QStringLiteral("error")) : std::nullopt;
         setListError(error && answer.status >= 200 && answer.status < 300
                 //: Slack card: Slack answered with an error code of its own (%1).
@@ -409,13 +501,27 @@ void SlackManager::handleChannelList(QNetworkReply& reply)
         qCWarning(lcSlack) << "Skipped" << skipped << "unreadable channels of" << channels->size();
     if (list.isEmpty() && skipped > 0) {
         // Nothing readable: the list already shown stays.
+        m_listReading = false;
+        m_listPages.clear();
         setListError(integrations::listFailureMessage(answer, product));
         return;
     }
+    m_listPages += list;
+    const QJsonObject metadata = object->value(QStringLiteral("response_metadata")).toObject();
+    const QString next = integrations::textMember(metadata, QStringLiteral("next_cursor")).value_or(QString());
+    if (!next.isEmpty()) {
+        fetchChannelPage(next);
+        return;
+    }
+    m_listReading = false;
+    list = std::exchange(m_listPages, {});
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     // The poll that started with the session had no channel to ask yet.
     const bool firstList = m_availableChannels.isEmpty() && !list.isEmpty();
     m_availableChannels = list;
     m_listError.clear();
+    // Channels that left the list are no longer watched.
+    dropUnwatchedReads();
     changed();
     if (firstList && m_selectedChannelIDs.isEmpty() && isPolling())
         pollChannels();
@@ -429,6 +535,7 @@ void SlackManager::disconnect()
     m_keychain.remove(service, QString::fromLatin1(userCookieKeychainKey));
     // A sign-in still out is dropped with the session.
     ++m_generation;
+    m_net->dropAll();
     m_isVerifying = false;
     for (const char* key : { userIDKey, userNameKey, workspaceNameKey, channelCursorsKey })
         m_settings.remove(QString::fromLatin1(key));
@@ -439,6 +546,11 @@ void SlackManager::disconnect()
     m_lastPollTimestamps.clear();
     m_processedMessageTS.clear();
     m_threadFetches.clear();
+    m_pacer->cancelAll();
+    m_reads.clear();
+    m_readsPending.clear();
+    m_listPages.clear();
+    m_listReading = false;
     m_lastError.clear();
     m_listError.clear();
     clearThreadMap();
@@ -485,6 +597,11 @@ void SlackManager::stopPolling()
 void SlackManager::markTokenExpired()
 {
     stopPolling();
+    // The queued reads would only be refused too.
+    m_pacer->cancel(historyBucket, [this](const QString& channel) {
+        endRead(channel);
+        return true;
+    });
     m_tokenExpired = true;
     //: Slack card: Slack no longer accepts the stored session.
     m_lastError = tr("Slack ended the session. Sign in again.");
@@ -496,10 +613,11 @@ void SlackManager::pollChannels()
     const std::optional<Session> session = storedSession();
     if (!session || !m_userID || m_monitorNone)
         return;
-    if (m_tasks.clock().nowMs() < m_quietUntilMs)
-        return;
+    // Each watched channel is queued once; the queue drains within the
+    // method's limit, so a large workspace is read in turns, not at once.
     for (const QString& channel : channelsToPoll())
-        fetchHistory(channel, *m_userID, *session);
+        if (!m_readsPending.contains(channel))
+            fetchHistory(channel, {});
     QPointer<SlackManager> self(this);
     m_tasks.clock().callAfter(2000, this, [self] {
         if (self && self->storedSession())
@@ -507,42 +625,74 @@ void SlackManager::pollChannels()
     });
 }
 
-void SlackManager::fetchHistory(const QString& channelID, const QString& userID, const Session& session)
+void SlackManager::dropUnwatchedReads()
+{
+    if (m_readsPending.isEmpty())
+        return;
+    const QStringList watched = channelsToPoll();
+    const QSet<QString> keep(watched.cbegin(), watched.cend());
+    m_pacer->cancel(historyBucket, [&](const QString& channel) {
+        if (keep.contains(channel))
+            return false;
+        endRead(channel);
+        return true;
+    });
+}
+
+void SlackManager::endRead(const QString& channelID)
+{
+    m_reads.remove(channelID);
+    m_readsPending.remove(channelID);
+}
+
+void SlackManager::fetchHistory(const QString& channelID, const QString& pageCursor)
 {
     // A channel's first cursor is kept, so a message sent between this poll
     // and the next is not left behind the next poll's fresh cursor.
     auto cursor = m_lastPollTimestamps.constFind(channelID);
     if (cursor == m_lastPollTimestamps.cend())
         cursor = m_lastPollTimestamps.insert(channelID, freshCursor(m_tasks.clock().nowMs()));
-    const QByteArray parameters = QByteArrayLiteral("channel=") + formValue(channelID) + QByteArrayLiteral("&oldest=")
+    QByteArray parameters = QByteArrayLiteral("channel=") + formValue(channelID) + QByteArrayLiteral("&oldest=")
         + formValue(*cursor) + QByteArrayLiteral("&limit=") + QByteArray::number(historyLimit);
-    send(QStringLiteral("/api/conversations.history"), session, parameters,
-        [this, channelID, userID](QNetworkReply& reply) { handleHistory(reply, channelID, userID); });
+    if (!pageCursor.isEmpty())
+        parameters += QByteArrayLiteral("&cursor=") + formValue(pageCursor);
+    m_readsPending.insert(channelID);
+    // The next page of a read under way goes first: it holds what was sent.
+    const bool queued = paced(
+        historyBucket, channelID, QStringLiteral("/api/conversations.history"), parameters,
+        [this, channelID, pageCursor](
+            const integrations::Answer& answer) { handleHistory(answer, channelID, pageCursor); },
+        !pageCursor.isEmpty());
+    if (!queued)
+        endRead(channelID);
 }
 
-void SlackManager::handleHistory(QNetworkReply& reply, const QString& channelID, const QString& userID)
+void SlackManager::handleHistory(
+    const integrations::Answer& answer, const QString& channelID, const QString& pageCursor)
 {
-    const integrations::Answer answer = integrations::readAnswer(reply);
-    if (answer.status == 429) {
-        const int wait = integrations::retryAfterSeconds(answer.retryAfter).value_or(60);
-        m_quietUntilMs = m_tasks.clock().nowMs() + qint64(wait) * 1000;
-    }
+    // A page of a read that ended meanwhile (the channel is no longer watched).
+    if (!pageCursor.isEmpty() && !m_reads.contains(channelID))
+        return;
     if (answer.status == 401) {
+        endRead(channelID);
         markTokenExpired();
         return;
     }
     const auto object = integrations::objectBody(answer.body);
     if (!object) {
+        endRead(channelID);
         setLastError(integrations::listFailureMessage(answer, product));
         return;
     }
     const auto error = integrations::textMember(*object, QStringLiteral("error"));
     if (error && isSessionError(*error)) {
+        endRead(channelID);
         markTokenExpired();
         return;
     }
     const auto messages = integrations::arrayMember(*object, QStringLiteral("messages"));
     if (!messages) {
+        endRead(channelID);
         setLastError(error && answer.status >= 200 && answer.status < 300
                 //: Slack card: Slack answered with an error code of its own (%1).
                 ? tr("Slack refused the request (%1).").arg(*error)
@@ -555,21 +705,57 @@ void SlackManager::handleHistory(QNetworkReply& reply, const QString& channelID,
     if (skipped)
         qCWarning(lcSlack) << "Skipped" << skipped << "unreadable messages of" << messages->size();
     if (readable.isEmpty() && skipped > 0) {
+        endRead(channelID);
         setLastError(integrations::listFailureMessage(answer, product));
         return;
     }
-    if (!readable.isEmpty()) {
-        const QString newest = readable.last().value(QStringLiteral("ts")).toString();
-        const QString current = m_lastPollTimestamps.value(channelID);
-        if (current.isEmpty() || tsBefore(current, newest)) {
-            m_lastPollTimestamps.insert(channelID, newest);
-            saveChannelCursors();
-        }
+    // Only what mentions the user is kept until the read ends, so a long
+    // burst costs little memory.
+    HistoryRead& read = m_reads[channelID];
+    const QString mention = QStringLiteral("<@") + m_userID.value_or(QString()) + QLatin1Char('>');
+    for (const QJsonObject& message : readable) {
+        const QString ts = message.value(QStringLiteral("ts")).toString();
+        if (read.newest.isEmpty() || tsBefore(read.newest, ts))
+            read.newest = ts;
+        if (message.value(QStringLiteral("text")).toString().contains(mention))
+            read.mentions << message;
     }
+    // Slack pages from the newest back to the cursor: the cursor moves only
+    // once every page is in.
+    const QJsonObject metadata = object->value(QStringLiteral("response_metadata")).toObject();
+    const QString next = integrations::textMember(metadata, QStringLiteral("next_cursor")).value_or(QString());
+    if (integrations::boolMember(*object, QStringLiteral("has_more")).value_or(false) && !next.isEmpty()
+        && !readable.isEmpty()) {
+        fetchHistory(channelID, next);
+        return;
+    }
+    HistoryRead done = m_reads.take(channelID);
+    m_readsPending.remove(channelID);
+    std::stable_sort(done.mentions.begin(), done.mentions.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return tsBefore(a.value(QStringLiteral("ts")).toString(), b.value(QStringLiteral("ts")).toString());
+    });
     if (m_processedMessageTS.size() > processedLimit)
         m_processedMessageTS.clear();
-    for (const QJsonObject& message : readable)
-        handleMessage(message, channelID, userID);
+    // Tasks and cursor are saved together before any answer goes out.
+    holdPosts();
+    if (m_userID)
+        for (const QJsonObject& message : std::as_const(done.mentions))
+            handleMessage(message, channelID, *m_userID);
+    const QString current = m_lastPollTimestamps.value(channelID);
+    if (!done.newest.isEmpty() && (current.isEmpty() || tsBefore(current, done.newest))) {
+        m_lastPollTimestamps.insert(channelID, done.newest);
+        saveChannelCursors();
+    }
+    // Only what made a task or an answer is written at once; a cursor that
+    // passed plain chatter is kept with the next ordinary write.
+    bool saved = true;
+    if (m_tasks.hasUnsavedChanges() || hasHeldPosts()) {
+        m_tasks.saveNow();
+        saved = m_settings.flush() && !m_tasks.hasUnsavedChanges();
+        if (!saved)
+            qCWarning(lcSlack) << "The tasks of chat commands could not be saved; their answers are not sent";
+    }
+    releasePosts(saved);
     setLastError({});
 }
 
@@ -581,7 +767,7 @@ void SlackManager::handleMessage(const QJsonObject& message, const QString& chan
         return;
     if (!text->contains(QStringLiteral("<@") + userID + QLatin1Char('>')))
         return;
-    if (m_processedMessageTS.contains(ts))
+    if (m_processedMessageTS.contains(ts) || hasTaskFrom(channelID, ts))
         return;
     m_processedMessageTS.insert(ts);
 
@@ -630,10 +816,9 @@ void SlackManager::postMessage(const QString& channelID, const QString& text, co
         = QByteArrayLiteral("channel=") + formValue(channelID) + QByteArrayLiteral("&text=") + formValue(text);
     if (!threadTS.isEmpty())
         parameters += QByteArrayLiteral("&thread_ts=") + formValue(threadTS);
-    send(QStringLiteral("/api/chat.postMessage"), *session, parameters, [](QNetworkReply& reply) {
-        if (reply.error() != QNetworkReply::NoError)
-            qCDebug(lcSlack) << "A post failed:" << reply.error();
-    });
+    if (keepWhileHeld([this, channelID, text, threadTS] { postMessage(channelID, text, threadTS); }))
+        return;
+    pacedPost(QStringLiteral("chat.postMessage:") + channelID, QStringLiteral("/api/chat.postMessage"), parameters, 3);
 }
 
 void SlackManager::addReaction(const QString& name, const QString& channelID, const QString& timestamp)
@@ -643,13 +828,30 @@ void SlackManager::addReaction(const QString& name, const QString& channelID, co
         return;
     const QByteArray parameters = QByteArrayLiteral("channel=") + formValue(channelID)
         + QByteArrayLiteral("&timestamp=") + formValue(timestamp) + QByteArrayLiteral("&name=") + formValue(name);
-    send(QStringLiteral("/api/reactions.add"), *session, parameters, [](QNetworkReply& reply) {
-        if (reply.error() != QNetworkReply::NoError)
-            qCDebug(lcSlack) << "A reaction failed:" << reply.error();
-    });
+    if (keepWhileHeld([this, name, channelID, timestamp] { addReaction(name, channelID, timestamp); }))
+        return;
+    pacedPost(QStringLiteral("reactions.add"), QStringLiteral("/api/reactions.add"), parameters, 3);
 }
 
 // --- Thread notes ----------------------------------------------------------------------
+
+QList<QUuid> SlackManager::notesCandidates() const
+{
+    const qint64 now = m_tasks.clock().nowMs();
+    const QDateTime today = QDateTime(m_tasks.clock().now().toLocalTime().date(), QTime(0, 0));
+    QList<QUuid> ids;
+    for (const Task& task : m_tasks.tasks()) {
+        if (!task.slackChannel || !task.slackMessageTS || task.isCompleted)
+            continue;
+        const QDateTime& end = task.endTime ? *task.endTime : task.startTime ? *task.startTime : task.createdAt;
+        const bool current = end.isValid() && end >= today;
+        const bool recent = (task.createdAt.isValid() && task.createdAt.toMSecsSinceEpoch() > now - recentChangeMs)
+            || m_changedAt.value(task.id, std::numeric_limits<qint64>::min()) > now - recentChangeMs;
+        if (current || recent)
+            ids << task.id;
+    }
+    return ids;
+}
 
 void SlackManager::pollThreadNotes()
 {
@@ -658,30 +860,40 @@ void SlackManager::pollThreadNotes()
     const std::optional<Session> session = storedSession();
     if (!session)
         return;
-    const QList<Task> tasks = m_tasks.tasks();
-    for (const Task& task : tasks) {
-        // A finished task is no longer read, and a task whose last fetch is
-        // still out waits for it: either could add a note twice.
-        if (!task.slackChannel || !task.slackMessageTS || task.isCompleted || m_threadFetches.contains(task.id))
+    const qint64 now = m_tasks.clock().nowMs();
+    m_changedAt.removeIf([&](const auto& entry) { return entry.value() <= now - recentChangeMs; });
+    // Old open tasks are not read: their threads are done with. The rest
+    // take turns, at most notesPerCycle a cycle.
+    const QList<QUuid> candidates = notesCandidates();
+    const qsizetype resume = candidates.indexOf(m_notesResumeAfter) + 1;
+    int sent = 0;
+    for (qsizetype i = 0; i < candidates.size() && sent < notesPerCycle; ++i) {
+        const QUuid id = candidates.at((resume + i) % candidates.size());
+        // A task whose last fetch is still out waits for it: it could add a note twice.
+        const Task* task = m_tasks.task(id);
+        if (!task || m_threadFetches.contains(id))
             continue;
-        const QString channel = *task.slackChannel;
-        const QString root = *task.slackMessageTS;
-        const QString oldest = threadMap().value(task.id, root);
+        const QString channel = *task->slackChannel;
+        const QString root = *task->slackMessageTS;
+        const QString oldest = threadMap().value(id, root);
         const QByteArray parameters = QByteArrayLiteral("channel=") + formValue(channel) + QByteArrayLiteral("&ts=")
             + formValue(root) + QByteArrayLiteral("&oldest=") + formValue(oldest) + QByteArrayLiteral("&limit=50");
-        m_threadFetches.insert(task.id);
-        const QUuid id = task.id;
-        send(QStringLiteral("/api/conversations.replies"), *session, parameters,
-            [this, id, channel, root, oldest](
-                QNetworkReply& reply) { handleThreadReplies(reply, id, channel, root, oldest); });
+        m_threadFetches.insert(id);
+        m_notesResumeAfter = id;
+        ++sent;
+        if (!paced(repliesBucket, {}, QStringLiteral("/api/conversations.replies"), parameters,
+                [this, id, channel, root, oldest](
+                    const integrations::Answer& answer) { handleThreadReplies(answer, id, channel, root, oldest); }))
+            m_threadFetches.remove(id);
     }
 }
 
-void SlackManager::handleThreadReplies(
-    QNetworkReply& reply, const QUuid& taskID, const QString& channelID, const QString& threadTS, const QString& oldest)
+void SlackManager::handleThreadReplies(const integrations::Answer& answer, const QUuid& taskID,
+    const QString& channelID, const QString& threadTS, const QString& oldest)
 {
     m_threadFetches.remove(taskID);
-    const integrations::Answer answer = integrations::readAnswer(reply);
+    if (answer.status == 429)
+        return; // the bucket waits as asked; the thread is read again later
     const auto object = integrations::objectBody(answer.body);
     const auto messages = object ? integrations::arrayMember(*object, QStringLiteral("messages")) : std::nullopt;
     if (!messages)

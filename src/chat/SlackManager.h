@@ -2,6 +2,7 @@
 
 #include "chat/ChatCommandParser.h"
 #include "chat/ChatThreadClient.h"
+#include "integrations/common/ServiceAnswer.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -17,8 +18,7 @@
 
 class ClockTimer;
 class KeychainStore;
-class QNetworkAccessManager;
-class QNetworkReply;
+class RequestPacer;
 
 // A channel the signed-in user belongs to.
 struct SlackChannel {
@@ -53,8 +53,15 @@ public:
     static constexpr auto keychainService = "com.movrallc.quorent";
     static constexpr auto userTokenKeychainKey = "slack_user_token";
     static constexpr auto userCookieKeychainKey = "slack_user_cookie";
+    // Messages per history page; a burst past it is read page by page.
     static constexpr int historyLimit = 20;
+    // Channels per channel-list page (Slack takes up to 1000).
+    static constexpr int channelPageLimit = 999;
     static constexpr int processedLimit = 500;
+    // Thread reads per notes cycle, at most; the open tasks take turns.
+    static constexpr int notesPerCycle = 20;
+    // A task counts as changed recently this long after the change.
+    static constexpr qint64 recentChangeMs = 24 * 3600 * 1000;
 
     // Over the shared keyring.
     SlackManager(Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
@@ -139,6 +146,11 @@ public:
 
     // Tests shorten the 60-second request time-out.
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
+    // Requests waiting for their method's rate limit.
+    const RequestPacer& pacer() const { return *m_pacer; }
+    // The tasks whose threads the notes poll may read now: open, linked, and
+    // on today or later or changed within recentChangeMs.
+    QList<QUuid> notesCandidates() const;
 
 signals:
     void stateChanged();
@@ -153,20 +165,33 @@ private:
         QString cookie;
     };
     std::optional<Session> storedSession() const;
-    // Sends a form POST; `done` runs on the main thread with the reply,
-    // unless the session changed meanwhile.
+    // Sends a form POST through the request core; `done` runs on the main
+    // thread with the answer, unless the session changed meanwhile.
     void send(const QString& path, const Session& session, const QByteArray& parameters,
-        std::function<void(QNetworkReply&)> done);
+        std::function<void(const integrations::Answer&)> done);
+    // Sends when the method's rate limit lets it; `bucket` is the method, or
+    // "method:channel" for a per-channel limit. A 429 holds the bucket for
+    // the wait Slack asks for. False, and nothing queued, when the queue is full.
+    bool paced(const QString& bucket, const QString& tag, const QString& path, const QByteArray& parameters,
+        std::function<void(const integrations::Answer&)> done, bool first = false);
+    // A post or reaction: sent within its limit, and again after each 429,
+    // `attempts` in all.
+    void pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts);
     void setLastError(const QString& message);
     void setListError(const QString& message);
     void changed();
 
-    void handleAuthTest(QNetworkReply& reply, const QString& token, const QString& cookie);
-    void handleChannelList(QNetworkReply& reply);
-    void fetchHistory(const QString& channelID, const QString& userID, const Session& session);
-    void handleHistory(QNetworkReply& reply, const QString& channelID, const QString& userID);
+    void handleAuthTest(const integrations::Answer& answer, const QString& token, const QString& cookie);
+    void fetchChannelPage(const QString& pageCursor);
+    void handleChannelList(const integrations::Answer& answer);
+    void fetchHistory(const QString& channelID, const QString& pageCursor);
+    void handleHistory(const integrations::Answer& answer, const QString& channelID, const QString& pageCursor);
+    // The read of a channel ended (every page in, or a failure).
+    void endRead(const QString& channelID);
+    // Cancels the queued reads of channels no longer watched.
+    void dropUnwatchedReads();
     void handleMessage(const QJsonObject& message, const QString& channelID, const QString& userID);
-    void handleThreadReplies(QNetworkReply& reply, const QUuid& taskID, const QString& channelID,
+    void handleThreadReplies(const integrations::Answer& answer, const QUuid& taskID, const QString& channelID,
         const QString& threadTS, const QString& oldest);
     void applyThreadNote(const QUuid& taskID, const QString& note, const QString& channelID, const QString& replyTS);
     void markTokenExpired();
@@ -178,14 +203,13 @@ private:
     KeychainStore& m_keychain;
     TaskManager& m_tasks;
     Defaults& m_settings;
-    QNetworkAccessManager* m_network;
+    net::Client* m_net;
     ClockTimer* m_pollTimer = nullptr;
     ClockTimer* m_notesTimer = nullptr;
     // Raised at sign-in and sign-out: answers of an older session are dropped.
     quint64 m_generation = 0;
     int m_requestTimeoutMs = 60000;
-    // No poll before this (UTC ms) after Slack asked to wait.
-    qint64 m_quietUntilMs = 0;
+    RequestPacer* m_pacer;
 
     bool m_isVerifying = false;
     QString m_verifyError;
@@ -203,6 +227,22 @@ private:
 
     QHash<QString, QString> m_lastPollTimestamps;
     QSet<QString> m_processedMessageTS;
+    // A channel's history read under way, page by page (newest first): the
+    // messages that mention the user, and the newest ts of all.
+    struct HistoryRead {
+        QList<QJsonObject> mentions;
+        QString newest;
+    };
+    QHash<QString, HistoryRead> m_reads;
+    // Channels queued for a read or being read: each at most once.
+    QSet<QString> m_readsPending;
+    // The channel list read page by page.
+    QList<SlackChannel> m_listPages;
+    bool m_listReading = false;
+    // When tasks last changed in this run, for the notes poll.
+    QHash<QUuid, qint64> m_changedAt;
+    // The notes poll goes on after this task at its next cycle.
+    QUuid m_notesResumeAfter;
     // Tasks whose thread fetch is out; a second fetch waits for it.
     QSet<QUuid> m_threadFetches;
 };

@@ -25,6 +25,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +59,29 @@ TaskRow::TaskRow(const Task& task, const AppTheme& theme, bool isEditMode, bool 
     if (m_env.lists)
         connect(m_env.lists, &TaskListManager::listsChanged, this, &TaskRow::refreshListChip);
 }
+
+namespace {
+
+// A wrapping title that asks for the width of its longest line, so the row
+// gives it all the room up to the times and buttons before it wraps; QLabel
+// alone asks for a "pleasant" width and wraps a short title far too early.
+class RoomyTitleLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        int widest = 0;
+        for (const QString& line : text().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const QMargins margins = contentsMargins();
+        const int width
+            = std::max(widest + 2 * margin() + margins.left() + margins.right() + 1, minimumSizeHint().width());
+        return { width, heightForWidth(width) };
+    }
+};
+
+} // namespace
 
 TaskRow::~TaskRow()
 {
@@ -97,7 +121,10 @@ void TaskRow::build()
     titleBlock->setSpacing(6);
     auto* titleLine = new QHBoxLayout;
     titleLine->setSpacing(5);
-    m_title = makeTextLabel(QString(), fonts::rounded(17, QFont::Bold), m_theme.foreground, this);
+    m_title = new RoomyTitleLabel(this);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(fonts::rounded(17, QFont::Bold));
+    setLabelColor(m_title, m_theme.foreground);
     m_title->setWordWrap(true);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     titleLine->addWidget(m_title);

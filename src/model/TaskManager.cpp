@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <cmath>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -215,9 +217,10 @@ TaskManager::Stored TaskManager::parseStored() const
     switch (stored.metaType().id()) {
     case QMetaType::QByteArray:
         out.ok = Task::readList(stored.toByteArray(), out.tasks, out.unreadable);
-        if (!out.ok)
+        if (!out.ok) {
             take(tasksalvage::fromDamagedJson(stored.toByteArray()));
-        else
+            out.file = m_defaults.valueFile(k);
+        } else
             // Read whole: the settings store need not hold the list's bytes too.
             m_defaults.release(k);
         return out;
@@ -228,6 +231,23 @@ TaskManager::Stored TaskManager::parseStored() const
     default: {
         if (stored.isValid())
             return out;
+        if (const auto damaged = m_defaults.damagedFile(k)) {
+            // The list's own file cut short (a full disk, a crash): every
+            // whole task before the cut and after any damage still counts.
+            out.file = damaged->path;
+            out.fileMissing = damaged->missing;
+            tasksalvage::Result salvaged = tasksalvage::fromDamagedJson(damaged->bytes);
+            const qint64 missingBytes = damaged->expectedSize - qint64(damaged->bytes.size());
+            if (missingBytes > 0 && !salvaged.tasks.isEmpty() && salvaged.readEnd > 0) {
+                // What was cut off is gone; its tasks are counted by the
+                // size the settings file expects, at the size of those read.
+                const double perTask = double(salvaged.readEnd) / double(salvaged.tasks.size());
+                const qint64 unread = damaged->expectedSize - salvaged.readEnd;
+                salvaged.lost = std::max(salvaged.lost, int(std::lround(double(unread) / perTask)));
+            }
+            take(std::move(salvaged));
+            break;
+        }
         // Bytes whose Base64 does not decode as it is: one stray or changed
         // character must not cost the whole list.
         const QJsonDocument raw = QJsonDocument::fromJson("[" + m_defaults.undecodedText(k) + "]");
@@ -256,23 +276,35 @@ void TaskManager::adoptStored(Stored stored)
         damage.copyKey = m_defaults.setAside(key(localTasksKey), QStringLiteral("TaskManager"));
         damage.unreadableTasks = stored.lost;
         damage.listUnreadable = !stored.ok;
+        damage.file = stored.file;
+        damage.fileMissing = stored.fileMissing;
         if (!stored.ok) {
             stored.tasks.clear();
             stored.unreadable.clear();
         }
-        qCWarning(lcStore).noquote() << QStringLiteral(
-            "[TaskManager] stored task list damaged: %1 task(s) read, %2 could not be read; the stored value is kept "
-            "under \"%3\"")
-                                            .arg(stored.tasks.size())
-                                            .arg(stored.lost)
-                                            .arg(damage.copyKey);
+        const QString where = stored.file.isEmpty()
+            ? QString()
+            : QStringLiteral(" (its file %1 %2)")
+                  .arg(stored.file, stored.fileMissing ? QStringLiteral("is missing") : QStringLiteral("is damaged"));
+        if (stored.ok)
+            qCWarning(lcStore).noquote() << QStringLiteral(
+                "[TaskManager] stored task list damaged%1: %2 task(s) read, %3 could not be read; the stored value is "
+                "kept under \"%4\"")
+                                                .arg(where)
+                                                .arg(stored.tasks.size())
+                                                .arg(stored.lost)
+                                                .arg(damage.copyKey);
+        else
+            qCWarning(lcStore).noquote() << QStringLiteral(
+                "[TaskManager] stored task list could not be read%1; the stored value is kept under \"%2\"")
+                                                .arg(where, damage.copyKey);
         if (damage.unreadableTasks > 0 || damage.listUnreadable)
             m_loadDamage = damage;
     } else if (!stored.unreadable.isEmpty()) {
         qCWarning(lcStore).noquote() << QStringLiteral(
             "[TaskManager] %1 stored task(s) could not be read; they are kept as stored")
                                             .arg(stored.unreadable.size());
-        m_loadDamage = LoadDamage { int(stored.unreadable.size()), false, QString() };
+        m_loadDamage = LoadDamage { int(stored.unreadable.size()), false, QString(), QString(), false };
     }
     m_unreadable = std::move(stored.unreadable);
     // Changes made before the list came in stay, after it.

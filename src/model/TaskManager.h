@@ -118,6 +118,10 @@ public:
         // The settings key holding the untouched stored value; empty when the
         // unreadable tasks stay in the list itself (written back as found).
         QString copyKey;
+        // The list's own file when it is what is damaged (cut short, say) or
+        // missing; empty when the damage lies in the settings file.
+        QString file;
+        bool fileMissing = false;
     };
     std::optional<LoadDamage> loadDamage() const { return m_loadDamage; }
     bool isSavePending() const { return m_pendingSave != 0; }
@@ -204,6 +208,9 @@ private:
         // Read from a value that did not decode as a whole; it is set aside.
         bool salvaged = false;
         int lost = 0;
+        // The list's own file, when that is what did not read whole.
+        QString file;
+        bool fileMissing = false;
     };
     // Parses what the settings store holds; safe on any thread.
     Stored parseStored() const;

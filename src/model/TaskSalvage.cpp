@@ -69,6 +69,24 @@ namespace {
         return pos;
     }
 
+    // The start of the next object after `from` that follows a comma: `,{"`
+    // with any blanks JSON allows between them. A string holds no unescaped
+    // quote, so this is the next element, or an object nested in one.
+    qsizetype nextElement(QByteArrayView json, qsizetype from)
+    {
+        for (qsizetype comma = json.indexOf(',', from); comma >= 0; comma = json.indexOf(',', comma + 1)) {
+            const qsizetype brace = skipBlanks(json, comma + 1);
+            if (brace >= json.size())
+                return -1;
+            if (json[brace] != '{')
+                continue;
+            const qsizetype quote = skipBlanks(json, brace + 1);
+            if (quote < json.size() && json[quote] == '"')
+                return brace;
+        }
+        return -1;
+    }
+
 } // namespace
 
 Result fromDamagedJson(QByteArrayView json, const QList<Damage>& damaged)
@@ -103,6 +121,7 @@ Result fromDamagedJson(QByteArrayView json, const QList<Damage>& damaged)
         const bool closed = next < json.size() && (json[next] == ',' || json[next] == ']');
         if (read && closed && !overlaps(damaged, pos, end)) {
             out.tasks.append(std::move(task));
+            out.readEnd = end;
             inDamage = false;
             pos = end;
             continue;
@@ -110,12 +129,10 @@ Result fromDamagedJson(QByteArrayView json, const QList<Damage>& damaged)
         if (!inDamage)
             ++out.lost;
         inDamage = true;
-        // A string holds no unescaped quote, so `,{"` starts an object
-        // wherever it appears: the next element, or one nested in it.
-        const qsizetype resume = QByteArrayView(json).indexOf(QByteArrayView(",{\""), pos + 1);
+        const qsizetype resume = nextElement(json, pos + 1);
         if (resume < 0)
             break;
-        pos = resume + 1;
+        pos = resume;
     }
     return out;
 }

@@ -19,6 +19,8 @@ struct Result {
     QList<json::KeptElement> kept;
     // Tasks that could not be read: kept elements and damaged stretches.
     int lost = 0;
+    // Where the last task taken ends in the decoded text.
+    qsizetype readEnd = 0;
 };
 
 // A byte range [from, to) of decoded text that is known to be wrong.

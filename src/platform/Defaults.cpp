@@ -713,6 +713,7 @@ void Defaults::resolveSide(const QString& key, const QVariant& stored) const
         m_values.erase(it);
         m_sideFiles.remove(key);
         m_unreadable.insert(key, side.json);
+        m_damagedFiles.insert(key, { file.fileName(), side.size });
     }
     qCWarning(lcSettings).noquote()
         << QStringLiteral("[Defaults] the file %1 holding \"%2\" is missing or cut short").arg(file.fileName(), key);
@@ -790,6 +791,34 @@ QByteArray Defaults::undecodedText(const QString& key) const
     resolve(key);
     QReadLocker l(&m_lock);
     return m_unreadable.value(key);
+}
+
+QString Defaults::valueFile(const QString& key) const
+{
+    QReadLocker l(&m_lock);
+    const auto name = m_sideFiles.constFind(key);
+    return name == m_sideFiles.cend() ? QString() : m_sideFolder + QLatin1Char('/') + *name;
+}
+
+std::optional<Defaults::DamagedFile> Defaults::damagedFile(const QString& key) const
+{
+    resolve(key);
+    DamagedFile out;
+    {
+        QReadLocker l(&m_lock);
+        const auto it = m_damagedFiles.constFind(key);
+        if (it == m_damagedFiles.cend())
+            return std::nullopt;
+        out.path = it->first;
+        out.expectedSize = it->second;
+    }
+    // Read again rather than held: the reader takes what it can once.
+    QFile file(out.path);
+    const QFileInfo info(out.path);
+    out.missing = !info.exists() || !info.isFile();
+    if (!out.missing && file.open(QIODevice::ReadOnly))
+        out.bytes = file.read(std::max<qint64>(out.expectedSize, 0) + 1);
+    return out;
 }
 
 QVariant Defaults::value(const QString& key) const
@@ -873,6 +902,7 @@ void Defaults::set(const QString& key, const QVariant& value)
             m_sideCleanupDue = true;
         // The app replaces what it could not read.
         m_unreadable.remove(key);
+        m_damagedFiles.remove(key);
         m_dirty = true;
         ++m_generation;
     }
@@ -888,6 +918,7 @@ void Defaults::remove(const QString& key)
         m_releaseWhenWritten.remove(key);
         if (m_sideFiles.remove(key))
             m_sideCleanupDue = true;
+        m_damagedFiles.remove(key);
         if (!m_unreadable.remove(key) && !removed)
             return;
         m_dirty = true;

@@ -82,6 +82,20 @@ public:
     // when the value decodes or is absent.
     QByteArray undecodedText(const QString& key) const;
 
+    // A large value whose own file did not read whole (missing, cut short,
+    // grown, not a file): the file's path, what of it could be read now and
+    // the size the settings file expects. None when the value read whole.
+    struct DamagedFile {
+        QString path;
+        QByteArray bytes;
+        qint64 expectedSize = 0;
+        bool missing = false;
+    };
+    std::optional<DamagedFile> damagedFile(const QString& key) const;
+    // The file of its own that a large value was read from; empty for a
+    // value in the settings file.
+    QString valueFile(const QString& key) const;
+
     // Copies the raw value of `key` to a sibling key stamped with the UTC time,
     // so that a later write to `key` cannot destroy data we failed to read.
     // A sibling holding the same value already is reused, so a value that
@@ -131,6 +145,8 @@ private:
     mutable QHash<QString, QVariant> m_values;
     // Values that did not decode, as their JSON text in the file.
     mutable QHash<QString, QByteArray> m_unreadable;
+    // Values whose own file did not read whole: the file, by key.
+    mutable QHash<QString, std::pair<QString, qint64>> m_damagedFiles;
     // The file a large value was last written to while unchanged since, by key.
     mutable QHash<QString, QString> m_sideFiles;
     // Let go of by their reader before they had a file of their own: let go of once written.

@@ -1,5 +1,7 @@
 #include "platform/WallClockWatch.h"
 
+#include "platform/LocalZone.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -135,5 +137,8 @@ void WallClockWatch::readZone()
         return;
     m_zoneStamp = stamp;
     watchZoneFile();
+    // Local time follows before anyone hears of the change.
+    if (!m_zoneFile.isEmpty() && QFileInfo(m_zoneFile).absoluteFilePath() == localzone::pinnedFile())
+        localzone::reload();
     emit zoneChanged();
 }

@@ -25,6 +25,8 @@ public:
 
 signals:
     void jumped();
+    // When the zone file is the one localzone::pin() named, local time
+    // already follows the new zone here.
     void zoneChanged();
 
 private:

@@ -277,10 +277,10 @@ AppearanceCardView::AppearanceCardView(const SettingsCardContext& context, const
     };
 
     m_liquidGlass = toggle(settings::liquidGlassEnabled);
-    //: Appearance setting: glass backgrounds
-    m_liquidGlassRow = commonRow(tr("Liquid Glass"),
-        //: Subtitle of the glass setting
-        tr("Frosted glass window background"), m_liquidGlass, m_theme, body);
+    //: Appearance setting: a see-through, blurred drawer background
+    m_liquidGlassRow = commonRow(tr("Frosted Glass"),
+        //: Subtitle of the frosted-glass setting
+        tr("Blurred, see-through window background"), m_liquidGlass, m_theme, body);
     m_liquidGlassRow->setVisible(d.glassAvailable);
     items->addWidget(m_liquidGlassRow);
 

@@ -30,7 +30,8 @@ QWidget* row(const QString& title, const QFont& titleFont, const QString& subtit
     line->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    texts->addWidget(label(title, titleFont, theme.foreground, out));
+    // A long translation takes a second line rather than pushing the control out.
+    texts->addWidget(label(title, titleFont, theme.foreground, out, true));
     if (!subtitle.isEmpty())
         texts->addWidget(label(subtitle, subtitleFont, theme.secondary, out, true));
     line->addLayout(texts, 1);

@@ -206,9 +206,10 @@ ShortcutsCardView::ShortcutsCardView(const SettingsCardContext& context, HotKeyM
         line->setSpacing(10);
         line->addWidget(
             symbolLabel(shortcut::symbolName(action), systemcolor::withOpacity(theme.foreground, 0.8), 14, row));
-        line->addWidget(
-            settingscard::label(shortcut::title(action), fonts::system(14, QFont::DemiBold), theme.foreground, row));
-        line->addStretch(1);
+        // A long title takes a second line; the switch and the key field keep their room.
+        line->addWidget(settingscard::label(
+                            shortcut::title(action), fonts::system(14, QFont::DemiBold), theme.foreground, row, true),
+            1);
         auto* toggle = new ToggleSwitch(theme, row);
         toggle->setObjectName(QStringLiteral("ShortcutEnabled_%1").arg(int(action)));
         line->addWidget(toggle);
@@ -247,11 +248,11 @@ ShortcutsCardView::ShortcutsCardView(const SettingsCardContext& context, HotKeyM
     peekTexts->setSpacing(2);
     //: Setting: how long a peek shows the panel
     peekTexts->addWidget(
-        settingscard::label(tr("Peek Duration"), fonts::system(14, QFont::DemiBold), theme.foreground, peekRow));
+        settingscard::label(tr("Peek Duration"), fonts::system(14, QFont::DemiBold), theme.foreground, peekRow, true));
     peekTexts->addWidget(settingscard::label(
         //: Subtitle of the peek duration setting
         tr("Seconds before panel auto-closes on peek"), fonts::system(12),
-        systemcolor::withOpacity(theme.foreground, 0.5), peekRow));
+        systemcolor::withOpacity(theme.foreground, 0.5), peekRow, true));
     peekLine->addLayout(peekTexts, 1);
     m_peekMinus = settingscard::stepButton(QStringLiteral("minus.circle.fill"), theme, peekRow);
     m_peekMinus->setObjectName(QStringLiteral("PeekMinus"));

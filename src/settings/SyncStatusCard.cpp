@@ -263,7 +263,7 @@ void SyncStatusCard::build()
     m_title->setObjectName(QStringLiteral("SyncStatusTitle"));
     titleRow->addWidget(m_title, 1);
     texts->addLayout(titleRow);
-    m_lastSynced = plainwidgets::textLabel(QString(), fonts::system(12), m_theme.secondary, header);
+    m_lastSynced = plainwidgets::wrappedLabel(QString(), fonts::system(12), m_theme.secondary, header);
     m_lastSynced->setObjectName(QStringLiteral("SyncLastSynced"));
     texts->addWidget(m_lastSynced);
     headerLayout->addLayout(texts, 1);

@@ -47,6 +47,7 @@ void openWithDesktop(const QUrl& file) { QDesktopServices::openUrl(file); }
 UpdateStatus UpdateStatus::of(const UpdateChecker& checker)
 {
     UpdateStatus s;
+    s.isSetUp = checker.isSetUp();
     s.updateAvailable = checker.updateAvailable();
     s.latestUpdate = checker.latestUpdate();
     s.isChecking = checker.isChecking();
@@ -76,6 +77,9 @@ UpdatesHeaderLook UpdatesHeaderLook::of(const UpdateStatus& s)
     } else if (s.latestUpdate) {
         //: Update row status when a newer build exists. Placeholder is the version number, e.g. 1.4.2.
         look.statusText = UpdatesSection::tr("Version %1 available").arg(s.latestUpdate->version);
+    } else if (!s.isSetUp) {
+        //: Update row status when no update service is configured, so nothing is ever checked
+        look.statusText = UpdatesSection::tr("Not set up");
     } else if (!s.checkError.isEmpty()) {
         // A check that failed found nothing out: it must not read as up to date.
         //: Update row status when the last check for a newer build failed; the reason is shown below it
@@ -345,8 +349,11 @@ void UpdatesSection::refresh()
     //: Download progress in the settings. Placeholder is the whole percent, e.g. 42.
     m_progressText->setText(tr("Downloading… %1%").arg(progressPercent(m_status.downloadProgress)));
 
-    m_checkErrorRow->setVisible(!m_status.checkError.isEmpty());
-    m_checkErrorText->setText(m_status.checkError);
+    //: Below the updates row when no update service is configured
+    const QString checkNote
+        = m_status.isSetUp ? m_status.checkError : tr("Updates are not set up: no update service is configured.");
+    m_checkErrorRow->setVisible(!checkNote.isEmpty());
+    m_checkErrorText->setText(checkNote);
     m_downloadErrorRow->setVisible(!m_status.downloadError.isEmpty());
     m_downloadErrorText->setText(m_status.downloadError);
 

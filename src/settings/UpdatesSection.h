@@ -19,6 +19,8 @@ class UpdatesSpinner;
 
 // The update checker's published state, as the updates section draws it.
 struct UpdateStatus {
+    // False while no update service is set up: nothing is ever checked.
+    bool isSetUp = true;
     bool updateAvailable = false;
     std::optional<UpdateInfo> latestUpdate;
     bool isChecking = false;

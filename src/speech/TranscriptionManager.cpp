@@ -157,7 +157,7 @@ void TranscriptionManager::cancel()
 QString TranscriptionManager::permissionDeniedMessage()
 {
     //: Transcription error: the speech engine refused to transcribe for this app.
-    return tr("Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.");
+    return tr("Speech recognition is not allowed for Quorent on this computer.");
 }
 
 QString TranscriptionManager::permissionNotDeterminedMessage()
@@ -174,7 +174,7 @@ QString TranscriptionManager::unknownAuthorizationMessage()
 
 QString TranscriptionManager::notAvailableMessage()
 {
-    //: Transcription error: this Mac cannot do on-device speech recognition
+    //: Transcription error: this computer has no usable speech recognition
     return tr("Speech recognition is not available on this device.");
 }
 

@@ -508,7 +508,8 @@ void LocalPeerSync::refreshPeerSummary()
         if (!p->verified || !p->installationID || ids.contains(*p->installationID))
             continue;
         ids.insert(*p->installationID);
-        names.append(p->displayName.value_or(QStringLiteral("Mac")));
+        //: Listed among the nearby computers for one that gave no name
+        names.append(p->displayName.value_or(tr("Unnamed computer")));
     }
     names.sort();
     const int count = int(ids.size());

@@ -96,11 +96,11 @@ QString TaskSyncStore::estimatedCloudStorageText() const { return storageText(es
 QString TaskSyncStore::storageText(qint64 n)
 {
     if (n <= 1024)
-        //: Estimated iCloud storage used. Placeholder is a number; "B" abbreviates "bytes".
+        //: Estimated storage the synced tasks use. Placeholder is a number; "B" abbreviates "bytes".
         return tr("%1 B").arg(QString::number(double(n), 'f', 0));
     if (n <= 1048576)
-        //: Estimated iCloud storage used. Placeholder is a number; "KB" abbreviates "kilobytes".
+        //: Estimated storage the synced tasks use. Placeholder is a number; "KB" abbreviates "kilobytes".
         return tr("%1 KB").arg(QString::number(double(n) / 1024.0, 'f', 1));
-    //: Estimated iCloud storage used. Placeholder is a number; "MB" abbreviates "megabytes".
+    //: Estimated storage the synced tasks use. Placeholder is a number; "MB" abbreviates "megabytes".
     return tr("%1 MB").arg(QString::number(double(n) / 1048576.0, 'f', 2));
 }

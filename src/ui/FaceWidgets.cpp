@@ -191,14 +191,15 @@ void ClampedTextLabel::setColor(const QColor& color)
 
 QStringList ClampedTextLabel::linesFor(int width) const
 {
-    const QFontMetricsF metrics(m_font);
+    const QFontMetricsF metrics(m_font, this);
     QString text = m_text;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     if (m_maxLines == 1 || width <= 0) {
         text.replace(QChar::LineSeparator, QLatin1Char(' '));
         return { metrics.elidedText(text, Qt::ElideRight, qMax(0, width)) };
     }
-    QTextLayout layout(text, m_font);
+    // Measured as painted here: the screen's default resolution may differ and wrap early.
+    QTextLayout layout(text, m_font, this);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -223,14 +224,14 @@ QStringList ClampedTextLabel::linesFor(int width) const
 
 int ClampedTextLabel::heightForWidth(int width) const
 {
-    const QFontMetricsF metrics(m_font);
+    const QFontMetricsF metrics(m_font, this);
     const int lines = int(qMax<qsizetype>(1, linesFor(width).size()));
     return int(std::ceil(metrics.height() * lines));
 }
 
 QSize ClampedTextLabel::sizeHint() const
 {
-    const QFontMetricsF metrics(m_font);
+    const QFontMetricsF metrics(m_font, this);
     return { int(std::ceil(metrics.horizontalAdvance(m_text))) + 1, int(std::ceil(metrics.height())) };
 }
 
@@ -245,7 +246,7 @@ void ClampedTextLabel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setFont(m_font);
     p.setPen(m_color);
-    const QFontMetricsF metrics(m_font);
+    const QFontMetricsF metrics(m_font, this);
     const QStringList lines = linesFor(width());
     const qreal lineHeight = metrics.height();
     qreal y = 0;

@@ -54,6 +54,41 @@ void LazyRowList::setPadding(const QMargins& padding)
     layoutRows();
 }
 
+void LazyRowList::setFitsContent(bool fits)
+{
+    m_fitsContent = fits;
+    setSizePolicy(sizePolicy().horizontalPolicy(), fits ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    followOuterScroll();
+    layoutRows();
+}
+
+void LazyRowList::followOuterScroll()
+{
+    QAbstractScrollArea* outer = nullptr;
+    if (m_fitsContent)
+        for (QWidget* w = parentWidget(); w && !outer; w = w->parentWidget())
+            outer = qobject_cast<QAbstractScrollArea*>(w);
+    if (outer == m_outer)
+        return;
+    if (m_outer)
+        m_outer->verticalScrollBar()->disconnect(this);
+    m_outer = outer;
+    if (m_outer)
+        connect(m_outer->verticalScrollBar(), &QScrollBar::valueChanged, this, &LazyRowList::layoutRows);
+}
+
+std::pair<int, int> LazyRowList::visibleSpan() const
+{
+    const int scroll = verticalScrollBar()->value();
+    if (!m_fitsContent || !m_outer)
+        return { scroll, scroll + viewport()->height() };
+    const QWidget* view = m_outer->viewport();
+    if (!view->isAncestorOf(viewport()))
+        return { scroll, scroll + viewport()->height() };
+    const int top = viewport()->mapFrom(view, QPoint(0, 0)).y() + scroll;
+    return { top, top + view->height() };
+}
+
 void LazyRowList::setSpacing(int spacing)
 {
     m_spacing = spacing;
@@ -128,7 +163,17 @@ void LazyRowList::resizeEvent(QResizeEvent* event)
 void LazyRowList::showEvent(QShowEvent* event)
 {
     QAbstractScrollArea::showEvent(event);
+    // It may have moved into another scroll area since.
+    followOuterScroll();
     layoutRows();
+}
+
+void LazyRowList::moveEvent(QMoveEvent* event)
+{
+    QAbstractScrollArea::moveEvent(event);
+    // Moved within the scrolling page: another part of it is in view.
+    if (m_fitsContent)
+        layoutRows();
 }
 
 void LazyRowList::scrollContentsBy(int, int) { layoutRows(); }
@@ -258,8 +303,9 @@ bool LazyRowList::layoutPass()
     // Setting the range may move the value; the rows follow the value it ends on.
     updateScrollRange();
     const int scroll = verticalScrollBar()->value();
-    const int from = scroll - kOverscan;
-    const int to = scroll + viewport()->height() + kOverscan;
+    const auto [shownTop, shownBottom] = visibleSpan();
+    const int from = shownTop - kOverscan;
+    const int to = shownBottom + kOverscan;
 
     updatePrefix();
     // The first row whose bottom reaches into the band.
@@ -300,6 +346,42 @@ bool LazyRowList::layoutPass()
         dropRow(row);
     if (heightsChanged)
         m_prefixDirty = true;
+    if (m_fitsContent && height() != contentHeight()) {
+        // The area around places the list anew and scrolls; the rows follow then.
+        setFixedHeight(contentHeight());
+    }
     updateScrollRange();
     return heightsChanged || verticalScrollBar()->value() != scroll;
+}
+
+void RowKeyModel::setKeys(const QStringList& keys)
+{
+    if (keys.size() != m_keys.size()) {
+        beginResetModel();
+        m_keys = keys;
+        endResetModel();
+        return;
+    }
+    // Each run of changed rows told once.
+    int first = -1;
+    for (int row = 0; row <= int(keys.size()); ++row) {
+        const bool changed = row < keys.size() && keys.at(row) != m_keys.at(row);
+        if (changed && first < 0)
+            first = row;
+        if (!changed && first >= 0) {
+            for (int r = first; r < row; ++r)
+                m_keys[r] = keys.at(r);
+            emit dataChanged(index(first), index(row - 1));
+            first = -1;
+        }
+    }
+}
+
+int RowKeyModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_keys.size()); }
+
+QVariant RowKeyModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_keys.size() || role != Qt::DisplayRole)
+        return {};
+    return m_keys.at(index.row());
 }

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QAbstractScrollArea>
 #include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <functional>
 #include <map>
+#include <utility>
 
 class QAbstractItemModel;
 class QPainter;
+class QScrollBar;
 
 // A vertical list of row widgets over a list model that makes a row's widget
 // only while the row is in or near the visible part, and drops it when it
@@ -17,6 +22,10 @@ class QPainter;
 // count as high as the first one measured. Draws nothing itself and shows no
 // scroll bars; it scrolls by wheel and touch pad. A subclass may space rows
 // unevenly, keep the widgets of rows that leave and paint behind the rows.
+//
+// Inside another scroll area (setFitsContent), the list stands as high as
+// all its rows and makes those in that area's view: a long list among other
+// sections of a scrolling page.
 class LazyRowList : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -27,6 +36,9 @@ public:
 
     void setPadding(const QMargins& padding);
     void setSpacing(int spacing);
+    // Stands as high as its content and makes the rows in view of the
+    // nearest scroll area around it, following that area's scrolling.
+    void setFitsContent(bool fits);
 
     // The widgets made now, in row order.
     QList<QWidget*> rowWidgets() const;
@@ -53,6 +65,7 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
 
@@ -67,6 +80,9 @@ private:
     int rowTop(int row) const;
     void updatePrefix() const;
     void updateScrollRange();
+    // The part of the content in view, top and bottom.
+    std::pair<int, int> visibleSpan() const;
+    void followOuterScroll();
     void layoutRows();
     // One placing of the rows in and near view; true when it moved the band.
     bool layoutPass();
@@ -85,4 +101,24 @@ private:
     mutable bool m_prefixDirty = true;
     std::map<int, QWidget*> m_rows;
     bool m_layingOut = false;
+    bool m_fitsContent = false;
+    // The scroll area around a list that fits its content, whose scrolling it follows.
+    QPointer<QAbstractScrollArea> m_outer;
+};
+
+// A model of keys, one a row, for a LazyRowList whose rows show items held
+// elsewhere. A key stands for everything a row shows: setting new keys
+// remakes only the rows whose key changed, when the count stays.
+class RowKeyModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setKeys(const QStringList& keys);
+    const QStringList& keys() const { return m_keys; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList m_keys;
 };

@@ -200,6 +200,12 @@ UpdateChecker& UpdateChecker::shared()
 
 QString UpdateChecker::apiBase() const { return settings::updateCheckerApiBase.read(m_defaults); }
 
+bool UpdateChecker::isSetUp() const
+{
+    const QString base = apiBase();
+    return !base.isEmpty() && base != settings::updateCheckerApiBase.defaultValue();
+}
+
 QString UpdateChecker::publicKey() const { return settings::updateCheckerPublicKey.read(m_defaults); }
 
 void UpdateChecker::setPresenter(std::unique_ptr<UpdatePresenter> presenter) { m_presenter = std::move(presenter); }
@@ -219,6 +225,12 @@ void UpdateChecker::startPeriodicChecks()
 
 void UpdateChecker::checkForUpdates()
 {
+    // No request and no name lookup for a placeholder; the card says why.
+    if (!isSetUp()) {
+        setCheckError(QString());
+        setIsChecking(false);
+        return;
+    }
     setIsChecking(true);
     setCheckError(QString());
 
@@ -393,7 +405,7 @@ void UpdateChecker::downloadUpdate(const UpdateInfo& info)
         setIsDownloading(false);
         //: Update download error when the release's download address is neither https nor on this machine
         const QString reason = tr("The download address is not secure.");
-        //: Update download error. Placeholder is the system's own error description, which macOS already localizes.
+        //: Update download error. Placeholder is the reason, already translated.
         setDownloadError(tr("Download failed: %1").arg(reason));
         return;
     }

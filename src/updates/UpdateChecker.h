@@ -49,13 +49,16 @@ public:
     QUrl downloadedFileURL() const { return m_downloadedFileURL; }
 
     // --- Operations ---
-    // Checks now, then every twelve hours on the clock.
+    // Checks now, then every twelve hours on the clock; nothing while not set up.
     void startPeriodicChecks();
     void checkForUpdates();
     void downloadUpdate(const UpdateInfo& info);
 
     // The service origin, from the settings (or the built-in one).
     QString apiBase() const;
+    // False while the service address is unset or still the built-in
+    // placeholder: then no check goes out, at start or later.
+    bool isSetUp() const;
     QString publicKey() const;
 
     // --- Set by the app (and by tests) ---

@@ -1,15 +1,21 @@
-// Every language fits the widgets it is shown in: the task editor, the
-// drawer's bottom bar and the quick-task dial, drawn with the German and the
-// Japanese catalogue as lrelease compiled them for the app, and every text
-// they draw checked for an ellipsis it had to add or an edge it ran past.
-// Pictures of each view in each language go to <build>/tests/app/artifacts.
+// Every language fits the widgets it is shown in: the settings cards, the
+// usage-data notice and the drawer's task rows in all ten languages, the task
+// editor, the drawer's bottom bar and the quick-task dial in German and
+// Japanese, drawn with the catalogues as lrelease compiled them for the app,
+// and every text they draw checked for an ellipsis it had to add or an edge
+// it ran past. Pictures of each view in each language go to
+// <build>/tests/app/artifacts.
 
 #include "QuietOffscreen.h"
 #include "SettingsCardStores.h"
 #include "analytics/AnalyticsCollector.h"
+#include "analytics/views/AnalyticsConsentWindow.h"
 #include "drawer/FooterBar.h"
 #include "drawer/QuickTaskDial.h"
 #include "drawer/RowParts.h"
+#include "drawer/TaskRow.h"
+#include "drawer/TimelineFixture.h"
+#include "drawer/TimelineSymbols.h"
 #include "editor/SubDrawerView.h"
 #include "editor/TimeChoice.h"
 #include "hotkeys/HotKeyManager.h"
@@ -42,6 +48,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -74,19 +81,25 @@ QString fullTextOf(const QWidget* widget)
     return {};
 }
 
-// The app's catalogue for `language` (and its locale) while it lives.
+// The app's catalogue for `language`, Qt's own (key names such as
+// "Leertaste") where Qt has one, and the locale, while it lives.
 struct Catalogue {
     QTranslator translator;
+    QTranslator qt;
     QLocale previous;
     bool loaded = false;
     explicit Catalogue(const QString& language)
     {
         loaded = translator.load(QStringLiteral("quorent_") + language, QStringLiteral(QUORENT_QM_DIR))
             && QCoreApplication::installTranslator(&translator);
+        if (qt.load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&qt);
         QLocale::setDefault(QLocale(language));
     }
     ~Catalogue()
     {
+        QCoreApplication::removeTranslator(&qt);
         QCoreApplication::removeTranslator(&translator);
         QLocale::setDefault(previous);
     }
@@ -127,6 +140,34 @@ QStringList overlaps(QWidget* root)
                                                   : QStringLiteral("a row"),
                                         owners[j] ? QString::fromLatin1(owners[j]->metaObject()->className())
                                                   : QStringLiteral("a row"));
+    }
+    return problems;
+}
+
+// The ten languages the app ships.
+void allLanguages()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : { "en", "de", "fr", "es", "it", "pt_BR", "nl", "ja", "ko", "zh_Hans" })
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// Visible widgets that lie past the left or right edge of `root` (a control
+// pushed out by a row wider than its card), one line each.
+QStringList pastTheEdge(QWidget* root)
+{
+    QStringList problems;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->width() <= 0 || widget->isWindow())
+            continue;
+        const QRect placed(widget->mapTo(root, QPoint(0, 0)), widget->size());
+        if (placed.left() < 0 || placed.right() > root->width())
+            problems << QStringLiteral("%1 \"%2\" (in %6) at %3..%4 of %5")
+                            .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                            .arg(placed.left())
+                            .arg(placed.right())
+                            .arg(root->width())
+                            .arg(QString::fromLatin1(widget->parentWidget()->metaObject()->className()));
     }
     return problems;
 }
@@ -192,13 +233,7 @@ private slots:
         Q_UNUSED(pill);
     }
 
-    void settingsCardsFitTheirTexts_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("English") << "en";
-        QTest::newRow("German") << "de";
-        QTest::newRow("Japanese") << "ja";
-    }
+    void settingsCardsFitTheirTexts_data() { allLanguages(); }
 
     // Each settings card at the settings' size: no text cut or run past its
     // widget, no text under its control.
@@ -232,6 +267,8 @@ private slots:
             host.show(card, shot, problems);
             for (const QString& problem : overlaps(&host.window))
                 problems << shot + QStringLiteral(": ") + problem;
+            for (const QString& problem : pastTheEdge(&host.window))
+                problems << shot + QStringLiteral(": past the edge: ") + problem;
             // The whole card, scrolled or not, in one picture.
             if (auto* scroll = card->findChild<QScrollArea*>(); scroll && scroll->widget())
                 scroll->widget()->grab().save(artifactDir() + QStringLiteral("/fit-%1-whole.png").arg(shot));
@@ -239,9 +276,92 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
+    // The usage-data notice at its own size: every line whole, none squeezed
+    // into a row too low for it.
+    void usageNoticeFitsItsTexts_data() { allLanguages(); }
+    void usageNoticeFitsItsTexts()
+    {
+        QFETCH(QString, language);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(QStringLiteral("no compiled catalogue for ") + language));
+        const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
+        SettingsCardStores s;
+        AnalyticsConsentWindow notice(theme, s.collector, s.defaults, [] {});
+        notice.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&notice));
+        QCoreApplication::processEvents();
+        notice.grab().save(artifactDir() + QStringLiteral("/fit-%1-usage-notice.png").arg(language));
+        QStringList problems = cutTexts(&notice, fullTextOf);
+        for (const QString& problem : pastTheEdge(&notice))
+            problems << QStringLiteral("past the edge: ") + problem;
+        for (QLabel* label : notice.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->wordWrap() && label->height() < label->heightForWidth(label->width()))
+                problems << QStringLiteral("\"%1\" gets %2 of the %3 pixels its lines need")
+                                .arg(label->text())
+                                .arg(label->height())
+                                .arg(label->heightForWidth(label->width()));
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(language + QStringLiteral(": ") + problems.join(QLatin1Char('\n'))));
+    }
+
+    // The drawer's task rows at the drawer's width: a title wraps only when it
+    // has used the room up to the times and buttons, and nothing is cut.
+    void drawerTaskRowsUseTheirRoom_data() { allLanguages(); }
+    void drawerTaskRowsUseTheirRoom()
+    {
+        QFETCH(QString, language);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(QStringLiteral("no compiled catalogue for ") + language));
+        registerTimelineSymbols();
+        const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
+        TimelineFixture f;
+        const QString longTitle = QStringLiteral("Write the Q1 report outline, then send it round for comments "
+                                                 "before the planning meeting on Thursday afternoon");
+        const QStringList titles { QStringLiteral("Write the Q1 report outline"),
+            QStringLiteral("Quartalsbericht schreiben"), QStringLiteral("週次レポートを作成する"), longTitle };
+        QStringList problems;
+        for (const QString& title : titles) {
+            const Task task = f.task(title, at(11, 0), at(12, 30));
+            Host host(QSize(720, 120), theme);
+            auto* row = new TaskRow(task, theme, false, false, {}, f.env());
+            host.show(row, language + QStringLiteral("-task-row-") + QString::number(titles.indexOf(title)), problems);
+            QLabel* shown = nullptr;
+            for (QLabel* label : row->findChildren<QLabel*>())
+                if (label->text() == title)
+                    shown = label;
+            QVERIFY2(shown, qPrintable(title));
+            // The left edge of the times: the room ends a spacing before it.
+            int timesLeft = row->width();
+            for (Pill* pill : row->findChildren<Pill*>())
+                if (pill->isVisible() && pill->look().text == row->shownTimeTexts().start)
+                    timesLeft = pill->mapTo(row, QPoint(0, 0)).x();
+            const int room = timesLeft - 14 - shown->mapTo(row, QPoint(0, 0)).x();
+            const int needed = shown->fontMetrics().horizontalAdvance(title);
+            const bool wraps = shown->heightForWidth(shown->width()) > shown->heightForWidth(QWIDGETSIZE_MAX);
+            if (needed <= room && wraps)
+                problems << QStringLiteral("%1: \"%2\" (%3 px) wraps at %4 px with %5 px of room")
+                                .arg(language, title)
+                                .arg(needed)
+                                .arg(shown->width())
+                                .arg(room);
+            if (needed > room && shown->width() < room - 24)
+                problems << QStringLiteral("%1: \"%2\" wraps at %3 px, short of its %4 px of room")
+                                .arg(language, title)
+                                .arg(shown->width())
+                                .arg(room);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     // The drawer's tab strip at the docked drawer's width: each chip, once
     // chosen, is wholly in view, and none cuts its title.
-    void drawerTabStripShowsTheChosenChip_data() { settingsCardsFitTheirTexts_data(); }
+    void drawerTabStripShowsTheChosenChip_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+        QTest::newRow("Japanese") << "ja";
+    }
 
     void drawerTabStripShowsTheChosenChip()
     {

@@ -109,6 +109,9 @@ void TestStorageAlerts::damagedTaskListIsToldOnce_data()
                                       << QStringLiteral("1 stored task") << true;
     QTest::newRow("no list at all") << QByteArray(R"({"type":"bool","value":true})")
                                     << QStringLiteral("The stored task list could not be read.") << true;
+    QTest::newRow("the list's own file missing")
+        << QByteArray(R"({"type":"data","file":"LocalTasksStorage.0badf11e.data","size":4096})")
+        << QStringLiteral("LocalTasksStorage.0badf11e.data, is missing.") << true;
     QTest::newRow("an element that is no task")
         << QByteArray(R"({"type":"data","value":")" + QByteArray(R"([{"unknown":1}])").toBase64() + R"("})")
         << QStringLiteral("1 stored task") << false;

@@ -40,6 +40,47 @@ QStringList lines(const QList<GoogleCalendarEvent>& events)
     return out;
 }
 
+// What `khal list` prints for `days` days from `date` over the given
+// calendars of `root`, on Berlin time; nothing when khal fails.
+std::optional<QStringList> khalList(const QString& root, const QStringList& calendars, const QDate& date, int days)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return std::nullopt;
+    QString sections;
+    for (const QString& calendar : calendars)
+        sections += QStringLiteral("[[%1]]\npath = %2/%1\ntype = calendar\n").arg(calendar, root);
+    const QString config = home.filePath(QStringLiteral("config"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    file.write(QStringLiteral("[calendars]\n%1"
+                              "[sqlite]\npath = %2/khal.db\n"
+                              "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+                              "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
+                              "local_timezone = Europe/Berlin\ndefault_timezone = Europe/Berlin\n")
+                   .arg(sections, home.path())
+                   .toUtf8());
+    file.close();
+
+    QProcess khal;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    khal.setProcessEnvironment(env);
+    khal.start(QStringLiteral("khal"),
+        { QStringLiteral("-c"), config, QStringLiteral("list"), QStringLiteral("--format"),
+            QStringLiteral("{start}|{end}|{title}"), QStringLiteral("--day-format"), QString(),
+            date.toString(Qt::ISODate), QStringLiteral("%1d").arg(days) });
+    if (!khal.waitForFinished(60000) || khal.exitStatus() != QProcess::NormalExit || khal.exitCode() != 0) {
+        qWarning() << "khal failed:" << khal.readAllStandardError();
+        return std::nullopt;
+    }
+    QStringList printed = QString::fromUtf8(khal.readAllStandardOutput()).split(QLatin1Char('\n'));
+    printed.removeAll(QString());
+    return printed;
+}
+
 QList<GoogleCalendarEvent> day(const QDate& date, const QStringList& calendars = { "work", "misc" })
 {
     return calendarfolder::events(fixture(), calendars, dayStart(date), dayStart(date.addDays(1)));
@@ -63,6 +104,10 @@ private slots:
     void missingFolder();
     void hostileEntriesCostLittle_data();
     void hostileEntriesCostLittle();
+    void everyRuleAndDateCounts_data();
+    void everyRuleAndDateCounts();
+    void costlyRulesAreBounded_data();
+    void costlyRulesAreBounded();
 };
 
 void TestCalendarFolder::initTestCase()
@@ -103,37 +148,9 @@ void TestCalendarFolder::matchesKhal()
 {
     QUORENT_REQUIRE_TOOL("khal");
     QFETCH(QDate, date);
-
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    const QString config = home.filePath(QStringLiteral("config"));
-    QFile file(config);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("[calendars]\n[[work]]\npath = %1/work\ntype = calendar\n"
-                              "[[misc]]\npath = %1/misc\ntype = calendar\n"
-                              "[sqlite]\npath = %2/khal.db\n"
-                              "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
-                              "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
-                              "local_timezone = Europe/Berlin\ndefault_timezone = Europe/Berlin\n")
-                   .arg(fixture(), home.path())
-                   .toUtf8());
-    file.close();
-
-    QProcess khal;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
-    khal.setProcessEnvironment(env);
-    khal.start(QStringLiteral("khal"),
-        { QStringLiteral("-c"), config, QStringLiteral("list"), QStringLiteral("--format"),
-            QStringLiteral("{start}|{end}|{title}"), QStringLiteral("--day-format"), QString(),
-            date.toString(Qt::ISODate), QStringLiteral("1d") });
-    QVERIFY(khal.waitForFinished(60000));
-    QCOMPARE(khal.exitCode(), 0);
-    QStringList printed = QString::fromUtf8(khal.readAllStandardOutput()).split(QLatin1Char('\n'));
-    printed.removeAll(QString());
-
-    QCOMPARE(lines(day(date)), printed);
+    const std::optional<QStringList> printed = khalList(fixture(), { "work", "misc" }, date, 1);
+    QVERIFY(printed);
+    QCOMPARE(lines(day(date)), *printed);
 }
 
 void TestCalendarFolder::recordFields()
@@ -343,6 +360,218 @@ void TestCalendarFolder::hostileEntriesCostLittle()
     QCOMPARE(others, listed);
     QVERIFY(reminders.isEmpty());
     QVERIFY2(log.contains(logged), qPrintable(log.lines().join(u'\n')));
+}
+
+void TestCalendarFolder::everyRuleAndDateCounts_data()
+{
+    // The event's start and end, its rules, its extra and excluded dates.
+    QTest::addColumn<QByteArray>("span");
+    QTest::addColumn<QByteArrayList>("rules");
+    QTest::addColumn<QByteArray>("dates");
+    QTest::addColumn<QStringList>("expected");
+    // Mondays from the 4th (three), Thursdays to the 21st, two extra dates,
+    // and two of the rules' dates left out.
+    const QStringList weekly { "2024-03-04 09:00|2024-03-04 09:30|Both", "2024-03-05 09:00|2024-03-05 09:30|Both",
+        "2024-03-06 12:00|2024-03-06 12:30|Both", "2024-03-07 09:00|2024-03-07 09:30|Both",
+        "2024-03-18 09:00|2024-03-18 09:30|Both", "2024-03-21 09:00|2024-03-21 09:30|Both" };
+    QTest::newRow("local times") << QByteArray("DTSTART:20240304T090000\r\nDTEND:20240304T093000\r\n")
+                                 << QByteArrayList { "FREQ=WEEKLY;BYDAY=MO;COUNT=3",
+                                        "FREQ=WEEKLY;BYDAY=TH;UNTIL=20240322T000000" }
+                                 << QByteArray("RDATE:20240305T090000\r\nRDATE:20240306T120000\r\n"
+                                               "EXDATE:20240311T090000\r\nEXDATE:20240314T090000\r\n")
+                                 << weekly;
+    QTest::newRow("UTC times") << QByteArray("DTSTART:20240304T080000Z\r\nDTEND:20240304T083000Z\r\n")
+                               << QByteArrayList { "FREQ=WEEKLY;BYDAY=MO;COUNT=3",
+                                      "FREQ=WEEKLY;BYDAY=TH;UNTIL=20240322T000000Z" }
+                               << QByteArray("RDATE:20240305T080000Z\r\nRDATE:20240306T110000Z\r\n"
+                                             "EXDATE:20240311T080000Z\r\nEXDATE:20240314T080000Z\r\n")
+                               << weekly;
+    // A counted rule searched minute by minute from a month before (in many
+    // slices), and one every 97 hours that is reckoned to the window.
+    QTest::newRow("walked from the start")
+        << QByteArray("DTSTART:20240205T090000\r\nDTEND:20240205T093000\r\n")
+        << QByteArrayList { "FREQ=MINUTELY;BYDAY=MO;BYHOUR=9;BYMINUTE=0;COUNT=6", "FREQ=HOURLY;INTERVAL=97;COUNT=300" }
+        << QByteArray("RDATE:20240320T090000\r\nEXDATE:20240311T090000\r\n")
+        << QStringList { "2024-03-04 09:00|2024-03-04 09:30|Both", "2024-03-04 16:00|2024-03-04 16:30|Both",
+               "2024-03-08 17:00|2024-03-08 17:30|Both", "2024-03-12 18:00|2024-03-12 18:30|Both",
+               "2024-03-16 19:00|2024-03-16 19:30|Both", "2024-03-20 09:00|2024-03-20 09:30|Both",
+               "2024-03-20 20:00|2024-03-20 20:30|Both", "2024-03-24 21:00|2024-03-24 21:30|Both" };
+    // Every seventh day twice, the 20th of two months; one extra date is
+    // also excluded.
+    QTest::newRow("all-day") << QByteArray("DTSTART;VALUE=DATE:20240304\r\nDTEND;VALUE=DATE:20240305\r\n")
+                             << QByteArrayList { "FREQ=DAILY;INTERVAL=7;COUNT=2", "FREQ=MONTHLY;BYMONTHDAY=20;COUNT=2" }
+                             << QByteArray("RDATE;VALUE=DATE:20240308\r\nRDATE;VALUE=DATE:20240309\r\n"
+                                           "EXDATE;VALUE=DATE:20240311\r\nEXDATE;VALUE=DATE:20240309\r\n")
+                             << QStringList { "2024-03-04|2024-03-04|Both", "2024-03-08|2024-03-08|Both",
+                                    "2024-03-20|2024-03-20|Both" };
+}
+
+void TestCalendarFolder::everyRuleAndDateCounts()
+{
+    QFETCH(QByteArray, span);
+    QFETCH(QByteArrayList, rules);
+    QFETCH(QByteArray, dates);
+    QFETCH(QStringList, expected);
+    const auto event = [&](const QByteArray& uid, const QByteArrayList& eventRules) {
+        // The title last: reading it must not lose the rules and dates before it.
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20240301T000000Z\r\n" + span
+            + "RRULE:" + eventRules.join("\r\nRRULE:") + "\r\n" + dates + "SUMMARY:Both\r\nEND:VEVENT\r\n";
+    };
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
+    QVERIFY(writeFile(root + QStringLiteral("/cal/both.ics"), calendarText(event("both", rules))));
+    const QDate first(2024, 3, 4);
+    const int days = 21;
+    const QStringList listed = lines(calendarfolder::events(root, {}, dayStart(first), dayStart(first.addDays(days))));
+    QCOMPARE(listed, expected);
+
+    // khal refuses an event with more than one rule, so it reads the same
+    // rules as one event each, with the same dates; what both list is ours.
+    QUORENT_REQUIRE_TOOL("khal");
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/split")));
+    for (qsizetype i = 0; i < rules.size(); ++i)
+        QVERIFY(writeFile(root + QStringLiteral("/split/rule%1.ics").arg(i),
+            calendarText(event("rule" + QByteArray::number(i), { rules.at(i) }))));
+    std::optional<QStringList> printed = khalList(root, { "split" }, first, days);
+    QVERIFY(printed);
+    printed->removeDuplicates();
+    QCOMPARE(listed, *printed);
+}
+
+namespace {
+
+// `count` events, each with the given start and rule.
+QByteArray ruleEvents(const QByteArray& prefix, int count, const QByteArray& start, const QByteArray& rule)
+{
+    QByteArray events;
+    for (int i = 0; i < count; ++i)
+        events += "BEGIN:VEVENT\r\nUID:" + prefix + QByteArray::number(i) + "\r\nDTSTAMP:20240301T000000Z\r\nDTSTART:"
+            + start + "\r\nRRULE:" + rule + "\r\nSUMMARY:" + prefix + "\r\nEND:VEVENT\r\n";
+    return events;
+}
+
+// Rules that cost much to walk unless skipped well, a few that cannot be
+// skipped (a counted rule matching once a day, walked minute by minute
+// from 1990), and plain weekly events, repeated up to `bytes`.
+QByteArray mixedCalendar(qsizetype bytes)
+{
+    const QByteArray kinds[] = {
+        ruleEvents("Mixed", 1, "19700101T000000Z", "FREQ=SECONDLY;COUNT=300000"),
+        ruleEvents("Mixed", 1, "19700101T000000", "FREQ=HOURLY;UNTIL=29991231T000000Z;BYDAY=1MO"),
+        ruleEvents("Mixed", 1, "19700101T000000", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30"),
+        ruleEvents("Mixed", 1, "19700101T000000", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30"),
+        ruleEvents("Mixed", 1, "19900101T090000", "FREQ=MINUTELY;BYHOUR=9;BYMINUTE=0;COUNT=100000"),
+        ruleEvents("Mixed", 1, "19700101T000000", "FREQ=HOURLY;BYDAY=FR;BYMONTHDAY=13;COUNT=1000"),
+        ruleEvents("Weekly", 1, "20240101T100000", "FREQ=WEEKLY"),
+    };
+    QByteArray events;
+    const QByteArray frame = calendarText({});
+    for (qsizetype i = 0;; ++i) {
+        const QByteArray& next = kinds[i % std::size(kinds)];
+        if (frame.size() + events.size() + next.size() > bytes)
+            break;
+        events += next;
+    }
+    return calendarText(events);
+}
+
+} // namespace
+
+void TestCalendarFolder::costlyRulesAreBounded_data()
+{
+    QTest::addColumn<QStringList>("files");
+    // Limits other than the defaults: steps per file, milliseconds per file
+    // and per read (0 keeps the default, less than 0 allows none).
+    QTest::addColumn<qint64>("stepsPerFile");
+    QTest::addColumn<qint64>("millisecondsPerFile");
+    QTest::addColumn<qint64>("millisecondsPerRead");
+    // The file the log names as cut short, if any; how many of the two
+    // small files' events are listed.
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<int>("good");
+
+    const qint64 hour = 3600 * 1000;
+    // Skipped forward or known to match nothing, these take next to no steps.
+    QTest::newRow("1,000 SECONDLY;COUNT=300000 from 1970, few steps allowed")
+        << QStringList { "secondly" } << qint64(1000) << hour << hour << QString() << 2;
+    QTest::newRow("1,000 hourly to 2999 on the first Monday, few steps allowed")
+        << QStringList { "hourly" } << qint64(1000) << hour << hour << QString() << 2;
+    QTest::newRow("4 MiB of mixed rules: steps run out")
+        << QStringList { "mixed" } << qint64(0) << hour << hour << QStringLiteral("mixed.ics") << 2;
+    QTest::newRow("4 MiB of mixed rules: time runs out")
+        << QStringList { "mixed" } << qint64(1000000000) << qint64(-1) << hour << QStringLiteral("mixed.ics") << 2;
+    // The defaults: 500 ms of rules per file, 1.5 s per read.
+    QTest::newRow("all three, default limits") << QStringList { "secondly", "hourly", "mixed" } << qint64(0)
+                                               << qint64(0) << qint64(0) << QStringLiteral("mixed.ics") << 2;
+    // No time left at all: every file is skipped, and named.
+    QTest::newRow("no time for the read") << QStringList { "secondly" } << qint64(0) << qint64(0) << qint64(-1)
+                                          << QStringLiteral("cal/secondly.ics") << 0;
+}
+
+void TestCalendarFolder::costlyRulesAreBounded()
+{
+    QFETCH(QStringList, files);
+    QFETCH(qint64, stepsPerFile);
+    QFETCH(qint64, millisecondsPerFile);
+    QFETCH(qint64, millisecondsPerRead);
+    QFETCH(QString, cut);
+    QFETCH(int, good);
+
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/other")));
+    // One small file beside the costly ones, one in another calendar.
+    QVERIFY(writeFile(root + QStringLiteral("/cal/good.ics"), calendarText(eventText("good", "Good"))));
+    QVERIFY(writeFile(root + QStringLiteral("/other/good.ics"), calendarText(eventText("good2", "Good"))));
+    for (const QString& file : files) {
+        QByteArray bytes;
+        if (file == QLatin1String("secondly"))
+            bytes = calendarText(ruleEvents("Secondly", 1000, "19700101T000000Z", "FREQ=SECONDLY;COUNT=300000"));
+        else if (file == QLatin1String("hourly"))
+            bytes = calendarText(
+                ruleEvents("Hourly", 1000, "19700101T000000", "FREQ=HOURLY;UNTIL=29991231T000000Z;BYDAY=1MO"));
+        else
+            bytes = mixedCalendar(4 * 1024 * 1024);
+        QVERIFY(writeFile(root + QStringLiteral("/cal/%1.ics").arg(file), bytes));
+    }
+
+    calendarfolder::Limits limits;
+    if (stepsPerFile)
+        limits.maxStepsPerFile = stepsPerFile;
+    if (millisecondsPerFile)
+        limits.maxMillisecondsPerFile = std::max<qint64>(0, millisecondsPerFile);
+    if (millisecondsPerRead)
+        limits.maxMillisecondsPerRead = std::max<qint64>(0, millisecondsPerRead);
+
+    LogCapture log;
+    QElapsedTimer timer;
+    timer.start();
+    const QList<GoogleCalendarEvent> events
+        = calendarfolder::events(root, {}, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), limits);
+    // Generous for a loaded machine; the budget itself is 1.5 s a read.
+    QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+
+    int listedGood = 0;
+    for (const GoogleCalendarEvent& e : events) {
+        // Nothing of the costly rules falls on the day; a weekly event of
+        // the mixed file does (a Tuesday), up to where the file was cut.
+        QVERIFY2(e.summary == QStringLiteral("Good") || e.summary == QStringLiteral("Weekly"),
+            qPrintable(e.summary.value_or(QString())));
+        listedGood += e.summary == QStringLiteral("Good");
+    }
+    QCOMPARE(listedGood, good);
+
+    const QStringList warned = log.lines();
+    const QStringList cutLines = warned.filter(QStringLiteral("Skipped"));
+    if (cut.isEmpty()) {
+        QVERIFY2(cutLines.isEmpty(), qPrintable(cutLines.join(u'\n')));
+    } else {
+        // One line names the file.
+        QCOMPARE(cutLines.size(), 1);
+        QVERIFY2(cutLines.first().contains(cut), qPrintable(cutLines.first()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCalendarFolder)

@@ -4,6 +4,7 @@
 // and reactions, and how each kind of misbehaving server ends.
 
 #include "chat/DiscordManager.h"
+#include "chat/RequestPacer.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -185,6 +186,47 @@ int requestsTo(FakeServices& fakes, const QString& path)
 QString storedCursor(const Defaults& defaults)
 {
     return defaults.map(QString::fromLatin1(DiscordManager::channelCursorsKey)).value(kChannel).toString();
+}
+
+// The fake's and the client's clocks moved on together.
+void advance(FakeServices& fakes, ManualClock& clock, qint64 ms)
+{
+    QVERIFY(fakes.setClock(kDiscord, clock.nowMs() + ms));
+    clock.advance(ms);
+}
+
+int rateLimitedAnswers(FakeServices& fakes)
+{
+    int n = 0;
+    for (const QJsonValue& r : fakes.requests(kDiscord))
+        n += r.toObject().value("rateLimited").toBool() ? 1 : 0;
+    return n;
+}
+
+// Commands from id `first` on; with `chatter`, a plain message after each.
+QJsonArray commandMessages(int count, int first, bool chatter)
+{
+    QJsonArray list;
+    int id = first;
+    for (int i = 0; i < count; ++i) {
+        list.append(message(QString::number(id++), QStringLiteral("<@100> add Block %1 for 30m").arg(i)));
+        if (chatter)
+            list.append(message(QString::number(id++), QStringLiteral("chatter %1").arg(i)));
+    }
+    return list;
+}
+
+Task linkedTask(const QString& messageID, const QDateTime& start)
+{
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = QStringLiteral("Linked ") + messageID;
+    task.createdAt = start;
+    task.startTime = start;
+    task.endTime = start.addSecs(1800);
+    task.discordChannel = kChannel;
+    task.discordMessageID = messageID;
+    return task;
 }
 
 } // namespace
@@ -662,6 +704,174 @@ private slots:
                      QStringLiteral("✏️ **📋 Review** updated:\n• ")),
             qPrintable(replies.first().value("content").toString()));
         QCOMPARE(replies.first().value("message_reference").toObject().value("message_id").toString(), "1001");
+    }
+
+    // Fifty commands between two polls: read page by page after the cursor,
+    // each page's tasks saved with the cursor past them.
+    void burstIsReadPageByPage()
+    {
+        setMessages(m_fakes, {});
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(m_fakes.setClock(kDiscord, f.clock.nowMs()));
+        QVERIFY(f.watchFrom("1000"));
+        const int before = requestsTo(m_fakes, kMessagesPath);
+        setMessages(m_fakes, commandMessages(50, 1001, true));
+        QVERIFY(f.poll());
+        for (int i = 0; i < 10 && reactions(m_fakes).size() < 50; ++i) {
+            advance(m_fakes, f.clock, 1000);
+            QVERIFY(f.settle());
+        }
+        QCOMPARE(f.linkedTasks().size(), 50);
+        QSet<QString> ids;
+        for (const Task& t : f.linkedTasks())
+            ids.insert(*t.discordMessageID);
+        QCOMPARE(ids.size(), 50);
+        QCOMPARE(f.linkedTasks().first().title, QStringLiteral("Block 0"));
+        QCOMPARE(storedCursor(f.defaults), QStringLiteral("1100"));
+        QCOMPARE(f.storedTaskCount(), 50);
+        // 100 messages in pages of 20, and the empty page after them.
+        QCOMPARE(requestsTo(m_fakes, kMessagesPath) - before, 100 / DiscordManager::pollLimit + 1);
+        QCOMPARE(reactions(m_fakes).size(), 50);
+        QCOMPARE(rateLimitedAnswers(m_fakes), 0);
+    }
+
+    // A confirmation refused with 429 goes again once the wait asked for is over.
+    void confirmationWaitsAndGoesAgain()
+    {
+        setMessages(m_fakes, { message("1001", "<@100> add task Review") });
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(m_fakes.setClock(kDiscord, f.clock.nowMs()));
+        QVERIFY(!m_fakes
+                     .misbehave(kDiscord,
+                         { { "mode", "rateLimited" }, { "method", "PUT" },
+                             { "path", "/api/v10/channels/300/messages/1001/reactions" }, { "retryAfter", 2 } })
+                     .isEmpty());
+        QVERIFY(f.watchFrom("1000"));
+        QCOMPARE(f.linkedTasks().size(), 1);
+        QTest::qWait(100);
+        QVERIFY(reactions(m_fakes).isEmpty());
+        advance(m_fakes, f.clock, 1999);
+        QVERIFY(f.settle());
+        QVERIFY(reactions(m_fakes).isEmpty());
+        advance(m_fakes, f.clock, 1);
+        QVERIFY(f.settle());
+        QCOMPARE(reactions(m_fakes), QStringList { QStringLiteral("1001 👍") });
+        QVERIFY(!f.discord->lastError());
+    }
+
+    // A route whose headers say it is spent waits until they say it resets.
+    void routeHeadersAreObeyed()
+    {
+        setMessages(m_fakes, {});
+        QVERIFY(
+            m_fakes.setState(kDiscord, { { "rateLimits", QJsonObject { { "read", QJsonArray { 3, 5000 } } } } }, true));
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(m_fakes.setClock(kDiscord, f.clock.nowMs()));
+        startAt(f.defaults, "1000");
+        f.make();
+        QVERIFY(f.signIn());
+        advance(m_fakes, f.clock, 5000);
+        // A hundred messages: five pages.
+        QJsonArray chatter;
+        for (int i = 0; i < 100; ++i)
+            chatter.append(message(QString::number(1001 + i), QStringLiteral("chatter %1").arg(i)));
+        setMessages(m_fakes, chatter);
+        const int before = requestsTo(m_fakes, kMessagesPath);
+        QVERIFY(f.poll());
+        QTest::qWait(200);
+        QCOMPARE(requestsTo(m_fakes, kMessagesPath) - before, 3);
+        QCOMPARE(storedCursor(f.defaults), QStringLiteral("1060"));
+        QCOMPARE(f.discord->pacer().queued(QStringLiteral("messages:300")), 1);
+        advance(m_fakes, f.clock, 5000);
+        QVERIFY(f.settle());
+        QTest::qWait(200);
+        // Two more pages and the empty one after them.
+        QCOMPARE(requestsTo(m_fakes, kMessagesPath) - before, 6);
+        QCOMPARE(storedCursor(f.defaults), QStringLiteral("1100"));
+        QCOMPARE(rateLimitedAnswers(m_fakes), 0);
+    }
+
+    // 500 watched channels (a server's most): no more than 50 requests a
+    // second, and a change of the watched channels drops the queued reads.
+    void manyChannelsWithinTheGlobalLimit()
+    {
+        QJsonArray channels;
+        for (int i = 0; i < 500; ++i)
+            channels.append(channel(QString::number(3000 + i), QStringLiteral("room-%1").arg(i), 0));
+        QVERIFY(m_fakes.setState(kDiscord, { { "channels", QJsonObject { { "200", channels } } } }, true));
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(m_fakes.setClock(kDiscord, f.clock.nowMs()));
+        f.keychain.saveString(QString::fromLatin1(DiscordManager::keychainService),
+            QString::fromLatin1(DiscordManager::tokenKeychainKey), kToken);
+        f.defaults.set(QString::fromLatin1(DiscordManager::userIDKey), kMe);
+        f.defaults.set(QString::fromLatin1(DiscordManager::selectedGuildKey), QStringLiteral("200"));
+        f.make();
+        f.discord->restoreSession();
+        QTRY_COMPARE(f.discord->availableChannels().size(), 500);
+        QVERIFY(f.settle());
+        f.discord->pollChannels();
+        QVERIFY(f.settle());
+        const auto reads = [&] {
+            int n = 0;
+            for (const QJsonValue& r : m_fakes.requests(kDiscord))
+                n += r.toObject().value("path").toString().endsWith("/messages") ? 1 : 0;
+            return n;
+        };
+        const int first = reads();
+        QVERIFY2(first > 0 && first <= 50, qPrintable(QString::number(first)));
+        QVERIFY(f.discord->pacer().queuedTotal() >= 500 - 50);
+        advance(m_fakes, f.clock, 1000);
+        QVERIFY(f.settle());
+        QVERIFY2(reads() - first <= 50, qPrintable(QString::number(reads())));
+        QCOMPARE(rateLimitedAnswers(m_fakes), 0);
+
+        f.discord->setSelectedChannelIDs({ QStringLiteral("3499") });
+        QVERIFY(f.discord->pacer().queuedTotal() <= 1);
+        const int atChange = reads();
+        advance(m_fakes, f.clock, 1000);
+        QVERIFY(f.settle());
+        QVERIFY(reads() - atChange <= 1);
+        QCOMPARE(rateLimitedAnswers(m_fakes), 0);
+    }
+
+    // 1,000 old open linked tasks are not read for notes; today's take turns,
+    // at most notesPerCycle a cycle.
+    void notesPollIsBounded()
+    {
+        setMessages(m_fakes, {});
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(m_fakes.setClock(kDiscord, f.clock.nowMs()));
+        QSet<QString> current;
+        {
+            TaskManager::Batch batch(*f.store);
+            for (int i = 0; i < 1000; ++i)
+                f.store->addTask(linkedTask(QString::number(5000 + i), f.clock.now().addDays(-3)));
+            for (int i = 0; i < 30; ++i) {
+                f.store->addTask(linkedTask(QString::number(9000 + i), f.clock.now()));
+                current.insert(QString::number(9000 + i));
+            }
+        }
+        startAt(f.defaults, "1000");
+        f.make();
+        QVERIFY(f.signIn());
+        QVERIFY(f.settle());
+        QCOMPARE(f.discord->notesCandidates().size(), 30);
+        QSet<QString> read;
+        for (int cycle = 1; cycle <= 2; ++cycle) {
+            const int before = requestsTo(m_fakes, kMessagesPath);
+            f.discord->pollThreadNotes();
+            QVERIFY(f.settle());
+            QCOMPARE(requestsTo(m_fakes, kMessagesPath) - before, DiscordManager::notesPerCycle);
+            advance(m_fakes, f.clock, 1000);
+        }
+        for (const QJsonValue& r : m_fakes.requests(kDiscord)) {
+            const QString after = r.toObject().value("query").toObject().value("after").toString();
+            if (r.toObject().value("path").toString() == kMessagesPath && after != QLatin1String("1000")
+                && !after.isEmpty() && after.size() < 6)
+                read.insert(after);
+        }
+        QCOMPARE(read, current);
+        QCOMPARE(rateLimitedAnswers(m_fakes), 0);
     }
 
     // Each misbehaviour of the message poll ends in a published message; the

@@ -2,6 +2,7 @@
 // into exactly one task (also across a restart), thread notes, posts back,
 // and what a misbehaving service leaves behind.
 
+#include "chat/RequestPacer.h"
 #include "chat/SlackManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
@@ -10,6 +11,7 @@
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -34,8 +36,19 @@ QJsonObject message(const QString& text, const QString& ts, const QString& user 
         { QStringLiteral("text"), text }, { QStringLiteral("ts"), ts } };
 }
 
+// A settings file of a newer format: the store keeps changes in memory only.
+bool makeUnwritable(const QTemporaryDir& dir)
+{
+    QFile file(dir.filePath(QStringLiteral("defaults.json")));
+    return file.open(QIODevice::WriteOnly)
+        && file.write(R"({"format": "quorent-defaults", "version": 99, "values": {}})") > 0;
+}
+
 struct Fixture {
     QTemporaryDir dir;
+    // Members are made in this order: the file is in place before the store reads it.
+    bool unwritable = false;
+    bool prepared = !unwritable || makeUnwritable(dir);
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     ManualClock clock { QDateTime::fromSecsSinceEpoch(nowSecs) };
     MemoryKeychainBackend* backend = new MemoryKeychainBackend;
@@ -43,7 +56,8 @@ struct Fixture {
     std::unique_ptr<TaskManager> store;
     std::unique_ptr<SlackManager> manager;
 
-    explicit Fixture(const QUrl& base)
+    explicit Fixture(const QUrl& base, bool readOnlySettings = false)
+        : unwritable(readOnlySettings)
     {
         settings::slackBaseUrl.write(defaults, base.toString());
         store = std::make_unique<TaskManager>(defaults, clock);
@@ -108,6 +122,72 @@ void setMessages(FakeServices& fakes, const QJsonArray& messages, const QJsonObj
         true));
 }
 
+// `count` commands one second apart from `fromSecs`, each with a plain
+// message after it that the client reads past.
+QJsonArray commands(int count, qint64 fromSecs)
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i) {
+        list.append(message(QStringLiteral("<@U0123ABCD> add Block %1 for 30m").arg(i), tsAt(fromSecs + i)));
+        list.append(message(QStringLiteral("chatter %1").arg(i), tsAt(fromSecs + i, 200)));
+    }
+    return list;
+}
+
+// The form bodies of the requests the fake has seen to a path.
+QList<QJsonObject> requestsTo(FakeServices& fakes, const QString& path)
+{
+    QList<QJsonObject> out;
+    for (const QJsonValue& r : fakes.requests(slack))
+        if (r[QStringLiteral("path")].toString() == path)
+            out << r[QStringLiteral("body")].toObject();
+    return out;
+}
+
+int rateLimitedAnswers(FakeServices& fakes)
+{
+    int n = 0;
+    for (const QJsonValue& r : fakes.requests(slack))
+        n += r[QStringLiteral("rateLimited")].toBool() ? 1 : 0;
+    return n;
+}
+
+// This process's resident memory in KiB.
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+QJsonArray channelList(int count)
+{
+    QJsonArray channels;
+    for (int i = 0; i < count; ++i)
+        channels.append(QJsonObject { { QStringLiteral("id"), QStringLiteral("C%1").arg(i, 8, 10, QLatin1Char('0')) },
+            { QStringLiteral("name"), QStringLiteral("team-%1").arg(i) }, { QStringLiteral("is_channel"), true },
+            { QStringLiteral("is_member"), true }, { QStringLiteral("is_archived"), false } });
+    return channels;
+}
+
+// An open task linked to a thread in the channel, on `start`.
+Task linkedTask(const QString& ts, const QDateTime& start)
+{
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = QStringLiteral("Linked ") + ts;
+    task.createdAt = start;
+    task.startTime = start;
+    task.endTime = start.addSecs(1800);
+    task.slackChannel = channel;
+    task.slackMessageTS = ts;
+    return task;
+}
+
 } // namespace
 
 class TestSlackManager : public QObject {
@@ -130,6 +210,11 @@ private slots:
     void updatePostsAndCompletionReaction();
     void misbehavingService_data();
     void misbehavingService();
+    void burstBetweenPollsIsReadPageByPage();
+    void unsavedTaskIsNotConfirmed();
+    void commandReadAgainMakesNoSecondTask();
+    void largeWorkspaceStaysWithinRateLimits();
+    void notesPollIsBoundedAndWaitsWhenAsked();
 
 private:
     FakeServices m_fakes;
@@ -372,6 +457,9 @@ void TestSlackManager::noteRepliesAreAppliedOnce()
     open.notes = QStringLiteral("Agenda");
     open.slackChannel = channel;
     open.slackMessageTS = root;
+    // On today: a task the user can still act on.
+    open.startTime = f.clock.now();
+    open.endTime = f.clock.now().addSecs(1800);
     Task done = open;
     done.id = QUuid::createUuid();
     done.notes.reset();
@@ -535,6 +623,220 @@ void TestSlackManager::misbehavingService()
     f.manager->pollChannels();
     QTRY_COMPARE_WITH_TIMEOUT(f.linkedTasks().size(), 1, 10000);
     QTRY_VERIFY(f.manager->lastError().isEmpty());
+}
+
+void TestSlackManager::burstBetweenPollsIsReadPageByPage()
+{
+    Fixture f(m_fakes.baseUrl(slack));
+    f.defaults.set(
+        QString::fromLatin1(SlackManager::channelCursorsKey), QVariantMap { { channel, tsAt(nowSecs - 100) } });
+    f.storeSession();
+    f.manager->setSelectedChannelIDs({ channel });
+    f.manager->restoreSession();
+    QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 1);
+
+    // Fifty commands (a hundred messages) arrive before the next poll.
+    setMessages(m_fakes, commands(50, nowSecs + 1));
+    f.clock.advanceSecs(60);
+    QTRY_COMPARE(f.linkedTasks().size(), 50);
+    QSet<QString> made;
+    for (const Task& task : f.linkedTasks())
+        made.insert(*task.slackMessageTS);
+    QCOMPARE(made.size(), 50);
+    for (int i = 0; i < 50; ++i)
+        QVERIFY(made.contains(tsAt(nowSecs + 1 + i)));
+    // Made in the order asked for.
+    QCOMPARE(f.linkedTasks().first().title, QStringLiteral("Block 0"));
+    // Read in pages of the asked size, back to the cursor; then the cursor moved.
+    const QList<QJsonObject> reads = requestsTo(m_fakes, QStringLiteral("/api/conversations.history"));
+    QCOMPARE(reads.size(), 1 + 100 / SlackManager::historyLimit);
+    for (const QJsonObject& read : reads.mid(1)) {
+        QCOMPARE(read[QStringLiteral("limit")].toString(), QString::number(SlackManager::historyLimit));
+        QCOMPARE(read[QStringLiteral("oldest")].toString(), tsAt(nowSecs - 100));
+    }
+    QVERIFY(reads.last().contains(QStringLiteral("cursor")));
+    QCOMPARE(f.manager->lastPollTimestamps().value(channel), tsAt(nowSecs + 50, 200));
+    QVERIFY(!f.store->hasUnsavedChanges());
+    QTRY_COMPARE(reactions(m_fakes).size(), 50);
+}
+
+void TestSlackManager::unsavedTaskIsNotConfirmed()
+{
+    Fixture f(m_fakes.baseUrl(slack), true);
+    settings::slackQueryEnabled.write(f.defaults, true);
+    setMessages(m_fakes,
+        { message(QStringLiteral("<@U0123ABCD> add Write report for 30m"), tsAt(nowSecs - 10)),
+            message(QStringLiteral("<@U0123ABCD> next"), tsAt(nowSecs - 5)) });
+    f.storeSession();
+    f.manager->setSelectedChannelIDs({ channel });
+    f.manager->restoreSession();
+    QTRY_COMPARE(f.linkedTasks().size(), 1);
+    QVERIFY(!f.defaults.flush());
+    // Nothing goes out for what a restart would not know.
+    QTest::qWait(300);
+    QCOMPARE(reactions(m_fakes).size(), 0);
+    QCOMPARE(requestCount(m_fakes, QStringLiteral("/api/chat.postMessage")), 0);
+}
+
+void TestSlackManager::commandReadAgainMakesNoSecondTask()
+{
+    setMessages(m_fakes, commands(3, nowSecs - 30));
+    Fixture f(m_fakes.baseUrl(slack));
+    f.defaults.set(
+        QString::fromLatin1(SlackManager::channelCursorsKey), QVariantMap { { channel, tsAt(nowSecs - 100) } });
+    f.storeSession();
+    f.manager->setSelectedChannelIDs({ channel });
+    f.manager->restoreSession();
+    QTRY_COMPARE(reactions(m_fakes).size(), 3);
+
+    // The cursor as a stop before it was written would have left it; the tasks are in.
+    f.defaults.set(
+        QString::fromLatin1(SlackManager::channelCursorsKey), QVariantMap { { channel, tsAt(nowSecs - 100) } });
+    f.restart();
+    f.manager->restoreSession();
+    QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 2);
+    QTRY_COMPARE(f.manager->lastPollTimestamps().value(channel), tsAt(nowSecs - 28, 200));
+    QCOMPARE(f.linkedTasks().size(), 3);
+    QTest::qWait(100);
+    QCOMPARE(requestCount(m_fakes, QStringLiteral("/api/reactions.add")), 3);
+}
+
+void TestSlackManager::largeWorkspaceStaysWithinRateLimits()
+{
+    const QString history = QStringLiteral("/api/conversations.history");
+    const QString list = QStringLiteral("/api/conversations.list");
+    // Every channel watched, first of 10 channels, then of 10,000; the fake
+    // counts its limits in the test's time.
+    const auto watchAll = [&](Fixture& f, int channels) {
+        QVERIFY(m_fakes.reset(slack));
+        QVERIFY(m_fakes.setClock(slack, f.clock.nowMs()));
+        QVERIFY(m_fakes.setState(slack,
+            { { QStringLiteral("channels"), channelList(channels) }, { QStringLiteral("messages"), QJsonObject() } },
+            true));
+        f.storeSession();
+        f.manager->restoreSession();
+        QTRY_COMPARE_WITH_TIMEOUT(f.manager->availableChannels().size(), channels, 20000);
+    };
+    const auto advance = [&](Fixture& f, qint64 secs) {
+        QVERIFY(m_fakes.setClock(slack, f.clock.nowMs() + secs * 1000));
+        f.clock.advanceSecs(secs);
+    };
+
+    qint64 smallRss = 0;
+    {
+        Fixture f(m_fakes.baseUrl(slack));
+        watchAll(f, 10);
+        QTRY_COMPARE(requestCount(m_fakes, history), 10);
+        advance(f, 60);
+        QTRY_COMPARE(requestCount(m_fakes, history), 20);
+        smallRss = residentKiB();
+    }
+
+    Fixture f(m_fakes.baseUrl(slack));
+    watchAll(f, 10000);
+    // The channel list in pages of at most 1000.
+    QCOMPARE(requestCount(m_fakes, list), 10000 / SlackManager::channelPageLimit + 1);
+    // Fifty reads a minute, the Tier 3 limit, and the rest wait their turn.
+    QTRY_COMPARE(requestCount(m_fakes, history), 50);
+    QTest::qWait(200);
+    QCOMPARE(requestCount(m_fakes, history), 50);
+    QCOMPARE(f.manager->pacer().queued(QStringLiteral("conversations.history")), 10000 - 50);
+    for (int minute = 1; minute <= 4; ++minute) {
+        advance(f, 60);
+        QTRY_COMPARE(requestCount(m_fakes, history), 50 * (minute + 1));
+        // Each channel waits once, however many polls pass.
+        QVERIFY(f.manager->pacer().queued(QStringLiteral("conversations.history")) <= 10000);
+    }
+    QCOMPARE(rateLimitedAnswers(m_fakes), 0);
+    const qint64 largeRss = residentKiB();
+    QVERIFY2(largeRss - smallRss < 50 * 1024,
+        qPrintable(QStringLiteral("RSS %1 KiB with 10 channels, %2 KiB with 10,000").arg(smallRss).arg(largeRss)));
+
+    // A Refresh of the channel list is not stuck behind the reads: it is
+    // answered with the clock standing still (the deadline is for a slow machine).
+    QJsonArray more = channelList(10001);
+    QVERIFY(m_fakes.setState(slack, { { QStringLiteral("channels"), more } }, true));
+    const qint64 refreshedAt = f.clock.nowMs();
+    f.manager->fetchChannels();
+    QTRY_COMPARE_WITH_TIMEOUT(f.manager->availableChannels().size(), 10001, 30000);
+    QVERIFY(f.clock.nowMs() - refreshedAt <= 2000);
+
+    // Watching one channel drops the queued reads of the others.
+    const QString kept = QStringLiteral("C%1").arg(9999, 8, 10, QLatin1Char('0'));
+    f.manager->setSelectedChannelIDs({ kept });
+    QVERIFY(f.manager->pacer().queued(QStringLiteral("conversations.history")) <= 1);
+    const int before = requestCount(m_fakes, history);
+    advance(f, 60);
+    advance(f, 60);
+    QTest::qWait(200);
+    const QList<QJsonObject> reads = requestsTo(m_fakes, history).mid(before);
+    QVERIFY2(reads.size() >= 1 && reads.size() <= 2, qPrintable(QString::number(reads.size())));
+    for (const QJsonObject& read : reads)
+        QCOMPARE(read[QStringLiteral("channel")].toString(), kept);
+    QCOMPARE(rateLimitedAnswers(m_fakes), 0);
+}
+
+void TestSlackManager::notesPollIsBoundedAndWaitsWhenAsked()
+{
+    const QString replies = QStringLiteral("/api/conversations.replies");
+    Fixture f(m_fakes.baseUrl(slack));
+    QVERIFY(m_fakes.setClock(slack, f.clock.nowMs()));
+    settings::slackNotesEnabled.write(f.defaults, true);
+    // 1,000 open linked tasks of days ago, and 30 of today.
+    QJsonArray threads;
+    QSet<QString> current;
+    {
+        TaskManager::Batch batch(*f.store);
+        for (int i = 0; i < 1000; ++i) {
+            const QString ts = tsAt(nowSecs - 5 * 86400 + i);
+            f.store->addTask(linkedTask(ts, f.clock.now().addDays(-3)));
+            threads.append(message(QStringLiteral("old %1").arg(i), ts));
+        }
+        for (int i = 0; i < 30; ++i) {
+            const QString ts = tsAt(nowSecs - 3600 + i);
+            f.store->addTask(linkedTask(ts, f.clock.now()));
+            threads.append(message(QStringLiteral("today %1").arg(i), ts));
+            current.insert(ts);
+        }
+    }
+    setMessages(m_fakes, threads);
+    f.storeSession();
+    QCOMPARE(f.manager->notesCandidates().size(), 30);
+
+    const auto nextMinute = [&] {
+        QVERIFY(m_fakes.setClock(slack, f.clock.nowMs() + 60000));
+        f.clock.advanceSecs(60);
+    };
+    // At most notesPerCycle reads a cycle, only of today's tasks, taking turns.
+    QSet<QString> read;
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        f.manager->pollThreadNotes();
+        QTRY_COMPARE(requestCount(m_fakes, replies), SlackManager::notesPerCycle * cycle);
+        QTest::qWait(100);
+        QCOMPARE(requestCount(m_fakes, replies), SlackManager::notesPerCycle * cycle);
+        for (const QJsonObject& r : requestsTo(m_fakes, replies))
+            read.insert(r[QStringLiteral("ts")].toString());
+        QVERIFY((read - current).isEmpty());
+        nextMinute();
+    }
+    QCOMPARE(read, current);
+
+    // Slack asks to wait: no thread is read before the wait is over.
+    QVERIFY(!m_fakes
+                 .misbehave(slack,
+                     { { QStringLiteral("mode"), QStringLiteral("rateLimited") }, { QStringLiteral("path"), replies },
+                         { QStringLiteral("retryAfter"), 30 } })
+                 .isEmpty());
+    f.manager->pollThreadNotes();
+    QTRY_COMPARE(requestCount(m_fakes, replies), SlackManager::notesPerCycle * 3);
+    QTest::qWait(200);
+    f.manager->pollThreadNotes();
+    QTest::qWait(200);
+    QCOMPARE(requestCount(m_fakes, replies), SlackManager::notesPerCycle * 3);
+    QVERIFY(m_fakes.setClock(slack, f.clock.nowMs() + 31000));
+    f.clock.advanceSecs(31);
+    QTRY_VERIFY(requestCount(m_fakes, replies) > SlackManager::notesPerCycle * 3);
+    QCOMPARE(rateLimitedAnswers(m_fakes), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSlackManager)

@@ -247,6 +247,13 @@ private slots:
         QTest::newRow("notion page update without properties")
             << "notion" << QByteArray("PATCH") << "/v1/pages/page-1" << QStringList { notionAuth, notionVersion, json }
             << QByteArray("{\"Done\":true}") << QJsonObject() << "a page update needs \"properties\"";
+        QTest::newRow("notion text content over 2,000 characters")
+            << "notion" << QByteArray("PATCH") << "/v1/blocks/page-1/children"
+            << QStringList { notionAuth, notionVersion, json }
+            << (QByteArray("{\"children\":[{\"object\":\"block\",\"type\":\"paragraph\",\"paragraph\":{"
+                           "\"rich_text\":[{\"type\":\"text\",\"text\":{\"content\":\"")
+                   + QByteArray(2001, 'x') + QByteArray("\"}}]}}]}"))
+            << QJsonObject() << "text.content.length should be";
         QTest::newRow("graphql field not in the schema")
             << "github" << QByteArray("POST") << "/graphql"
             << QStringList { "Authorization: Bearer ghp_faketoken", json }
@@ -509,6 +516,91 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(refused.body).object().value(QStringLiteral("error")).toString(),
             QStringLiteral("invalid_auth"));
         QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+    }
+
+    // Slack's per-method limits in the fake's clock: the 51st history read of
+    // a minute gets 429 with the seconds to wait, the next minute passes;
+    // pages follow `limit` and the handed-out cursor back to `oldest`.
+    void slackRateLimitsAndPaging()
+    {
+        const QString slack = QStringLiteral("slack");
+        const QUrl base = m_fakes.baseUrl(slack);
+        QVERIFY(m_fakes.reset(slack));
+        constexpr qint64 start = 1765800000000;
+        QVERIFY(m_fakes.setClock(slack, start));
+        QJsonArray messages;
+        for (int i = 0; i < 25; ++i)
+            messages.append(QJsonObject { { "type", "message" }, { "user", "U0456EFGH" }, { "text", "hi" },
+                { "ts", QStringLiteral("1765800200.%1").arg(i, 6, 10, QLatin1Char('0')) } });
+        QVERIFY(m_fakes.setState(slack, { { "messages", QJsonObject { { "C0123ABCD", messages } } } }, true));
+        const auto history = [&](const QByteArray& extra) {
+            return send(base, "POST", QStringLiteral("/api/conversations.history"), { form, slackCookie },
+                "token=xoxc-fake-token&channel=C0123ABCD&oldest=1765800200.000004&limit=10" + extra);
+        };
+        QSet<QString> seen;
+        QByteArray cursor;
+        int pages = 0;
+        do {
+            const QJsonObject page = QJsonDocument::fromJson(history(cursor).body).object();
+            for (const QJsonValue& m : page.value("messages").toArray())
+                seen.insert(m.toObject().value("ts").toString());
+            cursor = page.value("has_more").toBool() ? "&cursor="
+                    + QUrl::toPercentEncoding(
+                        page.value("response_metadata").toObject().value("next_cursor").toString())
+                                                     : QByteArray();
+            ++pages;
+        } while (!cursor.isEmpty() && pages < 10);
+        // Twenty messages after `oldest`, in two pages of ten.
+        QCOMPARE(pages, 2);
+        QCOMPARE(seen.size(), 20);
+        for (int i = 0; i < 48; ++i)
+            QCOMPARE(history({}).status, 200);
+        const Answer limited = history({});
+        QCOMPARE(limited.status, 429);
+        QCOMPARE(limited.headers.value("retry-after"), QByteArray("60"));
+        QCOMPARE(
+            QJsonDocument::fromJson(limited.body).object().value("error").toString(), QStringLiteral("ratelimited"));
+        QVERIFY(m_fakes.setClock(slack, start + 60000));
+        QCOMPARE(history({}).status, 200);
+        QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+        // A limit past Slack's 1000 is recorded.
+        history("&limit=5000");
+        QVERIFY(m_fakes.violationText().contains(QStringLiteral("limit must be an integer from 1 to 1000")));
+        QVERIFY(m_fakes.reset(slack));
+    }
+
+    // Discord's route headers on every read, a spent route answered with 429
+    // and retry_after, and the global 50 a second.
+    void discordRateLimits()
+    {
+        const QString discord = QStringLiteral("discord");
+        const QUrl base = m_fakes.baseUrl(discord);
+        QVERIFY(m_fakes.reset(discord));
+        QVERIFY(m_fakes.setClock(discord, 1765800000000));
+        QVERIFY(
+            m_fakes.setState(discord, { { "rateLimits", QJsonObject { { "read", QJsonArray { 2, 5000 } } } } }, true));
+        const QString auth = QStringLiteral("Authorization: discord-user-token");
+        const auto read = [&](const QString& channel) {
+            return send(base, "GET", QStringLiteral("/api/v10/channels/%1/messages?limit=20").arg(channel), { auth });
+        };
+        const Answer first = read("300");
+        QCOMPARE(first.status, 200);
+        QCOMPARE(first.headers.value("x-ratelimit-remaining"), QByteArray("1"));
+        QCOMPARE(first.headers.value("x-ratelimit-reset-after"), QByteArray("5.000"));
+        QCOMPARE(read("300").headers.value("x-ratelimit-remaining"), QByteArray("0"));
+        const Answer spent = read("300");
+        QCOMPARE(spent.status, 429);
+        QCOMPARE(QJsonDocument::fromJson(spent.body).object().value("retry_after").toDouble(), 5.0);
+        QVERIFY(!QJsonDocument::fromJson(spent.body).object().value("global").toBool());
+        // Past 50 requests in the second, any route is refused, globally.
+        QVERIFY(m_fakes.setState(discord, { { "rateLimits", QJsonObject() } }, true));
+        // Two reads went through; the refused one does not count.
+        for (int i = 0; i < 48; ++i)
+            QCOMPARE(send(base, "GET", QStringLiteral("/api/v10/users/@me/guilds"), { auth }).status, 200);
+        const Answer global = read("300");
+        QCOMPARE(global.status, 429);
+        QCOMPARE(global.headers.value("x-ratelimit-global"), QByteArray("true"));
+        QVERIFY(m_fakes.reset(discord));
     }
 };
 

@@ -147,12 +147,16 @@ private slots:
                 continue;
             }
             const QSet<QString> expected = placeholders(message.source);
-            for (const QString& form : message.forms) {
+            for (qsizetype i = 0; i < message.forms.size(); ++i) {
+                const QString& form = message.forms.at(i);
                 if (form.trimmed().isEmpty()) {
                     faults << where + QStringLiteral("empty translation");
                     continue;
                 }
-                const QSet<QString> found = placeholders(form);
+                QSet<QString> found = placeholders(form);
+                // A singular may say "one" in words ("Tous les jours") instead of the count.
+                if (message.numerus && pluralForms > 1 && i == 0 && !found.contains(QStringLiteral("%n")))
+                    found.insert(QStringLiteral("%n"));
                 if (found != expected)
                     faults << where
                             + QStringLiteral("placeholders [%1] in \"%2\", expected [%3]")
@@ -180,6 +184,8 @@ private slots:
                                        << "Der Server %1 hat die Verbindung abgelehnt.";
         QTest::newRow("short duration") << "Duration"
                                         << "%1h %2m" << -1 << "%1 h %2 min";
+        QTest::newRow("repeat every day") << "RecurrenceRule"
+                                          << "%n days" << 1 << "1 Tag";
     }
     void compiledGermanCatalogueTranslates()
     {
@@ -193,6 +199,32 @@ private slots:
         QVERIFY(QCoreApplication::installTranslator(&translator));
         const QString text
             = QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData(), nullptr, count);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(text, expected);
+    }
+
+    // A repeat interval of one reads as French says it, not "Tous les 1 jours".
+    void compiledFrenchCatalogueCountsInSingular_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("every day") << "%n days" << 1 << "Tous les jours";
+        QTest::newRow("every three days") << "%n days" << 3 << "Tous les 3 jours";
+        QTest::newRow("every week") << "%n weeks" << 1 << "Toutes les semaines";
+        QTest::newRow("every two weeks") << "%n weeks" << 2 << "Toutes les 2 semaines";
+        QTest::newRow("every month") << "%n months" << 1 << "Tous les mois";
+        QTest::newRow("every year") << "%n years" << 1 << "Tous les ans";
+    }
+    void compiledFrenchCatalogueCountsInSingular()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        QTranslator translator;
+        QVERIFY2(translator.load(QStringLiteral(QUORENT_FRENCH_QM)), QUORENT_FRENCH_QM);
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const QString text = QCoreApplication::translate("RecurrenceRule", source.toUtf8().constData(), nullptr, count);
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(text, expected);
     }

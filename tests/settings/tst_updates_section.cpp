@@ -176,6 +176,10 @@ private slots:
             << failedCheckWithOffer << "Version 1.4.2 available" << green << arrow << green << "Install Now";
         QTest::newRow("failed-download") << failedDownload << "Version 1.4.2 available" << green << arrow << green
                                          << "Install Now";
+        // No service set up: nothing was checked, so nothing reads as up to date.
+        UpdateStatus notSetUp;
+        notSetUp.isSetUp = false;
+        QTest::newRow("not-set-up") << notSetUp << "Not set up" << secondary << arrow << accent << "Check";
     }
     void headerFollowsTheState()
     {
@@ -254,6 +258,9 @@ private slots:
         QTest::newRow("downloaded") << downloaded << QStringList { "UpdatesInstallerRow" };
         QTest::newRow("check error above download error")
             << bothErrors << QStringList { "UpdatesCheckError", "UpdatesDownloadError" };
+        UpdateStatus notSetUp;
+        notSetUp.isSetUp = false;
+        QTest::newRow("not set up") << notSetUp << QStringList { "UpdatesCheckError" };
     }
     void rowsFollowTheState()
     {
@@ -261,6 +268,15 @@ private slots:
         QFETCH(QStringList, rows);
         Shown shown(status);
         QCOMPARE(visibleRows(*shown.section), rows);
+    }
+
+    void saysWhenUpdatesAreNotSetUp()
+    {
+        UpdateStatus status;
+        status.isSetUp = false;
+        Shown shown(status);
+        QCOMPARE(child<QLabel>(*shown.section, "UpdatesCheckErrorText")->text(),
+            QStringLiteral("Updates are not set up: no update service is configured."));
     }
 
     void errorsAndNotesAreShownAsSent()

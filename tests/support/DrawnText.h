@@ -107,7 +107,7 @@ private:
 };
 
 // Every visible widget in `root` (itself included) that cut a text short or
-// let one run past its edge, one line each. `fullTextOf` gives a widget's
+// let one run past an edge (side, top or bottom), one line each. `fullTextOf` gives a widget's
 // whole text where the widget class keeps it somewhere of its own; by
 // default the "text" property. A drawn text with an ellipsis the whole text
 // does not have is a cut one.
@@ -136,6 +136,12 @@ inline QStringList cutTexts(QWidget* root, const std::function<QString(const QWi
                                 .arg(widget->width())
                                 .arg(item.rect.left())
                                 .arg(item.rect.right());
+            else if (item.rect.top() < -2 || item.rect.bottom() > widget->height() + 2)
+                problems << QStringLiteral("%1 let \"%2\" run past its %3-pixel height (%4 to %5)")
+                                .arg(who, item.text)
+                                .arg(widget->height())
+                                .arg(item.rect.top())
+                                .arg(item.rect.bottom());
         }
     }
     return problems;

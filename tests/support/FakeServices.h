@@ -157,6 +157,12 @@ public:
         const QJsonObject armed = control(service, "POST", "misbehave", how).object();
         return armed.contains(QStringLiteral("mode")) ? armed : QJsonObject();
     }
+    // Rate limits count in this time (ms since the epoch) from now on, so a
+    // test that moves its clock on moves the fake's windows with it.
+    bool setClock(const QString& service, qint64 nowMs)
+    {
+        return !control(service, "PUT", "clock", QJsonObject { { QStringLiteral("nowMs"), double(nowMs) } }).isNull();
+    }
     // Back to the fake's first state; requests, violations and switches cleared.
     bool reset(const QString& service) { return !control(service, "POST", "reset", QJsonObject()).isNull(); }
 

@@ -373,7 +373,7 @@ private slots:
             << "verified Laptop";
         QTest::newRow("hello without a name")
             << QList<QByteArray> { "F:" + j("{'v':1,'t':'hello','fp':'FP','iid':'0B0B','name':null}") } << 0
-            << "verified Mac";
+            << "verified Unnamed computer";
         QTest::newRow("length 4096") << QList<QByteArray> {
             "F:" + j("{'v':1,'t':'hello','fp':'FP','iid':'0B0B','name':'PAD'}")
         } << 0 << "verified PAD";

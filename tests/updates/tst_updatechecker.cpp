@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -758,6 +759,40 @@ private slots:
 
         m_clock->advanceSecs(43'200);
         QTRY_COMPARE(m_server->requestCount(kLatestPath), 3);
+    }
+
+    // The built-in address is a placeholder: until a real service is set, no
+    // check goes out, neither at start nor twelve hours later, and not even
+    // the name is looked up (no network access manager is ever made).
+    void makesNoRequestUntilAServiceIsSet_data()
+    {
+        QTest::addColumn<QVariant>("apiBase"); // invalid: the key removed
+        QTest::newRow("unset") << QVariant();
+        QTest::newRow("blank") << QVariant(QStringLiteral("  "));
+        QTest::newRow("the placeholder") << QVariant(settings::updateCheckerApiBase.defaultValue());
+    }
+    void makesNoRequestUntilAServiceIsSet()
+    {
+        QFETCH(QVariant, apiBase);
+        if (apiBase.isValid())
+            m_defaults->set(settings::updateCheckerApiBase.key(), apiBase);
+        else
+            m_defaults->remove(settings::updateCheckerApiBase.key());
+        QVERIFY(!m_checker->isSetUp());
+        QSignalSpy checking(m_checker.get(), &UpdateChecker::isCheckingChanged);
+        m_checker->startPeriodicChecks();
+        m_clock->advanceSecs(43'200);
+        m_checker->checkForUpdates();
+        QCoreApplication::processEvents();
+        QCOMPARE(checking.size(), 0);
+        QVERIFY(m_checker->checkError().isEmpty());
+        QVERIFY(m_checker->findChildren<QNetworkAccessManager*>().isEmpty());
+
+        // Set up, the next check goes out.
+        m_defaults->set(settings::updateCheckerApiBase.key(), m_server->base());
+        QVERIFY(m_checker->isSetUp());
+        serve(Record().signedWith(m_key), false);
+        STEP(check());
     }
 
     // --- Download ---

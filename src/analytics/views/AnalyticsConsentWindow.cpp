@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -178,13 +179,13 @@ AnalyticsConsentWindow::AnalyticsConsentWindow(const AppTheme& theme, AnalyticsC
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     //: Usage-data notice, label of the switch
-    texts->addWidget(plainwidgets::textLabel(
+    // Long translations take a second line beside the switch.
+    texts->addWidget(plainwidgets::wrappedLabel(
         tr("Share anonymous usage data"), fonts::rounded(14, QFont::DemiBold), theme.foreground, panel));
     //: Usage-data notice, hint under the switch
-    texts->addWidget(plainwidgets::textLabel(
+    texts->addWidget(plainwidgets::wrappedLabel(
         tr("You can change this any time in Settings → Privacy."), fonts::system(11), theme.secondary, panel));
-    panelRow->addLayout(texts);
-    panelRow->addStretch(1);
+    panelRow->addLayout(texts, 1);
     m_switch = new ToggleSwitch(theme, panel);
     m_switch->setChecked(true);
     //: Accessible name of the usage-data switch
@@ -210,8 +211,13 @@ AnalyticsConsentWindow::AnalyticsConsentWindow(const AppTheme& theme, AnalyticsC
     card->addLayout(buttonMargin);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect frame = consentWindowGeometry(
-        screen ? std::optional<QRect>(screen->geometry()) : std::nullopt, card->minimumSize().height());
+    // As tall as the rows need at the window's width: a translation that
+    // wraps gets its second line instead of being squeezed into one.
+    const int width = consentWindowGeometry(std::nullopt).width();
+    const int contentHeight = std::max(card->minimumSize().height(),
+        card->hasHeightForWidth() ? card->totalHeightForWidth(width) : card->totalSizeHint().height());
+    const QRect frame
+        = consentWindowGeometry(screen ? std::optional<QRect>(screen->geometry()) : std::nullopt, contentHeight);
     setGeometry(frame);
     setFixedSize(frame.size());
 }

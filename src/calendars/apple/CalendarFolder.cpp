@@ -1,6 +1,7 @@
 #include "calendars/apple/CalendarFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLibrary>
@@ -44,6 +45,8 @@ namespace {
     X(icalrecur_iterator_next)                                                                                         \
     X(icalrecur_iterator_set_start)                                                                                    \
     X(icaltime_as_timet_with_zone)                                                                                     \
+    X(icaltime_from_timet_with_zone)                                                                                   \
+    X(icalrecurrencetype_day_position)                                                                                 \
     X(icaltime_is_null_time)                                                                                           \
     X(icaltime_is_utc)
 
@@ -77,9 +80,56 @@ const IcalLibrary& ical()
     return loaded;
 }
 
-// An endless rule with a tiny step (say, every minute since 1990) must not
-// walk for ever; no real day holds more occurrences of one event than this.
-constexpr int maxStepsPerRule = 200000;
+// One call into libical's rule iterator walks at most this many of the
+// rule's periods (seconds, minutes, …): a rule that matches rarely or never
+// is searched in slices, with the budget checked between them.
+constexpr qint64 periodsPerSlice = 2048;
+
+// The work one read of the folder may do, and one file of it: steps of the
+// rule iterators (each period searched counts) and time.
+class WorkBudget {
+public:
+    explicit WorkBudget(const calendarfolder::Limits& limits)
+        : m_limits(limits)
+    {
+        m_read.start();
+    }
+
+    void startFile()
+    {
+        m_file.start();
+        m_fileSteps = 0;
+        m_unchecked = 0;
+    }
+
+    // Counts `steps`; false once the file's or the read's share is spent.
+    bool spend(qint64 steps)
+    {
+        m_fileSteps += steps;
+        m_readSteps += steps;
+        if (m_fileSteps > m_limits.maxStepsPerFile || m_readSteps > m_limits.maxStepsPerRead)
+            return false;
+        // The clock is read every so many steps, and for every slice.
+        m_unchecked += steps;
+        if (steps == 1 && m_unchecked < 256)
+            return true;
+        m_unchecked = 0;
+        return m_file.elapsed() < m_limits.maxMillisecondsPerFile && readLeft();
+    }
+
+    bool readLeft() const
+    {
+        return m_read.elapsed() < m_limits.maxMillisecondsPerRead && m_readSteps <= m_limits.maxStepsPerRead;
+    }
+
+private:
+    const calendarfolder::Limits& m_limits;
+    QElapsedTimer m_read;
+    QElapsedTimer m_file;
+    qint64 m_readSteps = 0;
+    qint64 m_fileSteps = 0;
+    qint64 m_unchecked = 0;
+};
 
 struct IcalComponent {
     icalcomponent* c = nullptr;
@@ -140,6 +190,18 @@ QDateTime toDateTime(const icaltimetype& t, const QString& tzid)
     return QDateTime(date, time);
 }
 
+// Every property of a kind. libical keeps one property iterator per
+// component, and most of its getters move it, so each kind is listed in
+// full before any other is read.
+QList<icalproperty*> properties(icalcomponent* component, icalproperty_kind kind)
+{
+    QList<icalproperty*> list;
+    for (icalproperty* p = ical().icalcomponent_get_first_property(component, kind); p;
+         p = ical().icalcomponent_get_next_property(component, kind))
+        list << p;
+    return list;
+}
+
 // Identifies one occurrence: the date for all-day events, else the instant.
 qint64 occurrenceKey(const icaltimetype& t, const QString& tzid)
 {
@@ -149,6 +211,160 @@ qint64 occurrenceKey(const icaltimetype& t, const QString& tzid)
     return at.isValid() ? at.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
 }
 
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
+qint64 daysFromCivil(qint64 y, qint64 m, qint64 d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void civilFromDays(qint64 z, int& year, int& month, int& day)
+{
+    z += 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(yoe + era * 400 + (month <= 2));
+}
+
+// A time's clock fields as seconds, read as if they were UTC: times of one
+// frame (one zone, or local) compare and step without a zone looked up.
+qint64 wallSeconds(const icaltimetype& t)
+{
+    const qint64 days = daysFromCivil(t.year, t.month, t.day);
+    return days * 86400 + (t.is_date ? 0 : qint64(t.hour) * 3600 + t.minute * 60 + t.second);
+}
+
+// `like` with its clock fields set from `wall`.
+icaltimetype atWall(icaltimetype like, qint64 wall)
+{
+    const qint64 days = wall >= 0 ? wall / 86400 : -((-wall + 86399) / 86400);
+    const qint64 rest = wall - days * 86400;
+    civilFromDays(days, like.year, like.month, like.day);
+    if (!like.is_date) {
+        like.hour = int(rest / 3600);
+        like.minute = int(rest / 60 % 60);
+        like.second = int(rest % 60);
+    }
+    return like;
+}
+
+// The clock an event's times are written in: UTC, a zone the file defines,
+// a zone of the system's database, or local time (dates and floating times).
+struct Frame {
+    bool utc = false;
+    icaltimezone* icalZone = nullptr;
+    QTimeZone zone;
+
+    // An instant as clock fields of this frame, in wall seconds.
+    qint64 wall(const QDateTime& at) const
+    {
+        if (icalZone)
+            return wallSeconds(ical().icaltime_from_timet_with_zone(time_t(at.toSecsSinceEpoch()), 0, icalZone));
+        const QDateTime there = utc ? at.toUTC() : zone.isValid() ? at.toTimeZone(zone) : at.toLocalTime();
+        return there.date().toJulianDay() * 86400 - qint64(2440588) * 86400
+            + there.time().msecsSinceStartOfDay() / 1000;
+    }
+};
+
+Frame frameOf(const icaltimetype& start, const QString& tzid)
+{
+    Frame frame;
+    if (start.is_date)
+        return frame;
+    if (ical().icaltime_is_utc(start))
+        frame.utc = true;
+    else if (start.zone)
+        frame.icalZone = const_cast<icaltimezone*>(start.zone);
+    else if (!tzid.isEmpty())
+        frame.zone = QTimeZone(tzid.toUtf8());
+    return frame;
+}
+
+bool hasAny(const short* values) { return values[0] != ICAL_RECURRENCE_ARRAY_MAX; }
+
+// Seconds of one period of the rule's frequency at most (months and years
+// at their longest).
+qint64 periodSeconds(icalrecurrencetype_frequency freq)
+{
+    switch (freq) {
+    case ICAL_SECONDLY_RECURRENCE:
+        return 1;
+    case ICAL_MINUTELY_RECURRENCE:
+        return 60;
+    case ICAL_HOURLY_RECURRENCE:
+        return 3600;
+    case ICAL_DAILY_RECURRENCE:
+        return 86400;
+    case ICAL_WEEKLY_RECURRENCE:
+        return 7 * 86400;
+    case ICAL_MONTHLY_RECURRENCE:
+        return 31 * 86400;
+    default:
+        return 366 * 86400;
+    }
+}
+
+// A rule no date can match, told without walking it: a day of the month
+// no month of it has, or a numbered weekday ("1MO") in a rule that is not
+// monthly or yearly (which libical would search for ever, to no end).
+bool matchesNothing(const icalrecurrencetype& rule)
+{
+    if (rule.freq <= ICAL_DAILY_RECURRENCE) {
+        for (int i = 0; i < ICAL_BY_DAY_SIZE && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+            if (ical().icalrecurrencetype_day_position(rule.by_day[i]) != 0)
+                return true;
+    }
+    if (hasAny(rule.by_month) && hasAny(rule.by_month_day)) {
+        static constexpr int longest[] = { 0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+        for (int m = 0; m < ICAL_BY_MONTH_SIZE && rule.by_month[m] != ICAL_RECURRENCE_ARRAY_MAX; ++m) {
+            const int month = rule.by_month[m];
+            if (month < 1 || month > 12)
+                return false;
+            for (int d = 0; d < ICAL_BY_MONTHDAY_SIZE && rule.by_month_day[d] != ICAL_RECURRENCE_ARRAY_MAX; ++d)
+                if (rule.by_month_day[d] != 0 && std::abs(rule.by_month_day[d]) <= longest[month])
+                    return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+// Whether every period of the rule holds an occurrence (after the first):
+// no part of it leaves periods out. Then COUNT bounds how far it reaches.
+bool everyPeriodCounts(const icalrecurrencetype& rule)
+{
+    if (rule.freq > ICAL_WEEKLY_RECURRENCE || hasAny(rule.by_set_pos) || hasAny(rule.by_month)
+        || hasAny(rule.by_month_day) || hasAny(rule.by_year_day) || hasAny(rule.by_week_no))
+        return false;
+    // Parts finer than the frequency add occurrences to each period; the
+    // same or coarser ones leave periods out.
+    if (hasAny(rule.by_second) && rule.freq <= ICAL_SECONDLY_RECURRENCE)
+        return false;
+    if (hasAny(rule.by_minute) && rule.freq <= ICAL_MINUTELY_RECURRENCE)
+        return false;
+    if (hasAny(rule.by_hour) && rule.freq <= ICAL_HOURLY_RECURRENCE)
+        return false;
+    return !hasAny(rule.by_day) || rule.freq == ICAL_WEEKLY_RECURRENCE;
+}
+
+// Whether the rule is the start repeated at a fixed step, so that its
+// COUNT-th date can be reckoned.
+bool fixedStep(const icalrecurrencetype& rule)
+{
+    return rule.freq <= ICAL_WEEKLY_RECURRENCE && !hasAny(rule.by_second) && !hasAny(rule.by_minute)
+        && !hasAny(rule.by_hour) && !hasAny(rule.by_day) && !hasAny(rule.by_month_day) && !hasAny(rule.by_year_day)
+        && !hasAny(rule.by_week_no) && !hasAny(rule.by_month) && !hasAny(rule.by_set_pos);
+}
+
 struct CalendarEvents {
     const LocalCalendar& calendar;
     QDateTime from;
@@ -156,6 +372,9 @@ struct CalendarEvents {
     QList<GoogleCalendarEvent>& out;
     // Occurrences one event may add to `out`.
     qsizetype maxOccurrences = 0;
+    WorkBudget& budget;
+    // Set when the file's budget ran out: the rest of it is skipped.
+    bool fileCut = false;
 };
 
 bool overlaps(const QDateTime& start, const QDateTime& end, const QDateTime& from, const QDateTime& to)
@@ -165,12 +384,12 @@ bool overlaps(const QDateTime& start, const QDateTime& end, const QDateTime& fro
     return start < to && end > from;
 }
 
-GoogleCalendarEvent recordFor(icalcomponent* event, const QString& uid, const LocalCalendar& calendar,
+GoogleCalendarEvent recordFor(const QString& id, const std::optional<QString>& summary, const LocalCalendar& calendar,
     const QDateTime& start, const QDateTime& end)
 {
     GoogleCalendarEvent record;
-    record.id = QStringLiteral("apple-") + uid;
-    record.summary = optionalText(ical().icalcomponent_get_summary(event));
+    record.id = id;
+    record.summary = summary;
     record.start = start;
     record.end = end;
     record.calendarId = calendar.id;
@@ -214,6 +433,8 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
         }
     }
 
+    const QString id = QStringLiteral("apple-") + uid;
+    const std::optional<QString> summary = optionalText(ical().icalcomponent_get_summary(event));
     qsizetype listed = 0;
     bool cut = false;
     const auto emitAt = [&](const QDateTime& at) {
@@ -230,19 +451,19 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
             return;
         }
         ++listed;
-        target.out << recordFor(event, uid, target.calendar, at, end);
+        target.out << recordFor(id, summary, target.calendar, at, end);
     };
 
-    icalproperty* rruleProp = ical().icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
-    icalproperty* rdateProp = ical().icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
-    if (!rruleProp && !rdateProp) {
+    const QList<icalproperty*> rrules = properties(event, ICAL_RRULE_PROPERTY);
+    const QList<icalproperty*> rdates = properties(event, ICAL_RDATE_PROPERTY);
+    const QList<icalproperty*> exdates = properties(event, ICAL_EXDATE_PROPERTY);
+    if (rrules.isEmpty() && rdates.isEmpty()) {
         emitAt(start);
         return;
     }
 
     QSet<qint64> excluded = overridden;
-    for (icalproperty* p = ical().icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
-         p = ical().icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
+    for (icalproperty* p : exdates) {
         icaltimetype ex = ical().icalproperty_get_datetime_with_component(p, event);
         if (ical().icaltime_is_null_time(ex))
             ex = ical().icalproperty_get_exdate(p);
@@ -252,62 +473,119 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
     // Occurrences, each once: the rules' dates and the extra dates.
     QSet<qint64> seen;
     const auto occurrence = [&](const icaltimetype& t, const QString& zone) {
-        const qint64 key = occurrenceKey(t, zone);
+        const QDateTime at = toDateTime(t, zone);
+        // As occurrenceKey(), from the instant at hand.
+        const qint64 key = t.is_date ? QDate(t.year, t.month, t.day).toJulianDay()
+            : at.isValid()           ? at.toSecsSinceEpoch()
+                                     : std::numeric_limits<qint64>::min();
         if (excluded.contains(key) || seen.contains(key))
             return;
         seen.insert(key);
-        const QDateTime at = toDateTime(t, zone);
         if (at.isValid())
             emitAt(at);
     };
 
-    // The first occurrence that could still reach the window starts no
-    // earlier than the window less one occurrence's length (and a day of slack
-    // for zone offsets).
-    const QDateTime earliest = allDay ? target.from.addDays(-days - 1) : target.from.addSecs(-seconds).addDays(-1);
-    for (icalproperty* p = rruleProp; p; p = ical().icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
-        const icalrecurrencetype rule = ical().icalproperty_get_rrule(p);
-        icalrecur_iterator* it = ical().icalrecur_iterator_new(rule, dtstart);
-        if (!it)
+    // The window in the event's own clock, widened by a few hours for
+    // shifts between zones and offsets: the rules' dates are compared there
+    // first, and only those inside are turned into instants.
+    const Frame frame = frameOf(dtstart, tzid);
+    const qint64 slack = 3 * 3600;
+    const qint64 length = allDay ? days * 86400 : seconds;
+    const qint64 low = frame.wall(target.from) - length - slack;
+    const qint64 high = frame.wall(target.to) + slack;
+    const qint64 startWall = wallSeconds(dtstart);
+    for (icalproperty* p : rrules) {
+        if (target.fileCut)
+            break;
+        icalrecurrencetype rule = ical().icalproperty_get_rrule(p);
+        if (rule.freq == ICAL_NO_RECURRENCE || matchesNothing(rule))
             continue;
-        // Skip straight to the window; a counted rule has to be walked from its start.
-        if (rule.count == 0 && earliest > start) {
-            icaltimetype jump = dtstart;
-            const QDateTime wall = earliest.toTimeZone(start.timeZone());
-            jump.year = wall.date().year();
-            jump.month = wall.date().month();
-            jump.day = wall.date().day();
-            if (!allDay) {
-                jump.hour = wall.time().hour();
-                jump.minute = wall.time().minute();
-                jump.second = wall.time().second();
+        const qint64 step = periodSeconds(rule.freq) * std::max<qint64>(1, rule.interval);
+        qint64 last = high;
+        if (!ical().icaltime_is_null_time(rule.until)) {
+            // An UNTIL in UTC for an event in a zone is that zone's clock then.
+            const icaltimetype until = rule.until;
+            const QDateTime at = toDateTime(until, QString());
+            qint64 untilWall = until.is_date || frame.utc || !ical().icaltime_is_utc(until) || !at.isValid()
+                ? wallSeconds(until)
+                : frame.wall(at);
+            if (until.is_date && !allDay)
+                untilWall += 86399;
+            last = std::min(last, untilWall);
+        }
+        qint64 count = rule.count;
+        // How far the rule reaches in `periods` steps, when that is before `last`.
+        const auto reach = [&](qint64 periods) {
+            if (last >= startWall && periods <= (last - startWall) / step)
+                last = startWall + periods * step;
+        };
+        if (count > 0 && fixedStep(rule)) {
+            // The COUNT-th date is reckoned: the rule becomes one with an end.
+            reach(count - 1);
+            count = 0;
+        } else if (count > 0 && everyPeriodCounts(rule)) {
+            // COUNT dates lie within as many periods and two more.
+            reach(count + 2);
+        }
+        if (last < low || last < startWall)
+            continue;
+        // A rule with COUNT is walked from its start to count its dates; any
+        // other starts at the window. Periods of a fixed length (up to weeks)
+        // are stepped over by moving the start on by whole steps: libical's
+        // own jump misplaces the dates of an hourly rule with an interval, say.
+        // Months and years vary in length, so there libical jumps.
+        const bool fixedPeriods = rule.freq <= ICAL_WEEKLY_RECURRENCE;
+        qint64 from = count > 0 ? startWall : std::max(startWall, low);
+        if (fixedPeriods)
+            from = startWall + (from - startWall) / step * step;
+        else if (allDay)
+            from -= ((from % 86400) + 86400) % 86400;
+        rule.count = 0;
+        qint64 found = 0;
+        bool done = false;
+        // Whole steps, and whole days for dates.
+        const qint64 sliceLength
+            = allDay && !fixedPeriods ? step * periodsPerSlice / 86400 * 86400 : step * periodsPerSlice;
+        while (!done && from <= last) {
+            const qint64 sliceEnd = std::min(last, from + sliceLength - 1);
+            if (!target.budget.spend((sliceEnd - from) / step + 1)) {
+                target.fileCut = true;
+                break;
             }
-            if (!ical().icalrecur_iterator_set_start(it, jump)) {
+            rule.until = atWall(dtstart, sliceEnd);
+            icalrecur_iterator* it
+                = ical().icalrecur_iterator_new(rule, fixedPeriods ? atWall(dtstart, from) : dtstart);
+            if (!it)
+                break;
+            if (!fixedPeriods && from > startWall && !ical().icalrecur_iterator_set_start(it, atWall(dtstart, from))) {
                 ical().icalrecur_iterator_free(it);
-                it = ical().icalrecur_iterator_new(rule, dtstart);
-            }
-        }
-        int steps = 0;
-        for (icaltimetype next = ical().icalrecur_iterator_next(it); !ical().icaltime_is_null_time(next);
-             next = ical().icalrecur_iterator_next(it)) {
-            next.zone = dtstart.zone;
-            next.is_date = dtstart.is_date;
-            const QDateTime at = toDateTime(next, tzid);
-            if (!at.isValid() || at >= target.to)
-                break;
-            if (cut)
-                break;
-            if (++steps > maxStepsPerRule) {
-                qCWarning(lcCalendars) << "[AppleCalendarManager] Gave up expanding a rule in" << target.calendar.id;
                 break;
             }
-            occurrence(next, tzid);
+            for (icaltimetype next = ical().icalrecur_iterator_next(it); !ical().icaltime_is_null_time(next);
+                 next = ical().icalrecur_iterator_next(it)) {
+                if (!target.budget.spend(1)) {
+                    target.fileCut = true;
+                    done = true;
+                    break;
+                }
+                const qint64 wall = wallSeconds(next);
+                if ((count > 0 && ++found > count) || wall > last || cut) {
+                    done = true;
+                    break;
+                }
+                if (wall < low)
+                    continue;
+                next.zone = dtstart.zone;
+                next.is_date = dtstart.is_date;
+                occurrence(next, tzid);
+            }
+            ical().icalrecur_iterator_free(it);
+            from = sliceEnd + 1;
         }
-        ical().icalrecur_iterator_free(it);
     }
     // The start itself is always an occurrence, whether or not a rule matches it.
     occurrence(dtstart, tzid);
-    for (icalproperty* p = rdateProp; p; p = ical().icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
+    for (icalproperty* p : rdates) {
         const icaldatetimeperiodtype rdate = ical().icalproperty_get_rdate(p);
         icaltimetype t = ical().icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
         if (!t.zone && !ical().icaltime_is_utc(t))
@@ -362,7 +640,11 @@ void readEvents(const QString& path, const QString& fileName, CalendarEvents& ta
     const IcalComponent root = parseFile(path, maxBytes);
     if (!root.c)
         return;
+    target.budget.startFile();
+    target.fileCut = false;
     for (icalcomponent* cal : vcalendars(root.c)) {
+        if (target.fileCut)
+            break;
         // Overridden occurrences per UID: the master leaves them out.
         QHash<QString, QSet<qint64>> overrides;
         for (icalcomponent* e = ical().icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
@@ -374,6 +656,8 @@ void readEvents(const QString& path, const QString& fileName, CalendarEvents& ta
         }
         for (icalcomponent* e = ical().icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
              e = ical().icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+            if (target.fileCut)
+                break;
             const QString uid = uidOr(e, fileName);
             if (ical().icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
                 expandEvent(e, uid, {}, target);
@@ -381,6 +665,25 @@ void readEvents(const QString& path, const QString& fileName, CalendarEvents& ta
                 expandEvent(e, uid, overrides.value(uid), target);
         }
     }
+    if (target.fileCut)
+        qCWarning(lcCalendars).noquote() << QStringLiteral(
+            "[AppleCalendarManager] Skipped the rest of %1 in %2: its recurrence rules need more "
+            "work than one read allows")
+                                                .arg(fileName, target.calendar.id);
+}
+
+// One line for the files a read had no time left for.
+void logUnread(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    QStringList named = files.mid(0, 5);
+    if (files.size() > named.size())
+        named << QStringLiteral("and %1 more").arg(files.size() - named.size());
+    qCWarning(lcCalendars).noquote() << QStringLiteral(
+        "[AppleCalendarManager] Skipped %1 calendar files, the read took too long: %2")
+                                            .arg(files.size())
+                                            .arg(named.join(QStringLiteral(", ")));
 }
 
 bool isCompleted(icalcomponent* todo)
@@ -497,17 +800,49 @@ QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calend
     QList<GoogleCalendarEvent> out;
     if (!from.isValid() || !to.isValid() || to <= from)
         return out;
+    // Every file of the chosen calendars, in calendar and name order.
+    struct File {
+        LocalCalendar calendar;
+        QString name;
+        qint64 size = 0;
+        QList<GoogleCalendarEvent> events;
+    };
+    std::vector<File> files;
     for (const LocalCalendar& calendar : calendars(root)) {
         if (!calendarIDs.isEmpty() && !calendarIDs.contains(calendar.id))
             continue;
         const QString folder = QDir(root).filePath(calendar.id);
-        // Days the window touches, a part of one counting whole.
-        const qint64 days = std::max<qint64>(1, (from.secsTo(to) + 86399) / 86400);
-        CalendarEvents target { calendar, from, to, out,
-            qsizetype(std::max(1, limits.maxOccurrencesPerDay)) * qsizetype(std::min<qint64>(days, 400)) };
-        for (const QString& fileName : icsFiles(folder))
-            readEvents(QDir(folder).filePath(fileName), fileName, target, limits.maxFileBytes);
+        for (const QString& name : icsFiles(folder)) {
+            struct stat st { };
+            const bool known = ::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) == 0;
+            files.push_back({ calendar, name, known ? qint64(st.st_size) : 0, {} });
+        }
     }
+    // Smaller files first: when one read's budget runs out, the files left
+    // are the largest, and a few huge ones cannot keep the rest out.
+    std::vector<File*> bySize;
+    for (File& file : files)
+        bySize.push_back(&file);
+    std::stable_sort(bySize.begin(), bySize.end(), [](const File* a, const File* b) { return a->size < b->size; });
+
+    // Days the window touches, a part of one counting whole.
+    const qint64 days = std::max<qint64>(1, (from.secsTo(to) + 86399) / 86400);
+    const qsizetype perEvent
+        = qsizetype(std::max(1, limits.maxOccurrencesPerDay)) * qsizetype(std::min<qint64>(days, 400));
+    WorkBudget budget(limits);
+    QStringList unread;
+    for (File* file : bySize) {
+        if (!budget.readLeft()) {
+            unread << file->calendar.id + QLatin1Char('/') + file->name;
+            continue;
+        }
+        CalendarEvents target { file->calendar, from, to, file->events, perEvent, budget };
+        readEvents(QDir(root).filePath(file->calendar.id + QLatin1Char('/') + file->name), file->name, target,
+            limits.maxFileBytes);
+    }
+    for (const File& file : files)
+        out << file.events;
+    logUnread(unread);
     std::stable_sort(out.begin(), out.end(),
         [](const GoogleCalendarEvent& a, const GoogleCalendarEvent& b) { return a.start < b.start; });
     return out;
@@ -516,9 +851,15 @@ QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calend
 QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limits)
 {
     QList<LocalReminder> out;
+    const WorkBudget budget(limits);
+    QStringList unread;
     for (const LocalCalendar& calendar : calendars(root)) {
         const QString folder = QDir(root).filePath(calendar.id);
         for (const QString& fileName : icsFiles(folder)) {
+            if (!budget.readLeft()) {
+                unread << calendar.id + QLatin1Char('/') + fileName;
+                continue;
+            }
             const IcalComponent parsed = parseFile(QDir(folder).filePath(fileName), limits.maxFileBytes);
             if (!parsed.c)
                 continue;
@@ -542,6 +883,7 @@ QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limi
             }
         }
     }
+    logUnread(unread);
     std::stable_sort(out.begin(), out.end(), [](const LocalReminder& a, const LocalReminder& b) {
         if (!a.due || !b.due)
             return a.due.has_value() && !b.due.has_value();

@@ -51,6 +51,15 @@ struct Limits {
     // Occurrences of one event listed per day of the window; a rule with
     // more (every second, say) is cut there and logged.
     int maxOccurrencesPerDay = 96;
+    // Work on the recurrence rules of one file (steps of the rule iterators,
+    // each period searched counting as one, and milliseconds after parsing),
+    // and on one whole read (parsing included). Past a file's share the rest
+    // of that file is skipped; past the read's, the files not yet read; each
+    // with one log line naming them.
+    qint64 maxStepsPerFile = 500000;
+    qint64 maxMillisecondsPerFile = 500;
+    qint64 maxStepsPerRead = 2000000;
+    qint64 maxMillisecondsPerRead = 1500;
 };
 
 // The sub-folders of `root` in name order.
@@ -59,7 +68,8 @@ QList<LocalCalendar> calendars(const QString& root);
 // The events of the given calendars (all when `calendarIDs` is empty) that
 // overlap [from, to), recurrences expanded (RRULE, RDATE, EXDATE and
 // overridden instances), sorted by start (ties keep file order). Ids are
-// "apple-" and the event's UID.
+// "apple-" and the event's UID. Files are read smallest first, so that the
+// read's budget runs out, if at all, on the largest.
 QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
     const QDateTime& to, const Limits& limits = {});
 

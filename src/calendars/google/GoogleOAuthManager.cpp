@@ -16,6 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrlQuery>
 #include <algorithm>
 #include <memory>
@@ -69,6 +70,9 @@ std::optional<QString> eventTimeText(const QJsonValue& value)
         return o.value(QStringLiteral("date")).toString();
     return std::nullopt;
 }
+
+// Google's events page unless asked otherwise.
+constexpr qsizetype kEventsPage = 250;
 
 // The window bound as the events query wants it, offset sign encoded.
 QByteArray windowBound(const QDateTime& at)
@@ -778,6 +782,8 @@ QList<GoogleCalendarEvent> GoogleOAuthManager::parseEvents(
     const QJsonArray& items, const QString& calendarId, const std::optional<GoogleCalendar>& calendar, int* skipped)
 {
     QList<GoogleCalendarEvent> events;
+    QSet<QString> seen;
+    int dropped = 0;
     for (const QJsonValue& v : items) {
         const QJsonObject item = v.toObject();
         const QJsonValue id = item.value(QStringLiteral("id"));
@@ -790,8 +796,18 @@ QList<GoogleCalendarEvent> GoogleOAuthManager::parseEvents(
                 ++*skipped;
             continue;
         }
+        // An event is told apart by its id: a repeated one is shown once.
+        const QString eventId = calendarId + QLatin1Char(':') + id.toString();
+        if (seen.contains(eventId))
+            continue;
+        // One page was asked for; more is left out.
+        if (events.size() == kEventsPage) {
+            ++dropped;
+            continue;
+        }
+        seen.insert(eventId);
         GoogleCalendarEvent e;
-        e.id = calendarId + QLatin1Char(':') + id.toString();
+        e.id = eventId;
         e.summary = optionalString(item, QStringLiteral("summary"));
         e.start = *start;
         e.end = *end;
@@ -802,6 +818,8 @@ QList<GoogleCalendarEvent> GoogleOAuthManager::parseEvents(
         }
         events << e;
     }
+    if (dropped > 0)
+        qCWarning(lcGoogle) << "[Google]" << dropped << "events beyond the page asked for left out";
     return events;
 }
 
@@ -843,6 +861,7 @@ void GoogleOAuthManager::fetchEvents(const QDateTime& date, Completion completio
     }
     struct Join {
         QList<GoogleCalendarEvent> events;
+        QSet<QString> ids;
         int outstanding = 0;
         Completion completion;
     };
@@ -851,7 +870,12 @@ void GoogleOAuthManager::fetchEvents(const QDateTime& date, Completion completio
     join->completion = std::move(completion);
     for (const GoogleAccount& account : accounts) {
         fetchEvents(account, date, false, [join](QList<GoogleCalendarEvent> events) {
-            join->events << events;
+            // A calendar shared by two accounts: its events once.
+            for (GoogleCalendarEvent& event : events)
+                if (!join->ids.contains(event.id)) {
+                    join->ids.insert(event.id);
+                    join->events << std::move(event);
+                }
             if (--join->outstanding == 0) {
                 sortByStart(join->events);
                 join->completion(join->events);

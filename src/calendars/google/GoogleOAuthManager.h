@@ -136,8 +136,9 @@ public:
     virtual void fetchEvents(const QDateTime& date, Completion completion);
     // One account's events of that day; `isRetry` after a token refresh.
     void fetchEvents(const GoogleAccount& account, const QDateTime& date, bool isRetry, Completion completion);
-    // The "items" of one calendar's events answer, in order; an item without
-    // an id, a start or an end is skipped and counted in `skipped`.
+    // The "items" of one calendar's events answer, in order, each id once and
+    // at most one page (250) of them; an item without an id, a start or an
+    // end is skipped and counted in `skipped`.
     static QList<GoogleCalendarEvent> parseEvents(const QJsonArray& items, const QString& calendarId,
         const std::optional<GoogleCalendar>& calendar, int* skipped = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "platform/DateFormat.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace eventrow {
@@ -15,8 +16,12 @@ QString timeRange(const GoogleCalendarEvent& event)
 
 HiddenItem hiddenItem(const GoogleCalendarEvent& event)
 {
-    return HiddenItem { event.id, event.summary.value_or(QStringLiteral("Calendar Event")),
-        event.calendarName.value_or(QStringLiteral("Calendar")), timeRange(event) };
+    //: Name of a hidden calendar event that has no title
+    const QString name = QCoreApplication::translate("EventRowText", "Calendar Event");
+    //: Source of a hidden calendar event whose calendar has no name
+    const QString calendar = QCoreApplication::translate("EventRowText", "Calendar");
+    return HiddenItem { event.id, event.summary.value_or(name), event.calendarName.value_or(calendar),
+        timeRange(event) };
 }
 
 } // namespace eventrow

@@ -13,7 +13,7 @@ namespace eventrow {
 QString timeRange(const GoogleCalendarEvent& event);
 
 // The entry the row hides: the summary or "Calendar Event", the calendar's
-// name or "Calendar" (both untranslated, as stored), and the time range.
+// name or "Calendar" (both in the user's language), and the time range.
 HiddenItem hiddenItem(const GoogleCalendarEvent& event);
 
 } // namespace eventrow

@@ -195,7 +195,7 @@ HiddenItemsCardView::HiddenItemsCardView(std::function<void(bool)> setShowing, i
         Qt::AlignHCenter);
     auto* how = plainwidgets::textLabel(
         //: Explanation in the empty Hidden Items card
-        tr("Hover over a calendar event or Notion item and tap Hide to remove it from your timeline."),
+        tr("Hover over a calendar event or Notion item and click Hide to remove it from your timeline."),
         fonts::system(13), faded(theme.secondary, 0.7), m_empty);
     how->setWordWrap(true);
     how->setAlignment(Qt::AlignHCenter);

@@ -74,11 +74,12 @@ std::optional<QString> NotionTodoRow::dueText(const NotionTodo& todo, const QDat
         return std::nullopt;
     const QDateTime due = todo.dueDate->toLocalTime();
     const QDate today = now.toLocalTime().date();
-    // Fixed English prefixes, as the hidden-items list stores them too.
     if (due.date() == today)
-        return QStringLiteral("Today ") + timeFormat().format(due);
+        //: Due time of a Notion to-do, e.g. "Today 9:00 AM"
+        return tr("Today %1").arg(timeFormat().format(due));
     if (due.date() == today.addDays(1))
-        return QStringLiteral("Tomorrow ") + timeFormat().format(due);
+        //: Due time of a Notion to-do, e.g. "Tomorrow 9:00 AM"
+        return tr("Tomorrow %1").arg(timeFormat().format(due));
     return dateFormat().format(due);
 }
 
@@ -90,7 +91,7 @@ bool NotionTodoRow::isOverdue(const NotionTodo& todo, const QDateTime& now)
 HiddenItem NotionTodoRow::hiddenItem(const NotionTodo& todo, const QDateTime& now)
 {
     return HiddenItem { QStringLiteral("todo-") + todo.id, todo.title, QStringLiteral("Notion"),
-        dueText(todo, now).value_or(QStringLiteral("No due date")) };
+        dueText(todo, now).value_or(tr("No due date")) };
 }
 
 std::optional<QUrl> NotionTodoRow::pageUrl(const NotionTodo& todo)

@@ -36,7 +36,7 @@ public:
     static std::optional<QString> dueText(const NotionTodo& todo, const QDateTime& now);
     static bool isOverdue(const NotionTodo& todo, const QDateTime& now);
     // The entry hiding stores: "todo-" and the id, the title, "Notion" and
-    // the due text or "No due date" (stored untranslated).
+    // the due text or "No due date", in the user's language.
     static HiddenItem hiddenItem(const NotionTodo& todo, const QDateTime& now);
     // The page's address when it is a web link (http or https with a host);
     // anything else opens nothing.

@@ -86,7 +86,19 @@ ChatCardView::ChatCardView(
     m_contentColumn->setContentsMargins(4, 8, 4, 0);
     m_contentColumn->setSpacing(0);
     column->addWidget(new ClearScrollArea(holder, this), 1);
+    m_channelRows = makeKeptList([this](int row, QWidget* parent) {
+        return row < m_shownChannels.size() ? channelRow(m_shownChannels.at(row), parent) : new QWidget(parent);
+    });
+    m_channelRows->setHairlineInset(16);
     connect(&client, &ChatThreadClient::connectedChanged, this, &ChatCardView::rebuild);
+}
+
+KeyedRowList* ChatCardView::makeKeptList(KeyedRowList::RowFactory factory)
+{
+    auto* list = new KeyedRowList(std::move(factory), m_context.theme, this);
+    list->hide();
+    m_keptLists.append(list);
+    return list;
 }
 
 void ChatCardView::finishSetup() { rebuild(); }
@@ -202,6 +214,8 @@ void ChatCardView::rebuild()
 {
     const bool searching = m_searchField && m_searchField->hasFocus();
     const int cursor = m_searchField ? m_searchField->cursorPosition() : 0;
+    for (KeyedRowList* list : std::as_const(m_keptLists))
+        list->detach(this);
     // The old content may hold the button whose click led here: it goes later.
     if (m_content) {
         m_contentColumn->removeWidget(m_content);
@@ -341,7 +355,7 @@ void ChatCardView::fillChannelList()
 
     auto* column = qobject_cast<QVBoxLayout*>(list->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
+        if (QWidget* widget = item->widget(); widget && widget != m_channelRows) {
             widget->hide();
             widget->deleteLater();
         }
@@ -363,34 +377,37 @@ void ChatCardView::fillChannelList()
         none->setObjectName(QStringLiteral("ChatChannelNoMatch"));
         none->setContentsMargins(16, 0, 16, 14);
         column->addWidget(none);
+        m_channelRows->hide();
         return;
     }
-    for (qsizetype i = 0; i < shown.size() && i < maxListedRows; ++i) {
-        const chatselection::Channel& channel = shown.at(i);
-        column->addWidget(divider(t, 16, list));
-        auto* check = new QCheckBox(literalButtonText(QStringLiteral("# ") + channel.name), list);
-        check->setObjectName(QStringLiteral("ChatChannelCheck"));
-        check->setProperty("id", channel.id);
-        check->setFont(fonts::rounded(13));
-        check->setChecked(isChannelMonitored(channel.id));
-        const QString id = channel.id;
-        connect(check, &QCheckBox::clicked, this, [this, id](bool on) { setChannel(id, on); });
-        auto* holder = new QWidget(list);
-        auto* row = new QHBoxLayout(holder);
-        row->setContentsMargins(16, 8, 16, 8);
-        row->addWidget(check);
-        column->addWidget(holder);
-    }
-    if (shown.size() > maxListedRows) {
-        QLabel* more = textLabel(
-            //: Under a long channel list; %n is how many channels are not drawn
-            tr("%n more channels. Search to find them.", nullptr, int(shown.size() - maxListedRows)), fonts::system(11),
-            t.secondary, list);
-        more->setObjectName(QStringLiteral("ChatMoreRows"));
-        more->setContentsMargins(16, 4, 16, 0);
-        column->addWidget(more);
-    }
+    m_shownChannels = shown;
+    // The choice read once: each reading lists every channel again.
+    m_shownChoice = channelState();
+    m_shownChoice.channels.clear();
+    QStringList keys;
+    keys.reserve(shown.size());
+    for (const chatselection::Channel& channel : shown)
+        keys << channel.id + QChar(0x1f) + channel.name
+                + (chatselection::isMonitored(m_shownChoice, channel.id) ? QStringLiteral("+") : QString());
+    m_channelRows->setKeys(keys);
+    m_channelRows->attach(column);
     column->addSpacing(6);
+}
+
+QWidget* ChatCardView::channelRow(const chatselection::Channel& channel, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* check = new QCheckBox(literalButtonText(QStringLiteral("# ") + channel.name), holder);
+    check->setObjectName(QStringLiteral("ChatChannelCheck"));
+    check->setProperty("id", channel.id);
+    check->setFont(fonts::rounded(13));
+    check->setChecked(chatselection::isMonitored(m_shownChoice, channel.id));
+    const QString id = channel.id;
+    connect(check, &QCheckBox::clicked, this, [this, id](bool on) { setChannel(id, on); });
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->addWidget(check);
+    return holder;
 }
 
 QWidget* ChatCardView::commandsSection(QWidget* owner)

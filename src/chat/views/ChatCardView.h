@@ -3,6 +3,7 @@
 #include "chat/ChatThreadClient.h"
 #include "chat/views/ChatChannelSelection.h"
 #include "ui/AppTheme.h"
+#include "ui/KeyedRowList.h"
 
 #include <QList>
 #include <QMap>
@@ -46,10 +47,6 @@ public:
         std::function<void(bool)> setShowing;
         UsageRecorder recordUsage;
     };
-
-    // At most this many channel or server rows are drawn at once; a longer
-    // list says how many more there are, and the search narrows it.
-    static constexpr int maxListedRows = 300;
 
     // Labels with their minutes, and with their seconds.
     static QList<QPair<QString, int>> durationOptions();
@@ -131,9 +128,13 @@ protected:
         const std::function<void(QVBoxLayout*, QWidget*)>& reauth, const std::function<void()>& signOut,
         QWidget* owner);
     static QWidget* block(const AppTheme& theme, QVBoxLayout** column, QMargins padding, int spacing, QWidget* owner);
+    // A list whose rows are made only in view, kept across redraws: each
+    // redraw takes it out of the content before that goes.
+    KeyedRowList* makeKeptList(KeyedRowList::RowFactory factory);
 
 private:
     void fillChannelList();
+    QWidget* channelRow(const chatselection::Channel& channel, QWidget* parent);
 
     ChatThreadClient& m_client;
     QString m_title;
@@ -145,4 +146,10 @@ private:
     QVBoxLayout* m_contentColumn = nullptr;
     QPointer<QLineEdit> m_searchField;
     QPointer<QWidget> m_channelList;
+    QList<KeyedRowList*> m_keptLists;
+    // The channel rows, showing m_shownChannels.
+    KeyedRowList* m_channelRows = nullptr;
+    QList<chatselection::Channel> m_shownChannels;
+    // Which channels are watched, as the rows show it (its list of channels left empty).
+    chatselection::State m_shownChoice;
 };

@@ -39,6 +39,10 @@ DiscordCardView::DiscordCardView(DiscordManager& discord, const Context& context
     , m_discord(discord)
 {
     setObjectName(QStringLiteral("DiscordCardView"));
+    m_serverRows = makeKeptList([this](int row, QWidget* parent) {
+        return row < m_shownGuilds.size() ? serverRow(m_shownGuilds.at(row), parent) : new QWidget(parent);
+    });
+    m_serverRows->setHairlineInset(16);
     connect(&discord, &DiscordManager::stateChanged, this, &DiscordCardView::rebuild);
     finishSetup();
 }
@@ -217,41 +221,41 @@ QWidget* DiscordCardView::serverPicker(QWidget* owner)
         return box;
     }
     const std::optional<QString>& chosen = m_discord.selectedGuildID();
-    const QList<DiscordGuild>& guilds = m_discord.availableGuilds();
-    for (qsizetype i = 0; i < guilds.size() && i < maxListedRows; ++i) {
-        const DiscordGuild& guild = guilds.at(i);
-        column->addWidget(divider(t, 16, box));
-        FaceButton::Face face;
-        face.text = guild.name;
-        face.font = fonts::rounded(13);
-        face.foreground = t.foreground;
-        face.fill = Qt::transparent;
-        face.expands = true;
-        face.insets = QMargins(16, 10, 16, 10);
-        face.spacing = 8;
-        const bool ticked = chosen && *chosen == guild.id;
-        // An unticked row keeps the mark's room, so every name starts at the left.
-        face.trailingSymbol = QStringLiteral("checkmark");
-        face.trailingSymbolSize = 12;
-        face.trailingColor = ticked ? t.accent : QColor(Qt::transparent);
-        auto* row = new FaceButton(face, box);
-        row->setObjectName(QStringLiteral("DiscordServerRow"));
-        row->setProperty("id", guild.id);
-        row->setProperty("ticked", ticked);
-        const QString id = guild.id;
-        connect(row, &QAbstractButton::clicked, this, [this, id] { selectServer(id); });
-        column->addWidget(row);
-    }
-    if (guilds.size() > maxListedRows) {
-        QLabel* more = textLabel(
-            //: Under a long server list; %n is how many servers are not drawn
-            tr("%n more servers.", nullptr, int(guilds.size() - maxListedRows)), fonts::system(11), t.secondary, box);
-        more->setObjectName(QStringLiteral("ChatMoreRows"));
-        more->setContentsMargins(16, 4, 16, 0);
-        column->addWidget(more);
-    }
+    m_shownGuilds = m_discord.availableGuilds();
+    QStringList keys;
+    keys.reserve(m_shownGuilds.size());
+    for (const DiscordGuild& guild : std::as_const(m_shownGuilds))
+        keys << guild.id + QChar(0x1f) + guild.name + (chosen && *chosen == guild.id ? QStringLiteral("+") : QString());
+    m_serverRows->setKeys(keys);
+    m_serverRows->attach(column);
     column->addSpacing(6);
     return box;
+}
+
+QWidget* DiscordCardView::serverRow(const DiscordGuild& guild, QWidget* parent)
+{
+    const AppTheme& t = theme();
+    const std::optional<QString>& chosen = m_discord.selectedGuildID();
+    FaceButton::Face face;
+    face.text = guild.name;
+    face.font = fonts::rounded(13);
+    face.foreground = t.foreground;
+    face.fill = Qt::transparent;
+    face.expands = true;
+    face.insets = QMargins(16, 10, 16, 10);
+    face.spacing = 8;
+    const bool ticked = chosen && *chosen == guild.id;
+    // An unticked row keeps the mark's room, so every name starts at the left.
+    face.trailingSymbol = QStringLiteral("checkmark");
+    face.trailingSymbolSize = 12;
+    face.trailingColor = ticked ? t.accent : QColor(Qt::transparent);
+    auto* row = new FaceButton(face, parent);
+    row->setObjectName(QStringLiteral("DiscordServerRow"));
+    row->setProperty("id", guild.id);
+    row->setProperty("ticked", ticked);
+    const QString id = guild.id;
+    connect(row, &QAbstractButton::clicked, this, [this, id] { selectServer(id); });
+    return row;
 }
 
 void DiscordCardView::buildSessionBlocks(QVBoxLayout* column, QWidget* owner)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/DiscordManager.h"
 #include "chat/views/ChatCardView.h"
 
 class DiscordManager;
@@ -39,6 +40,10 @@ private:
     void buildTokenStep(QVBoxLayout* column, QWidget* owner);
     void buildPasteRow(QVBoxLayout* column, QWidget* owner);
     QWidget* serverPicker(QWidget* owner);
+    QWidget* serverRow(const DiscordGuild& guild, QWidget* parent);
 
     DiscordManager& m_discord;
+    // The server rows, showing m_shownGuilds.
+    KeyedRowList* m_serverRows = nullptr;
+    QList<DiscordGuild> m_shownGuilds;
 };

@@ -222,7 +222,8 @@ Task taskFromDraft(const NewTaskDraft& draft, const QDateTime& now)
         title.remove(0, 1);
     while (!title.isEmpty() && blank(title.back()))
         title.chop(1);
-    task.title = title.isEmpty() ? QStringLiteral("New task") : title;
+    //: Title of a block drawn on the time grid and confirmed without a name
+    task.title = title.isEmpty() ? QCoreApplication::translate("GridDraw", "New task") : title;
     task.emoji = QStringLiteral("✦");
     task.colorIndex = draft.colorIndex;
     task.durationIndex = 2;

@@ -6,10 +6,12 @@
 #include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcGitLab, "quorent.gitlab", QtWarningMsg)
 
@@ -21,6 +23,8 @@ namespace {
 
 // Each list asks for one page of this many merge requests.
 constexpr int kPageSize = 30;
+// Approvals requests one refresh sends at most.
+constexpr qsizetype kApprovalsPerRefresh = 10;
 
 // The kinds of request a newer one of the same kind replaces.
 constexpr int kVerifySlot = 1;
@@ -293,15 +297,39 @@ void GitLabManager::publishLists()
         setFetchFailure(failed->failure);
         return;
     }
+    const QList<GitLabMR> before = m_mrs;
     m_mrs = m_created.loaded.value_or(QList<GitLabMR>()) + m_reviewing.loaded.value_or(QList<GitLabMR>());
+    // Counts known from before show until their request answers, or a later refresh asks.
+    for (GitLabMR& mr : m_mrs) {
+        for (const GitLabMR& old : before) {
+            if (old.id != mr.id)
+                continue;
+            mr.approvedByCount = old.approvedByCount;
+            mr.approvalsRequired = old.approvalsRequired;
+            mr.youApproved = old.youApproved;
+            break;
+        }
+    }
     if (failed) {
         setFetchFailure(failed->failure);
     } else {
         clearFetchFailure();
         emit stateChanged();
     }
-    const QList<GitLabMR> asked = m_mrs;
-    for (const GitLabMR& mr : asked)
+    // One request per merge request and a bounded number per refresh: those
+    // asked about longest ago (or never) first, so the next refreshes reach the rest.
+    QList<GitLabMR> asked;
+    for (const GitLabMR& mr : std::as_const(m_mrs))
+        if (std::none_of(asked.cbegin(), asked.cend(), [&](const GitLabMR& a) { return a.id == mr.id; }))
+            asked.append(mr);
+    std::stable_sort(asked.begin(), asked.end(), [this](const GitLabMR& a, const GitLabMR& b) {
+        return m_approvalsAskedAt.value(a.id) < m_approvalsAskedAt.value(b.id);
+    });
+    asked = asked.mid(0, kApprovalsPerRefresh);
+    ++m_approvalsRound;
+    for (const GitLabMR& mr : std::as_const(asked))
+        m_approvalsAskedAt.insert(mr.id, m_approvalsRound);
+    for (const GitLabMR& mr : std::as_const(asked))
         fetchApprovals(mr);
 }
 
@@ -373,6 +401,7 @@ void GitLabManager::disconnect()
     m_reviewing = {};
     m_username.reset();
     m_mrs.clear();
+    m_approvalsAskedAt.clear();
     m_isFetching = false;
     emit stateChanged();
 }

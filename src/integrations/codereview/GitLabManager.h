@@ -1,9 +1,9 @@
 #pragma once
 
+#include "integrations/codereview/ReplyAnswer.h"
 #include "integrations/common/ServiceManager.h"
 
-#include "integrations/codereview/ReplyAnswer.h"
-
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -102,6 +102,9 @@ private:
     void fetchApprovals(const GitLabMR& mr);
 
     quint64 m_latestFetch = 0;
+    // The refresh that last asked for a merge request's approvals, by id.
+    QHash<qint64, quint64> m_approvalsAskedAt;
+    quint64 m_approvalsRound = 0;
     quint64 m_nextFetch = 0;
     // What each list of the current fetch brought: the merge requests, or the
     // answer it failed with. A list's retry replaces its own part.

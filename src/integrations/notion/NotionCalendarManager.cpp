@@ -638,16 +638,36 @@ void NotionCalendarManager::markPageDone(const QUuid& taskID)
     patchPage(*page, QJsonObject { { property, value } });
 }
 
+QStringList NotionCalendarManager::richTextPieces(const QString& text)
+{
+    QStringList pieces;
+    qsizetype from = 0;
+    while (from < text.size() && pieces.size() < maxNotePieces) {
+        qsizetype length = std::min<qsizetype>(maxTextContent, text.size() - from);
+        // Never between the halves of a surrogate pair.
+        if (from + length < text.size() && text.at(from + length - 1).isHighSurrogate())
+            --length;
+        pieces << text.mid(from, length);
+        from += length;
+    }
+    return pieces;
+}
+
 void NotionCalendarManager::appendNotes(const QUuid& taskID, const QString& notes)
 {
     const auto page = writablePage(taskID);
     if (!page || notes.isEmpty())
         return;
-    const QJsonObject content { { QLatin1String("content"), QStringLiteral("📝 ") + notes } };
-    const QJsonObject text { { QLatin1String("type"), QStringLiteral("text") }, { QLatin1String("text"), content } };
+    // Notion refuses a text content over its limit: a long note goes in pieces.
+    QJsonArray richText;
+    for (const QString& piece : richTextPieces(QStringLiteral("📝 ") + notes)) {
+        const QJsonObject content { { QLatin1String("content"), piece } };
+        richText.append(
+            QJsonObject { { QLatin1String("type"), QStringLiteral("text") }, { QLatin1String("text"), content } });
+    }
     const QJsonObject block { { QLatin1String("object"), QStringLiteral("block") },
         { QLatin1String("type"), QStringLiteral("paragraph") },
-        { QLatin1String("paragraph"), QJsonObject { { QLatin1String("rich_text"), QJsonArray { text } } } } };
+        { QLatin1String("paragraph"), QJsonObject { { QLatin1String("rich_text"), richText } } } };
     sendRequest("PATCH", QStringLiteral("/blocks/") + pathSegment(*page) + QStringLiteral("/children"),
         QJsonObject { { QLatin1String("children"), QJsonArray { block } } });
 }

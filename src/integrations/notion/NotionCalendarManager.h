@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 #include <functional>
 #include <memory>
@@ -141,6 +142,13 @@ public:
     void writeBackTaskTime(const QUuid& taskID) override;
     void markPageDone(const QUuid& taskID) override;
     void appendNotes(const QUuid& taskID, const QString& notes) override;
+    // Notion's limits: characters (UTF-16 units here, never fewer than its
+    // count) of one text content, and the pieces sent of one note, which keep
+    // a request well under its size limit; a longer note is cut.
+    static constexpr qsizetype maxTextContent = 2000;
+    static constexpr qsizetype maxNotePieces = 50;
+    // `text` in pieces of at most maxTextContent, at most maxNotePieces of them.
+    static QStringList richTextPieces(const QString& text);
     // PATCH /pages/{pageID} with the given properties; nothing when empty.
     void patchPage(const QString& pageID, const QJsonObject& properties);
 

@@ -40,6 +40,12 @@ AsanaCardView::AsanaCardView(const Dependencies& d, QWidget* parent)
     });
 
     m_contentColumn = addIntegrationScrollColumn(column, this, 8, 16);
+    m_taskList = new KeyedRowList(
+        [this](int row, QWidget* parent) {
+            return row < m_shownTasks.size() ? taskRow(m_shownTasks.at(row), parent) : new QWidget(parent);
+        },
+        d.theme, this);
+    m_taskList->hide();
 
     connect(m_d.asana, &AsanaManager::stateChanged, this, &AsanaCardView::rebuild);
     rebuild();
@@ -114,6 +120,7 @@ void AsanaCardView::showEvent(QShowEvent* event)
 
 void AsanaCardView::rebuild()
 {
+    m_taskList->detach(this);
     redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
         if (m_d.asana->isConnected())
             buildConnected(column);
@@ -228,17 +235,27 @@ void AsanaCardView::buildConnected(QVBoxLayout* column)
         }
         return;
     }
-    for (const AsanaTask& item : asana.tasks()) {
-        taskBox->addWidget(plainwidgets::divider(theme, 12, m_content));
-        taskBox->addWidget(taskRow(item));
-    }
+    m_shownTasks = asana.tasks();
+    QStringList keys;
+    keys.reserve(m_shownTasks.size());
+    for (const AsanaTask& item : std::as_const(m_shownTasks))
+        keys << rowKey(item);
+    m_taskList->setKeys(keys);
+    m_taskList->attach(taskBox);
     taskBox->addSpacing(6);
 }
 
-QWidget* AsanaCardView::taskRow(const AsanaTask& item)
+QString AsanaCardView::rowKey(const AsanaTask& item) const
+{
+    return QStringList { item.id, item.name, item.projectName.value_or(QString()), item.dueOn.value_or(QString()),
+        m_addedGIDs.contains(item.id) ? QStringLiteral("+") : QString() }
+        .join(QChar(0x1f));
+}
+
+QWidget* AsanaCardView::taskRow(const AsanaTask& item, QWidget* parent)
 {
     const AppTheme& theme = m_d.theme;
-    auto* rowWidget = new QWidget(m_content);
+    auto* rowWidget = new QWidget(parent);
     rowWidget->setObjectName(QStringLiteral("AsanaTaskRow"));
     rowWidget->setProperty("gid", item.id);
     auto* row = new QHBoxLayout(rowWidget);

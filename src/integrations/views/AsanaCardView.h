@@ -1,5 +1,6 @@
 #pragma once
 
+#include "integrations/asana/AsanaManager.h"
 #include "ui/AppTheme.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 
 class AsanaManager;
 class Clock;
+class KeyedRowList;
 class QVBoxLayout;
 class TaskManager;
 struct AsanaTask;
@@ -55,10 +57,15 @@ private:
     void rebuild();
     void buildDisconnected(QVBoxLayout* column);
     void buildConnected(QVBoxLayout* column);
-    QWidget* taskRow(const AsanaTask& item);
+    QWidget* taskRow(const AsanaTask& item, QWidget* parent);
+    // Everything an item's row shows.
+    QString rowKey(const AsanaTask& item) const;
 
     Dependencies m_d;
     QSet<QString> m_addedGIDs;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
+    // Kept across redraws; its rows show m_shownTasks.
+    KeyedRowList* m_taskList = nullptr;
+    QList<AsanaTask> m_shownTasks;
 };

@@ -137,9 +137,23 @@ CodeReviewCardView::CodeReviewCardView(const Dependencies& d, QWidget* parent)
     column->addLayout(stripHolder);
 
     m_contentColumn = addIntegrationScrollColumn(column, this, 4, 16);
+    for (int section = 0; section < 2; ++section) {
+        auto* list = new KeyedRowList(
+            [this, section](int row, QWidget* parent) {
+                const QList<ReviewRow>& rows = m_shownRows[section];
+                return row < rows.size() ? itemRow(rows.at(row), parent) : new QWidget(parent);
+            },
+            d.theme, this);
+        list->setSeparateRows(14);
+        list->hide();
+        m_sectionLists[section] = list;
+    }
 
     connect(m_d.github, &GitHubManager::stateChanged, this, &CodeReviewCardView::rebuild);
-    connect(m_d.gitlab, &GitLabManager::stateChanged, this, &CodeReviewCardView::rebuild);
+    connect(m_d.gitlab, &GitLabManager::stateChanged, this, [this] {
+        if (!m_editing)
+            rebuild();
+    });
     rebuild();
 }
 
@@ -230,6 +244,8 @@ void CodeReviewCardView::openPage(const QString& text)
 
 void CodeReviewCardView::rebuild()
 {
+    for (KeyedRowList* list : m_sectionLists)
+        list->detach(this);
     redrawIntegrationContent(m_content, m_contentColumn, 14, [&](QVBoxLayout* column) {
         const bool connected = m_tab == Tab::github ? m_d.github->isConnected() : m_d.gitlab->isConnected();
         if (connected)
@@ -280,7 +296,12 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
                 .arg(theme.foreground.name()));
         domain->setFont(fonts::system(13));
         domain->setText(m_d.gitlab->stagedDomain());
-        connect(domain, &QLineEdit::textEdited, m_d.gitlab, &GitLabManager::setStagedDomain);
+        connect(domain, &QLineEdit::textEdited, this, [this](const QString& text) {
+            // The field keeps its focus: nothing else on the card shows the domain.
+            m_editing = true;
+            m_d.gitlab->setStagedDomain(text);
+            m_editing = false;
+        });
         box->addWidget(domain);
     }
 
@@ -462,38 +483,44 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
         const QString own = github ? tr("Your Pull Requests") : tr("Your Merge Requests");
         //: Heading of the requests awaiting the user's review
         const QString title = authored ? own : tr("Review Requested");
+        QList<ReviewRow>& rows = m_shownRows[authored ? 0 : 1];
+        rows.clear();
         if (github) {
-            QList<GitHubPR> items;
             for (const GitHubPR& pr : gh.prs())
                 if (pr.isAuthored == authored)
-                    items.append(pr);
-            if (items.isEmpty())
-                continue;
-            section(title, int(items.size()));
-            for (const GitHubPR& pr : items)
-                column->addWidget(itemRow(pr.title, codereview::pullRequestSubtitle(pr), pr.url, pr.isDraft,
-                    badgeWidget(codereview::pullRequestBadge(pr), m_content), [this, pr] { addPullRequest(pr); }));
+                    rows.append({ pr.title, codereview::pullRequestSubtitle(pr), pr.url, pr.isDraft,
+                        codereview::pullRequestBadge(pr), [this, pr] { addPullRequest(pr); } });
         } else {
-            QList<GitLabMR> items;
             for (const GitLabMR& mr : gl.mrs())
                 if (mr.isAuthored == authored)
-                    items.append(mr);
-            if (items.isEmpty())
-                continue;
-            section(title, int(items.size()));
-            for (const GitLabMR& mr : items)
-                column->addWidget(itemRow(mr.title, codereview::mergeRequestSubtitle(mr), mr.url, mr.isDraft,
-                    badgeWidget(codereview::mergeRequestBadge(mr), m_content), [this, mr] { addMergeRequest(mr); }));
+                    rows.append({ mr.title, codereview::mergeRequestSubtitle(mr), mr.url, mr.isDraft,
+                        codereview::mergeRequestBadge(mr), [this, mr] { addMergeRequest(mr); } });
         }
+        if (rows.isEmpty())
+            continue;
+        section(title, int(rows.size()));
+        QStringList keys;
+        keys.reserve(rows.size());
+        for (const ReviewRow& row : std::as_const(rows))
+            keys << QStringList { row.title, row.subtitle, row.url, row.isDraft ? QStringLiteral("d") : QString(),
+                row.badge ? row.badge->label + QString::number(int(row.badge->colour)) : QString(),
+                m_addedURLs.contains(row.url) ? QStringLiteral("+") : QString() }
+                        .join(QChar(0x1f));
+        KeyedRowList* list = m_sectionLists[authored ? 0 : 1];
+        list->setKeys(keys);
+        list->attach(column);
     }
 }
 
-QWidget* CodeReviewCardView::itemRow(const QString& title, const QString& subtitle, const QString& url, bool isDraft,
-    QWidget* badge, std::function<void()> onAdd)
+QWidget* CodeReviewCardView::itemRow(const ReviewRow& item, QWidget* parent)
 {
     const AppTheme& theme = m_d.theme;
+    const QString& title = item.title;
+    const QString& url = item.url;
+    const bool isDraft = item.isDraft;
     auto* rowWidget = new ItemRow(
-        theme, [this, url] { openPage(url); }, m_content);
+        theme, [this, url] { openPage(url); }, parent);
+    QWidget* badge = badgeWidget(item.badge, rowWidget);
     rowWidget->setObjectName(QStringLiteral("CodeReviewRow"));
     rowWidget->setProperty("url", url);
     auto* row = new QHBoxLayout(rowWidget);
@@ -508,11 +535,9 @@ QWidget* CodeReviewCardView::itemRow(const QString& title, const QString& subtit
     texts->addWidget(name);
     auto* under = new QHBoxLayout;
     under->setSpacing(6);
-    under->addWidget(plainwidgets::textLabel(subtitle, fonts::monospaced(11), theme.secondary, rowWidget));
-    if (badge) {
-        badge->setParent(rowWidget);
+    under->addWidget(plainwidgets::textLabel(item.subtitle, fonts::monospaced(11), theme.secondary, rowWidget));
+    if (badge)
         under->addWidget(badge);
-    }
     under->addStretch(1);
     texts->addLayout(under);
     row->addLayout(texts, 1);
@@ -548,7 +573,7 @@ QWidget* CodeReviewCardView::itemRow(const QString& title, const QString& subtit
         add->setObjectName(QStringLiteral("CodeReviewAddButton"));
         //: Tooltip of the add button of a code review row
         add->setToolTip(tr("Add to task board"));
-        connect(add, &QAbstractButton::clicked, this, std::move(onAdd));
+        connect(add, &QAbstractButton::clicked, this, item.onAdd);
         row->addWidget(add);
     }
     return rowWidget;

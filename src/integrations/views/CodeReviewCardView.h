@@ -1,5 +1,6 @@
 #pragma once
 
+#include "integrations/codereview/CodeReviewItems.h"
 #include "ui/AppTheme.h"
 
 #include <QDateTime>
@@ -8,9 +9,12 @@
 #include <QSize>
 #include <QUrl>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <optional>
 
 class Clock;
+class KeyedRowList;
 class FaceButton;
 class GitHubManager;
 class GitLabManager;
@@ -63,8 +67,16 @@ private:
     void showTabs();
     void buildSetup(QVBoxLayout* column, Tab tab);
     void buildConnected(QVBoxLayout* column, Tab tab);
-    QWidget* itemRow(const QString& title, const QString& subtitle, const QString& url, bool isDraft, QWidget* badge,
-        std::function<void()> onAdd);
+    // What a row shows, from a pull or a merge request.
+    struct ReviewRow {
+        QString title;
+        QString subtitle;
+        QString url;
+        bool isDraft = false;
+        std::optional<codereview::ReviewBadge> badge;
+        std::function<void()> onAdd;
+    };
+    QWidget* itemRow(const ReviewRow& item, QWidget* parent);
 
     Dependencies m_d;
     Tab m_tab = Tab::github;
@@ -72,4 +84,9 @@ private:
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
     QList<FaceButton*> m_tabButtons;
+    // The own and the review sections, kept across redraws, and what their rows show.
+    std::array<KeyedRowList*, 2> m_sectionLists {};
+    std::array<QList<ReviewRow>, 2> m_shownRows;
+    // Set while a typed domain reaches the client, whose change then draws nothing.
+    bool m_editing = false;
 };

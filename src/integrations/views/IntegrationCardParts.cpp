@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,6 +55,23 @@ protected:
 private:
     QString m_n;
     QColor m_fill;
+};
+
+// A filter box's head: one button over the whole row, drawn by its parts.
+class FilterHeadButton : public QAbstractButton {
+public:
+    explicit FilterHeadButton(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // A button's roles would draw its labels in the button text colour, not their own.
+        setBackgroundRole(QPalette::Window);
+        setForegroundRole(QPalette::WindowText);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { }
 };
 
 } // namespace
@@ -264,6 +283,8 @@ QLabel* makeIntegrationChip(const QString& text, const QFont& font, const QColor
                              .arg(fillColor.alphaF())
                              .arg(textColor.name())
                              .arg(sidePadding));
+    // A row taller than the text must not stretch the capsule.
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
 }
 
@@ -405,29 +426,63 @@ QAbstractButton* addIntegrationFilterHead(QVBoxLayout* box, const QString& prefi
     const QString& countText, bool open, const AppTheme& theme, QWidget* parent, int chipPadding,
     Qt::Alignment chipAlignment)
 {
-    FaceButton::Face face;
-    face.text = text;
-    face.font = fonts::rounded(14, QFont::DemiBold);
-    face.foreground = theme.foreground;
-    face.fill = Qt::transparent;
-    face.insets = QMargins(16, 13, 16, 13);
-    auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 16, 0);
-    auto* button = new FaceButton(face, holder);
+    if (QWidget* boxWidget = box->parentWidget())
+        boxWidget->setObjectName(prefix + QStringLiteral("FilterBox"));
+    // The whole row is the button: a click on the chevron or the space between opens the list too.
+    auto* button = new FilterHeadButton(parent);
     button->setObjectName(prefix + QStringLiteral("FilterButton"));
-    row->addWidget(button);
+    button->setText(text);
+    button->setAccessibleName(text);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(16, 13, 16, 13);
+    row->setSpacing(6);
+    QLabel* title = plainwidgets::textLabel(text, fonts::rounded(14, QFont::DemiBold), theme.foreground, button);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(title);
     if (!countText.isEmpty()) {
         QLabel* chip = makeIntegrationChip(
-            countText, fonts::rounded(11, QFont::Medium), Qt::white, theme.accent, chipPadding, holder);
+            countText, fonts::rounded(11, QFont::Medium), Qt::white, theme.accent, chipPadding, button);
         chip->setObjectName(prefix + QStringLiteral("FilterCount"));
-        row->addWidget(chip, 0, chipAlignment);
+        chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(chip, 0, chipAlignment ? chipAlignment : Qt::AlignVCenter);
     }
     row->addStretch(1);
-    row->addWidget(plainwidgets::symbolLabel(
-        open ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), theme.secondary, 11, holder));
-    box->addWidget(holder);
+    QLabel* chevron = plainwidgets::symbolLabel(
+        open ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), theme.secondary, 11, button);
+    chevron->setObjectName(prefix + QStringLiteral("FilterChevron"));
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(chevron);
+    box->addWidget(button);
     return button;
+}
+
+void revealIntegrationWidget(QWidget* widget)
+{
+    if (!widget || !widget->isVisible())
+        return;
+    QScrollArea* area = nullptr;
+    for (QWidget* w = widget->parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    if (!area || !area->widget())
+        return;
+    // The content was just drawn anew: size it as the area will, so the places are final.
+    QWidget* content = area->widget();
+    if (QLayout* layout = content->layout())
+        layout->activate();
+    const int width = area->viewport()->width();
+    const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    content->resize(width, std::max(height, area->viewport()->height()));
+    // Not ensureWidgetVisible: a box taller than the view would be centred, its head out of sight.
+    QScrollBar* bar = area->verticalScrollBar();
+    const int top = widget->mapTo(content, QPoint(0, 0)).y();
+    const int bottom = top + widget->height();
+    const int view = area->viewport()->height();
+    int value = bar->value();
+    if (bottom > value + view)
+        value = std::min(top, bottom - view);
+    if (top < value)
+        value = top;
+    bar->setValue(value);
 }
 
 QCheckBox* addIntegrationFilterToggle(QVBoxLayout* box, const QString& text, const QString& name, const QString& id,

@@ -33,6 +33,7 @@
 
 #include "ui/AppTheme.h"
 #include "ui/FaceWidgets.h"
+#include "ui/KeyedRowList.h"
 
 #include <QString>
 #include <QStringList>
@@ -144,14 +145,18 @@ QWidget* makeIntegrationListHeader(const QString& title, bool busy, const QStrin
 QWidget* makeIntegrationListError(const QString& message, QWidget* parent);
 // A list's line when it holds nothing, named `name`.
 QLabel* makeIntegrationListEmpty(const QString& text, const QString& name, const AppTheme& theme, QWidget* parent);
-// The head of a filter box: the button `text` ("<prefix>FilterButton") that
-// opens and closes the list, the chip `countText` ("<prefix>FilterCount",
+// The head of a filter box ("<prefix>FilterBox"): the button over the whole
+// row ("<prefix>FilterButton", reading `text`) that opens and closes the list,
+// the chip `countText` ("<prefix>FilterCount",
 // `chipPadding` either side, placed with `chipAlignment`) unless it is empty,
 // and a chevron that shows whether the list is `open`. The card connects the
 // returned button.
 QAbstractButton* addIntegrationFilterHead(QVBoxLayout* box, const QString& prefix, const QString& text,
     const QString& countText, bool open, const AppTheme& theme, QWidget* parent, int chipPadding = 7,
     Qt::Alignment chipAlignment = {});
+// Scrolls the scroll area `widget` lies in so that as much of it shows as fits,
+// its top first; nothing when it is not on screen.
+void revealIntegrationWidget(QWidget* widget);
 // A divider and a check box row of a filter list: `text`, named `name`,
 // holding `id` in its "id" property. The card connects it.
 QCheckBox* addIntegrationFilterToggle(QVBoxLayout* box, const QString& text, const QString& name, const QString& id,

@@ -188,6 +188,12 @@ JiraCardView::JiraCardView(const Dependencies& d, QWidget* parent)
     });
 
     m_contentColumn = addIntegrationScrollColumn(column, this, 8, 16);
+    m_issueList = new KeyedRowList(
+        [this](int row, QWidget* parent) {
+            return row < m_shownIssues.size() ? issueRow(m_shownIssues.at(row), parent) : new QWidget(parent);
+        },
+        d.theme, this);
+    m_issueList->hide();
 
     connect(m_d.jira, &JiraManager::stateChanged, this, [this] {
         if (!m_editing)
@@ -248,6 +254,9 @@ void JiraCardView::toggleProjectFilter()
 {
     m_showProjectFilter = !m_showProjectFilter;
     rebuild();
+    // The opened list may lie below the visible part.
+    if (m_showProjectFilter)
+        revealIntegrationWidget(m_content->findChild<QWidget*>(QStringLiteral("JiraFilterBox")));
 }
 
 bool JiraCardView::isProjectSelected(const JiraProject& project) const
@@ -273,6 +282,7 @@ void JiraCardView::showEvent(QShowEvent* event)
 
 void JiraCardView::rebuild()
 {
+    m_issueList->detach(this);
     redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
         if (m_d.jira->isConnected())
             buildConnected(column);
@@ -413,10 +423,13 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
                 tr("No open issues assigned to you."), QStringLiteral("JiraEmptyText"), theme, m_content));
         }
     } else {
-        for (const JiraIssue& issue : jira.issues()) {
-            issueBox->addWidget(plainwidgets::divider(theme, 12, m_content));
-            issueBox->addWidget(issueRow(issue));
-        }
+        m_shownIssues = jira.issues();
+        QStringList keys;
+        keys.reserve(m_shownIssues.size());
+        for (const JiraIssue& item : std::as_const(m_shownIssues))
+            keys << rowKey(item);
+        m_issueList->setKeys(keys);
+        m_issueList->attach(issueBox);
         issueBox->addSpacing(6);
     }
 
@@ -468,10 +481,18 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
     filterBox->addSpacing(6);
 }
 
-QWidget* JiraCardView::issueRow(const JiraIssue& issue)
+QString JiraCardView::rowKey(const JiraIssue& item) const
+{
+    return QStringList { item.id, item.key, item.summary, item.status, item.statusCategory,
+        item.priority.value_or(QString()), item.issueTypeName,
+        m_addedKeys.contains(item.key) ? QStringLiteral("+") : QString() }
+        .join(QChar(0x1f));
+}
+
+QWidget* JiraCardView::issueRow(const JiraIssue& issue, QWidget* parent)
 {
     const AppTheme& theme = m_d.theme;
-    auto* rowWidget = new QWidget(m_content);
+    auto* rowWidget = new QWidget(parent);
     rowWidget->setObjectName(QStringLiteral("JiraIssueRow"));
     rowWidget->setProperty("key", issue.key);
     auto* row = new QHBoxLayout(rowWidget);

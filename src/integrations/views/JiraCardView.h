@@ -1,5 +1,6 @@
 #pragma once
 
+#include "integrations/jira/JiraManager.h"
 #include "ui/AppTheme.h"
 
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class Clock;
+class KeyedRowList;
 class JiraManager;
 class QLineEdit;
 class QVBoxLayout;
@@ -67,7 +69,9 @@ private:
     void rebuild();
     void buildDisconnected(QVBoxLayout* column);
     void buildConnected(QVBoxLayout* column);
-    QWidget* issueRow(const JiraIssue& issue);
+    QWidget* issueRow(const JiraIssue& item, QWidget* parent);
+    // Everything an item's row shows.
+    QString rowKey(const JiraIssue& item) const;
     QLineEdit* textField(QVBoxLayout* column, const QString& label, const QString& placeholder, const QString& value,
         const QString& name, void (JiraManager::*setter)(const QString&));
 
@@ -78,4 +82,7 @@ private:
     bool m_editing = false;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
+    // Kept across redraws; its rows show m_shownIssues.
+    KeyedRowList* m_issueList = nullptr;
+    QList<JiraIssue> m_shownIssues;
 };

@@ -107,6 +107,13 @@ NotionCardView::NotionCardView(const Dependencies& d, QWidget* parent)
     });
 
     m_contentColumn = addIntegrationScrollColumn(column, this, 8, 12);
+    m_databaseRows = new KeyedRowList(
+        [this](int row, QWidget* parent) {
+            return row < m_shownDatabases.size() ? databaseRow(m_shownDatabases.at(row), parent) : new QWidget(parent);
+        },
+        d.theme, this);
+    m_databaseRows->setHairlineInset(16);
+    m_databaseRows->hide();
 
     connect(m_d.notion, &NotionCalendarManager::stateChanged, this, [this] {
         // An accepted token is kept by the client; the form starts empty again.
@@ -240,6 +247,7 @@ void NotionCardView::showEvent(QShowEvent* event)
 
 void NotionCardView::rebuild()
 {
+    m_databaseRows->detach(this);
     redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
         NotionCalendarManager& notion = *m_d.notion;
         if (!notion.isConnected()) {
@@ -447,29 +455,39 @@ void NotionCardView::buildDatabases(QVBoxLayout* column)
         }
         return;
     }
-    const QString chosen = notion.databaseID();
-    for (const NotionDatabase& database : databases) {
-        section->addWidget(plainwidgets::divider(theme, 16, m_content));
-        FaceButton::Face face;
-        face.text = database.title;
-        face.font = fonts::rounded(13);
-        face.foreground = theme.foreground;
-        face.fill = Qt::transparent;
-        face.insets = QMargins(16, 10, 16, 10);
-        face.expands = true;
-        if (database.id == chosen) {
-            face.trailingSymbol = QStringLiteral("checkmark");
-            face.trailingSymbolSize = 12;
-            face.trailingColor = theme.accent;
-        }
-        auto* row = new FaceButton(face, m_content);
-        row->setObjectName(QStringLiteral("NotionDatabaseRow"));
-        row->setProperty("id", database.id);
-        row->setProperty("chosen", database.id == chosen);
-        connect(row, &QAbstractButton::clicked, this, [this, database] { selectDatabase(database); });
-        section->addWidget(row);
-    }
+    m_shownDatabases = databases;
+    QStringList keys;
+    keys.reserve(databases.size());
+    for (const NotionDatabase& database : databases)
+        keys << database.id + QChar(0x1f) + database.title
+                + (database.id == notion.databaseID() ? QStringLiteral("+") : QString());
+    m_databaseRows->setKeys(keys);
+    m_databaseRows->attach(section);
     section->addSpacing(4);
+}
+
+QWidget* NotionCardView::databaseRow(const NotionDatabase& database, QWidget* parent)
+{
+    const AppTheme& theme = m_d.theme;
+    const bool chosen = database.id == m_d.notion->databaseID();
+    FaceButton::Face face;
+    face.text = database.title;
+    face.font = fonts::rounded(13);
+    face.foreground = theme.foreground;
+    face.fill = Qt::transparent;
+    face.insets = QMargins(16, 10, 16, 10);
+    face.expands = true;
+    if (chosen) {
+        face.trailingSymbol = QStringLiteral("checkmark");
+        face.trailingSymbolSize = 12;
+        face.trailingColor = theme.accent;
+    }
+    auto* row = new FaceButton(face, parent);
+    row->setObjectName(QStringLiteral("NotionDatabaseRow"));
+    row->setProperty("id", database.id);
+    row->setProperty("chosen", chosen);
+    connect(row, &QAbstractButton::clicked, this, [this, database] { selectDatabase(database); });
+    return row;
 }
 
 void NotionCardView::buildMapping(QVBoxLayout* column)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "integrations/notion/NotionCalendarManager.h"
 #include "ui/AppTheme.h"
 
 #include <QMap>
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+class KeyedRowList;
 class NotionCalendarManager;
 class QMenu;
 class QVBoxLayout;
@@ -76,10 +78,14 @@ private:
     void buildPending(QVBoxLayout* column);
     void buildWriteBack(QVBoxLayout* column);
     QWidget* mappingRow(Column column);
+    QWidget* databaseRow(const NotionDatabase& database, QWidget* parent);
     QString storedName(Column column) const;
 
     Dependencies m_d;
     QString m_stagedToken;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
+    // Kept across redraws; its rows show m_shownDatabases.
+    KeyedRowList* m_databaseRows = nullptr;
+    QList<NotionDatabase> m_shownDatabases;
 };

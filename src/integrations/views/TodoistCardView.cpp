@@ -83,6 +83,12 @@ TodoistCardView::TodoistCardView(const Dependencies& d, QWidget* parent)
     });
 
     m_contentColumn = addIntegrationScrollColumn(column, this, 8, 16);
+    m_taskList = new KeyedRowList(
+        [this](int row, QWidget* parent) {
+            return row < m_shownTasks.size() ? taskRow(m_shownTasks.at(row), parent) : new QWidget(parent);
+        },
+        d.theme, this);
+    m_taskList->hide();
 
     connect(m_d.todoist, &TodoistManager::stateChanged, this, &TodoistCardView::rebuild);
     rebuild();
@@ -166,6 +172,9 @@ void TodoistCardView::toggleProjectFilter()
 {
     m_showProjectFilter = !m_showProjectFilter;
     rebuild();
+    // The opened list may lie below the visible part.
+    if (m_showProjectFilter)
+        revealIntegrationWidget(m_content->findChild<QWidget*>(QStringLiteral("TodoistFilterBox")));
 }
 
 void TodoistCardView::showEvent(QShowEvent* event)
@@ -173,12 +182,14 @@ void TodoistCardView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     loadAddedTaskIDs();
     rebuild();
-    if (m_d.todoist->isConnected() && m_d.todoist->tasks().isEmpty())
-        m_d.todoist->fetchTasks();
+    // The projects too: after a restart only the saved filter is known, not the projects' names.
+    if (m_d.todoist->isConnected() && (m_d.todoist->tasks().isEmpty() || m_d.todoist->projects().isEmpty()))
+        m_d.todoist->fetchProjects();
 }
 
 void TodoistCardView::rebuild()
 {
+    m_taskList->detach(this);
     redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
         if (m_d.todoist->isConnected())
             buildConnected(column);
@@ -262,7 +273,8 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
         //: Tooltip of the Todoist card's refresh button
         tr("Refresh tasks"), &refresh, theme, m_content));
     if (refresh)
-        connect(refresh, &QAbstractButton::clicked, &todoist, [&todoist] { todoist.fetchTasks(); });
+        // The projects, then their tasks: a project made or renamed since shows too.
+        connect(refresh, &QAbstractButton::clicked, &todoist, [&todoist] { todoist.fetchProjects(); });
 
     if (const auto& error = todoist.fetchError()) {
         taskBox->addWidget(makeIntegrationListError(*error, m_content));
@@ -275,10 +287,13 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
                 tr("No active tasks found."), QStringLiteral("TodoistEmptyText"), theme, m_content));
         }
     } else {
-        for (const TodoistTask& item : todoist.tasks()) {
-            taskBox->addWidget(plainwidgets::divider(theme, 12, m_content));
-            taskBox->addWidget(taskRow(item));
-        }
+        m_shownTasks = todoist.tasks();
+        QStringList keys;
+        keys.reserve(m_shownTasks.size());
+        for (const TodoistTask& item : std::as_const(m_shownTasks))
+            keys << rowKey(item);
+        m_taskList->setKeys(keys);
+        m_taskList->attach(taskBox);
         taskBox->addSpacing(6);
     }
     buildFilter(column);
@@ -311,10 +326,17 @@ void TodoistCardView::buildFilter(QVBoxLayout* column)
     filterBox->addSpacing(6);
 }
 
-QWidget* TodoistCardView::taskRow(const TodoistTask& item)
+QString TodoistCardView::rowKey(const TodoistTask& item) const
+{
+    return QStringList { item.id, item.content, item.projectName.value_or(QString()), item.due.value_or(QString()),
+        QString::number(item.priority), m_addedTaskIDs.contains(item.id) ? QStringLiteral("+") : QString() }
+        .join(QChar(0x1f));
+}
+
+QWidget* TodoistCardView::taskRow(const TodoistTask& item, QWidget* parent)
 {
     const AppTheme& theme = m_d.theme;
-    auto* rowWidget = new QWidget(m_content);
+    auto* rowWidget = new QWidget(parent);
     rowWidget->setObjectName(QStringLiteral("TodoistTaskRow"));
     rowWidget->setProperty("id", item.id);
     auto* row = new QHBoxLayout(rowWidget);

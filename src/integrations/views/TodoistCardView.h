@@ -1,5 +1,6 @@
 #pragma once
 
+#include "integrations/todoist/TodoistManager.h"
 #include "ui/AppTheme.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <functional>
 
 class Clock;
+class KeyedRowList;
 class QVBoxLayout;
 class TaskManager;
 class TodoistManager;
@@ -60,11 +62,16 @@ private:
     void buildDisconnected(QVBoxLayout* column);
     void buildConnected(QVBoxLayout* column);
     void buildFilter(QVBoxLayout* column);
-    QWidget* taskRow(const TodoistTask& item);
+    QWidget* taskRow(const TodoistTask& item, QWidget* parent);
+    // Everything a task's row shows.
+    QString rowKey(const TodoistTask& item) const;
 
     Dependencies m_d;
     QSet<QString> m_addedTaskIDs;
     bool m_showProjectFilter = false;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
+    // Kept across redraws; its rows show m_shownTasks.
+    KeyedRowList* m_taskList = nullptr;
+    QList<TodoistTask> m_shownTasks;
 };

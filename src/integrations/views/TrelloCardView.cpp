@@ -65,6 +65,12 @@ TrelloCardView::TrelloCardView(const Dependencies& d, QWidget* parent)
     });
 
     m_contentColumn = addIntegrationScrollColumn(column, this, 8, 16);
+    m_cardList = new KeyedRowList(
+        [this](int row, QWidget* parent) {
+            return row < m_shownCards.size() ? cardRow(m_shownCards.at(row), parent) : new QWidget(parent);
+        },
+        d.theme, this);
+    m_cardList->hide();
 
     connect(m_d.trello, &TrelloManager::stateChanged, this, &TrelloCardView::rebuild);
     rebuild();
@@ -137,6 +143,9 @@ void TrelloCardView::toggleBoardFilter()
 {
     m_showBoardFilter = !m_showBoardFilter;
     rebuild();
+    // The opened list may lie below the visible part.
+    if (m_showBoardFilter)
+        revealIntegrationWidget(m_content->findChild<QWidget*>(QStringLiteral("TrelloFilterBox")));
 }
 
 void TrelloCardView::showEvent(QShowEvent* event)
@@ -144,12 +153,14 @@ void TrelloCardView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     loadAddedCardIDs();
     rebuild();
-    if (m_d.trello->isConnected() && m_d.trello->cards().isEmpty())
-        m_d.trello->refreshCards();
+    // The boards too: after a restart only the saved filter is known, not the boards' names.
+    if (m_d.trello->isConnected() && (m_d.trello->cards().isEmpty() || m_d.trello->boards().isEmpty()))
+        m_d.trello->fetchBoards();
 }
 
 void TrelloCardView::rebuild()
 {
+    m_cardList->detach(this);
     redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
         if (m_d.trello->isConnected())
             buildConnected(column);
@@ -238,7 +249,8 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
         //: Tooltip of the Trello card's refresh button
         tr("Refresh cards"), &refresh, theme, m_content));
     if (refresh)
-        connect(refresh, &QAbstractButton::clicked, &trello, &TrelloManager::refreshCards);
+        // The boards, then their cards: a board made or renamed since shows too.
+        connect(refresh, &QAbstractButton::clicked, &trello, [&trello] { trello.fetchBoards(); });
 
     if (const auto& error = trello.fetchError()) {
         cardBox->addWidget(makeIntegrationListError(*error, m_content));
@@ -251,10 +263,13 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
                 tr("No open cards assigned to you."), QStringLiteral("TrelloEmptyText"), theme, m_content));
         }
     } else {
-        for (const TrelloCard& item : trello.cards()) {
-            cardBox->addWidget(plainwidgets::divider(theme, 12, m_content));
-            cardBox->addWidget(cardRow(item));
-        }
+        m_shownCards = trello.cards();
+        QStringList keys;
+        keys.reserve(m_shownCards.size());
+        for (const TrelloCard& item : std::as_const(m_shownCards))
+            keys << rowKey(item);
+        m_cardList->setKeys(keys);
+        m_cardList->attach(cardBox);
         cardBox->addSpacing(6);
     }
     buildFilter(column);
@@ -286,10 +301,17 @@ void TrelloCardView::buildFilter(QVBoxLayout* column)
     filterBox->addSpacing(6);
 }
 
-QWidget* TrelloCardView::cardRow(const TrelloCard& item)
+QString TrelloCardView::rowKey(const TrelloCard& item) const
+{
+    return QStringList { item.id, item.name, item.boardName.value_or(QString()), item.due.value_or(QString()),
+        m_addedCardIDs.contains(item.id) ? QStringLiteral("+") : QString() }
+        .join(QChar(0x1f));
+}
+
+QWidget* TrelloCardView::cardRow(const TrelloCard& item, QWidget* parent)
 {
     const AppTheme& theme = m_d.theme;
-    auto* rowWidget = new QWidget(m_content);
+    auto* rowWidget = new QWidget(parent);
     rowWidget->setObjectName(QStringLiteral("TrelloCardRow"));
     rowWidget->setProperty("id", item.id);
     auto* row = new QHBoxLayout(rowWidget);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "integrations/trello/TrelloManager.h"
 #include "ui/AppTheme.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <functional>
 
 class Clock;
+class KeyedRowList;
 class QVBoxLayout;
 class TaskManager;
 class TrelloManager;
@@ -57,11 +59,16 @@ private:
     void buildDisconnected(QVBoxLayout* column);
     void buildConnected(QVBoxLayout* column);
     void buildFilter(QVBoxLayout* column);
-    QWidget* cardRow(const TrelloCard& item);
+    QWidget* cardRow(const TrelloCard& item, QWidget* parent);
+    // Everything an item's row shows.
+    QString rowKey(const TrelloCard& item) const;
 
     Dependencies m_d;
     QSet<QString> m_addedCardIDs;
     bool m_showBoardFilter = false;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
+    // Kept across redraws; its rows show m_shownCards.
+    KeyedRowList* m_cardList = nullptr;
+    QList<TrelloCard> m_shownCards;
 };

@@ -461,7 +461,7 @@ void TemplateDrawerView::refreshList(const std::optional<Template>& shown)
             //: Empty template: title and hint
             m_listParts << makeEmptyState(QStringLiteral("plus.square.dashed"), tr("No blocks yet"),
                 //: Hint of an empty template; the + is the add row at the bottom
-                tr("Tap + to add time blocks to this template."), false);
+                tr("Click + to add time blocks to this template."), false);
         }
         for (const TemplateBlock& block : shown->sortedBlocks()) {
             if (editing && block.id == *editing) {

@@ -9,18 +9,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QThreadPool>
+#include <QTimer>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
+#include <utility>
 
 #ifndef QUORENT_POCKETSPHINX_MODELDIR
 #define QUORENT_POCKETSPHINX_MODELDIR "/usr/share/pocketsphinx/model"
 #endif
+
+Q_LOGGING_CATEGORY(lcSpeechEngine, "quorent.speech.engine", QtWarningMsg)
 
 namespace {
 
@@ -182,8 +187,8 @@ void recognizeFeed(
 
 class PocketSphinxRecognitionTask : public SpeechRecognitionTask {
 public:
-    PocketSphinxRecognitionTask(
-        const QUrl& fileURL, const PocketSphinxModel& model, QThreadPool& pool, SpeechResultHandler handler)
+    PocketSphinxRecognitionTask(const QUrl& fileURL, const PocketSphinxModel& model, QThreadPool& pool,
+        std::chrono::milliseconds decodeTimeout, SpeechResultHandler handler)
         : m_feed(std::make_shared<AudioFeed>())
     {
         if (!fileURL.isLocalFile()) {
@@ -196,7 +201,14 @@ public:
 
         m_decoder = new QAudioDecoder;
         m_decoder->setAudioFormat(recognizerFormat());
-        QObject::connect(m_decoder, &QAudioDecoder::bufferReady, m_decoder, [this] { takeBuffer(); });
+        // Restarted at every buffer: it fires only when the decoder goes silent.
+        m_watchdog.setSingleShot(true);
+        m_watchdog.setInterval(decodeTimeout);
+        QObject::connect(&m_watchdog, &QTimer::timeout, &m_watchdog, [this] { giveUp(); });
+        QObject::connect(m_decoder, &QAudioDecoder::bufferReady, m_decoder, [this] {
+            m_watchdog.start();
+            takeBuffer();
+        });
         QObject::connect(m_decoder, &QAudioDecoder::finished, m_decoder, [this] {
             m_feed->end();
             releaseDecoder();
@@ -208,8 +220,10 @@ public:
             return;
         }
         m_decoder->setSource(fileURL);
-        if (m_decoder)
+        if (m_decoder) {
+            m_watchdog.start();
             m_decoder->start();
+        }
     }
 
     ~PocketSphinxRecognitionTask() override { cancel(); }
@@ -242,8 +256,26 @@ private:
         releaseDecoder();
     }
 
+    void giveUp()
+    {
+        if (!m_decoder)
+            return;
+        qCWarning(lcSpeechEngine) << "the audio decoder gave no answer within" << m_watchdog.interval() << "ms";
+        m_feed->end(PocketSphinxSpeechService::undecodableMessage());
+        // Stopping a decoder whose thread is stuck would wait for that thread on
+        // this one, so it is let go, and deleted once it answers after all.
+        m_watchdog.stop();
+        QAudioDecoder* decoder = std::exchange(m_decoder, nullptr);
+        QObject::disconnect(decoder, nullptr, nullptr, nullptr);
+        QObject::connect(decoder, &QAudioDecoder::bufferReady, decoder, &QObject::deleteLater);
+        QObject::connect(decoder, &QAudioDecoder::finished, decoder, &QObject::deleteLater);
+        QObject::connect(
+            decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), decoder, &QObject::deleteLater);
+    }
+
     void releaseDecoder()
     {
+        m_watchdog.stop();
         if (!m_decoder)
             return;
         QAudioDecoder* decoder = m_decoder;
@@ -256,14 +288,17 @@ private:
 
     std::shared_ptr<AudioFeed> m_feed;
     QAudioDecoder* m_decoder = nullptr;
+    QTimer m_watchdog;
 };
 
 class PocketSphinxRecognizer : public SpeechRecognizer {
 public:
-    PocketSphinxRecognizer(QString localeIdentifier, PocketSphinxModel model, QThreadPool& pool)
+    PocketSphinxRecognizer(
+        QString localeIdentifier, PocketSphinxModel model, QThreadPool& pool, std::chrono::milliseconds decodeTimeout)
         : m_localeIdentifier(std::move(localeIdentifier))
         , m_model(std::move(model))
         , m_pool(pool)
+        , m_decodeTimeout(decodeTimeout)
     {
     }
 
@@ -272,13 +307,15 @@ public:
 
     std::shared_ptr<SpeechRecognitionTask> recognitionTask(const QUrl& fileURL, SpeechResultHandler handler) override
     {
-        return std::make_shared<PocketSphinxRecognitionTask>(fileURL, m_model, m_pool, std::move(handler));
+        return std::make_shared<PocketSphinxRecognitionTask>(
+            fileURL, m_model, m_pool, m_decodeTimeout, std::move(handler));
     }
 
 private:
     QString m_localeIdentifier;
     PocketSphinxModel m_model;
     QThreadPool& m_pool;
+    std::chrono::milliseconds m_decodeTimeout;
 };
 
 } // namespace
@@ -329,7 +366,7 @@ std::unique_ptr<SpeechRecognizer> PocketSphinxSpeechService::makeRecognizer(cons
     std::optional<PocketSphinxModel> model = PocketSphinxModel::forLocale(m_modelRoot, localeIdentifier);
     if (!model)
         return nullptr;
-    return std::make_unique<PocketSphinxRecognizer>(localeIdentifier, std::move(*model), *m_pool);
+    return std::make_unique<PocketSphinxRecognizer>(localeIdentifier, std::move(*model), *m_pool, m_decodeTimeout);
 }
 
 QString PocketSphinxSpeechService::undecodableMessage()

@@ -3,6 +3,7 @@
 #include "speech/SpeechRecognition.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -23,7 +24,8 @@ struct PocketSphinxModel {
 
 // Local speech recognition: audio (or a video's audio track) is decoded to
 // 16 kHz mono 16-bit samples with QAudioDecoder on the calling thread, and
-// pocketsphinx recognizes them on a pool thread as they arrive.
+// pocketsphinx recognizes them on a pool thread as they arrive. A decoder that
+// stops answering fails the transcription after the decode timeout.
 class PocketSphinxSpeechService : public SpeechService {
 public:
     explicit PocketSphinxSpeechService(QString modelRoot = defaultModelRoot());
@@ -45,8 +47,16 @@ public:
     // Waits until every recognition thread has ended; false on timeout.
     bool waitForDone(int msecs);
 
+    // How long the decoder may go without an answer (samples, its end or an
+    // error) before the transcription fails as undecodable. Applies to the
+    // recognizers made afterwards.
+    static constexpr std::chrono::milliseconds defaultDecodeTimeout { 60000 };
+    std::chrono::milliseconds decodeTimeout() const { return m_decodeTimeout; }
+    void setDecodeTimeout(std::chrono::milliseconds timeout) { m_decodeTimeout = timeout; }
+
 private:
     QString m_modelRoot;
+    std::chrono::milliseconds m_decodeTimeout = defaultDecodeTimeout;
     // Recognition threads wait for audio for as long as a file plays; they
     // get their own pool so they never hold up the application's.
     std::unique_ptr<QThreadPool> m_pool;

@@ -360,6 +360,35 @@ private slots:
         QVERIFY(countRequests(m_fakes, QStringLiteral("google-signin"), "POST", "/token") <= 1);
     }
 
+    // An answer's events are told apart by id, and at most a page of them is kept.
+    void parsedEventsOncePerIdAndOnePage_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("distinct");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("each id twice") << 20 << 10 << 10;
+        QTest::newRow("more than a page") << 600 << 600 << 250;
+        QTest::newRow("repeats beyond a page") << 1000 << 300 << 250;
+    }
+    void parsedEventsOncePerIdAndOnePage()
+    {
+        QFETCH(int, items);
+        QFETCH(int, distinct);
+        QFETCH(int, kept);
+        QJsonArray list;
+        for (int i = 0; i < items; ++i)
+            list.append(QJsonObject { { "id", QStringLiteral("e%1").arg(i % distinct) }, { "summary", "Standup" },
+                { "start", QJsonObject { { "dateTime", "2026-12-16T09:00:00Z" } } },
+                { "end", QJsonObject { { "dateTime", "2026-12-16T09:30:00Z" } } } });
+        const QList<GoogleCalendarEvent> events = GoogleOAuthManager::parseEvents(list, QStringLiteral("primary"), {});
+        QCOMPARE(events.size(), kept);
+        QSet<QString> ids;
+        for (const GoogleCalendarEvent& e : events)
+            ids.insert(e.id);
+        QCOMPARE(ids.size(), kept);
+        QCOMPARE(events.first().id, QStringLiteral("primary:e0"));
+    }
+
     // A bad answer from one calendar costs that calendar's events only, and says so.
     void eventsMisbehaviour_data()
     {
@@ -368,8 +397,8 @@ private slots:
         for (const char* mode : { "html", "empty", "wrongTypes", "missingFields", "slow", "cut", "forbidden",
                  "notFound", "rateLimited", "serverError" })
             QTest::newRow(mode) << QString::fromLatin1(mode) << 1;
-        // 10,000 items, two of which do not read, and the other calendar's one.
-        QTest::newRow("bigList") << "bigList" << 9999;
+        // 10,000 items: one page of them (250) read, and the other calendar's one.
+        QTest::newRow("bigList") << "bigList" << 251;
     }
     void eventsMisbehaviour()
     {

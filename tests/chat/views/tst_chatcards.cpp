@@ -18,6 +18,7 @@
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
 #include "ui/CardGroup.h"
+#include "ui/KeyedRowList.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -123,6 +124,8 @@ struct Fixture {
         auto* c = new SlackCardView(*slack, context());
         card = c;
         host.layout()->addWidget(c);
+        // On screen: long lists make their rows only there.
+        host.show();
         return c;
     }
     DiscordCardView* makeDiscordCard()
@@ -130,6 +133,8 @@ struct Fixture {
         auto* c = new DiscordCardView(*discord, context());
         card = c;
         host.layout()->addWidget(c);
+        // On screen: long lists make their rows only there.
+        host.show();
         return c;
     }
     SlackCardView* slackCard() const { return qobject_cast<SlackCardView*>(card); }
@@ -790,8 +795,8 @@ void TestChatCards::failedListShowsMessage()
     QCOMPARE(f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")).size(), 1);
 }
 
-// 10,000 channels or servers: the card draws a bounded number of rows and
-// says how many more there are, so it stays responsive; a search reaches them.
+// 10,000 channels or servers: the card makes only the rows in view, so it
+// stays responsive; scrolling reaches the last one, and so does a search.
 void TestChatCards::longListsStayDrawable()
 {
     Fixture f(m_fakes.baseUrl(kSlack), m_fakes.baseUrl(kDiscord));
@@ -801,17 +806,31 @@ void TestChatCards::longListsStayDrawable()
     f.find(QStringLiteral("ChatChannelRefresh"))->click();
     QVERIFY(QTest::qWaitFor([&] { return f.slack->availableChannels().size() > 1000; }, 60000));
     const qsizetype listed = f.slack->availableChannels().size();
-    QCOMPARE(f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")).size(), qsizetype(ChatCardView::maxListedRows));
-    QVERIFY(f.find<QLabel>(QStringLiteral("ChatMoreRows")));
-    QCOMPARE(f.find<QLabel>(QStringLiteral("ChatMoreRows"))->text(),
-        QStringLiteral("%1 more channels. Search to find them.").arg(listed - ChatCardView::maxListedRows));
-    // The last channel is reached through the search.
+    auto* rows = f.card->findChild<KeyedRowList*>();
+    QVERIFY(rows);
+    QTRY_COMPARE(rows->keys().size(), listed);
+    QVERIFY2(f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")).size() < 60,
+        qPrintable(QString::number(f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")).size())));
     const QString last = f.slack->availableChannels().last().name;
+    const auto shows = [&f](const QString& name) {
+        for (QCheckBox* row : f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")))
+            if (row->text().contains(name))
+                return true;
+        return false;
+    };
+    QVERIFY(!shows(last));
+    auto* area = f.card->findChild<QScrollArea*>();
+    QVERIFY(area);
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QTRY_VERIFY(shows(last));
+    QVERIFY(f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")).size() < 60);
+    // The search narrows the list to it.
+    area->verticalScrollBar()->setValue(0);
     f.card->setChannelSearch(last);
-    bool found = false;
-    for (QCheckBox* row : f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")))
-        found = found || row->text().contains(last);
-    QVERIFY(found);
+    QTRY_VERIFY(shows(last));
 
     delete f.card;
     f.card = nullptr;
@@ -819,8 +838,9 @@ void TestChatCards::longListsStayDrawable()
     QVERIFY(!m_fakes.misbehave(kDiscord, { { "mode", "bigList" }, { "path", "/api/v10/users/@me/guilds" } }).isEmpty());
     QVERIFY(f.discordSignIn());
     QVERIFY(QTest::qWaitFor([&] { return f.discord->availableGuilds().size() > 1000; }, 60000));
-    QCOMPARE(f.all(QStringLiteral("DiscordServerRow")).size(), qsizetype(ChatCardView::maxListedRows));
-    QVERIFY(f.find<QLabel>(QStringLiteral("ChatMoreRows")));
+    QTRY_VERIFY(!f.all(QStringLiteral("DiscordServerRow")).isEmpty());
+    QVERIFY2(f.all(QStringLiteral("DiscordServerRow")).size() < 60,
+        qPrintable(QString::number(f.all(QStringLiteral("DiscordServerRow")).size())));
     QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
 }
 

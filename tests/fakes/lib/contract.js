@@ -86,7 +86,8 @@ class Contract {
     // quirks: { allowQuery: ['name', ...], extraParams: {opKey: [param, ...]},
     //   allowAccept: ['application/vnd.github+json'], paramValues: {name: fn(value) → bool},
     //   skipRequestBody: true (checked by the fake instead), removed: {opKey: text},
-    //   emptyLists: {opKey: [field, ...]} (a list the description says is never empty may be) }
+    //   emptyLists: {opKey: [field, ...]} (a list the description says is never empty may be),
+    //   extraFields: {opKey: [field, ...]} (top-level answer fields the service sends beyond its schema) }
     constructor(file, quirks = {}) {
         this.file = file;
         this.quirks = quirks;
@@ -285,7 +286,8 @@ class Contract {
             if (!entry.schema) return [];
             if (body === undefined) return ['answer: no body, the description has one'];
             const emptyAllowed = ((this.quirks.emptyLists || {})[o.key] || []).map((f) => `answer/${f} must NOT have fewer than 1 items`);
-            return this.check([...tokens, 'schema'], body, 'answer').filter((t) => !emptyAllowed.includes(t));
+            const extraAllowed = ((this.quirks.extraFields || {})[o.key] || []).map((f) => `answer must NOT have additional properties (${f})`);
+            return this.check([...tokens, 'schema'], body, 'answer').filter((t) => !emptyAllowed.includes(t) && !extraAllowed.includes(t));
         }
         const content = entry.content || {};
         if (!Object.keys(content).length) return body !== undefined && status !== 204 ? [] : [];

@@ -96,7 +96,39 @@ class FakeService {
         this.requests = [];
         this.violations = [];
         this.switches = [];
+        // The time rate limits are counted in: real time unless a test sets it.
+        this.clockMs = null;
+        this.windows = new Map();
         if (this.trap) this.trap.requests = [];
+    }
+
+    now() {
+        return this.clockMs === null ? Date.now() : this.clockMs;
+    }
+
+    // The service's documented rate limits (spec.rateLimits(ctx) → [{ bucket,
+    // limit, windowMs, global? }]): every request counts against each of its
+    // buckets; past one, the spec's 429 answer with the seconds to wait.
+    // Otherwise the spec may add its rate-limit headers to the answer.
+    checkRateLimits(ctx) {
+        const limits = this.spec.rateLimits ? this.spec.rateLimits(ctx) || [] : [];
+        if (!limits.length) return { limited: null, headers: {} };
+        const now = this.now();
+        const seen = limits.map((l) => {
+            const list = (this.windows.get(l.bucket) || []).filter((t) => t > now - l.windowMs);
+            this.windows.set(l.bucket, list);
+            return { l, list };
+        });
+        const over = seen.find(({ l, list }) => list.length >= l.limit);
+        if (over) {
+            const waitMs = over.list[0] + over.l.windowMs - now;
+            return { limited: this.spec.rateLimitedAnswer(ctx, Math.max(waitMs, 1) / 1000, over.l), headers: {} };
+        }
+        for (const { list } of seen) list.push(now);
+        const route = seen.find(({ l }) => !l.global) || seen[0];
+        const resetAfterMs = route.list[0] + route.l.windowMs - now;
+        const headers = this.spec.rateHeaders ? this.spec.rateHeaders(route.l, route.l.limit - route.list.length, resetAfterMs / 1000, now) : {};
+        return { limited: null, headers };
     }
 
     violation(where, req, text) {
@@ -153,6 +185,7 @@ class FakeService {
         if (what === 'state' && method === 'PUT') { this.state = input; return send(200, this.state); }
         if (what === 'state' && method === 'PATCH') { Object.assign(this.state, input); return send(200, this.state); }
         if (what === 'reset' && method === 'POST') { this.reset(); return send(200, {}); }
+        if (what === 'clock' && method === 'PUT') { this.clockMs = typeof input.nowMs === 'number' ? input.nowMs : null; return send(200, { nowMs: this.now() }); }
         if (what === 'misbehave' && method === 'POST') {
             if (!MODES.includes(input.mode)) return send(400, { error: `unknown mode "${input.mode}"; one of ${MODES.join(', ')}` });
             const sw = { times: 1, ...input };
@@ -216,6 +249,12 @@ class FakeService {
             return this.spec.passthrough(req, res, ctx, sw);
         }
         const route = this.spec.routes.find((r) => r.method === req.method && (r.path instanceof RegExp ? r.path.test(rawPath) : r.path === rawPath));
+        if (route && route.path instanceof RegExp) ctx.params = rawPath.match(route.path).slice(1);
+        const rate = route ? this.checkRateLimits(ctx) : { limited: null, headers: {} };
+        if (rate.limited) {
+            record.rateLimited = true;
+            return this.write(res, ctx, rate.limited, null, false);
+        }
         let answer;
         if (!route) answer = this.spec.errorAnswer(404, `no such resource ${req.method} ${rawPath}`, ctx);
         else {
@@ -228,6 +267,7 @@ class FakeService {
                 });
             }
             answer = (this.spec.authorize && this.spec.authorize(ctx, route)) || (await route.handler(ctx));
+            if (Object.keys(rate.headers).length) answer = { ...answer, headers: { ...rate.headers, ...(answer.headers || {}) } };
         }
         if (sw && sw.mode === 'slow') await new Promise((r) => setTimeout(r, sw.delayMs));
         return this.write(res, ctx, answer, sw, !sw || sw.mode === 'slow' || sw.mode === 'bigList');

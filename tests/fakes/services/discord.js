@@ -18,9 +18,28 @@ const initialState = () => ({
     nextId: 500,
 });
 
+// Discord's documented global limit is 50 requests a second; each route's own
+// limit is not published but told in its answers' headers, so the fake's are
+// set in its state ("rateLimits": { read, post, react: [count, windowMs] }),
+// per channel (a route's major parameter), by default as loose as the global one.
+const GLOBAL = { bucket: 'global', limit: 50, windowMs: 1000, global: true };
+const ROUTE_DEFAULTS = { read: [50, 1000], post: [50, 1000], react: [50, 1000] };
+function routeLimit(ctx) {
+    const channel = (ctx.params || [])[0];
+    const name = /\/messages$/.test(ctx.rawPath) ? (ctx.method === 'GET' ? 'read' : 'post') : /\/reactions\//.test(ctx.rawPath) ? 'react' : null;
+    if (!name) return null;
+    const [limit, windowMs] = (ctx.state.rateLimits || {})[name] || ROUTE_DEFAULTS[name];
+    return { bucket: `${name}:${channel}`, name, limit, windowMs };
+}
+
 module.exports = () => {
     const errorAnswer = (status, message) => ({ status, json: status === 429 ? { message: 'You are being rate limited.', retry_after: 2, global: false } : { message, code: { 401: 0, 403: 50001, 404: 10003 }[status] || 0 } });
-    const messagesOf = (ctx) => ctx.state.messages[ctx.params[0]];
+    // A text channel of a server that has no messages set up has none yet.
+    const messagesOf = (ctx) => {
+        const id = ctx.params[0];
+        if (!ctx.state.messages[id] && Object.values(ctx.state.channels).some((list) => list.some((c) => c.id === id))) ctx.state.messages[id] = [];
+        return ctx.state.messages[id];
+    };
     return {
         name: 'discord',
         contract: new Contract('discord-subset.json'),
@@ -34,6 +53,19 @@ module.exports = () => {
         },
         // A user token goes bare in Authorization.
         authorize: (ctx) => (ctx.headers.authorization === ctx.state.token ? null : errorAnswer(401, '401: Unauthorized')),
+        rateLimits: (ctx) => [GLOBAL, routeLimit(ctx)].filter(Boolean),
+        rateLimitedAnswer: (ctx, seconds, limit) => ({
+            status: 429,
+            headers: { 'retry-after': String(Math.ceil(seconds)), 'x-ratelimit-scope': 'user', ...(limit.global ? { 'x-ratelimit-global': 'true' } : {}) },
+            json: { message: 'You are being rate limited.', retry_after: Math.round(seconds * 1000) / 1000, global: !!limit.global },
+        }),
+        rateHeaders: (limit, remaining, resetAfter, nowMs) => (limit.global ? {} : {
+            'x-ratelimit-limit': String(limit.limit),
+            'x-ratelimit-remaining': String(remaining),
+            'x-ratelimit-reset': String((nowMs / 1000 + resetAfter).toFixed(3)),
+            'x-ratelimit-reset-after': resetAfter.toFixed(3),
+            'x-ratelimit-bucket': limit.name,
+        }),
         routes: [
             { method: 'GET', path: '/api/v10/users/@me', handler: (ctx) => ({ json: ctx.state.me }) },
             { method: 'GET', path: '/api/v10/users/@me/guilds', handler: (ctx) => ({ json: ctx.state.guilds }) },
@@ -45,7 +77,12 @@ module.exports = () => {
                 const list = messagesOf(ctx);
                 if (!list) return errorAnswer(404, 'Unknown Channel');
                 const after = ctx.query.get('after');
-                const limit = Number(ctx.query.get('limit') || 50);
+                const rawLimit = ctx.query.get('limit');
+                let limit = rawLimit === null ? 50 : Number(rawLimit);
+                if (!Number.isInteger(limit) || limit < 1 || limit > 100) {
+                    ctx.fake.violation('request', ctx, `limit must be an integer from 1 to 100, got ${JSON.stringify(rawLimit)}`);
+                    limit = Math.min(Math.max(Number.isInteger(limit) ? limit : 50, 1), 100);
+                }
                 const newer = list.filter((m) => !after || BigInt(m.id) > BigInt(after));
                 return { json: newer.slice(0, limit).reverse() };
             } },

@@ -19,6 +19,36 @@ const initialState = () => ({
     blocks: {},
 });
 
+// Notion's documented request limits: a text content holds at most 2,000
+// characters, a rich text list at most 100 items.
+const MAX_TEXT_CONTENT = 2000;
+const MAX_RICH_TEXT = 100;
+
+// Why Notion would refuse a block's rich text, or null.
+function richTextProblem(block, where) {
+    const body = block && block[block.type];
+    const list = body && body.rich_text;
+    if (list === undefined) return null;
+    if (!Array.isArray(list)) return `${where}.rich_text should be an array`;
+    if (list.length > MAX_RICH_TEXT) return `${where}.rich_text.length should be ≤ \`${MAX_RICH_TEXT}\`, instead was \`${list.length}\`.`;
+    for (let i = 0; i < list.length; ++i) {
+        const text = list[i] && list[i].text;
+        // Notion counts characters, not UTF-16 units.
+        const length = text && typeof text.content === 'string' ? [...text.content].length : 0;
+        if (length > MAX_TEXT_CONTENT) return `${where}.rich_text[${i}].text.content.length should be ≤ \`${MAX_TEXT_CONTENT}\`, instead was \`${length}\`.`;
+    }
+    return null;
+}
+
+function childrenProblem(children) {
+    for (let i = 0; i < (Array.isArray(children) ? children.length : 0); ++i) {
+        const c = children[i];
+        const problem = c && typeof c === 'object' ? richTextProblem(c, `body.children[${i}].${c.type}`) : null;
+        if (problem) return `body failed validation: ${problem}`;
+    }
+    return null;
+}
+
 // Notion's simplified description refuses valid requests, so bodies are held
 // to the documented shapes here instead.
 function bodyShape(ctx) {
@@ -41,6 +71,8 @@ function bodyShape(ctx) {
         if (!(b && Array.isArray(b.children))) v.push('request: body/children must be a list of blocks');
         else if (b.children.length > 100) v.push('request: body/children holds more than 100 blocks');
         else b.children.forEach((c, i) => { if (!object(c) || typeof c.type !== 'string' || !object(c[c.type])) v.push(`request: body/children/${i} needs "type" and an object under that type's name`); });
+        const problem = b && childrenProblem(b.children);
+        if (problem) v.push(`request: ${problem}`);
     }
     return v;
 }
@@ -77,6 +109,8 @@ module.exports = () => {
                 return { json: page };
             } },
             { method: 'PATCH', path: /^\/v1\/blocks\/([^/]+)\/children$/, handler: (ctx) => {
+                const problem = childrenProblem(ctx.json && ctx.json.children);
+                if (problem) return errorAnswer(400, problem);
                 const added = ((ctx.json && ctx.json.children) || []).map((c, i) => ({ object: 'block', id: `blk-${Date.now()}-${i}`, has_children: false, archived: false, ...c }));
                 ctx.state.blocks[ctx.params[0]] = [...(ctx.state.blocks[ctx.params[0]] || []), ...added];
                 return { json: { ...list(added), type: 'block', block: {} } };

@@ -13,6 +13,44 @@ const initialState = () => ({
     nextTs: 1765800100,
 });
 
+// Slack's published per-method limits, per workspace and minute: Tier 2
+// (conversations.list) 20, Tier 3 (conversations.history,
+// conversations.replies, reactions.add) 50; chat.postMessage about one a
+// second per channel with short bursts, counted here as 60 a minute.
+const TIERS = { '/api/conversations.list': 20, '/api/conversations.history': 50, '/api/conversations.replies': 50, '/api/reactions.add': 50 };
+
+// `limit` as Slack reads it: its default, and no more than 1000.
+function pageLimit(ctx, fallback) {
+    const raw = (ctx.form || {}).limit;
+    if (raw === undefined || raw === '') return fallback;
+    const n = Number(raw);
+    if (!Number.isInteger(n) || n < 1 || n > 1000) {
+        ctx.fake.violation('request', ctx, `limit must be an integer from 1 to 1000, got ${JSON.stringify(raw)}`);
+        return Math.min(Math.max(Number.isInteger(n) ? n : fallback, 1), 1000);
+    }
+    return n;
+}
+
+// Slack's opaque page cursors; here the position the next page starts after.
+const encodeCursor = (text) => Buffer.from(text, 'utf8').toString('base64');
+function decodeCursor(ctx) {
+    const raw = (ctx.form || {}).cursor;
+    if (!raw) return null;
+    const text = Buffer.from(raw, 'base64').toString('utf8');
+    if (!text.includes(':')) ctx.fake.violation('request', ctx, `cursor ${JSON.stringify(raw)} was never handed out`);
+    return text;
+}
+
+// Slack timestamps compare as seconds, then the digits after the point.
+function tsCompare(a, b) {
+    const [as, af = ''] = String(a).split('.');
+    const [bs, bf = ''] = String(b).split('.');
+    if (BigInt(as) !== BigInt(bs)) return BigInt(as) < BigInt(bs) ? -1 : 1;
+    const x = af.padEnd(9, '0');
+    const y = bf.padEnd(9, '0');
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
 function newTs(state) {
     state.nextTs += 1;
     return `${state.nextTs}.000100`;
@@ -28,7 +66,9 @@ module.exports = () => {
         // The app-transport variant: form-encoded POSTs with the token in the body.
         // Slack answers its own errors with HTTP 200 and ok:false, which the description gives as "default".
         // Slack answers a history with nothing new with an empty list, which the description does not allow.
-        contract: new Contract('slack-subset.app-transport.json', { failureIsDefault: true, emptyLists: { 'POST /api/conversations.history': ['messages'] } }),
+        // A history with more pages carries response_metadata.next_cursor, as the description's own example
+        // shows, though its schema leaves the field out.
+        contract: new Contract('slack-subset.app-transport.json', { failureIsDefault: true, emptyLists: { 'POST /api/conversations.history': ['messages'] }, extraFields: { 'POST /api/conversations.history': ['response_metadata'] } }),
         // Copies for a 10,000-item answer keep Slack's timestamp form, each its own.
         copyItem: (item, n) => {
             const copy = JSON.parse(JSON.stringify(item));
@@ -45,21 +85,50 @@ module.exports = () => {
         errorAnswer,
         // A browser sign-in token works only with the session's "d" cookie.
         authorize: (ctx) => (form(ctx).token === ctx.state.token && ctx.cookies.d === ctx.state.cookie ? null : fail('invalid_auth')),
+        rateLimits: (ctx) => {
+            const f = ctx.form || {};
+            if (TIERS[ctx.rawPath]) return [{ bucket: ctx.rawPath, limit: TIERS[ctx.rawPath], windowMs: 60000 }];
+            if (ctx.rawPath === '/api/chat.postMessage') return [{ bucket: `post:${f.channel}`, limit: 60, windowMs: 60000 }];
+            return [];
+        },
+        // HTTP 429 with the seconds to wait; Slack's error code in the body.
+        rateLimitedAnswer: (ctx, seconds) => ({ status: 429, headers: { 'retry-after': String(Math.ceil(seconds)) }, json: { ok: false, error: 'ratelimited' } }),
         routes: [
             { method: 'POST', path: '/api/auth.test', handler: (ctx) => ({ json: { ok: true, ...ctx.state.auth } }) },
-            { method: 'POST', path: '/api/conversations.list', handler: (ctx) => ({ json: { ok: true, channels: ctx.state.channels, response_metadata: { next_cursor: '' } } }) },
+            { method: 'POST', path: '/api/conversations.list', handler: (ctx) => {
+                const limit = pageLimit(ctx, 100);
+                const cursor = decodeCursor(ctx);
+                const start = cursor && cursor.startsWith('at:') ? Number(cursor.slice(3)) : 0;
+                const channels = ctx.state.channels.slice(start, start + limit);
+                const more = start + limit < ctx.state.channels.length;
+                return { json: { ok: true, channels, response_metadata: { next_cursor: more ? encodeCursor(`at:${start + limit}`) : '' } } };
+            } },
             { method: 'POST', path: '/api/conversations.history', handler: (ctx) => {
-                const list = ctx.state.messages[form(ctx).channel];
+                const f = form(ctx);
+                // A listed channel with no messages set up has none.
+                const list = ctx.state.messages[f.channel] || (ctx.state.channels.some((c) => c.id === f.channel) ? [] : null);
                 if (!list) return fail('channel_not_found');
-                const oldest = Number(form(ctx).oldest || 0);
-                const messages = list.filter((m) => Number(m.ts) > oldest).slice().reverse();
-                return { json: { ok: true, messages, has_more: false, pin_count: 0, channel_actions_ts: null, channel_actions_count: 0 } };
+                const limit = pageLimit(ctx, 100);
+                const oldest = f.oldest || '0';
+                const inclusive = f.inclusive === 'true' || f.inclusive === '1';
+                // Newest first; the next page goes on below the last ts handed out.
+                const cursor = decodeCursor(ctx);
+                const below = cursor && cursor.startsWith('below:') ? cursor.slice(6) : f.latest;
+                const inRange = list.filter((m) => (inclusive ? tsCompare(m.ts, oldest) >= 0 : tsCompare(m.ts, oldest) > 0) && (!below || tsCompare(m.ts, below) < 0));
+                inRange.sort((a, b) => tsCompare(b.ts, a.ts));
+                const messages = inRange.slice(0, limit);
+                const more = inRange.length > limit;
+                const json = { ok: true, messages, has_more: more, pin_count: 0, channel_actions_ts: null, channel_actions_count: 0 };
+                if (more) json.response_metadata = { next_cursor: encodeCursor(`below:${messages[messages.length - 1].ts}`) };
+                return { json };
             } },
             { method: 'POST', path: '/api/conversations.replies', handler: (ctx) => {
                 const f = form(ctx);
                 const parent = (ctx.state.messages[f.channel] || []).find((m) => m.ts === f.ts);
                 if (!parent) return fail('thread_not_found');
-                return { json: { ok: true, messages: [parent, ...(ctx.state.replies[f.ts] || [])], has_more: false } };
+                const limit = pageLimit(ctx, 1000);
+                const all = [parent, ...(ctx.state.replies[f.ts] || [])];
+                return { json: { ok: true, messages: all.slice(0, limit), has_more: all.length > limit } };
             } },
             { method: 'POST', path: '/api/chat.postMessage', handler: (ctx) => {
                 const f = form(ctx);

@@ -802,7 +802,8 @@ private slots:
         QVERIFY(f.connectAndLoad());
         QCOMPARE(f.gitlab->mrs().size(), 3);
         QTRY_VERIFY(f.gitlab->mrs().at(0).youApproved && f.gitlab->mrs().at(2).youApproved);
-        QTRY_COMPARE(m_fakes.requests(kGitLab).size(), 6);
+        // One approvals request per merge request, not per copy.
+        QTRY_COMPARE(m_fakes.requests(kGitLab).size(), 5);
         QTest::qWait(100);
         for (const int i : { 0, 2 }) {
             QCOMPARE(f.gitlab->mrs().at(i).id, 11);
@@ -813,6 +814,39 @@ private slots:
         QCOMPARE(f.gitlab->mrs().at(1).approvedByCount, 0);
         QCOMPARE(f.gitlab->mrs().at(1).approvalsRequired, 0);
         QVERIFY(!f.gitlab->fetchError());
+    }
+
+    // A full page of merge requests asks for a bounded number of approvals
+    // per refresh; the next refresh asks for those not yet known first.
+    void gitLabApprovalsBoundedPerRefresh()
+    {
+        QJsonArray list;
+        for (int i = 0; i < 30; ++i)
+            list.append(mergeRequest(100 + i, i + 1, QStringLiteral("ada/mill")));
+        QVERIFY(m_fakes.setState(kGitLab, QJsonObject { { QStringLiteral("mergeRequests"), list } }, true));
+        GitLabFixture f(m_fakes.baseUrl(kGitLab));
+        const auto approvalPaths = [this] {
+            QStringList out;
+            for (const QString& path : paths(m_fakes.requests(kGitLab)))
+                if (path.endsWith(QLatin1String("/approvals")))
+                    out << path;
+            return out;
+        };
+        QVERIFY(f.connectAndLoad());
+        QCOMPARE(f.gitlab->mrs().size(), 30);
+        QTRY_COMPARE(approvalPaths().size(), 10);
+        QTest::qWait(200);
+        QCOMPARE(approvalPaths().size(), 10);
+        const QStringList first = approvalPaths();
+        QVERIFY(first.contains(QStringLiteral("/api/v4/projects/7/merge_requests/1/approvals")));
+
+        f.gitlab->fetchMergeRequests();
+        QTRY_COMPARE_WITH_TIMEOUT(approvalPaths().size(), 20, 15000);
+        QTest::qWait(200);
+        const QStringList second = approvalPaths().mid(10);
+        QCOMPARE(second.size(), 10);
+        for (const QString& path : second)
+            QVERIFY2(!first.contains(path), qPrintable(path));
     }
 
     // Each misbehaviour of a list request ends in a message, keeps the list

@@ -777,6 +777,55 @@ private slots:
         QCOMPARE(m_fakes.requests(QStringLiteral("notion")).size(), 1);
     }
 
+    // A note over Notion's text limit reaches the fake in pieces it accepts,
+    // in order and whole.
+    void longNoteReachesTheFakeInPieces()
+    {
+        Fixture f(base());
+        Task task;
+        task.id = QUuid::createUuid();
+        task.title = QStringLiteral("Plan");
+        task.createdAt = QDateTime(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC);
+        task.notionPageID = QStringLiteral("page-1");
+        f.make({ task });
+        QString note;
+        for (int i = 0; note.size() < 5000; ++i)
+            note += QStringLiteral("%1 ").arg(i % 10);
+        note.truncate(5000);
+        f.notion->appendNotes(task.id, note);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !m_fakes.state(QStringLiteral("notion"))
+                            .value(QStringLiteral("blocks"))
+                            .toObject()
+                            .value(QStringLiteral("page-1"))
+                            .toArray()
+                            .isEmpty();
+            },
+            15000));
+        const QJsonArray blocks = m_fakes.state(QStringLiteral("notion"))
+                                      .value(QStringLiteral("blocks"))
+                                      .toObject()
+                                      .value("page-1")
+                                      .toArray();
+        QCOMPARE(blocks.size(), 1);
+        const QJsonArray pieces = blocks.at(0)
+                                      .toObject()
+                                      .value(QStringLiteral("paragraph"))
+                                      .toObject()
+                                      .value(QStringLiteral("rich_text"))
+                                      .toArray();
+        QCOMPARE(pieces.size(), 3);
+        QString joined;
+        for (const QJsonValue& piece : pieces)
+            joined += piece.toObject()
+                          .value(QStringLiteral("text"))
+                          .toObject()
+                          .value(QStringLiteral("content"))
+                          .toString();
+        QCOMPARE(joined, QStringLiteral("📝 ") + note);
+    }
+
     // --- Misbehaving servers ---
 
     void listFailures_data()

@@ -78,6 +78,8 @@ private slots:
     void doneWriteBack_data();
     void doneWriteBack();
     void notesAppend_data();
+    void notePieces_data();
+    void notePieces();
     void notesAppend();
     void oddPageIdStaysOneSegment();
 };
@@ -205,6 +207,32 @@ void TestNotionWriteBack::notesAppend()
     QCOMPARE(f.notion->requests.at(0).method, QByteArray("PATCH"));
     QCOMPARE(f.notion->requests.at(0).path, QStringLiteral("/blocks/") + *f.task.notionPageID + "/children");
     QCOMPARE(f.notion->requests.at(0).body, body);
+}
+
+void TestNotionWriteBack::notePieces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::newRow("short") << "Call Bob" << QList<int> { 8 };
+    QTest::newRow("exactly the limit") << QString(2000, QLatin1Char('a')) << QList<int> { 2000 };
+    QTest::newRow("5,003 characters") << QString(5003, QLatin1Char('a')) << QList<int> { 2000, 2000, 1003 };
+    // A pair across the limit goes whole into the next piece.
+    QTest::newRow("surrogate pair at the limit") << QString(1999, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F4DD")
+            + QStringLiteral("b") << QList<int> { 1999, 3 };
+    QList<int> capped(NotionCalendarManager::maxNotePieces, 2000);
+    QTest::newRow("cut after the last piece") << QString(2000 * 60, QLatin1Char('a')) << capped;
+}
+
+void TestNotionWriteBack::notePieces()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, lengths);
+    const QStringList pieces = NotionCalendarManager::richTextPieces(text);
+    QList<int> got;
+    for (const QString& piece : pieces)
+        got << int(piece.size());
+    QCOMPARE(got, lengths);
+    QVERIFY(text.startsWith(pieces.join(QString())));
 }
 
 void TestNotionWriteBack::oddPageIdStaysOneSegment()

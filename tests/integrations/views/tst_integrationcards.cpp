@@ -512,6 +512,35 @@ private slots:
         f.save(QStringLiteral("codereview-card-gitlab-setup.png"));
     }
 
+    void gitLabDomainKeepsWhatIsTyped()
+    {
+        // Nothing is sent: the address is never reached.
+        CodeReviewFixture f(QUrl(QStringLiteral("http://127.0.0.1:9")), QUrl(QStringLiteral("http://127.0.0.1:9")));
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.host));
+        click(f.find(QStringLiteral("CodeReviewGitLabTab")));
+        auto* field = f.find<QLineEdit>(QStringLiteral("CodeReviewDomainField"));
+        QVERIFY(field);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        const QString typed = QStringLiteral("gitlab.example.com");
+        // Each key goes where the focus is then, as a keyboard's would.
+        for (const QChar c : typed) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClicks(focused, QString(c));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        field = f.find<QLineEdit>(QStringLiteral("CodeReviewDomainField"));
+        QCOMPARE(field->text(), typed);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(f.gitlab->stagedDomain(), typed);
+        // A change the card must show still draws it.
+        f.paste(QStringLiteral("glpat-fake"));
+        QTRY_VERIFY(f.find(QStringLiteral("CodeReviewConnectButton"))->isEnabled());
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("CodeReviewDomainField"))->text(), typed);
+    }
+
     void jiraLookups_data()
     {
         QTest::addColumn<QString>("type");

@@ -16,6 +16,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "ui/FaceWidgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +26,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -283,6 +287,121 @@ private slots:
         QTRY_COMPARE(f.todoist.tasks().size(), 2);
     }
 
+    // A click on the chevron of the filter head opens the list and scrolls
+    // it into view; the count chip keeps the height of its text; a short
+    // title takes one line.
+    void filterHeadOpensOnTheChevron()
+    {
+        QJsonArray tasks;
+        for (int i = 0; i < 20; ++i)
+            tasks.append(task(QByteArray::number(i).constData(), i % 2 ? "A" : "B", 1, nullptr));
+        QJsonObject shortTitle = task("short", "A", 1, nullptr);
+        shortTitle.insert("content", "Review PR: Add gear ratios");
+        tasks.prepend(shortTitle);
+        QJsonArray projects;
+        for (int i = 0; i < 8; ++i)
+            projects.append(project(
+                QByteArray(1, char('A' + i)).constData(), QByteArray("Project ").append(char('A' + i)).constData()));
+        QVERIFY(m_fakes.setState(kTodoist, QJsonObject { { "projects", projects }, { "tasks", tasks } }, true));
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.todoist.setSelectedProjectIDs({ QStringLiteral("A"), QStringLiteral("B") });
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        QVERIFY(f.connectAndLoad());
+        QTRY_VERIFY(f.find(QStringLiteral("TodoistFilterButton")));
+
+        auto* chip = f.find<QLabel>(QStringLiteral("TodoistFilterCount"));
+        QVERIFY(chip);
+        QCOMPARE(chip->text(), QStringLiteral("2 selected"));
+        QVERIFY2(chip->height() <= chip->sizeHint().height() && chip->height() < 28,
+            qPrintable(QString::number(chip->height())));
+
+        QTRY_VERIFY(f.find<ClampedTextLabel>(QStringLiteral("TodoistTaskContent")));
+        ClampedTextLabel* title = nullptr;
+        for (ClampedTextLabel* label : f.all<ClampedTextLabel>(QStringLiteral("TodoistTaskContent")))
+            if (label->text() == QStringLiteral("Review PR: Add gear ratios"))
+                title = label;
+        QVERIFY(title);
+        QTRY_VERIFY(title->isVisible() && title->width() > 0);
+        f.save(QStringLiteral("todoist-card-short-title.png"));
+        QTRY_COMPARE(title->height(), title->heightForWidth(10000));
+
+        auto* area = f.card->findChild<QScrollArea*>();
+        QVERIFY(area);
+        QAbstractButton* head = f.find(QStringLiteral("TodoistFilterButton"));
+        auto* chevron = f.find<QLabel>(QStringLiteral("TodoistFilterChevron"));
+        QVERIFY(chevron);
+        QTest::mouseClick(head, Qt::LeftButton, {}, chevron->geometry().center());
+        QTRY_COMPARE(f.all<QCheckBox>(QStringLiteral("TodoistProjectToggle")).size(), 8);
+        // The opened list is in view, its head at or below the top.
+        QWidget* box = f.find<QWidget>(QStringLiteral("TodoistFilterBox"));
+        QVERIFY(box);
+        const QRect inView(box->mapTo(area->viewport(), QPoint(0, 0)), box->size());
+        QVERIFY2(inView.top() >= 0 && inView.top() < area->viewport()->height() / 2,
+            qPrintable(QStringLiteral("%1 in %2").arg(inView.top()).arg(area->viewport()->height())));
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+
+        // A click on the empty middle of the head closes it.
+        head = f.find(QStringLiteral("TodoistFilterButton"));
+        QTest::mouseClick(head, Qt::LeftButton, {}, QPoint(head->width() * 2 / 3, head->height() / 2));
+        QTRY_VERIFY(f.all<QCheckBox>(QStringLiteral("TodoistProjectToggle")).isEmpty());
+    }
+
+    // A long list makes the rows in view only, follows the card's scrolling,
+    // and a refresh that changes one task remakes that row alone.
+    void longListMakesRowsInView()
+    {
+        QJsonArray tasks;
+        for (int i = 0; i < 2000; ++i)
+            tasks.append(task(QByteArray::number(i).constData(), "1", 1, nullptr));
+        QVERIFY(m_fakes.setState(
+            kTodoist, QJsonObject { { "projects", QJsonArray { project("1", "Home") } }, { "tasks", tasks } }, true));
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        QVERIFY(f.connectAndLoad());
+        QTRY_VERIFY(!f.all<QWidget>(QStringLiteral("TodoistTaskRow")).isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto rows = [&f] { return f.all<QWidget>(QStringLiteral("TodoistTaskRow")); };
+        QVERIFY2(rows().size() < 40, qPrintable(QString::number(rows().size())));
+        const auto shownIds = [&] {
+            QStringList ids;
+            for (QWidget* row : rows())
+                ids << row->property("id").toString();
+            return ids;
+        };
+        QVERIFY(shownIds().contains(QStringLiteral("0")));
+
+        auto* area = f.card->findChild<QScrollArea*>();
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 100000);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTRY_VERIFY(shownIds().contains(QStringLiteral("1999")));
+        QVERIFY(!shownIds().contains(QStringLiteral("0")));
+        QVERIFY2(rows().size() < 40, qPrintable(QString::number(rows().size())));
+
+        // A refresh in which one task in view changed: the others keep their rows.
+        QWidget* kept = nullptr;
+        for (QWidget* row : rows())
+            if (row->property("id").toString() == QStringLiteral("1998"))
+                kept = row;
+        QVERIFY(kept);
+        QPointer<QWidget> keptRow(kept);
+        QPointer<QWidget> changedRow;
+        for (QWidget* row : rows())
+            if (row->property("id").toString() == QStringLiteral("1999"))
+                changedRow = row;
+        QVERIFY(changedRow);
+        QJsonObject renamed = task("1999", "1", 4, nullptr);
+        tasks.replace(1999, renamed);
+        QVERIFY(m_fakes.setState(kTodoist, QJsonObject { { "tasks", tasks } }, true));
+        click(f.find(QStringLiteral("TodoistRefreshButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.todoist.tasks().value(1999).priority == 4 && !f.todoist.isFetchingTasks(), 15000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(keptRow);
+        QVERIFY(!changedRow || !rows().contains(changedRow.data()));
+        QTRY_VERIFY(shownIds().contains(QStringLiteral("1999")));
+    }
+
     // A chosen project that is no longer listed counts for nothing: ticking
     // a second listed one keeps the filter, ticking the last one clears it.
     void projectFilterIgnoresUnlistedChoices()
@@ -338,19 +457,26 @@ private slots:
         QCOMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(), QStringLiteral("Invalid API token"));
     }
 
-    // After a restart: "Connected", tasks fetched once on showing, no filter
-    // panel; a task already on the board shows the tick.
+    // After a restart with a saved filter: "Connected"; on showing and on
+    // Refresh the projects are asked for, then the tasks, so the filter box
+    // and the project names come back with the filter still applied; a task
+    // already on the board shows the tick.
     void restartedCard()
     {
+        QVERIFY(m_fakes.setState(kTodoist,
+            QJsonObject { { "projects", QJsonArray { project("A", "Alpha"), project("B", "Beta") } },
+                { "tasks", QJsonArray { task("t1", "A", 1, nullptr), task("t2", "B", 1, nullptr) } } },
+            true));
         Fixture f(m_fakes.baseUrl(kTodoist));
         QVERIFY(f.keychain
                     .saveString(QString::fromLatin1(KeychainStore::service),
                         QString::fromLatin1(keychain_account::todoistApiToken), kToken)
                     .ok());
+        f.todoist.setSelectedProjectIDs({ QStringLiteral("B") });
         Task onBoard;
         onBoard.id = QUuid::createUuid();
-        onBoard.title = QStringLiteral("Buy oil");
-        onBoard.todoistTaskID = QStringLiteral("3001");
+        onBoard.title = QStringLiteral("Task t2");
+        onBoard.todoistTaskID = QStringLiteral("t2");
         onBoard.isCompleted = true;
         f.store.addTask(onBoard);
         TodoistManager restarted(f.defaults, f.keychain);
@@ -364,9 +490,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("TodoistAccountName"))->text(), QStringLiteral("Connected"));
         QTRY_VERIFY_WITH_TIMEOUT(!restarted.isFetchingTasks() && restarted.tasks().size() == 1, 15000);
+        QCOMPARE(restarted.tasks().first().id, QStringLiteral("t2"));
+        QCOMPARE(restarted.tasks().first().projectName, std::optional<QString>(QStringLiteral("Beta")));
         QTRY_VERIFY(card.findChild<QLabel*>(QStringLiteral("TodoistAddedMark")));
-        QVERIFY(!card.findChild<QAbstractButton*>(QStringLiteral("TodoistFilterButton")));
-        QCOMPARE(m_fakes.requests(kTodoist).size(), 1);
+        QTRY_VERIFY(card.findChild<QAbstractButton*>(QStringLiteral("TodoistFilterButton")));
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("TodoistFilterCount"))->text(), QStringLiteral("1 selected"));
+        const auto projectRequests = [this] {
+            int n = 0;
+            for (const QJsonValue& r : m_fakes.requests(kTodoist))
+                n += r.toObject().value(QStringLiteral("path")).toString() == QStringLiteral("/rest/v2/projects");
+            return n;
+        };
+        QCOMPARE(projectRequests(), 1);
+
+        m_fakes.setState(kTodoist,
+            QJsonObject { { "projects", QJsonArray { project("A", "Alpha"), project("B", "Beta renamed") } } }, true);
+        click(card.findChild<QAbstractButton*>(QStringLiteral("TodoistRefreshButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            restarted.tasks().value(0).projectName, std::optional<QString>(QStringLiteral("Beta renamed")), 15000);
+        QCOMPARE(projectRequests(), 2);
+        QCOMPARE(restarted.tasks().size(), 1);
     }
 
     void trelloCardConnectsAndAddsACard()
@@ -440,6 +583,52 @@ private slots:
         QVERIFY(f.tokenStoredAtEvent.last());
         QVERIFY(!f.trello.isConnected());
         QTRY_VERIFY(f.find(QStringLiteral("TrelloConnectButton")));
+    }
+
+    // After a restart with a saved filter the card asks for the boards as it
+    // shows and on Refresh: the filter box and the board names come back.
+    void trelloRestartedCard()
+    {
+        QVERIFY(m_fakes.setState(kTrello,
+            QJsonObject { { "boards",
+                              QJsonArray { QJsonObject { { "id", "b1" }, { "name", "Engine" } },
+                                  QJsonObject { { "id", "b2" }, { "name", "Loom" } } } },
+                { "cards",
+                    QJsonArray { QJsonObject { { "id", "c1" }, { "name", "Oil" }, { "idBoard", "b1" } },
+                        QJsonObject { { "id", "c2" }, { "name", "Thread" }, { "idBoard", "b2" } } } } },
+            true));
+        TrelloFixture f(m_fakes.baseUrl(kTrello));
+        QVERIFY(f.connectAndLoad());
+        f.trello.setSelectedBoardIDs({ QStringLiteral("b2") });
+        const qsizetype before = m_fakes.requests(kTrello).size();
+        const auto boardRequests = [this, before] {
+            int n = 0;
+            const QJsonArray requests = m_fakes.requests(kTrello);
+            for (qsizetype i = before; i < requests.size(); ++i)
+                n += requests.at(i).toObject().value(QStringLiteral("path")).toString()
+                    == QStringLiteral("/1/members/me/boards");
+            return n;
+        };
+
+        TrelloManager restarted(f.defaults, f.keychain);
+        QVERIFY(restarted.isConnected());
+        TrelloCardView::Dependencies d;
+        d.trello = &restarted;
+        d.taskManager = &f.store;
+        d.clock = &f.clock;
+        d.theme = kTheme;
+        TrelloCardView card(d);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QTRY_VERIFY_WITH_TIMEOUT(!restarted.isFetchingCards() && restarted.cards().size() == 1, 15000);
+        QCOMPARE(restarted.cards().first().id, QStringLiteral("c2"));
+        QTRY_VERIFY(card.findChild<QAbstractButton*>(QStringLiteral("TrelloFilterButton")));
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("TrelloFilterCount"))->text(), QStringLiteral("1 selected"));
+        QCOMPARE(boardRequests(), 1);
+
+        click(card.findChild<QAbstractButton*>(QStringLiteral("TrelloRefreshButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(boardRequests(), 2, 15000);
+        QTRY_VERIFY(!restarted.isFetchingCards() && restarted.cards().size() == 1);
     }
 
     void trelloRejectedKeyShowsTheMessage()

@@ -5,11 +5,17 @@
 
 #include <QAudioDecoder>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using State = TranscriptionManager::TranscriptionState;
 using Kind = State::Kind;
@@ -64,6 +70,7 @@ private slots:
     void missingModelIsNotAvailable_data();
     void missingModelIsNotAvailable();
     void cancelledTranscriptionNeverAnswers();
+    void silentDecoderFailsAfterTheDecodeTimeout();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -262,6 +269,32 @@ void TestPocketSphinxSpeech::cancelledTranscriptionNeverAnswers()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(manager.state(), State::failed(TranscriptionManager::noSpeechMessage()));
     QCOMPARE(manager.ownerID(), second);
+}
+
+void TestPocketSphinxSpeech::silentDecoderFailsAfterTheDecodeTimeout()
+{
+    // A pipe whose writer never writes: the decoder waits for data forever.
+    // Held open here for both ends, so neither side's open blocks.
+    const QByteArray pipe = QFile::encodeName(path(QStringLiteral("held.ogg")));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    const int held = ::open(pipe.constData(), O_RDWR);
+    QVERIFY(held >= 0);
+    // Closing it ends the decoder's wait, so the abandoned decoder can go.
+    const auto release = qScopeGuard([held] { ::close(held); });
+
+    constexpr std::chrono::milliseconds timeout { 1500 };
+    PocketSphinxSpeechService engine;
+    engine.setDecodeTimeout(timeout);
+    TranscriptionManager manager(engine);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("decoder gave no answer within 1500 ms")));
+    QElapsedTimer clock;
+    clock.start();
+    manager.transcribe(QUrl::fromLocalFile(QFile::decodeName(pipe)), QUuid::createUuid());
+    QTRY_VERIFY_WITH_TIMEOUT(isSettled(manager.state()), int(timeout.count()) + recognitionTimeoutMs);
+
+    QCOMPARE(manager.state(), State::failed(PocketSphinxSpeechService::undecodableMessage()));
+    QVERIFY2(clock.elapsed() >= timeout.count(), qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(engine.waitForDone(recognitionTimeoutMs));
 }
 
 QTEST_GUILESS_MAIN(TestPocketSphinxSpeech)
