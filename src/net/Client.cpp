@@ -22,6 +22,9 @@ namespace net {
 
 namespace {
 
+// How far the network thread reads ahead of the client.
+constexpr qint64 kReadAhead = 1024 * 1024;
+
 bool sameOrigin(const QUrl& a, const QUrl& b)
 {
     const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
@@ -241,7 +244,7 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     pending->reply = reply;
     // The network thread reads no further ahead than this, so a flood of
     // bytes waits in the socket rather than in memory.
-    reply->setReadBufferSize(1024 * 1024);
+    reply->setReadBufferSize(kReadAhead);
 
     pending->stall = new QTimer(this);
     pending->stall->setSingleShot(true);
@@ -264,7 +267,13 @@ void Client::start(const std::shared_ptr<Pending>& pending)
                                           .arg(from.host());
         abortWith(pending, Failure::otherAddress);
     });
-    connect(reply, &QNetworkReply::uploadProgress, this, [pending] { pending->stall->start(); });
+    connect(reply, &QNetworkReply::uploadProgress, this, [pending] {
+        pending->stall->start();
+        // A request with a body starts before the limit reaches the network
+        // thread: told again once the body is on its way, before an answer.
+        if (!pending->finished)
+            pending->reply->setReadBufferSize(kReadAhead);
+    });
     if (r.onProgress)
         connect(reply, &QNetworkReply::downloadProgress, this, [pending](qint64 received, qint64 total) {
             if (!pending->finished && pending->request.onProgress)
@@ -272,6 +281,9 @@ void Client::start(const std::shared_ptr<Pending>& pending)
         });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, pending] {
         pending->stall->start();
+        // Told again: a request with a body may have started before the first
+        // telling reached the network thread.
+        pending->reply->setReadBufferSize(kReadAhead);
         const QVariant length = pending->reply->header(QNetworkRequest::ContentLengthHeader);
         const int status = pending->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (length.isValid() && length.toLongLong() > pending->request.maxBytes && (status < 300 || status >= 400))
@@ -301,7 +313,22 @@ void Client::abortWith(const std::shared_ptr<Pending>& pending, Failure failure)
         return;
     pending->forced = failure;
     pending->reply->abort();
+    // Qt may go on reading an aborted answer to its end, which an endless one
+    // never reaches: its connection is closed once no other request needs
+    // the cached connections.
+    m_closeConnections = true;
     finish(pending);
+}
+
+void Client::closeConnectionsWhenIdle()
+{
+    if (!m_closeConnections)
+        return;
+    for (const auto& pending : std::as_const(m_pending))
+        if (pending->reply && !pending->finished)
+            return;
+    m_closeConnections = false;
+    m_network->clearConnectionCache();
 }
 
 void Client::cancel(quint64 id)
@@ -345,6 +372,8 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
     pending->reply = nullptr;
     reply->disconnect(this);
     reply->deleteLater();
+    // Queued: the reply is not yet out of the list of those in flight here.
+    QMetaObject::invokeMethod(this, &Client::closeConnectionsWhenIdle, Qt::QueuedConnection);
 
     Result result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -177,12 +177,15 @@ private:
     void deliver(const std::shared_ptr<Pending>& pending, Result result);
     bool current(const Pending& pending) const;
     void abortWith(const std::shared_ptr<Pending>& pending, Failure failure);
+    void closeConnectionsWhenIdle();
 
     QNetworkAccessManager* m_network;
     QHash<quint64, std::shared_ptr<Pending>> m_pending;
     QHash<int, quint64> m_latest;
     quint64 m_nextId = 0;
     quint64 m_generation = 0;
+    // An answer was cut off: the cached connections close when none is in use.
+    bool m_closeConnections = false;
     int m_retryCapMs = 60000;
     int m_backoffMs = 5000;
     // Shared with parses off the main thread, so they hand back only while this lives.
