@@ -22,23 +22,23 @@ namespace net {
 
 namespace {
 
-// How far the network thread reads ahead of the client.
-constexpr qint64 kReadAhead = 1024 * 1024;
+    // How far the network thread reads ahead of the client.
+    constexpr qint64 kReadAhead = 1024 * 1024;
 
-bool sameOrigin(const QUrl& a, const QUrl& b)
-{
-    const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort) == b.port(defaultPort);
-}
+    bool sameOrigin(const QUrl& a, const QUrl& b)
+    {
+        const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
+        return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+            && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort) == b.port(defaultPort);
+    }
 
-bool validUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    Q_UNUSED(text);
-    return !decoder.hasError();
-}
+    bool validUtf8(const QByteArray& bytes)
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(bytes);
+        Q_UNUSED(text);
+        return !decoder.hasError();
+    }
 
 } // namespace
 
@@ -60,7 +60,8 @@ std::optional<int> retryAfterMs(const QByteArray& header)
     if (ok)
         return seconds > 0 ? std::optional<int>(int(std::min<qint64>(seconds, 86400) * 1000)) : std::nullopt;
     // An HTTP date: "Wed, 21 Oct 2015 07:28:00 GMT".
-    QDateTime when = QLocale::c().toDateTime(QString::fromLatin1(text), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    QDateTime when
+        = QLocale::c().toDateTime(QString::fromLatin1(text), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
     when.setTimeSpec(Qt::UTC);
     if (!when.isValid())
         return std::nullopt;
@@ -238,7 +239,7 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     // The stall timer below covers it, with a failure of its own.
     request.setTransferTimeout(0);
     // HEAD through its own call: as a custom verb the reply would wait for a body.
-    QNetworkReply* reply = r.verb == "HEAD"             ? m_network->head(request)
+    QNetworkReply* reply = r.verb == "HEAD"   ? m_network->head(request)
         : r.verb == "GET" && r.body.isEmpty() ? m_network->get(request)
                                               : m_network->sendCustomRequest(request, r.verb, r.body);
     pending->reply = reply;
@@ -263,8 +264,8 @@ void Client::start(const std::shared_ptr<Pending>& pending)
             emit pending->reply->redirectAllowed();
             return;
         }
-        qCWarning(lcNet).noquote() << QStringLiteral("[Net] refused a redirect from %1 to another address")
-                                          .arg(from.host());
+        qCWarning(lcNet).noquote()
+            << QStringLiteral("[Net] refused a redirect from %1 to another address").arg(from.host());
         abortWith(pending, Failure::otherAddress);
     });
     connect(reply, &QNetworkReply::uploadProgress, this, [pending] {
@@ -402,8 +403,7 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
             // The connection closed before the length it promised: cut mid-way.
             result.status = 0;
             result.failure = Failure::unreachable;
-        }
-        else if (pending->request.onData && !rest.isEmpty())
+        } else if (pending->request.onData && !rest.isEmpty())
             pending->request.onData(rest);
         else
             pending->body.append(rest);

@@ -47,12 +47,12 @@ namespace net {
 
 // Answer size limits, by what is asked for.
 namespace limit {
-// A page of a JSON list or one object.
-inline constexpr qint64 json = 8 * 1024 * 1024;
-// A streamed AI answer.
-inline constexpr qint64 stream = 16 * 1024 * 1024;
-// A file: a WebDAV record or asset, an update package.
-inline constexpr qint64 file = 512 * 1024 * 1024;
+    // A page of a JSON list or one object.
+    inline constexpr qint64 json = 8 * 1024 * 1024;
+    // A streamed AI answer.
+    inline constexpr qint64 stream = 16 * 1024 * 1024;
+    // A file: a WebDAV record or asset, an update package.
+    inline constexpr qint64 file = 512 * 1024 * 1024;
 } // namespace limit
 
 enum class Failure {

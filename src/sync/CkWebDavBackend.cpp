@@ -1,7 +1,6 @@
+#include "net/Client.h"
 #include "platform/Log.h"
 #include "sync/CkWebDavParts.h"
-
-#include "net/Client.h"
 
 #include <QHostAddress>
 #include <QNetworkRequest>
@@ -131,8 +130,8 @@ void CkWebDavBackend::send(const QByteArray& verb, const QUrl& url,
                 answer.error = connectionLost();
                 break;
             }
-            qCDebug(lcSyncArea).noquote() << "[CkWebDavBackend]" << verb << url.path() << "failed:"
-                                          << int(result.networkError) << int(result.failure);
+            qCDebug(lcSyncArea).noquote() << "[CkWebDavBackend]" << verb << url.path()
+                                          << "failed:" << int(result.networkError) << int(result.failure);
         } else {
             answer.body = result.body;
             if (answer.status == 401)

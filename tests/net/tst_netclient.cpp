@@ -114,13 +114,12 @@ private slots:
                     << Failure::otherAddress << elsewhere;
         QTest::newRow("200 MiB answer with its length")
             << object(R"({"mode": "huge"})") << QByteArray("GET") << json << Failure::tooLarge << tooLarge;
-        QTest::newRow("200 MiB answer without a length")
-            << object(R"({"mode": "huge", "chunked": true})") << QByteArray("GET") << json << Failure::tooLarge
-            << tooLarge;
+        QTest::newRow("200 MiB answer without a length") << object(R"({"mode": "huge", "chunked": true})")
+                                                         << QByteArray("GET") << json << Failure::tooLarge << tooLarge;
         QTest::newRow("endless answer") << object(R"({"mode": "endless"})") << QByteArray("GET") << json
                                         << Failure::tooLarge << tooLarge;
-        QTest::newRow("endless answer to a POST") << object(R"({"mode": "endless"})") << QByteArray("POST") << json
-                                                  << Failure::tooLarge << tooLarge;
+        QTest::newRow("endless answer to a POST")
+            << object(R"({"mode": "endless"})") << QByteArray("POST") << json << Failure::tooLarge << tooLarge;
         QTest::newRow("stall after the headers")
             << object(R"({"mode": "stall"})") << QByteArray("GET") << json << Failure::stalled
             << QStringLiteral("Could not reach Todoist. Check the connection and try again.");
@@ -240,14 +239,13 @@ private slots:
         QTest::addColumn<int>("waitMs");
         QTest::addColumn<bool>("retryLands");
 
-        QTest::newRow("429 with Retry-After 2") << object(R"({"mode": "rateLimited", "retryAfter": 2})") << 2000
-                                                << true;
+        QTest::newRow("429 with Retry-After 2")
+            << object(R"({"mode": "rateLimited", "retryAfter": 2})") << 2000 << true;
         QTest::newRow("429 without Retry-After: back-off")
             << object(R"({"mode": "rateLimited", "retryAfter": null})") << 5000 << true;
         QTest::newRow("429 asking for an hour: capped")
             << object(R"({"mode": "rateLimited", "retryAfter": 3600})") << 60000 << true;
-        QTest::newRow("503 with Retry-After") << object(R"({"mode": "unavailable", "retryAfter": 1})") << 1000
-                                              << true;
+        QTest::newRow("503 with Retry-After") << object(R"({"mode": "unavailable", "retryAfter": 1})") << 1000 << true;
         QTest::newRow("429 twice: one retry only")
             << object(R"({"mode": "rateLimited", "retryAfter": 2, "times": 2})") << 2000 << false;
     }
@@ -290,10 +288,10 @@ private slots:
         QTest::addColumn<QJsonObject>("how");
         QTest::addColumn<bool>("retry");
         QTest::addColumn<net::Failure>("failure");
-        QTest::newRow("503 without Retry-After") << object(R"({"mode": "unavailable"})") << true
-                                                 << Failure::serverError;
-        QTest::newRow("429 on a request that takes no retry") << object(R"({"mode": "rateLimited"})") << false
-                                                              << Failure::rateLimited;
+        QTest::newRow("503 without Retry-After")
+            << object(R"({"mode": "unavailable"})") << true << Failure::serverError;
+        QTest::newRow("429 on a request that takes no retry")
+            << object(R"({"mode": "rateLimited"})") << false << Failure::rateLimited;
     }
     void noRetryWhenNotAsked()
     {

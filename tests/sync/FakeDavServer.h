@@ -50,9 +50,9 @@ public:
     QUrl url(const QString& path = QStringLiteral("/")) const
     {
         return QUrl(QStringLiteral("http://%1:%2%3")
-                .arg(m_server.serverAddress().toString())
-                .arg(m_server.serverPort())
-                .arg(path));
+                        .arg(m_server.serverAddress().toString())
+                        .arg(m_server.serverPort())
+                        .arg(path));
     }
     // A collection that is there before any client comes, as an account's home.
     void makeCollection(const QString& path) { m_collections.insert(path); }

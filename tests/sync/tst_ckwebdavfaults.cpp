@@ -222,7 +222,8 @@ private slots:
         FakeDavServer other(QHostAddress(QStringLiteral("127.0.0.2")));
         FakeDavServer server;
         server.fault = [&](const FakeDavServer::Request& request) -> std::optional<FakeDavServer::Response> {
-            return FakeDavServer::Response { status, { { "Location", other.url(request.path).toEncoded() } }, {}, false };
+            return FakeDavServer::Response { status, { { "Location", other.url(request.path).toEncoded() } }, {},
+                false };
         };
         Machine machine(server.url(QStringLiteral("/dav/")), QStringLiteral("secret"));
         machine.store.items.insert(kLocalItem, QStringLiteral("local"));

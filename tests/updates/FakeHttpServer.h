@@ -39,10 +39,7 @@ public:
 
     bool isListening() const { return m_server.isListening(); }
     quint16 port() const { return m_server.serverPort(); }
-    QString base() const
-    {
-        return QStringLiteral("http://%1:%2").arg(m_server.serverAddress().toString()).arg(port());
-    }
+    QString base() const { return QStringLiteral("http://%1:%2").arg(m_server.serverAddress().toString()).arg(port()); }
     QUrl url(const QString& path) const { return QUrl(base() + path); }
 
     void route(const QString& path, const Response& response) { m_routes.insert(path, response); }

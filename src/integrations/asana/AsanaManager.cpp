@@ -48,7 +48,8 @@ AsanaManager::AsanaManager(Defaults& defaults, KeychainStore& keychain, Clock& c
 
 AsanaManager& AsanaManager::shared()
 {
-    return integrations::sharedInstance<AsanaManager>([] { return new AsanaManager(Defaults::standard(), KeychainStore::shared(), Clock::shared(), qApp); });
+    return integrations::sharedInstance<AsanaManager>(
+        [] { return new AsanaManager(Defaults::standard(), KeychainStore::shared(), Clock::shared(), qApp); });
 }
 
 void AsanaManager::setSelectedWorkspaceGID(const std::optional<QString>& gid)
@@ -63,10 +64,7 @@ void AsanaManager::setSelectedWorkspaceGID(const std::optional<QString>& gid)
     emit stateChanged();
 }
 
-std::optional<QString> AsanaManager::storedToken() const
-{
-    return storedSecret(keychain_account::asanaPat);
-}
+std::optional<QString> AsanaManager::storedToken() const { return storedSecret(keychain_account::asanaPat); }
 
 void AsanaManager::send(Kind kind, const QString& path, const QUrlQuery& query, const QString& token,
     std::function<void(const Answer&)> handle)
@@ -120,7 +118,8 @@ void AsanaManager::finishVerify(const QString& token, const Answer& answer)
         return;
     }
     //: Asana connection error: the desktop keyring did not take the token
-    if (!storeSecret(QString::fromLatin1(keychain_account::asanaPat), token, tr("The token could not be saved in the keyring: %1")))
+    if (!storeSecret(QString::fromLatin1(keychain_account::asanaPat), token,
+            tr("The token could not be saved in the keyring: %1")))
         return;
     settings::asanaDisplayName.write(m_defaults, *name);
     completeConnection(name, QStringLiteral("asana"));

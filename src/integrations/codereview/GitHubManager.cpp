@@ -49,13 +49,11 @@ GitHubManager::GitHubManager(Defaults& defaults, KeychainStore& keychain, QObjec
 
 GitHubManager& GitHubManager::shared()
 {
-    return integrations::sharedInstance<GitHubManager>([] { return new GitHubManager(Defaults::standard(), KeychainStore::shared(), qApp); });
+    return integrations::sharedInstance<GitHubManager>(
+        [] { return new GitHubManager(Defaults::standard(), KeychainStore::shared(), qApp); });
 }
 
-std::optional<QString> GitHubManager::storedToken() const
-{
-    return storedSecret(keychain_account::githubPat);
-}
+std::optional<QString> GitHubManager::storedToken() const { return storedSecret(keychain_account::githubPat); }
 
 QString GitHubManager::graphQLDocument()
 {
@@ -136,7 +134,8 @@ void GitHubManager::finishVerify(const QString& token, const Answer& answer)
     if (!name || name->isEmpty())
         name = login;
     //: GitHub connection error: the desktop keyring did not take the token
-    if (!storeSecret(QString::fromLatin1(keychain_account::githubPat), token, tr("The token could not be saved in the keyring: %1")))
+    if (!storeSecret(QString::fromLatin1(keychain_account::githubPat), token,
+            tr("The token could not be saved in the keyring: %1")))
         return;
     settings::githubLogin.write(m_defaults, *login);
     settings::githubName.write(m_defaults, *name);

@@ -46,7 +46,8 @@ GitLabManager::GitLabManager(Defaults& defaults, KeychainStore& keychain, QObjec
 
 GitLabManager& GitLabManager::shared()
 {
-    return integrations::sharedInstance<GitLabManager>([] { return new GitLabManager(Defaults::standard(), KeychainStore::shared(), qApp); });
+    return integrations::sharedInstance<GitLabManager>(
+        [] { return new GitLabManager(Defaults::standard(), KeychainStore::shared(), qApp); });
 }
 
 void GitLabManager::setStagedDomain(const QString& domain)
@@ -57,10 +58,7 @@ void GitLabManager::setStagedDomain(const QString& domain)
     emit stateChanged();
 }
 
-std::optional<QString> GitLabManager::storedToken() const
-{
-    return storedSecret(keychain_account::gitlabPat);
-}
+std::optional<QString> GitLabManager::storedToken() const { return storedSecret(keychain_account::gitlabPat); }
 
 QUrl GitLabManager::siteURL(const QString& domain) const
 {
@@ -91,11 +89,12 @@ void GitLabManager::send(const QUrl& url, const QString& token, int slot, std::f
     request.expect = net::Expect::json;
     // A token check is asked again by the user, not retried behind the card.
     request.retry = slot != kVerifySlot;
-    ServiceManager::send(slot, std::move(request), [wanted = std::move(wanted), handle = std::move(handle)](const Answer& answer) {
-        // Overtaken by a newer fetch.
-        if (wanted())
-            handle(answer);
-    });
+    ServiceManager::send(
+        slot, std::move(request), [wanted = std::move(wanted), handle = std::move(handle)](const Answer& answer) {
+            // Overtaken by a newer fetch.
+            if (wanted())
+                handle(answer);
+        });
 }
 
 void GitLabManager::verify(const QString& domain, const QString& token)
@@ -156,7 +155,8 @@ void GitLabManager::finishVerify(
         return;
     }
     //: GitLab connection error: the desktop keyring did not take the token
-    if (!storeSecret(QString::fromLatin1(keychain_account::gitlabPat), token, tr("The token could not be saved in the keyring: %1")))
+    if (!storeSecret(QString::fromLatin1(keychain_account::gitlabPat), token,
+            tr("The token could not be saved in the keyring: %1")))
         return;
     settings::gitlabDomain.write(m_defaults, siteDomain);
     settings::gitlabDisplayName.write(m_defaults, *name);

@@ -114,11 +114,10 @@ std::optional<QJsonArray> arrayBody(const Answer& answer)
 void logSkipped(int skipped, const char* owner, const char* what)
 {
     if (skipped > 0)
-        qCWarning(lcIntegrationAnswer).noquote()
-            << QStringLiteral("%1 skipped %2 %3 that could not be read")
-                   .arg(QLatin1String(owner))
-                   .arg(skipped)
-                   .arg(QLatin1String(what));
+        qCWarning(lcIntegrationAnswer).noquote() << QStringLiteral("%1 skipped %2 %3 that could not be read")
+                                                        .arg(QLatin1String(owner))
+                                                        .arg(skipped)
+                                                        .arg(QLatin1String(what));
 }
 
 std::optional<int> retryAfterSeconds(const QByteArray& header)

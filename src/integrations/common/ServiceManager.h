@@ -19,8 +19,7 @@ namespace integrations {
 
 // The one shared object of a manager type, made by `make` on first use; a
 // test makes fresh ones. Forgotten when it is deleted.
-template <typename T, typename Make>
-T& sharedInstance(Make&& make)
+template <typename T, typename Make> T& sharedInstance(Make&& make)
 {
     static QPointer<T> instance;
     if (!instance)

@@ -58,7 +58,8 @@ JiraManager::JiraManager(Defaults& defaults, KeychainStore& keychain, QObject* p
 
 JiraManager& JiraManager::shared()
 {
-    return integrations::sharedInstance<JiraManager>([] { return new JiraManager(Defaults::standard(), KeychainStore::shared(), qApp); });
+    return integrations::sharedInstance<JiraManager>(
+        [] { return new JiraManager(Defaults::standard(), KeychainStore::shared(), qApp); });
 }
 
 QString JiraManager::domain() const { return settings::jiraDomain.read(m_defaults); }
@@ -266,26 +267,24 @@ void JiraManager::fetchProjects()
     if (!authorization)
         return;
     const QUrl url = siteUrl(settings::jiraDomain.read(m_defaults).trimmed(), QStringLiteral("/rest/api/3/project"));
-    send(
-        Kind::projects, url, *authorization, std::nullopt, [this](const Answer& answer) {
-            const std::optional<QJsonArray> list
-                = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
-            if (!list) {
-                setFetchFailure(answer, refusedMessage());
-                return;
-            }
-            int skipped = 0;
-            QList<JiraProject> projects
-                = integrations::readItems<JiraProject>(*list, &parseProject, skipped, "[JiraManager]", "project(s)");
-            if (projects.isEmpty() && skipped > 0) {
-                // Not one readable project: the list shown stays rather than vanish.
-                m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
-            } else {
-                m_projects = projects;
-                clearFetchFailure();
-            }
-            emit stateChanged();
-        });
+    send(Kind::projects, url, *authorization, std::nullopt, [this](const Answer& answer) {
+        const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
+        if (!list) {
+            setFetchFailure(answer, refusedMessage());
+            return;
+        }
+        int skipped = 0;
+        QList<JiraProject> projects
+            = integrations::readItems<JiraProject>(*list, &parseProject, skipped, "[JiraManager]", "project(s)");
+        if (projects.isEmpty() && skipped > 0) {
+            // Not one readable project: the list shown stays rather than vanish.
+            m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
+        } else {
+            m_projects = projects;
+            clearFetchFailure();
+        }
+        emit stateChanged();
+    });
 }
 
 void JiraManager::fetchIssues()

@@ -44,7 +44,8 @@ TodoistManager::TodoistManager(Defaults& defaults, KeychainStore& keychain, QObj
 
 TodoistManager& TodoistManager::shared()
 {
-    return integrations::sharedInstance<TodoistManager>([] { return new TodoistManager(Defaults::standard(), KeychainStore::shared(), qApp); });
+    return integrations::sharedInstance<TodoistManager>(
+        [] { return new TodoistManager(Defaults::standard(), KeychainStore::shared(), qApp); });
 }
 
 void TodoistManager::setSelectedProjectIDs(const QSet<QString>& ids)
@@ -61,10 +62,7 @@ void TodoistManager::saveSelectedProjects()
     filterselection::store(m_defaults, QLatin1String(settings::todoistSelectedProjectsKey), m_selectedProjectIDs);
 }
 
-std::optional<QString> TodoistManager::storedToken() const
-{
-    return storedSecret(keychain_account::todoistApiToken);
-}
+std::optional<QString> TodoistManager::storedToken() const { return storedSecret(keychain_account::todoistApiToken); }
 
 void TodoistManager::send(
     Kind kind, const QString& path, const QString& token, bool acceptJson, std::function<void(const Answer&)> handle)
@@ -123,7 +121,8 @@ void TodoistManager::finishVerify(const QString& token, const Answer& answer)
         return;
     }
     //: Todoist connection error: the desktop keyring did not take the token
-    if (!storeSecret(QString::fromLatin1(keychain_account::todoistApiToken), token, tr("The token could not be saved in the keyring: %1")))
+    if (!storeSecret(QString::fromLatin1(keychain_account::todoistApiToken), token,
+            tr("The token could not be saved in the keyring: %1")))
         return;
     settings::todoistDisplayName.write(m_defaults, *name);
     completeConnection(name, QStringLiteral("todoist"));

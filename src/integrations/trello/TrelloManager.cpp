@@ -33,7 +33,8 @@ TrelloManager::TrelloManager(Defaults& defaults, KeychainStore& keychain, QObjec
 
 TrelloManager& TrelloManager::shared()
 {
-    return integrations::sharedInstance<TrelloManager>([] { return new TrelloManager(Defaults::standard(), KeychainStore::shared(), qApp); });
+    return integrations::sharedInstance<TrelloManager>(
+        [] { return new TrelloManager(Defaults::standard(), KeychainStore::shared(), qApp); });
 }
 
 void TrelloManager::setStagedApiKey(const QString& key)

@@ -254,10 +254,11 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
     // No tick beside a token the service refused.
-    account->addWidget(makeIntegrationAccountRow(todoist.isSignInRefused() ? QStringLiteral("exclamationmark.circle.fill")
-                                                                           : QStringLiteral("checkmark.circle.fill"),
-        todoistColor(), shownName, QStringLiteral("TodoistAccountName"), QStringLiteral("Todoist"), theme, m_content,
-        todoist.isSignInRefused()));
+    account->addWidget(
+        makeIntegrationAccountRow(todoist.isSignInRefused() ? QStringLiteral("exclamationmark.circle.fill")
+                                                            : QStringLiteral("checkmark.circle.fill"),
+            todoistColor(), shownName, QStringLiteral("TodoistAccountName"), QStringLiteral("Todoist"), theme,
+            m_content, todoist.isSignInRefused()));
     account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
     QAbstractButton* signOutButton = addIntegrationSignOutRow(account, m_content);

@@ -947,13 +947,16 @@ private slots:
         QVERIFY(f.connectAndLoad());
         QTRY_COMPARE(f.gitlab->mrs().size(), 2);
 
-        const QJsonObject query = failing.isEmpty() ? QJsonObject { { "reviewer_username", "ada" } }
-                                                    : QJsonObject { { "scope", failing } };
-        QVERIFY(!m_fakes.misbehave(kGitLab, { { "mode", "serverError" }, { "path", "/api/v4/merge_requests" }, { "query", query } })
+        const QJsonObject query
+            = failing.isEmpty() ? QJsonObject { { "reviewer_username", "ada" } } : QJsonObject { { "scope", failing } };
+        QVERIFY(!m_fakes
+                     .misbehave(kGitLab,
+                         { { "mode", "serverError" }, { "path", "/api/v4/merge_requests" }, { "query", query } })
                      .isEmpty());
         f.gitlab->fetchMergeRequests();
         QVERIFY(f.settle());
-        QCOMPARE(f.gitlab->fetchError().value_or(QString()), QStringLiteral("Could not load from GitLab (status 500)."));
+        QCOMPARE(
+            f.gitlab->fetchError().value_or(QString()), QStringLiteral("Could not load from GitLab (status 500)."));
         QCOMPARE(f.gitlab->mrs().size(), 1);
         QCOMPARE(f.gitlab->mrs().first().title, shown);
 

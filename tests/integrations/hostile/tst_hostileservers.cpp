@@ -86,8 +86,8 @@ const QStringList kServices { "todoist", "trello", "asana", "jira", "github", "g
 
 QString product(const QString& service)
 {
-    static const QHash<QString, QString> names { { "todoist", "Todoist" }, { "trello", "Trello" },
-        { "asana", "Asana" }, { "jira", "Jira" }, { "github", "GitHub" }, { "gitlab", "GitLab" } };
+    static const QHash<QString, QString> names { { "todoist", "Todoist" }, { "trello", "Trello" }, { "asana", "Asana" },
+        { "jira", "Jira" }, { "github", "GitHub" }, { "gitlab", "GitLab" } };
     return names.value(service);
 }
 
@@ -142,7 +142,8 @@ private slots:
         client.manager->setTransferTimeout(how.value(QStringLiteral("mode")) == QLatin1String("stall") ? 1500 : 30000);
         QVERIFY(!m_fakes.misbehave(service, how).isEmpty());
         client.fetch();
-        QTRY_COMPARE_WITH_TIMEOUT(client.manager->fetchError().value_or(QString()), message.arg(product(service)), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            client.manager->fetchError().value_or(QString()), message.arg(product(service)), 30000);
         QVERIFY(!client.manager->isSignInRefused());
         QVERIFY(client.manager->isConnected());
         QCOMPARE(m_fakes.trapRequests(service), QJsonArray());

@@ -562,10 +562,11 @@ private slots:
             QTest::addRow("search: %d to another host", status)
                 << QJsonObject { { "mode", "redirect" }, { "status", status } }
                 << QStringLiteral("Jira sent us to another address.") << false;
-        QTest::newRow("search: 200 MiB answer") << object(R"({"mode": "huge"})")
-                                                << QStringLiteral("Jira sent an answer too large to read.") << false;
+        QTest::newRow("search: 200 MiB answer")
+            << object(R"({"mode": "huge"})") << QStringLiteral("Jira sent an answer too large to read.") << false;
         QTest::newRow("search: 401") << object(R"({"mode": "unauthorized"})")
-                                     << QStringLiteral("Jira no longer accepts the API token. Sign out and connect again.")
+                                     << QStringLiteral(
+                                            "Jira no longer accepts the API token. Sign out and connect again.")
                                      << true;
     }
     void hostileServerKeepsTheLogin()

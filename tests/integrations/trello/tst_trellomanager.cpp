@@ -387,8 +387,8 @@ private slots:
         QVERIFY(connectAndLoad(f));
         const QList<TrelloCard> before = f.trello->cards();
         QVERIFY(!m_fakes
-                     .misbehave(kTrello,
-                         { { "mode", "rateLimited" }, { "retryAfter", 1 }, { "path", "/1/members/me/cards" } })
+                     .misbehave(
+                         kTrello, { { "mode", "rateLimited" }, { "retryAfter", 1 }, { "path", "/1/members/me/cards" } })
                      .isEmpty());
         f.trello->fetchCards();
         QTRY_COMPARE_WITH_TIMEOUT(f.trello->fetchError().value_or(QString()),
@@ -397,8 +397,8 @@ private slots:
         QCOMPARE(f.trello->cards(), before);
         QCOMPARE(m_fakes.requests(kTrello).size(), 5);
 
-        QVERIFY(!m_fakes.misbehave(kTrello, { { "mode", "unauthorized" }, { "path", "/1/members/me/cards" } })
-                     .isEmpty());
+        QVERIFY(
+            !m_fakes.misbehave(kTrello, { { "mode", "unauthorized" }, { "path", "/1/members/me/cards" } }).isEmpty());
         f.trello->fetchCards();
         QTRY_VERIFY_WITH_TIMEOUT(f.trello->isSignInRefused(), 15000);
         QCOMPARE(f.trello->fetchError().value_or(QString()),

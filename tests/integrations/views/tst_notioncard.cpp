@@ -435,7 +435,9 @@ private slots:
         QVERIFY(f.find(QStringLiteral("NotionDatabaseRow")));
 
         // A request to wait shows once, not as the status line too.
-        QVERIFY(!m_fakes.misbehave(kNotion, QJsonObject { { "mode", "rateLimited" }, { "retryAfter", 30 }, { "path", "/v1/search" } })
+        QVERIFY(!m_fakes
+                     .misbehave(kNotion,
+                         QJsonObject { { "mode", "rateLimited" }, { "retryAfter", 30 }, { "path", "/v1/search" } })
                      .isEmpty());
         QVERIFY(f.waitIdle());
         click(f.find(QStringLiteral("NotionRefreshDatabases")));
