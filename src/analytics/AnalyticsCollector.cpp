@@ -1,5 +1,6 @@
 #include "analytics/AnalyticsCollector.h"
 
+#include "net/Client.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
@@ -12,24 +13,22 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSysInfo>
 #include <QUuid>
 
-// Lives on the collector's thread and owns the network access used there.
+// Lives on the collector's thread and owns the request path used there.
 class AnalyticsUploader : public QObject {
 public:
-    QNetworkAccessManager& network()
+    net::Client& network()
     {
         if (!m_network)
-            m_network = new QNetworkAccessManager(this);
+            m_network = new net::Client(this);
         return *m_network;
     }
 
 private:
-    QNetworkAccessManager* m_network = nullptr;
+    net::Client* m_network = nullptr;
 };
 
 namespace {
@@ -259,23 +258,22 @@ void AnalyticsCollector::sendPendingEvents()
     if (body.isEmpty())
         return;
 
-    QNetworkRequest request(*url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    net::Request request(*url, "POST");
+    request.request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     if (!token.isEmpty())
-        request.setRawHeader("X-App-Token", token.toUtf8());
-    request.setTransferTimeout(requestTimeoutMs);
-    // A redirect is an answer like any other below 500: the batch is done.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.request.setRawHeader("X-App-Token", token.toUtf8());
+    request.body = body;
+    request.stallMs = requestTimeoutMs;
+    // The batch is kept for a later upload on its own terms (below).
+    request.retry = false;
 
     {
         QMutexLocker locker(&m_lock);
         ++m_inFlight;
     }
-    QNetworkReply* reply = m_uploader->network().post(request, body);
-    connect(reply, &QNetworkReply::finished, m_uploader, [this, reply, batch, optOutCount] {
-        reply->deleteLater();
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const bool retry = status.isValid() ? status.toInt() >= 500 : reply->error() != QNetworkReply::NoError;
+    m_uploader->network().send(std::move(request), [this, batch, optOutCount](const net::Result& result) {
+        // A redirect elsewhere is an answer like any other below 500: the batch is done.
+        const bool retry = result.status != 0 ? result.status >= 500 : true;
         uploadFinished(batch, retry, optOutCount);
     });
 }

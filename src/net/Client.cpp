@@ -22,20 +22,23 @@ namespace net {
 
 namespace {
 
-bool sameOrigin(const QUrl& a, const QUrl& b)
-{
-    const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort) == b.port(defaultPort);
-}
+    // How far the network thread reads ahead of the client.
+    constexpr qint64 kReadAhead = 1024 * 1024;
 
-bool validUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    Q_UNUSED(text);
-    return !decoder.hasError();
-}
+    bool sameOrigin(const QUrl& a, const QUrl& b)
+    {
+        const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
+        return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+            && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort) == b.port(defaultPort);
+    }
+
+    bool validUtf8(const QByteArray& bytes)
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(bytes);
+        Q_UNUSED(text);
+        return !decoder.hasError();
+    }
 
 } // namespace
 
@@ -57,7 +60,8 @@ std::optional<int> retryAfterMs(const QByteArray& header)
     if (ok)
         return seconds > 0 ? std::optional<int>(int(std::min<qint64>(seconds, 86400) * 1000)) : std::nullopt;
     // An HTTP date: "Wed, 21 Oct 2015 07:28:00 GMT".
-    QDateTime when = QLocale::c().toDateTime(QString::fromLatin1(text), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    QDateTime when
+        = QLocale::c().toDateTime(QString::fromLatin1(text), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
     when.setTimeSpec(Qt::UTC);
     if (!when.isValid())
         return std::nullopt;
@@ -223,6 +227,7 @@ void Client::start(const std::shared_ptr<Pending>& pending)
             [this, pending] {
                 Result result;
                 result.failure = Failure::unreachable;
+                result.networkError = QNetworkReply::ProtocolUnknownError;
                 deliver(pending, result);
             },
             Qt::QueuedConnection);
@@ -233,17 +238,19 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     request.setMaximumRedirectsAllowed(10);
     // The stall timer below covers it, with a failure of its own.
     request.setTransferTimeout(0);
-    QNetworkReply* reply = r.verb == "GET" && r.body.isEmpty() ? m_network->get(request)
-                                                               : m_network->sendCustomRequest(request, r.verb, r.body);
+    // HEAD through its own call: as a custom verb the reply would wait for a body.
+    QNetworkReply* reply = r.verb == "HEAD"   ? m_network->head(request)
+        : r.verb == "GET" && r.body.isEmpty() ? m_network->get(request)
+                                              : m_network->sendCustomRequest(request, r.verb, r.body);
     pending->reply = reply;
     // The network thread reads no further ahead than this, so a flood of
     // bytes waits in the socket rather than in memory.
-    reply->setReadBufferSize(1024 * 1024);
+    reply->setReadBufferSize(kReadAhead);
     // A request with a body is handed to the network thread only on the next
     // turn of the loop, and the limit said before that never reaches it: said
     // again then, it arrives before the answer does.
     QMetaObject::invokeMethod(
-        reply, [reply] { reply->setReadBufferSize(1024 * 1024); }, Qt::QueuedConnection);
+        reply, [reply] { reply->setReadBufferSize(kReadAhead); }, Qt::QueuedConnection);
 
     pending->stall = new QTimer(this);
     pending->stall->setSingleShot(true);
@@ -262,13 +269,27 @@ void Client::start(const std::shared_ptr<Pending>& pending)
             emit pending->reply->redirectAllowed();
             return;
         }
-        qCWarning(lcNet).noquote() << QStringLiteral("[Net] refused a redirect from %1 to another address")
-                                          .arg(from.host());
+        qCWarning(lcNet).noquote()
+            << QStringLiteral("[Net] refused a redirect from %1 to another address").arg(from.host());
         abortWith(pending, Failure::otherAddress);
     });
-    connect(reply, &QNetworkReply::uploadProgress, this, [pending] { pending->stall->start(); });
+    connect(reply, &QNetworkReply::uploadProgress, this, [pending] {
+        pending->stall->start();
+        // A request with a body starts before the limit reaches the network
+        // thread: told again once the body is on its way, before an answer.
+        if (!pending->finished)
+            pending->reply->setReadBufferSize(kReadAhead);
+    });
+    if (r.onProgress)
+        connect(reply, &QNetworkReply::downloadProgress, this, [pending](qint64 received, qint64 total) {
+            if (!pending->finished && pending->request.onProgress)
+                pending->request.onProgress(received, total);
+        });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, pending] {
         pending->stall->start();
+        // Told again: a request with a body may have started before the first
+        // telling reached the network thread.
+        pending->reply->setReadBufferSize(kReadAhead);
         const QVariant length = pending->reply->header(QNetworkRequest::ContentLengthHeader);
         const int status = pending->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (length.isValid() && length.toLongLong() > pending->request.maxBytes && (status < 300 || status >= 400))
@@ -298,7 +319,22 @@ void Client::abortWith(const std::shared_ptr<Pending>& pending, Failure failure)
         return;
     pending->forced = failure;
     pending->reply->abort();
+    // Qt may go on reading an aborted answer to its end, which an endless one
+    // never reaches: its connection is closed once no other request needs
+    // the cached connections.
+    m_closeConnections = true;
     finish(pending);
+}
+
+void Client::closeConnectionsWhenIdle()
+{
+    if (!m_closeConnections)
+        return;
+    for (const auto& pending : std::as_const(m_pending))
+        if (pending->reply && !pending->finished)
+            return;
+    m_closeConnections = false;
+    m_network->clearConnectionCache();
 }
 
 void Client::cancel(quint64 id)
@@ -342,6 +378,8 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
     pending->reply = nullptr;
     reply->disconnect(this);
     reply->deleteLater();
+    // Queued: the reply is not yet out of the list of those in flight here.
+    QMetaObject::invokeMethod(this, &Client::closeConnectionsWhenIdle, Qt::QueuedConnection);
 
     Result result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -370,16 +408,20 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
             // The connection closed before the length it promised: cut mid-way.
             result.status = 0;
             result.failure = Failure::unreachable;
-        }
-        else if (pending->request.onData && !rest.isEmpty())
+        } else if (pending->request.onData && !rest.isEmpty())
             pending->request.onData(rest);
         else
             pending->body.append(rest);
     }
     if (result.status == 0 && result.failure == Failure::none)
         result.failure = Failure::unreachable;
-    if (result.failure == Failure::unreachable || result.failure == Failure::stalled)
+    result.networkError = error;
+    if (result.failure == Failure::unreachable || result.failure == Failure::stalled) {
+        // A body shorter than promised came without an error of Qt's.
+        if (error == QNetworkReply::NoError)
+            result.networkError = QNetworkReply::RemoteHostClosedError;
         result.transportError = reply->errorString();
+    }
     if (result.status != 0)
         result.body = std::move(pending->body);
     pending->body.clear();
@@ -393,14 +435,23 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
         const int wait = std::min(retryAfterMs(result.retryAfter).value_or(m_backoffMs), m_retryCapMs);
         result.retryInMs = wait;
         pending->attempt = 1;
-        pending->retryToken = Clock::shared().callAfter(wait, this, [this, pending] {
+        auto again = [this, pending] {
             pending->retryToken = 0;
             if (!m_pending.contains(pending->id) || !current(*pending)) {
                 m_pending.remove(pending->id);
                 return;
             }
             start(pending);
-        });
+        };
+        // The shared clock (which tests set) lives on the main thread; a client
+        // on another thread waits with a timer of its own, that a cancel makes do nothing.
+        if (thread() == Clock::shared().thread())
+            pending->retryToken = Clock::shared().callAfter(wait, this, std::move(again));
+        else
+            QTimer::singleShot(wait, this, [pending, again = std::move(again)] {
+                if (!pending->cancelled)
+                    again();
+            });
         deliver(pending, std::move(result));
         return;
     }

@@ -25,7 +25,8 @@
 //   `done` then runs again with the retry's result;
 // - answers to requests sent before dropAll(), or overtaken by a newer send
 //   with the same slot, never reach `done`.
-// `done` always runs later on the main thread, never inside send().
+// `done` always runs later on the client's thread, never inside send(). A
+// client may live on any thread; its requests run there.
 
 #include <QByteArray>
 #include <QHash>
@@ -46,12 +47,12 @@ namespace net {
 
 // Answer size limits, by what is asked for.
 namespace limit {
-// A page of a JSON list or one object.
-inline constexpr qint64 json = 8 * 1024 * 1024;
-// A streamed AI answer.
-inline constexpr qint64 stream = 16 * 1024 * 1024;
-// A file: a WebDAV record or asset, an update package.
-inline constexpr qint64 file = 512 * 1024 * 1024;
+    // A page of a JSON list or one object.
+    inline constexpr qint64 json = 8 * 1024 * 1024;
+    // A streamed AI answer.
+    inline constexpr qint64 stream = 16 * 1024 * 1024;
+    // A file: a WebDAV record or asset, an update package.
+    inline constexpr qint64 file = 512 * 1024 * 1024;
 } // namespace limit
 
 enum class Failure {
@@ -107,6 +108,8 @@ struct Request {
     // When set, the body goes here piece by piece as it arrives and is not
     // kept in Result::body (a stream, a download).
     std::function<void(const QByteArray&)> onData;
+    // Bytes received so far and the total announced (-1 when none).
+    std::function<void(qint64 received, qint64 total)> onProgress;
 };
 
 struct Result {
@@ -120,7 +123,9 @@ struct Result {
     Failure failure = Failure::none;
     // The wait before the one retry, when one is scheduled: `done` runs again.
     std::optional<int> retryInMs;
-    // The Qt error text for a failure without an answer, for logs.
+    // Qt's error (also for a status), and its text for a failure without an
+    // answer: for logs and callers with texts of their own.
+    QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QString transportError;
 
     bool ok() const { return failure == Failure::none; }
@@ -172,12 +177,15 @@ private:
     void deliver(const std::shared_ptr<Pending>& pending, Result result);
     bool current(const Pending& pending) const;
     void abortWith(const std::shared_ptr<Pending>& pending, Failure failure);
+    void closeConnectionsWhenIdle();
 
     QNetworkAccessManager* m_network;
     QHash<quint64, std::shared_ptr<Pending>> m_pending;
     QHash<int, quint64> m_latest;
     quint64 m_nextId = 0;
     quint64 m_generation = 0;
+    // An answer was cut off: the cached connections close when none is in use.
+    bool m_closeConnections = false;
     int m_retryCapMs = 60000;
     int m_backoffMs = 5000;
     // Shared with parses off the main thread, so they hand back only while this lives.

@@ -1,9 +1,8 @@
+#include "net/Client.h"
 #include "platform/Log.h"
 #include "sync/CkWebDavParts.h"
 
 #include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 
 using namespace ckwebdav;
@@ -13,13 +12,12 @@ using namespace ckwebdav;
 CkWebDavBackend::CkWebDavBackend(Options options, QObject* parent)
     : CkBackend(parent)
     , m_options(std::move(options))
-    , m_network(new QNetworkAccessManager(this))
+    , m_network(new net::Client(this))
 {
     if (!m_options.baseUrl.isEmpty())
         m_options.baseUrl.setPath(withSlash(m_options.baseUrl.path(QUrl::FullyDecoded)), QUrl::DecodedMode);
     if (!m_options.userName.isEmpty() || !m_options.password.isEmpty())
         m_authorization = "Basic " + (m_options.userName.toUtf8() + ':' + m_options.password.toUtf8()).toBase64();
-    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_cacheTimer.setSingleShot(true);
     m_cacheTimer.setInterval(1000);
     connect(&m_cacheTimer, &QTimer::timeout, this, &CkWebDavBackend::writeCache);
@@ -33,11 +31,7 @@ CkWebDavBackend::CkWebDavBackend(Options options, QObject* parent)
 CkWebDavBackend::~CkWebDavBackend()
 {
     // Answers that come after this are dropped: nothing may reach a gone backend.
-    const auto replies = m_inFlight;
-    for (QNetworkReply* reply : replies) {
-        disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
-    }
+    m_network->dropAll();
     if (m_cacheTimer.isActive())
         writeCache();
 }
@@ -100,32 +94,28 @@ void CkWebDavBackend::runNext()
 void CkWebDavBackend::send(const QByteArray& verb, const QUrl& url,
     const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& body, Handler handler)
 {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_options.transferTimeoutMs);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    net::Request request(url, verb);
+    request.body = body;
+    request.stallMs = m_options.transferTimeoutMs;
+    request.maxBytes = net::limit::file;
+    // A large asset on a slow line may take long; the stall time still ends a dead one.
+    request.deadlineMs = 60 * 60000;
+    // The engine waits and tries again on its own terms.
+    request.retry = false;
+    request.request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     if (!m_authorization.isEmpty())
-        request.setRawHeader("Authorization", m_authorization);
+        request.request.setRawHeader("Authorization", m_authorization);
     for (const auto& [name, value] : headers)
-        request.setRawHeader(name, value);
-    // HEAD through its own call: as a custom verb the reply would wait for a body.
-    QNetworkReply* reply
-        = verb == "HEAD" ? m_network->head(request) : m_network->sendCustomRequest(request, verb, body);
-    m_inFlight.insert(reply);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, verb, handler = std::move(handler)] {
-        m_inFlight.remove(reply);
-        reply->deleteLater();
+        request.request.setRawHeader(name, value);
+    m_network->send(std::move(request), [verb, url, handler = std::move(handler)](const net::Result& result) {
         Answer answer;
-        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        answer.etag = reply->rawHeader("ETag");
-        answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        const QNetworkReply::NetworkError error = reply->error();
-        // Errors below 200 are the connection's, 300-399 the protocol's; the
-        // others stand for an HTTP status, which the answer holds.
-        const bool transport = error != QNetworkReply::NoError
-            && (int(error) < 200 || (int(error) >= 300 && int(error) < 400) || answer.status == 0);
-        if (transport) {
-            switch (error) {
+        answer.status = result.status;
+        answer.etag = result.header("ETag");
+        answer.contentType = result.header("Content-Type");
+        // A redirect elsewhere keeps its status: the caller reads it as one.
+        if (result.status == 0 || result.failure == net::Failure::tooLarge) {
+            switch (result.networkError) {
             case QNetworkReply::ConnectionRefusedError:
             case QNetworkReply::HostNotFoundError:
             case QNetworkReply::TemporaryNetworkFailureError:
@@ -140,13 +130,13 @@ void CkWebDavBackend::send(const QByteArray& verb, const QUrl& url,
                 answer.error = connectionLost();
                 break;
             }
-            qCDebug(lcSyncArea).noquote()
-                << "[CkWebDavBackend]" << verb << reply->url().path() << "failed:" << int(error);
+            qCDebug(lcSyncArea).noquote() << "[CkWebDavBackend]" << verb << url.path()
+                                          << "failed:" << int(result.networkError) << int(result.failure);
         } else {
-            answer.body = reply->readAll();
+            answer.body = result.body;
             if (answer.status == 401)
                 answer.error = notSignedIn(refusalReason(answer.body, answer.contentType));
-            qCDebug(lcSyncArea).noquote() << "[CkWebDavBackend]" << verb << reply->url().path() << answer.status;
+            qCDebug(lcSyncArea).noquote() << "[CkWebDavBackend]" << verb << url.path() << answer.status;
         }
         handler(answer);
     });

@@ -11,8 +11,9 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+namespace net {
+class Client;
+}
 
 // A sync backend over a WebDAV server (Nextcloud, ownCloud, Apache mod_dav,
 // any WebDAV server), with the layout of the shared folder backend under the
@@ -161,11 +162,11 @@ private:
     void poll();
 
     Options m_options;
-    QNetworkAccessManager* m_network = nullptr;
+    // Every request goes through it; what is in flight dies with the backend.
+    net::Client* m_network = nullptr;
     QByteArray m_authorization;
     QList<Step> m_queue;
     bool m_running = false;
-    QSet<QNetworkReply*> m_inFlight;
     QHash<QString, Folder> m_folders; // by zone name, and the key-value folder
     bool m_cacheLoaded = false;
     QTimer m_cacheTimer;

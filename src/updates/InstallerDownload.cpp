@@ -1,12 +1,11 @@
 #include "updates/InstallerDownload.h"
 
+#include "net/Client.h"
 #include "platform/Log.h"
 #include "updates/NetworkErrorText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
 
 namespace {
@@ -45,46 +44,51 @@ void InstallerDownload::start()
         fail(downloadFailed(m_file->errorString()));
         return;
     }
-    m_network = new QNetworkAccessManager(this);
-    m_network->setTransferTimeout(kTransferTimeoutMs);
-    m_reply = m_network->get(QNetworkRequest(m_url));
-    connect(m_reply, &QNetworkReply::readyRead, this, &InstallerDownload::readChunk);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+    m_net = new net::Client(this);
+    net::Request request(m_url);
+    request.stallMs = kTransferTimeoutMs;
+    request.deadlineMs = 60 * 60000;
+    request.maxBytes = net::limit::file;
+    request.retry = false;
+    request.onData = [this](const QByteArray& chunk) { writeChunk(chunk); };
+    request.onProgress = [this](qint64 received, qint64 total) {
         if (total > 0)
             emit progress(double(received) / double(total));
-    });
-    connect(m_reply, &QNetworkReply::finished, this, &InstallerDownload::complete);
+    };
+    m_request = m_net->send(std::move(request), [this](const net::Result& result) { complete(result); });
 }
 
 void InstallerDownload::abort()
 {
-    if (m_reply)
-        m_reply->abort();
+    if (!m_net || m_done)
+        return;
+    m_net->cancel(m_request);
+    fail(downloadFailed(networkErrorText(QNetworkReply::OperationCanceledError, m_url)));
 }
 
-void InstallerDownload::readChunk()
+void InstallerDownload::writeChunk(const QByteArray& chunk)
 {
-    const QByteArray chunk = m_reply->readAll();
     if (chunk.isEmpty() || !m_writeError.isEmpty())
         return;
     m_hash.addData(chunk);
     if (m_file->write(chunk) != chunk.size()) {
         m_writeError = m_file->errorString();
-        m_reply->abort();
+        m_net->cancel(m_request);
+        fail(downloadFailed(m_writeError));
     }
 }
 
-void InstallerDownload::complete()
+void InstallerDownload::complete(const net::Result& result)
 {
-    readChunk();
-    m_reply->deleteLater();
-    if (!m_writeError.isEmpty()) {
-        fail(downloadFailed(m_writeError));
+    if (result.failure == net::Failure::unreachable || result.failure == net::Failure::stalled) {
+        qCInfo(lcUpdates).noquote() << "[UpdateChecker] download failed:" << result.transportError;
+        fail(downloadFailed(networkErrorText(result.networkError, m_url)));
         return;
     }
-    if (m_reply->error() != QNetworkReply::NoError) {
-        qCInfo(lcUpdates).noquote() << "[UpdateChecker] download failed:" << m_reply->errorString();
-        fail(downloadFailed(networkErrorText(m_reply->error(), m_reply->url())));
+    if (!result.ok()) {
+        fail(downloadFailed(result.failure == net::Failure::otherAddress || result.failure == net::Failure::tooLarge
+                ? net::failureMessage(result, m_url.host())
+                : networkErrorText(result.networkError, m_url)));
         return;
     }
     const QString digest = QString::fromLatin1(m_hash.result().toHex());

@@ -5,9 +5,12 @@
 #include <QUrl>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QSaveFile;
+
+namespace net {
+class Client;
+struct Result;
+}
 
 // One installer download, run on a worker thread: the body is hashed as it
 // arrives and written to a temporary file beside the destination, which
@@ -29,15 +32,15 @@ signals:
     void finished(const QString& error, const QString& path);
 
 private:
-    void readChunk();
-    void complete();
+    void writeChunk(const QByteArray& chunk);
+    void complete(const net::Result& result);
     void fail(const QString& error);
 
     QUrl m_url;
     QString m_destination;
     QString m_expectedSha256;
-    QNetworkAccessManager* m_network = nullptr;
-    QNetworkReply* m_reply = nullptr;
+    net::Client* m_net = nullptr;
+    quint64 m_request = 0;
     std::unique_ptr<QSaveFile> m_file;
     QCryptographicHash m_hash { QCryptographicHash::Sha256 };
     QString m_writeError;

@@ -16,8 +16,6 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrlQuery>
@@ -253,37 +251,38 @@ void UpdateChecker::checkForUpdates()
         QStringLiteral("currentVersion"), m_appVersion.isEmpty() ? QStringLiteral("Unknown") : m_appVersion);
     url.setQuery(query);
 
-    if (!m_network) {
-        m_network = new QNetworkAccessManager(this);
-        m_network->setTransferTimeout(kTransferTimeoutMs);
-    }
-    QNetworkReply* reply = m_network->get(QNetworkRequest(url));
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        handleReply(reply);
-    });
+    if (!m_net)
+        m_net = new net::Client(this);
+    net::Request request(url);
+    request.stallMs = kTransferTimeoutMs;
+    request.slot = 1;
+    request.retry = false;
+    m_net->send(std::move(request), [this, url](const net::Result& reply) { handleReply(reply, url); });
 }
 
-void UpdateChecker::handleReply(QNetworkReply* reply)
+void UpdateChecker::handleReply(const net::Result& reply, const QUrl& url)
 {
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool statusOk = status.isValid() && status.toInt() == 200;
     // A 200 cut off mid-body is a transport failure too, not an unreadable reply.
-    if ((!status.isValid() || statusOk) && reply->error() != QNetworkReply::NoError) {
-        qCInfo(lcUpdates).noquote() << "[UpdateChecker] check failed:" << reply->errorString();
-        setCheckError(networkErrorText(reply->error(), reply->url()));
+    if (reply.failure == net::Failure::unreachable || reply.failure == net::Failure::stalled) {
+        qCInfo(lcUpdates).noquote() << "[UpdateChecker] check failed:" << reply.transportError;
+        setCheckError(networkErrorText(reply.networkError, url));
         finishCheck();
         return;
     }
-    if (!statusOk) {
+    if (reply.failure == net::Failure::otherAddress || reply.failure == net::Failure::tooLarge) {
+        setCheckError(net::failureMessage(reply, url.host()));
+        finishCheck();
+        return;
+    }
+    if (reply.status != 200) {
         //: Update check error. Placeholder is the HTTP status code.
-        setCheckError(tr("Server returned %1").arg(status.toInt()));
+        setCheckError(tr("Server returned %1").arg(reply.status));
         finishCheck();
         return;
     }
 
     LatestReply answer;
-    const QString decodeError = decodeReply(reply->readAll(), answer);
+    const QString decodeError = decodeReply(reply.body, answer);
     if (!decodeError.isEmpty()) {
         setCheckError(decodeError);
         finishCheck();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/Client.h"
 #include "updates/UpdatePresenter.h"
 
 #include <QList>
@@ -12,8 +13,6 @@
 class ClockTimer;
 class Clock;
 class Defaults;
-class QNetworkAccessManager;
-class QNetworkReply;
 class QThread;
 
 // Asks the update service whether a newer release exists, at start and every
@@ -122,7 +121,7 @@ signals:
     void stateChanged();
 
 private:
-    void handleReply(QNetworkReply* reply);
+    void handleReply(const net::Result& reply, const QUrl& url);
     void finishCheck();
     void publishNoOffer(const QString& version);
     void offer(const UpdateInfo& info);
@@ -140,7 +139,8 @@ private:
 
     Defaults& m_defaults;
     Clock& m_clock;
-    QNetworkAccessManager* m_network = nullptr;
+    // Made at the first check.
+    net::Client* m_net = nullptr;
     ClockTimer* m_timer = nullptr;
     std::unique_ptr<UpdatePresenter> m_presenter;
     QString m_appVersion;

@@ -120,6 +120,8 @@ private slots:
                                                          << QByteArray("GET") << json << Failure::tooLarge << tooLarge;
         QTest::newRow("endless answer") << object(R"({"mode": "endless"})") << QByteArray("GET") << json
                                         << Failure::tooLarge << tooLarge;
+        QTest::newRow("endless answer to a POST")
+            << object(R"({"mode": "endless"})") << QByteArray("POST") << json << Failure::tooLarge << tooLarge;
         QTest::newRow("stall after the headers")
             << object(R"({"mode": "stall"})") << QByteArray("GET") << json << Failure::stalled
             << QStringLiteral("Could not reach Todoist. Check the connection and try again.");
@@ -176,8 +178,11 @@ private slots:
         QVERIFY(!result.retryInMs);
         QCOMPARE(client.pending(), 0);
         QVERIFY2(worstGapMs < 250, qPrintable(QStringLiteral("the main thread stalled %1 ms").arg(worstGapMs)));
+        // Qt's network thread may read ahead of the limit on a request with a
+        // body until the limit reaches it; the bound there only catches a flood.
+        const qint64 allowedKiB = verb == "GET" ? 64 * 1024 : 256 * 1024;
         if (peakKnown)
-            QVERIFY2(*peakRssKiB() - *rssBefore < 64 * 1024,
+            QVERIFY2(*peakRssKiB() - *rssBefore < allowedKiB,
                 qPrintable(QStringLiteral("memory grew by %1 KiB").arg(*peakRssKiB() - *rssBefore)));
 
         // Nothing reached the other host, not even the request without its secrets.
@@ -191,7 +196,8 @@ private slots:
             // The transfer stopped soon after the limit: the fake wrote little more
             // than the socket buffers hold past it.
             const qint64 sent = seen.first().toObject().value(QStringLiteral("sentBytes")).toInteger();
-            QVERIFY2(sent < limit + 32 * 1024 * 1024, qPrintable(QStringLiteral("the fake sent %1 bytes").arg(sent)));
+            const qint64 slack = verb == "GET" ? 32 * 1024 * 1024 : 192 * 1024 * 1024;
+            QVERIFY2(sent < limit + slack, qPrintable(QStringLiteral("the fake sent %1 bytes").arg(sent)));
         }
     }
 

@@ -34,9 +34,10 @@ public:
     std::function<std::optional<Response>(const Request&)> fault;
     QList<Request> requests;
 
-    FakeDavServer()
+    // `address`: 127.0.0.2 stands for another host.
+    explicit FakeDavServer(const QHostAddress& address = QHostAddress::LocalHost)
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
+        m_server.listen(address, 0);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
                 socket->setParent(this);
@@ -48,7 +49,10 @@ public:
 
     QUrl url(const QString& path = QStringLiteral("/")) const
     {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+        return QUrl(QStringLiteral("http://%1:%2%3")
+                        .arg(m_server.serverAddress().toString())
+                        .arg(m_server.serverPort())
+                        .arg(path));
     }
     // A collection that is there before any client comes, as an account's home.
     void makeCollection(const QString& path) { m_collections.insert(path); }

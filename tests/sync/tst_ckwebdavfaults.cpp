@@ -208,6 +208,33 @@ private slots:
         QVERIFY(server.requests.first().headers.value("authorization").startsWith("Basic "));
     }
 
+    // A redirect to another host is never followed: the login and the
+    // records stay with the server the account names, and sync says why.
+    void redirectElsewhereIsNotFollowed_data()
+    {
+        QTest::addColumn<int>("status");
+        for (const int status : { 301, 302, 307, 308 })
+            QTest::addRow("%d", status) << status;
+    }
+    void redirectElsewhereIsNotFollowed()
+    {
+        QFETCH(int, status);
+        FakeDavServer other(QHostAddress(QStringLiteral("127.0.0.2")));
+        FakeDavServer server;
+        server.fault = [&](const FakeDavServer::Request& request) -> std::optional<FakeDavServer::Response> {
+            return FakeDavServer::Response { status, { { "Location", other.url(request.path).toEncoded() } }, {},
+                false };
+        };
+        Machine machine(server.url(QStringLiteral("/dav/")), QStringLiteral("secret"));
+        machine.store.items.insert(kLocalItem, QStringLiteral("local"));
+        machine.cloud->start({ &machine.store });
+        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::failed));
+        QCOMPARE(machine.cloud->status().reason(),
+            QStringLiteral("The server sent the request elsewhere. Check the server address."));
+        QVERIFY(!server.requests.isEmpty());
+        QCOMPARE(other.requests.size(), 0);
+    }
+
     // A refused sign-in reads as such (never as "no server"), with the
     // server's own reason where it gave one and nothing of a web page.
     void aRefusedSignInGivesTheServersReason_data()

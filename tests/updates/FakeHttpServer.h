@@ -25,18 +25,21 @@ public:
         int sliceDelayMs = 2;
         // Announce more than is sent, as a connection cut off mid-body.
         qsizetype announcedLength = -1;
+        // Sent as they are, each ending in CRLF ("Location: ...\r\n").
+        QByteArray extraHeaders = {};
     };
 
-    explicit FakeHttpServer(QObject* parent = nullptr)
+    // `address`: 127.0.0.2 stands for another host.
+    explicit FakeHttpServer(QObject* parent = nullptr, const QHostAddress& address = QHostAddress::LocalHost)
         : QObject(parent)
     {
         connect(&m_server, &QTcpServer::newConnection, this, &FakeHttpServer::accept);
-        m_server.listen(QHostAddress::LocalHost, 0);
+        m_server.listen(address, 0);
     }
 
     bool isListening() const { return m_server.isListening(); }
     quint16 port() const { return m_server.serverPort(); }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+    QString base() const { return QStringLiteral("http://%1:%2").arg(m_server.serverAddress().toString()).arg(port()); }
     QUrl url(const QString& path) const { return QUrl(base() + path); }
 
     void route(const QString& path, const Response& response) { m_routes.insert(path, response); }
@@ -77,7 +80,7 @@ private:
         else
             response = Response { 404, "not found", "text/plain", true, 1, 2, -1 };
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status)
-            + " X\r\nContent-Type: " + response.contentType + "\r\nConnection: close\r\n";
+            + " X\r\nContent-Type: " + response.contentType + "\r\nConnection: close\r\n" + response.extraHeaders;
         if (response.sendLength)
             head += "Content-Length: "
                 + QByteArray::number(response.announcedLength >= 0 ? response.announcedLength : response.body.size())

@@ -552,6 +552,31 @@ private slots:
         QVERIFY(!m_checker->updateAvailable());
     }
 
+    // A redirect to another host is followed neither for the check nor for
+    // the installer: nothing reaches that host, and the error says why.
+    void redirectElsewhereIsRefused()
+    {
+        FakeHttpServer other(nullptr, QHostAddress(QStringLiteral("127.0.0.2")));
+        QVERIFY(other.isListening());
+        const QByteArray body = replyBody(true, Record().signedWith(m_key));
+        other.route(kLatestPath, { 200, body });
+        FakeHttpServer::Response moved { 302, QByteArray(), "text/plain" };
+        moved.extraHeaders = "Location: " + other.url(kLatestPath).toEncoded() + "\r\n";
+        m_server->route(kLatestPath, moved);
+        STEP(check());
+        QCOMPARE(m_checker->checkError(), QStringLiteral("127.0.0.1 sent us to another address."));
+        QVERIFY(!m_checker->updateAvailable());
+
+        const QByteArray installer = randomBytes(64 * 1024);
+        other.route(QStringLiteral("/files/q.zip"), { 200, installer, "application/octet-stream" });
+        Record record = installerRecord(QStringLiteral("/files/q.zip"), installer);
+        moved.extraHeaders = "Location: " + other.url(QStringLiteral("/files/q.zip")).toEncoded() + "\r\n";
+        m_server->route(QStringLiteral("/files/q.zip"), moved);
+        STEP(download(infoOf(record)));
+        QCOMPARE(m_checker->downloadError(), QStringLiteral("Download failed: 127.0.0.1 sent us to another address."));
+        QVERIFY(other.requests().isEmpty());
+    }
+
     void unreachableServerIsAnError()
     {
         const QString base = m_server->base();

@@ -17,8 +17,6 @@ using integrations::textMember;
 
 namespace {
 
-AsanaManager* g_shared = nullptr;
-
 // The page size the task request asks for.
 constexpr int kTaskLimit = 50;
 
@@ -48,17 +46,10 @@ AsanaManager::AsanaManager(Defaults& defaults, KeychainStore& keychain, Clock& c
     }
 }
 
-AsanaManager::~AsanaManager()
-{
-    if (g_shared == this)
-        g_shared = nullptr;
-}
-
 AsanaManager& AsanaManager::shared()
 {
-    if (!g_shared)
-        g_shared = new AsanaManager(Defaults::standard(), KeychainStore::shared(), Clock::shared(), qApp);
-    return *g_shared;
+    return integrations::sharedInstance<AsanaManager>(
+        [] { return new AsanaManager(Defaults::standard(), KeychainStore::shared(), Clock::shared(), qApp); });
 }
 
 void AsanaManager::setSelectedWorkspaceGID(const std::optional<QString>& gid)
@@ -73,10 +64,7 @@ void AsanaManager::setSelectedWorkspaceGID(const std::optional<QString>& gid)
     emit stateChanged();
 }
 
-std::optional<QString> AsanaManager::storedToken() const
-{
-    return storedSecret(keychain_account::asanaPat);
-}
+std::optional<QString> AsanaManager::storedToken() const { return storedSecret(keychain_account::asanaPat); }
 
 void AsanaManager::send(Kind kind, const QString& path, const QUrlQuery& query, const QString& token,
     std::function<void(const Answer&)> handle)
@@ -92,9 +80,7 @@ void AsanaManager::verify(const QString& token)
     const QString trimmed = token.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_isVerifying = true;
-    m_verifyError.reset();
-    emit stateChanged();
+    beginVerify();
     // Only the name is read; the email is asked for with it.
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("opt_fields"), QStringLiteral("name,email"));
@@ -128,31 +114,15 @@ void AsanaManager::finishVerify(const QString& token, const Answer& answer)
         if (answer.status != 200)
             qCWarning(lcAsana).noquote()
                 << QStringLiteral("[AsanaManager] token check failed, status %1").arg(answer.status);
-        m_isVerifying = false;
-        m_verifyError = failure;
-        emit stateChanged();
+        failVerify(failure);
         return;
     }
-    const KeychainResult saved = m_keychain.saveString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::asanaPat), token);
-    if (!saved.ok()) {
-        // Connected without a stored token would lose the account at the next
-        // launch and leave every later request without a token.
-        m_isVerifying = false;
-        //: Asana connection error: the desktop keyring did not take the token
-        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
-        emit stateChanged();
+    //: Asana connection error: the desktop keyring did not take the token
+    if (!storeSecret(QString::fromLatin1(keychain_account::asanaPat), token,
+            tr("The token could not be saved in the keyring: %1")))
         return;
-    }
     settings::asanaDisplayName.write(m_defaults, *name);
-    m_isVerifying = false;
-    m_verifyError.reset();
-    m_isConnected = true;
-    m_displayName = name;
-    m_stagedToken.clear();
-    clearFetchFailure();
-    emit stateChanged();
-    recordConnected(QStringLiteral("asana"));
+    completeConnection(name, QStringLiteral("asana"));
     fetchWorkspaces();
 }
 
@@ -254,17 +224,9 @@ void AsanaManager::finishTasks(const Answer& answer)
 {
     const std::optional<QJsonArray> data = answer.status == 200 ? dataList(answer) : std::nullopt;
     if (data) {
-        QList<AsanaTask> tasks;
         int skipped = 0;
-        for (const QJsonValue& element : *data) {
-            if (const std::optional<AsanaTask> task = parseTask(element))
-                tasks.append(*task);
-            else
-                ++skipped;
-        }
-        if (skipped > 0)
-            qCWarning(lcAsana).noquote()
-                << QStringLiteral("[AsanaManager] skipped %1 task(s) that could not be read").arg(skipped);
+        QList<AsanaTask> tasks
+            = integrations::readItems<AsanaTask>(*data, &parseTask, skipped, "[AsanaManager]", "task(s)");
         if (tasks.size() > kTaskLimit) {
             // One page was asked for; a server that sends more gets one page shown.
             qCWarning(lcAsana).noquote()
@@ -273,8 +235,7 @@ void AsanaManager::finishTasks(const Answer& answer)
         }
         if (tasks.isEmpty() && skipped > 0) {
             // Not one readable task: the list shown stays rather than vanish.
-            //: Asana card: an answer that was no list of items
-            m_fetchError = tr("Asana sent an answer that could not be read.");
+            m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
         } else {
             m_tasks = tasks;
             clearFetchFailure();

@@ -47,7 +47,6 @@ class AsanaManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
     AsanaManager(Defaults& defaults, KeychainStore& keychain, Clock& clock, QObject* parent = nullptr);
-    ~AsanaManager() override;
 
     static AsanaManager& shared();
 

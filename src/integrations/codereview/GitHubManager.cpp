@@ -19,8 +19,6 @@ using codereview::textMember;
 
 namespace {
 
-GitHubManager* g_sharedGitHub = nullptr;
-
 // Each search asks for this many pull requests.
 constexpr int kSearchSize = 30;
 
@@ -49,23 +47,13 @@ GitHubManager::GitHubManager(Defaults& defaults, KeychainStore& keychain, QObjec
     }
 }
 
-GitHubManager::~GitHubManager()
-{
-    if (g_sharedGitHub == this)
-        g_sharedGitHub = nullptr;
-}
-
 GitHubManager& GitHubManager::shared()
 {
-    if (!g_sharedGitHub)
-        g_sharedGitHub = new GitHubManager(Defaults::standard(), KeychainStore::shared(), qApp);
-    return *g_sharedGitHub;
+    return integrations::sharedInstance<GitHubManager>(
+        [] { return new GitHubManager(Defaults::standard(), KeychainStore::shared(), qApp); });
 }
 
-std::optional<QString> GitHubManager::storedToken() const
-{
-    return storedSecret(keychain_account::githubPat);
-}
+std::optional<QString> GitHubManager::storedToken() const { return storedSecret(keychain_account::githubPat); }
 
 QString GitHubManager::graphQLDocument()
 {
@@ -111,9 +99,7 @@ void GitHubManager::verify(const QString& token)
     const QString trimmed = token.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_isVerifying = true;
-    m_verifyError.reset();
-    emit stateChanged();
+    beginVerify();
     send(Kind::verify, QStringLiteral("/user"), trimmed, nullptr,
         [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
 }
@@ -147,28 +133,14 @@ void GitHubManager::finishVerify(const QString& token, const Answer& answer)
     }
     if (!name || name->isEmpty())
         name = login;
-    const KeychainResult saved = m_keychain.saveString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::githubPat), token);
-    if (!saved.ok()) {
-        // Connected without a stored token would leave every fetch without one
-        // and lose the account at the next launch.
-        m_isVerifying = false;
-        //: GitHub connection error: the desktop keyring did not take the token
-        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
-        emit stateChanged();
+    //: GitHub connection error: the desktop keyring did not take the token
+    if (!storeSecret(QString::fromLatin1(keychain_account::githubPat), token,
+            tr("The token could not be saved in the keyring: %1")))
         return;
-    }
     settings::githubLogin.write(m_defaults, *login);
     settings::githubName.write(m_defaults, *name);
-    m_isVerifying = false;
-    m_verifyError.reset();
-    m_isConnected = true;
     m_viewerLogin = login;
-    m_displayName = name;
-    m_stagedToken.clear();
-    clearFetchFailure();
-    emit stateChanged();
-    recordConnected(QStringLiteral("github"));
+    completeConnection(name, QStringLiteral("github"));
     fetchPullRequests();
 }
 

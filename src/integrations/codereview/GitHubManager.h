@@ -49,7 +49,6 @@ class GitHubManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
     GitHubManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
-    ~GitHubManager() override;
 
     static GitHubManager& shared();
 

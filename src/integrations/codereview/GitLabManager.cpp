@@ -21,8 +21,6 @@ using codereview::textMember;
 
 namespace {
 
-GitLabManager* g_sharedGitLab = nullptr;
-
 // Each list asks for one page of this many merge requests.
 constexpr int kPageSize = 30;
 // Approvals requests one refresh sends at most.
@@ -46,17 +44,10 @@ GitLabManager::GitLabManager(Defaults& defaults, KeychainStore& keychain, QObjec
     }
 }
 
-GitLabManager::~GitLabManager()
-{
-    if (g_sharedGitLab == this)
-        g_sharedGitLab = nullptr;
-}
-
 GitLabManager& GitLabManager::shared()
 {
-    if (!g_sharedGitLab)
-        g_sharedGitLab = new GitLabManager(Defaults::standard(), KeychainStore::shared(), qApp);
-    return *g_sharedGitLab;
+    return integrations::sharedInstance<GitLabManager>(
+        [] { return new GitLabManager(Defaults::standard(), KeychainStore::shared(), qApp); });
 }
 
 void GitLabManager::setStagedDomain(const QString& domain)
@@ -67,10 +58,7 @@ void GitLabManager::setStagedDomain(const QString& domain)
     emit stateChanged();
 }
 
-std::optional<QString> GitLabManager::storedToken() const
-{
-    return storedSecret(keychain_account::gitlabPat);
-}
+std::optional<QString> GitLabManager::storedToken() const { return storedSecret(keychain_account::gitlabPat); }
 
 QUrl GitLabManager::siteURL(const QString& domain) const
 {
@@ -101,11 +89,12 @@ void GitLabManager::send(const QUrl& url, const QString& token, int slot, std::f
     request.expect = net::Expect::json;
     // A token check is asked again by the user, not retried behind the card.
     request.retry = slot != kVerifySlot;
-    ServiceManager::send(slot, std::move(request), [wanted = std::move(wanted), handle = std::move(handle)](const Answer& answer) {
-        // Overtaken by a newer fetch.
-        if (wanted())
-            handle(answer);
-    });
+    ServiceManager::send(
+        slot, std::move(request), [wanted = std::move(wanted), handle = std::move(handle)](const Answer& answer) {
+            // Overtaken by a newer fetch.
+            if (wanted())
+                handle(answer);
+        });
 }
 
 void GitLabManager::verify(const QString& domain, const QString& token)
@@ -116,18 +105,14 @@ void GitLabManager::verify(const QString& domain, const QString& token)
     const QString trimmedToken = token.trimmed();
     if (trimmedToken.isEmpty())
         return;
-    m_isVerifying = true;
-    m_verifyError.reset();
-    emit stateChanged();
+    beginVerify();
     QString site = given;
     if (site.endsWith(QLatin1Char('/')))
         site.chop(1);
     const QUrl base = siteURL(site);
     if (base.isEmpty()) {
-        m_isVerifying = false;
         //: GitLab connection error: the site's domain cannot be reached as typed
-        m_verifyError = tr("GitLab site not found — check your domain");
-        emit stateChanged();
+        failVerify(tr("GitLab site not found — check your domain"));
         return;
     }
     send(
@@ -169,30 +154,16 @@ void GitLabManager::finishVerify(
         emit stateChanged();
         return;
     }
-    const KeychainResult saved = m_keychain.saveString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::gitlabPat), token);
-    if (!saved.ok()) {
-        // Connected without a stored token would leave every fetch without one
-        // and lose the account at the next launch.
-        m_isVerifying = false;
-        //: GitLab connection error: the desktop keyring did not take the token
-        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
-        emit stateChanged();
+    //: GitLab connection error: the desktop keyring did not take the token
+    if (!storeSecret(QString::fromLatin1(keychain_account::gitlabPat), token,
+            tr("The token could not be saved in the keyring: %1")))
         return;
-    }
     settings::gitlabDomain.write(m_defaults, siteDomain);
     settings::gitlabDisplayName.write(m_defaults, *name);
     settings::gitlabUsername.write(m_defaults, *username);
-    m_isVerifying = false;
-    m_verifyError.reset();
-    m_isConnected = true;
-    m_displayName = name;
     m_username = username;
     m_stagedDomain.clear();
-    m_stagedToken.clear();
-    clearFetchFailure();
-    emit stateChanged();
-    recordConnected(QStringLiteral("gitlab"));
+    completeConnection(name, QStringLiteral("gitlab"));
     fetchMergeRequests();
 }
 

@@ -56,7 +56,6 @@ public:
     static constexpr auto publicHost = "gitlab.com";
 
     GitLabManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
-    ~GitLabManager() override;
 
     static GitLabManager& shared();
 

@@ -2,9 +2,12 @@
 
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcIntegrationAnswer, "quorent.integrations.answer", QtWarningMsg)
 
 namespace integrations {
 
@@ -106,6 +109,15 @@ std::optional<QJsonArray> arrayBody(const Answer& answer)
     if (answer.json.isArray())
         return answer.json.array();
     return answer.json.isNull() ? arrayBody(answer.body) : std::nullopt;
+}
+
+void logSkipped(int skipped, const char* owner, const char* what)
+{
+    if (skipped > 0)
+        qCWarning(lcIntegrationAnswer).noquote() << QStringLiteral("%1 skipped %2 %3 that could not be read")
+                                                        .arg(QLatin1String(owner))
+                                                        .arg(skipped)
+                                                        .arg(QLatin1String(what));
 }
 
 std::optional<int> retryAfterSeconds(const QByteArray& header)

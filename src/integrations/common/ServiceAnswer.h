@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -39,6 +40,27 @@ std::optional<QJsonArray> arrayBody(const QByteArray& body);
 // The same, from the answer's document when the core parsed it already.
 std::optional<QJsonObject> objectBody(const Answer& answer);
 std::optional<QJsonArray> arrayBody(const Answer& answer);
+
+// Logs how many elements of a list `owner` ("[TodoistManager]") left out as
+// unreadable; `what` names them ("task(s)").
+void logSkipped(int skipped, const char* owner, const char* what);
+
+// The elements of `list` that `parse` reads (it gives none for one to leave
+// out); `skipped` counts the others, which are logged.
+template <typename T, typename Parse>
+QList<T> readItems(const QJsonArray& list, Parse&& parse, int& skipped, const char* owner, const char* what)
+{
+    QList<T> items;
+    skipped = 0;
+    for (const QJsonValue& element : list) {
+        if (std::optional<T> item = parse(element))
+            items.append(std::move(*item));
+        else
+            ++skipped;
+    }
+    logSkipped(skipped, owner, what);
+    return items;
+}
 
 // The seconds of a Retry-After header; none when absent, not a whole number
 // of seconds or not above 0.

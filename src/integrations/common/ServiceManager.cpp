@@ -79,6 +79,40 @@ void ServiceManager::clearFetchFailure()
     m_signInRefused = false;
 }
 
+void ServiceManager::beginVerify()
+{
+    m_isVerifying = true;
+    m_verifyError.reset();
+    emit stateChanged();
+}
+
+bool ServiceManager::storeSecret(const QString& account, const QString& secret, const QString& failure)
+{
+    const KeychainResult saved = m_keychain.saveString(QString::fromLatin1(KeychainStore::service), account, secret);
+    if (!saved.ok())
+        failVerify(failure.arg(saved.error));
+    return saved.ok();
+}
+
+void ServiceManager::failVerify(const QString& message)
+{
+    m_isVerifying = false;
+    m_verifyError = message;
+    emit stateChanged();
+}
+
+void ServiceManager::completeConnection(const std::optional<QString>& name, const QString& type)
+{
+    m_isVerifying = false;
+    m_verifyError.reset();
+    m_isConnected = true;
+    m_displayName = name;
+    m_stagedToken.clear();
+    clearFetchFailure();
+    emit stateChanged();
+    recordConnected(type);
+}
+
 void ServiceManager::resetConnection()
 {
     m_net.dropAll();

@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrlQuery>
 #include <functional>
@@ -15,6 +16,16 @@ class Defaults;
 class KeychainStore;
 
 namespace integrations {
+
+// The one shared object of a manager type, made by `make` on first use; a
+// test makes fresh ones. Forgotten when it is deleted.
+template <typename T, typename Make> T& sharedInstance(Make&& make)
+{
+    static QPointer<T> instance;
+    if (!instance)
+        instance = make();
+    return *instance;
+}
 
 // What every integration client shares: its connection state as the card
 // shows it, the token being typed, the usage recorder, and one request path
@@ -71,6 +82,19 @@ protected:
     void setFetchFailure(const Answer& answer, const QString& refused = {});
     // A list loaded: no message, the sign-in works. Does not emit.
     void clearFetchFailure();
+    // A sign-in check starts: the card shows it, the last failure goes. Emits.
+    void beginVerify();
+    // Keeps the checked `secret` in the keyring under `account`. When the
+    // keyring refuses, the check fails with `failure` (its %1 the keyring's
+    // words) and false comes back: connected without a stored secret would
+    // lose the account at the next launch and send nothing.
+    bool storeSecret(const QString& account, const QString& secret, const QString& failure);
+    // The sign-in check failed: the card shows `message`. Emits.
+    void failVerify(const QString& message);
+    // The check passed and the secret is stored: connected as `name` (none
+    // when unknown), the typed secret forgotten, "integration_connected"
+    // recorded with `type`. Emits.
+    void completeConnection(const std::optional<QString>& name, const QString& type);
     // Forgets the state every client shares and drops every request.
     void resetConnection();
     void recordConnected(const QString& type);

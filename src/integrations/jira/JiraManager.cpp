@@ -19,8 +19,6 @@ using integrations::textMember;
 
 namespace {
 
-JiraManager* g_shared = nullptr;
-
 const QString kAccount = QString::fromLatin1(keychain_account::jiraApiToken);
 const QString kSelectionKey = QString::fromLatin1(settings::jiraSelectedProjectsKey);
 
@@ -58,17 +56,10 @@ JiraManager::JiraManager(Defaults& defaults, KeychainStore& keychain, QObject* p
         m_displayName = settings::jiraDisplayName.stored(m_defaults);
 }
 
-JiraManager::~JiraManager()
-{
-    if (g_shared == this)
-        g_shared = nullptr;
-}
-
 JiraManager& JiraManager::shared()
 {
-    if (!g_shared)
-        g_shared = new JiraManager(Defaults::standard(), KeychainStore::shared(), qApp);
-    return *g_shared;
+    return integrations::sharedInstance<JiraManager>(
+        [] { return new JiraManager(Defaults::standard(), KeychainStore::shared(), qApp); });
 }
 
 QString JiraManager::domain() const { return settings::jiraDomain.read(m_defaults); }
@@ -223,9 +214,7 @@ void JiraManager::connectAccount(const QString& domain, const QString& email, co
     const QString t = token.trimmed();
     if (d.isEmpty() || e.isEmpty() || t.isEmpty())
         return;
-    m_isVerifying = true;
-    m_verifyError.reset();
-    emit stateChanged();
+    beginVerify();
     send(Kind::verify, siteUrl(d, QStringLiteral("/rest/api/3/myself")), basicAuthorization(e, t), std::nullopt,
         [this, d, e, t](const Answer& answer) { finishVerify(d, e, t, answer); });
 }
@@ -256,34 +245,18 @@ void JiraManager::finishVerify(const QString& domain, const QString& email, cons
     if (!name) {
         qCWarning(lcJira).noquote()
             << QStringLiteral("[JiraManager] account check failed, status %1").arg(answer.status);
-        m_isVerifying = false;
-        m_verifyError = failure;
-        emit stateChanged();
+        failVerify(failure);
         return;
     }
-    const KeychainResult saved = m_keychain.saveString(QString::fromLatin1(KeychainStore::service), kAccount, token);
-    if (!saved.ok()) {
-        // Connected without a stored token would send nothing and be lost at
-        // the next launch: say so instead.
-        m_isVerifying = false;
-        //: Jira connection error: the desktop keyring did not take the token
-        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
-        emit stateChanged();
+    //: Jira connection error: the desktop keyring did not take the token
+    if (!storeSecret(kAccount, token, tr("The token could not be saved in the keyring: %1")))
         return;
-    }
     settings::jiraDomain.write(m_defaults, domain);
     settings::jiraEmail.write(m_defaults, email);
     settings::jiraDisplayName.write(m_defaults, *name);
-    m_isVerifying = false;
-    m_verifyError.reset();
-    m_isConnected = true;
-    m_displayName = name;
     m_stagedDomain.clear();
     m_stagedEmail.clear();
-    m_stagedToken.clear();
-    clearFetchFailure();
-    emit stateChanged();
-    recordConnected(QStringLiteral("jira"));
+    completeConnection(name, QStringLiteral("jira"));
     fetchProjects();
     fetchIssues();
 }
@@ -294,35 +267,24 @@ void JiraManager::fetchProjects()
     if (!authorization)
         return;
     const QUrl url = siteUrl(settings::jiraDomain.read(m_defaults).trimmed(), QStringLiteral("/rest/api/3/project"));
-    send(
-        Kind::projects, url, *authorization, std::nullopt, [this](const Answer& answer) {
-            const std::optional<QJsonArray> list
-                = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
-            if (!list) {
-                setFetchFailure(answer, refusedMessage());
-                return;
-            }
-            QList<JiraProject> projects;
-            int skipped = 0;
-            for (const QJsonValue& element : *list) {
-                if (const std::optional<JiraProject> project = parseProject(element))
-                    projects.append(*project);
-                else
-                    ++skipped;
-            }
-            if (skipped > 0)
-                qCWarning(lcJira).noquote()
-                    << QStringLiteral("[JiraManager] skipped %1 project(s) that could not be read").arg(skipped);
-            if (projects.isEmpty() && skipped > 0) {
-                // Not one readable project: the list shown stays rather than vanish.
-                //: Jira card: an answer that was no list of items
-                m_fetchError = tr("Jira sent an answer that could not be read.");
-            } else {
-                m_projects = projects;
-                clearFetchFailure();
-            }
-            emit stateChanged();
-        });
+    send(Kind::projects, url, *authorization, std::nullopt, [this](const Answer& answer) {
+        const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
+        if (!list) {
+            setFetchFailure(answer, refusedMessage());
+            return;
+        }
+        int skipped = 0;
+        QList<JiraProject> projects
+            = integrations::readItems<JiraProject>(*list, &parseProject, skipped, "[JiraManager]", "project(s)");
+        if (projects.isEmpty() && skipped > 0) {
+            // Not one readable project: the list shown stays rather than vanish.
+            m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
+        } else {
+            m_projects = projects;
+            clearFetchFailure();
+        }
+        emit stateChanged();
+    });
 }
 
 void JiraManager::fetchIssues()
@@ -350,17 +312,9 @@ void JiraManager::fetchIssues()
                 setFetchFailure(answer, refusedMessage());
                 return;
             }
-            QList<JiraIssue> issues;
             int skipped = 0;
-            for (const QJsonValue& element : list.toArray()) {
-                if (const std::optional<JiraIssue> issue = parseIssue(element))
-                    issues.append(*issue);
-                else
-                    ++skipped;
-            }
-            if (skipped > 0)
-                qCWarning(lcJira).noquote()
-                    << QStringLiteral("[JiraManager] skipped %1 issue(s) that could not be read").arg(skipped);
+            QList<JiraIssue> issues
+                = integrations::readItems<JiraIssue>(list.toArray(), &parseIssue, skipped, "[JiraManager]", "issue(s)");
             if (issues.size() > searchLimit) {
                 // One page was asked for; a server that sends more gets one page shown.
                 qCWarning(lcJira).noquote()
@@ -369,8 +323,7 @@ void JiraManager::fetchIssues()
             }
             if (issues.isEmpty() && skipped > 0) {
                 // Not one readable issue: the list shown stays rather than vanish.
-                //: Jira card: an answer that was no list of items
-                m_fetchError = tr("Jira sent an answer that could not be read.");
+                m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
             } else {
                 m_issues = issues;
                 clearFetchFailure();

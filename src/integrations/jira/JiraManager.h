@@ -53,7 +53,6 @@ public:
     static constexpr int searchLimit = 50;
 
     JiraManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
-    ~JiraManager() override;
 
     static JiraManager& shared();
 

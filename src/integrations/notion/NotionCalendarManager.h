@@ -1,10 +1,10 @@
 #pragma once
 
 #include "integrations/common/ServiceAnswer.h"
-#include "net/Client.h"
 #include "model/GoogleCalendarEvent.h"
 #include "model/NotionTodo.h"
 #include "model/TaskNeighbours.h"
+#include "net/Client.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -23,7 +23,6 @@ class Clock;
 class Defaults;
 class KeychainStore;
 class TaskManager;
-
 
 // One database shared with the Notion integration.
 struct NotionDatabase {

@@ -17,8 +17,6 @@ Q_LOGGING_CATEGORY(lcTodoist, "quorent.todoist", QtWarningMsg)
 
 namespace {
 
-TodoistManager* g_shared = nullptr;
-
 // A member that may be absent or null; any other type than text makes the
 // element unreadable.
 bool optionalText(const QJsonObject& object, const QString& key, std::optional<QString>& out)
@@ -44,17 +42,10 @@ TodoistManager::TodoistManager(Defaults& defaults, KeychainStore& keychain, QObj
         m_displayName = settings::todoistDisplayName.stored(m_defaults);
 }
 
-TodoistManager::~TodoistManager()
-{
-    if (g_shared == this)
-        g_shared = nullptr;
-}
-
 TodoistManager& TodoistManager::shared()
 {
-    if (!g_shared)
-        g_shared = new TodoistManager(Defaults::standard(), KeychainStore::shared(), qApp);
-    return *g_shared;
+    return integrations::sharedInstance<TodoistManager>(
+        [] { return new TodoistManager(Defaults::standard(), KeychainStore::shared(), qApp); });
 }
 
 void TodoistManager::setSelectedProjectIDs(const QSet<QString>& ids)
@@ -71,10 +62,7 @@ void TodoistManager::saveSelectedProjects()
     filterselection::store(m_defaults, QLatin1String(settings::todoistSelectedProjectsKey), m_selectedProjectIDs);
 }
 
-std::optional<QString> TodoistManager::storedToken() const
-{
-    return storedSecret(keychain_account::todoistApiToken);
-}
+std::optional<QString> TodoistManager::storedToken() const { return storedSecret(keychain_account::todoistApiToken); }
 
 void TodoistManager::send(
     Kind kind, const QString& path, const QString& token, bool acceptJson, std::function<void(const Answer&)> handle)
@@ -95,9 +83,7 @@ void TodoistManager::verifyAndConnect(const QString& token)
     const QString trimmed = token.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_isVerifying = true;
-    m_verifyError.reset();
-    emit stateChanged();
+    beginVerify();
     send(Kind::verify, QStringLiteral("/sync/v9/user"), trimmed, false,
         [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
 }
@@ -131,31 +117,15 @@ void TodoistManager::finishVerify(const QString& token, const Answer& answer)
     if (!name) {
         qCWarning(lcTodoist).noquote()
             << QStringLiteral("[TodoistManager] token check failed, status %1").arg(answer.status);
-        m_isVerifying = false;
-        m_verifyError = failure;
-        emit stateChanged();
+        failVerify(failure);
         return;
     }
-    const KeychainResult saved = m_keychain.saveString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::todoistApiToken), token);
-    if (!saved.ok()) {
-        // Connected without a stored token would lose the account at the next
-        // launch and leave every later request without a token.
-        m_isVerifying = false;
-        //: Todoist connection error: the desktop keyring did not take the token
-        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
-        emit stateChanged();
+    //: Todoist connection error: the desktop keyring did not take the token
+    if (!storeSecret(QString::fromLatin1(keychain_account::todoistApiToken), token,
+            tr("The token could not be saved in the keyring: %1")))
         return;
-    }
     settings::todoistDisplayName.write(m_defaults, *name);
-    m_isVerifying = false;
-    m_verifyError.reset();
-    m_isConnected = true;
-    m_displayName = name;
-    m_stagedToken.clear();
-    clearFetchFailure();
-    emit stateChanged();
-    recordConnected(QStringLiteral("todoist"));
+    completeConnection(name, QStringLiteral("todoist"));
     fetchProjects();
 }
 
@@ -199,21 +169,12 @@ void TodoistManager::finishProjects(const Answer& answer)
         setFetchFailure(answer);
         return;
     }
-    QList<TodoistProject> projects;
     int skipped = 0;
-    for (const QJsonValue& element : *list) {
-        if (const std::optional<TodoistProject> project = parseProject(element))
-            projects.append(*project);
-        else
-            ++skipped;
-    }
-    if (skipped > 0)
-        qCWarning(lcTodoist).noquote()
-            << QStringLiteral("[TodoistManager] skipped %1 project(s) that could not be read").arg(skipped);
+    QList<TodoistProject> projects
+        = integrations::readItems<TodoistProject>(*list, &parseProject, skipped, "[TodoistManager]", "project(s)");
     if (projects.isEmpty() && skipped > 0) {
         // Not one readable project: the list shown stays rather than vanish.
-        //: Todoist card: an answer that was no list of items
-        m_fetchError = tr("Todoist sent an answer that could not be read.");
+        m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
         emit stateChanged();
         return;
     }
@@ -302,8 +263,7 @@ void TodoistManager::finishTasks(const QMap<QString, QString>& projectNames, con
             << QStringLiteral("[TodoistManager] skipped %1 task(s) that could not be read").arg(skipped);
     if (tasks.isEmpty() && skipped > 0) {
         // Not one readable task: the list shown stays rather than vanish.
-        //: Todoist card: an answer that was no list of items
-        m_fetchError = tr("Todoist sent an answer that could not be read.");
+        m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
     } else {
         m_tasks = tasks;
         clearFetchFailure();

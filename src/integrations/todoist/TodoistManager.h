@@ -47,7 +47,6 @@ class TodoistManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
     TodoistManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
-    ~TodoistManager() override;
 
     static TodoistManager& shared();
 

@@ -19,8 +19,6 @@ using integrations::textMember;
 
 namespace {
 
-TrelloManager* g_shared = nullptr;
-
 } // namespace
 
 TrelloManager::TrelloManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
@@ -33,17 +31,10 @@ TrelloManager::TrelloManager(Defaults& defaults, KeychainStore& keychain, QObjec
         m_displayName = settings::trelloDisplayName.stored(m_defaults);
 }
 
-TrelloManager::~TrelloManager()
-{
-    if (g_shared == this)
-        g_shared = nullptr;
-}
-
 TrelloManager& TrelloManager::shared()
 {
-    if (!g_shared)
-        g_shared = new TrelloManager(Defaults::standard(), KeychainStore::shared(), qApp);
-    return *g_shared;
+    return integrations::sharedInstance<TrelloManager>(
+        [] { return new TrelloManager(Defaults::standard(), KeychainStore::shared(), qApp); });
 }
 
 void TrelloManager::setStagedApiKey(const QString& key)
@@ -109,9 +100,7 @@ void TrelloManager::verifyAndConnect(const QString& apiKey, const QString& token
     const Credentials credentials { apiKey.trimmed(), token.trimmed() };
     if (credentials.apiKey.isEmpty() || credentials.token.isEmpty())
         return;
-    m_isVerifying = true;
-    m_verifyError.reset();
-    emit stateChanged();
+    beginVerify();
     send(Kind::verify, QStringLiteral("/members/me"), credentials, "fields=fullName,username",
         [this, credentials](const Answer& answer) { finishVerify(credentials, answer); });
 }
@@ -140,9 +129,7 @@ void TrelloManager::finishVerify(const Credentials& credentials, const Answer& a
     if (!name) {
         qCWarning(lcTrello).noquote()
             << QStringLiteral("[TrelloManager] key check failed, status %1").arg(answer.status);
-        m_isVerifying = false;
-        m_verifyError = failure;
-        emit stateChanged();
+        failVerify(failure);
         return;
     }
     const QString service = QString::fromLatin1(KeychainStore::service);
@@ -156,22 +143,13 @@ void TrelloManager::finishVerify(const Credentials& credentials, const Answer& a
         m_keychain.remove(service, keyAccount);
         m_keychain.remove(service, tokenAccount);
         m_isConnected = false;
-        m_isVerifying = false;
         //: Trello connection error: the desktop keyring did not take the key and token
-        m_verifyError = tr("The key and token could not be saved in the keyring: %1").arg(saved.error);
-        emit stateChanged();
+        failVerify(tr("The key and token could not be saved in the keyring: %1").arg(saved.error));
         return;
     }
     settings::trelloDisplayName.write(m_defaults, *name);
-    m_isVerifying = false;
-    m_verifyError.reset();
-    m_isConnected = true;
-    m_displayName = name;
     m_stagedApiKey.clear();
-    m_stagedToken.clear();
-    clearFetchFailure();
-    emit stateChanged();
-    recordConnected(QStringLiteral("trello"));
+    completeConnection(name, QStringLiteral("trello"));
     fetchBoards();
 }
 
@@ -222,21 +200,12 @@ void TrelloManager::finishBoards(const Answer& answer)
         setFetchFailure(answer, refusedMessage());
         return;
     }
-    QList<TrelloBoard> boards;
     int skipped = 0;
-    for (const QJsonValue& element : *list) {
-        if (const std::optional<TrelloBoard> board = parseBoard(element))
-            boards.append(*board);
-        else
-            ++skipped;
-    }
-    if (skipped > 0)
-        qCWarning(lcTrello).noquote()
-            << QStringLiteral("[TrelloManager] skipped %1 board(s) that could not be read").arg(skipped);
+    QList<TrelloBoard> boards
+        = integrations::readItems<TrelloBoard>(*list, &parseBoard, skipped, "[TrelloManager]", "board(s)");
     if (boards.isEmpty() && skipped > 0) {
         // Not one readable board: the list shown stays rather than vanish.
-        //: Trello card: an answer that was no list of items
-        m_fetchError = tr("Trello sent an answer that could not be read.");
+        m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
         emit stateChanged();
         return;
     }
@@ -301,8 +270,7 @@ void TrelloManager::finishCards(const QMap<QString, QString>& boardNames, const 
             << QStringLiteral("[TrelloManager] skipped %1 card(s) that could not be read").arg(unreadable);
     if (cards.isEmpty() && unreadable > 0) {
         // Not one readable card: the list shown stays rather than vanish.
-        //: Trello card: an answer that was no list of items
-        m_fetchError = tr("Trello sent an answer that could not be read.");
+        m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
     } else {
         m_cards = cards;
         clearFetchFailure();

@@ -47,7 +47,6 @@ class TrelloManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
     TrelloManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
-    ~TrelloManager() override;
 
     static TrelloManager& shared();
 

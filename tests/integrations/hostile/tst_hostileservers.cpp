@@ -1,0 +1,187 @@
+// Every integration client against a fake that sends it to another host
+// (127.0.0.2, which records whatever reaches it) or answers without end: no
+// token, key, login or body reaches that host, the transfer stops, the card
+// says why, and a refused sign-in shows as refused.
+
+#include "integrations/ClientFixture.h"
+#include "integrations/asana/AsanaManager.h"
+#include "integrations/codereview/GitHubManager.h"
+#include "integrations/codereview/GitLabManager.h"
+#include "integrations/jira/JiraManager.h"
+#include "integrations/todoist/TodoistManager.h"
+#include "integrations/trello/TrelloManager.h"
+#include "platform/Clock.h"
+#include "platform/SettingsCatalog.h"
+#include "support/FakeServices.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Client {
+    std::unique_ptr<integrations::ServiceManager> manager;
+    std::function<void()> fetch;
+};
+
+// A connected client of `service` whose requests go to `base`.
+Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
+{
+    const auto store = [&f](const char* account, const char* secret) {
+        f.keychain.saveString(
+            QString::fromLatin1(KeychainStore::service), QString::fromLatin1(account), QString::fromLatin1(secret));
+    };
+    const QString url = base.toString();
+    if (service == QLatin1String("todoist")) {
+        settings::todoistBaseUrl.write(f.defaults, url);
+        store(keychain_account::todoistApiToken, "todoist-secret");
+        auto m = std::make_unique<TodoistManager>(f.defaults, f.keychain);
+        auto* p = m.get();
+        return { std::move(m), [p] { p->fetchTasks(); } };
+    }
+    if (service == QLatin1String("trello")) {
+        settings::trelloBaseUrl.write(f.defaults, url);
+        store(keychain_account::trelloApiKey, "trello-key");
+        store(keychain_account::trelloToken, "trello-secret");
+        auto m = std::make_unique<TrelloManager>(f.defaults, f.keychain);
+        auto* p = m.get();
+        return { std::move(m), [p] { p->fetchCards(); } };
+    }
+    if (service == QLatin1String("asana")) {
+        settings::asanaBaseUrl.write(f.defaults, url);
+        store(keychain_account::asanaPat, "asana-secret");
+        auto m = std::make_unique<AsanaManager>(f.defaults, f.keychain, Clock::shared());
+        auto* p = m.get();
+        return { std::move(m), [p] { p->fetchWorkspaces(); } };
+    }
+    if (service == QLatin1String("jira")) {
+        settings::jiraSiteBaseUrl.write(f.defaults, url);
+        settings::jiraDomain.write(f.defaults, QStringLiteral("acme"));
+        settings::jiraEmail.write(f.defaults, QStringLiteral("ada@example.com"));
+        store(keychain_account::jiraApiToken, "jira-secret");
+        auto m = std::make_unique<JiraManager>(f.defaults, f.keychain);
+        auto* p = m.get();
+        return { std::move(m), [p] { p->fetchIssues(); } };
+    }
+    if (service == QLatin1String("github")) {
+        settings::githubBaseUrl.write(f.defaults, url);
+        store(keychain_account::githubPat, "github-secret");
+        auto m = std::make_unique<GitHubManager>(f.defaults, f.keychain);
+        auto* p = m.get();
+        return { std::move(m), [p] { p->fetchPullRequests(); } };
+    }
+    settings::gitlabPublicBaseUrl.write(f.defaults, url);
+    settings::gitlabDomain.write(f.defaults, QStringLiteral("gitlab.com"));
+    settings::gitlabUsername.write(f.defaults, QStringLiteral("ada"));
+    store(keychain_account::gitlabPat, "gitlab-secret");
+    auto m = std::make_unique<GitLabManager>(f.defaults, f.keychain);
+    auto* p = m.get();
+    return { std::move(m), [p] { p->fetchMergeRequests(); } };
+}
+
+const QStringList kServices { "todoist", "trello", "asana", "jira", "github", "gitlab" };
+
+QString product(const QString& service)
+{
+    static const QHash<QString, QString> names { { "todoist", "Todoist" }, { "trello", "Trello" }, { "asana", "Asana" },
+        { "jira", "Jira" }, { "github", "GitHub" }, { "gitlab", "GitLab" } };
+    return names.value(service);
+}
+
+} // namespace
+
+class TestHostileServers : public QObject {
+    Q_OBJECT
+private:
+    FakeServices m_fakes;
+
+private slots:
+    void initTestCase() { QUORENT_START_FAKES(m_fakes, { kServices }); }
+    void init()
+    {
+        for (const QString& service : kServices)
+            QVERIFY(m_fakes.reset(service));
+    }
+
+    void listRequests_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<QString>("message");
+        for (const QString& service : kServices) {
+            const QByteArray name = service.toUtf8();
+            for (const int status : { 301, 302, 307, 308 })
+                QTest::addRow("%s: %d to another host", name.constData(), status)
+                    << service << QJsonObject { { "mode", "redirect" }, { "status", status }, { "times", 2 } }
+                    << QStringLiteral("%1 sent us to another address.");
+            QTest::addRow("%s: endless answer", name.constData())
+                << service << QJsonObject { { "mode", "endless" }, { "times", 2 } }
+                << QStringLiteral("%1 sent an answer too large to read.");
+            QTest::addRow("%s: HTML with 200", name.constData())
+                << service << QJsonObject { { "mode", "html" }, { "status", 200 }, { "times", 2 } }
+                << QStringLiteral("%1 sent an answer that could not be read.");
+            QTest::addRow("%s: invalid UTF-8", name.constData())
+                << service << QJsonObject { { "mode", "invalidUtf8" }, { "times", 2 } }
+                << QStringLiteral("%1 sent an answer that could not be read.");
+            QTest::addRow("%s: stall after the headers", name.constData())
+                << service << QJsonObject { { "mode", "stall" }, { "times", 2 } }
+                << QStringLiteral("Could not reach %1. Check the connection and try again.");
+        }
+    }
+    void listRequests()
+    {
+        QFETCH(QString, service);
+        QFETCH(QJsonObject, how);
+        QFETCH(QString, message);
+        ClientFixture f;
+        Client client = makeClient(service, m_fakes.baseUrl(service), f);
+        // Short only where the stall is the point: elsewhere a loaded machine may be slow.
+        client.manager->setTransferTimeout(how.value(QStringLiteral("mode")) == QLatin1String("stall") ? 1500 : 30000);
+        QVERIFY(!m_fakes.misbehave(service, how).isEmpty());
+        client.fetch();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            client.manager->fetchError().value_or(QString()), message.arg(product(service)), 30000);
+        QVERIFY(!client.manager->isSignInRefused());
+        QVERIFY(client.manager->isConnected());
+        QCOMPARE(m_fakes.trapRequests(service), QJsonArray());
+        // The transfer stopped: what the fake wrote no longer grows.
+        const auto sent = [&] {
+            qint64 total = 0;
+            for (const QJsonValue& request : m_fakes.requests(service))
+                total += request.toObject().value(QStringLiteral("sentBytes")).toInteger();
+            return total;
+        };
+        const qint64 first = sent();
+        QTest::qWait(500);
+        QCOMPARE(sent(), first);
+        // Jira and GitHub ask with a POST, where Qt's network thread may read
+        // far ahead of the limit on a loaded machine before it takes hold;
+        // there only the stop is checked.
+        if (service != QLatin1String("jira") && service != QLatin1String("github"))
+            QVERIFY2(first < 256 * 1024 * 1024, qPrintable(QString::number(first)));
+    }
+
+    // A refused token or login: the card says so and never reads Connected.
+    void refusedSignIn_data()
+    {
+        QTest::addColumn<QString>("service");
+        for (const QString& service : kServices)
+            QTest::newRow(service.toUtf8().constData()) << service;
+    }
+    void refusedSignIn()
+    {
+        QFETCH(QString, service);
+        ClientFixture f;
+        Client client = makeClient(service, m_fakes.baseUrl(service), f);
+        QVERIFY(!m_fakes.misbehave(service, { { "mode", "unauthorized" }, { "times", 2 } }).isEmpty());
+        client.fetch();
+        QTRY_VERIFY_WITH_TIMEOUT(client.manager->isSignInRefused(), 15000);
+        QVERIFY(client.manager->fetchError());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostileServers)
+#include "tst_hostileservers.moc"
