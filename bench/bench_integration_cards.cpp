@@ -41,8 +41,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringListModel>
-#include <QUrlQuery>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
@@ -161,8 +161,9 @@ Service todoist()
     Service s;
     s.name = s.fake = QStringLiteral("todoist");
     s.rest = [](int) {
-        return QJsonObject { { "projects", QJsonArray { QJsonObject { { "id", "p" }, { "name", "Home" },
-                                               { "color", "grey" }, { "is_inbox_project", false } } } } };
+        return QJsonObject { { "projects",
+            QJsonArray { QJsonObject {
+                { "id", "p" }, { "name", "Home" }, { "color", "grey" }, { "is_inbox_project", false } } } } };
     };
     s.lists = [](int n) {
         return QList<Fill> { { { "tasks" },
@@ -218,7 +219,8 @@ Service slack()
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
         request.setRawHeader("Cookie", "d=" + kSlackCookie.toUtf8());
         return QList<BareRequest> { { request,
-            "token=" + kSlackToken.toUtf8() + "&types=public_channel%2Cprivate_channel&exclude_archived=true&limit=200" } };
+            "token=" + kSlackToken.toUtf8()
+                + "&types=public_channel%2Cprivate_channel&exclude_archived=true&limit=200" } };
     };
     s.titles = [](const QJsonDocument& answer) {
         return namesOf(answer.object().value(QStringLiteral("channels")).toArray(), QStringLiteral("name"));
@@ -236,7 +238,8 @@ Service asana()
                 { "notes", "" }, { "due_on", QJsonValue() },
                 { "memberships",
                     QJsonArray { QJsonObject { { "project",
-                        QJsonObject { { "gid", "4001" }, { "resource_type", "project" }, { "name", "Analytical" } } } } } } },
+                        QJsonObject {
+                            { "gid", "4001" }, { "resource_type", "project" }, { "name", "Analytical" } } } } } } },
             n } };
     };
     s.requests = [](const QUrl& base) {
@@ -261,7 +264,8 @@ Service jira()
                 { "fields",
                     QJsonObject { { "summary", "Issue number {n} of the mill" },
                         { "status",
-                            QJsonObject { { "name", "To Do" }, { "statusCategory", QJsonObject { { "name", "To Do" } } } } },
+                            QJsonObject {
+                                { "name", "To Do" }, { "statusCategory", QJsonObject { { "name", "To Do" } } } } },
                         { "priority", QJsonObject { { "name", "Medium" } } },
                         { "issuetype", QJsonObject { { "name", "Task" } } } } } },
             n, 1 } };
@@ -269,7 +273,8 @@ Service jira()
     s.requests = [](const QUrl& base) {
         QNetworkRequest request(QUrl(base.toString() + QString::fromLatin1(JiraManager::searchPath)));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        request.setRawHeader("Authorization", "Basic " + (kJiraEmail + QLatin1Char(':') + kJiraToken).toUtf8().toBase64());
+        request.setRawHeader(
+            "Authorization", "Basic " + (kJiraEmail + QLatin1Char(':') + kJiraToken).toUtf8().toBase64());
         const QJsonObject body { { "jql", JiraManager::searchJql({}) }, { "maxResults", JiraManager::searchLimit },
             { "fields", QJsonArray { "summary", "status", "priority", "issuetype" } } };
         return QList<BareRequest> { { request, compact(body) } };
@@ -303,7 +308,8 @@ Service github()
     s.requests = [](const QUrl& base) {
         QNetworkRequest request = bearer(QUrl(base.toString() + QStringLiteral("/graphql")), kGitHubToken);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        return QList<BareRequest> { { request, compact(QJsonObject { { "query", GitHubManager::graphQLDocument() } }) } };
+        return QList<BareRequest> { { request,
+            compact(QJsonObject { { "query", GitHubManager::graphQLDocument() } }) } };
     };
     s.titles = [](const QJsonDocument& answer) {
         const QJsonObject data = answer.object().value(QStringLiteral("data")).toObject();
@@ -328,8 +334,9 @@ Service gitlab()
             return QJsonObject { { "id", "{n:int}" }, { "iid", "{n:int}" }, { "project_id", 7 },
                 { "title", "Merge request number {n} of the mill" }, { "state", "opened" }, { "draft", false },
                 { "web_url", "https://gitlab.example.com/ada/mill/-/merge_requests/{n}" },
-                { "updated_at", "2026-12-14T10:00:00.000Z" }, { "references", QJsonObject { { "full", "ada/mill!{n}" } } },
-                { "author", author }, { "reviewers", reviewers } };
+                { "updated_at", "2026-12-14T10:00:00.000Z" },
+                { "references", QJsonObject { { "full", "ada/mill!{n}" } } }, { "author", author },
+                { "reviewers", reviewers } };
         };
         return QList<Fill> { { { "mergeRequests" }, mr(ada, {}), n / 2, 1 },
             { { "mergeRequests" }, mr(charles, { ada }), n - n / 2, n / 2 + 1, true } };
@@ -371,12 +378,15 @@ Service notion()
                 { "created_time", "2026-01-01T00:00:00.000Z" }, { "last_edited_time", "2026-12-01T00:00:00.000Z" },
                 { "title",
                     QJsonArray { QJsonObject { { "type", "text" },
-                        { "text", QJsonObject { { "content", "Database number {n} of the workspace" }, { "link", QJsonValue() } } },
+                        { "text",
+                            QJsonObject {
+                                { "content", "Database number {n} of the workspace" }, { "link", QJsonValue() } } },
                         { "plain_text", "Database number {n} of the workspace" }, { "href", QJsonValue() } } } },
                 { "description", QJsonArray() },
                 { "properties",
                     QJsonObject { { "Name",
-                        QJsonObject { { "id", "title" }, { "name", "Name" }, { "type", "title" }, { "title", QJsonObject() } } } } },
+                        QJsonObject { { "id", "title" }, { "name", "Name" }, { "type", "title" },
+                            { "title", QJsonObject() } } } } },
                 { "parent", QJsonObject { { "type", "workspace" }, { "workspace", true } } },
                 { "url", "https://www.notion.so/db{n}" }, { "public_url", QJsonValue() }, { "archived", false },
                 { "is_inline", false }, { "icon", QJsonValue() }, { "cover", QJsonValue() } },
@@ -393,7 +403,13 @@ Service notion()
     s.titles = [](const QJsonDocument& answer) {
         QStringList out;
         for (const QJsonValue& v : answer.object().value(QStringLiteral("results")).toArray())
-            out << v.toObject().value(QStringLiteral("title")).toArray().at(0).toObject().value(QStringLiteral("plain_text")).toString();
+            out << v.toObject()
+                       .value(QStringLiteral("title"))
+                       .toArray()
+                       .at(0)
+                       .toObject()
+                       .value(QStringLiteral("plain_text"))
+                       .toString();
         return out;
     };
     s.shown = [](int n) { return std::min(n, 100); };
@@ -609,7 +625,9 @@ public:
         d.theme = AppTheme::named(QStringLiteral("Dark"));
         place(new AsanaCardView(d));
         m_manager->verify(kAsanaToken);
-        waitFor([this] { return m_manager->isConnected() && !m_manager->isFetchingTasks() && !m_manager->tasks().isEmpty(); });
+        waitFor([this] {
+            return m_manager->isConnected() && !m_manager->isFetchingTasks() && !m_manager->tasks().isEmpty();
+        });
     }
     double refresh(int n) override
     {
@@ -715,7 +733,8 @@ public:
     double refresh(int n) override
     {
         NotionCalendarManager* m = m_manager.get();
-        return refreshUntil(m, "NotionRefreshDatabases", [m] { return m->isFetchingDatabases(); },
+        return refreshUntil(
+            m, "NotionRefreshDatabases", [m] { return m->isFetchingDatabases(); },
             [m] { return m->databases().size(); }, n);
     }
 
