@@ -55,8 +55,8 @@
 namespace {
 
 constexpr int kReps = 5;
-// Refreshes with 10,000 items whose memory is read.
-constexpr int kRefreshes = 10;
+// Refreshes with 10,000 items whose memory is read (--refreshes N).
+int kRefreshes = 10;
 const QString kTodoistToken = QStringLiteral("todoist-token");
 const QString kTrelloKey = QStringLiteral("trello-key");
 const QString kTrelloToken = QStringLiteral("trello-token");
@@ -898,7 +898,12 @@ int main(int argc, char** argv)
     }
     const std::vector<Service> services { todoist(), trello(), slack(), asana(), jira(), github(), gitlab(), notion(),
         discord() };
-    const QStringList only = app.arguments().mid(1);
+    QStringList only = app.arguments().mid(1);
+    const qsizetype refreshesAt = only.indexOf(QStringLiteral("--refreshes"));
+    if (refreshesAt >= 0) {
+        kRefreshes = std::max(2, only.value(refreshesAt + 1).toInt());
+        only.remove(refreshesAt, std::min<qsizetype>(2, only.size() - refreshesAt));
+    }
     QStringList fakeNames;
     for (const Service& service : services)
         if ((only.isEmpty() || only.contains(service.name)) && !fakeNames.contains(service.fake))
