@@ -1,5 +1,7 @@
-// The Todoist and Trello cards and the Slack channel picker with 10 and
-// 10,000 items from their fakes:
+// Every integration card (Asana, Jira, GitHub, GitLab, Notion's databases,
+// Todoist, Trello) and the Slack channel and Discord server pickers with 10
+// and 10,000 items held by their fakes, which serve them in the pages each
+// service documents:
 // a refresh (the click on the card's refresh button) to the card painted,
 // against a bare fetch of the same list, its parse and a QListView of its
 // titles painted, in the same run; and the resident memory once the card
@@ -7,10 +9,21 @@
 // Goals: refresh to painted <= 2x the bare path with 10,000 items; memory
 // <= 30 MiB over the 10-item card and not growing over the refreshes.
 // Needs Node and the fakes' packages (npm ci in tests/fakes).
+#include "chat/DiscordManager.h"
 #include "chat/SlackManager.h"
+#include "chat/views/DiscordCardView.h"
 #include "chat/views/SlackCardView.h"
+#include "integrations/asana/AsanaManager.h"
+#include "integrations/codereview/GitHubManager.h"
+#include "integrations/codereview/GitLabManager.h"
+#include "integrations/jira/JiraManager.h"
+#include "integrations/notion/NotionCalendarManager.h"
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/trello/TrelloManager.h"
+#include "integrations/views/AsanaCardView.h"
+#include "integrations/views/CodeReviewCardView.h"
+#include "integrations/views/JiraCardView.h"
+#include "integrations/views/NotionCardView.h"
 #include "integrations/views/TodoistCardView.h"
 #include "integrations/views/TrelloCardView.h"
 #include "model/TaskManager.h"
@@ -29,6 +42,7 @@
 #include <QNetworkReply>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
@@ -41,13 +55,22 @@
 namespace {
 
 constexpr int kReps = 5;
-// Refreshes with 10,000 items whose memory is read.
-constexpr int kRefreshes = 10;
+// Refreshes with 10,000 items whose memory is read (--refreshes N).
+int kRefreshes = 10;
 const QString kTodoistToken = QStringLiteral("todoist-token");
 const QString kTrelloKey = QStringLiteral("trello-key");
 const QString kTrelloToken = QStringLiteral("trello-token");
 const QString kSlackToken = QStringLiteral("xoxc-fake-token");
 const QString kSlackCookie = QStringLiteral("xoxd-fake-cookie");
+const QString kAsanaToken = QStringLiteral("asana-token");
+const QString kJiraEmail = QStringLiteral("ada@example.com");
+const QString kJiraToken = QStringLiteral("jira-api-token");
+const QString kGitHubToken = QStringLiteral("ghp_faketoken");
+const QString kGitLabToken = QStringLiteral("glpat-fake");
+const QString kNotionToken = QStringLiteral("secret_notiontoken");
+const QString kDiscordToken = QStringLiteral("discord-user-token");
+const QString kGitHubAuthored = QStringLiteral("is:pr is:open author:@me sort:updated-desc");
+const QString kGitHubReviewing = QStringLiteral("is:pr is:open review-requested:@me sort:updated-desc");
 
 double msSince(std::chrono::steady_clock::time_point start)
 {
@@ -84,102 +107,334 @@ void paint(QWidget& host)
     (void)host.grab();
 }
 
-// One service: its fake's state with n items, the request of the bare path,
-// and how the bare path reads the answer's titles.
+// One request of the bare path: a GET, or a POST of `body`.
+struct BareRequest {
+    QNetworkRequest request;
+    QByteArray body;
+};
+
+// A list of the fake's state that the fake makes from one item (its control
+// "fill"; "{n}" in the item's texts becomes the item's number), so the bench
+// holds no copy of 10,000 items itself.
+struct Fill {
+    QStringList path;
+    QJsonObject item;
+    int count = 0;
+    int from = 0;
+    bool append = false;
+};
+
+// One service: its fake's lists with n items (and a small rest of the state),
+// the requests of the bare path (those the card sends for its list), how the
+// bare path reads an answer's titles, and how many of n items the card keeps
+// (the page it reads).
 struct Service {
     QString name;
-    std::function<QJsonObject(int n)> state;
-    std::function<QNetworkRequest(const QUrl& base)> request;
-    std::function<QStringList(const QJsonArray& list)> titles;
-    // A POST's form, and the member of the answer that holds the list; a GET of a bare list without them.
-    QByteArray body;
-    QString list;
+    QString fake;
+    std::function<QList<Fill>(int n)> lists;
+    std::function<QJsonObject(int n)> rest = [](int) { return QJsonObject(); };
+    std::function<QList<BareRequest>(const QUrl& base)> requests;
+    std::function<QStringList(const QJsonDocument& answer)> titles;
+    std::function<int(int n)> shown = [](int n) { return n; };
 };
+
+QStringList namesOf(const QJsonArray& list, const QString& member)
+{
+    QStringList out;
+    out.reserve(list.size());
+    for (const QJsonValue& v : list)
+        out << v.toObject().value(member).toString();
+    return out;
+}
+
+QNetworkRequest bearer(const QUrl& url, const QString& token)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    return request;
+}
+
+QByteArray compact(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
 
 Service todoist()
 {
     Service s;
-    s.name = QStringLiteral("todoist");
-    s.state = [](int n) {
-        QJsonArray tasks;
-        for (int i = 0; i < n; ++i)
-            tasks.append(QJsonObject { { "id", QString::number(i) }, { "project_id", "p" },
-                { "content", QStringLiteral("Task number %1 of the day").arg(i) }, { "description", "" },
-                { "is_completed", false }, { "priority", 1 + i % 4 }, { "url", "https://todoist.com/showTask?id=1" },
-                { "due", QJsonValue() } });
+    s.name = s.fake = QStringLiteral("todoist");
+    s.rest = [](int) {
         return QJsonObject { { "projects",
-                                 QJsonArray { QJsonObject { { "id", "p" }, { "name", "Home" }, { "color", "grey" },
-                                     { "is_inbox_project", false } } } },
-            { "tasks", tasks } };
+            QJsonArray { QJsonObject {
+                { "id", "p" }, { "name", "Home" }, { "color", "grey" }, { "is_inbox_project", false } } } } };
     };
-    s.request = [](const QUrl& base) {
-        QNetworkRequest request(QUrl(base.toString() + QStringLiteral("/rest/v2/tasks")));
-        request.setRawHeader("Authorization", "Bearer " + kTodoistToken.toUtf8());
-        return request;
+    s.lists = [](int n) {
+        return QList<Fill> { { { "tasks" },
+            QJsonObject { { "id", "{n}" }, { "project_id", "p" }, { "content", "Task number {n} of the day" },
+                { "description", "" }, { "is_completed", false }, { "priority", 1 },
+                { "url", "https://todoist.com/showTask?id={n}" }, { "due", QJsonValue() } },
+            n } };
     };
-    s.titles = [](const QJsonArray& list) {
-        QStringList out;
-        for (const QJsonValue& v : list)
-            out << v.toObject().value(QStringLiteral("content")).toString();
-        return out;
+    s.requests = [](const QUrl& base) {
+        return QList<BareRequest> { { bearer(QUrl(base.toString() + QStringLiteral("/rest/v2/tasks")), kTodoistToken),
+            {} } };
     };
+    s.titles = [](const QJsonDocument& answer) { return namesOf(answer.array(), QStringLiteral("content")); };
     return s;
 }
 
 Service trello()
 {
     Service s;
-    s.name = QStringLiteral("trello");
-    s.state = [](int n) {
-        QJsonArray cards;
-        for (int i = 0; i < n; ++i)
-            cards.append(QJsonObject { { "id", QStringLiteral("c%1").arg(i) },
-                { "name", QStringLiteral("Card number %1 of the board").arg(i) }, { "idBoard", "b1" },
-                { "due", QJsonValue() }, { "desc", "" }, { "closed", false } });
-        return QJsonObject { { "boards", QJsonArray { QJsonObject { { "id", "b1" }, { "name", "Engine" } } } },
-            { "cards", cards } };
+    s.name = s.fake = QStringLiteral("trello");
+    s.rest = [](int) {
+        return QJsonObject { { "boards", QJsonArray { QJsonObject { { "id", "b1" }, { "name", "Engine" } } } } };
     };
-    s.request = [](const QUrl& base) {
-        return QNetworkRequest(QUrl(base.toString()
-            + QStringLiteral("/1/members/me/cards?key=%1&token=%2&fields=name,idBoard,due,desc&filter=open")
-                  .arg(kTrelloKey, kTrelloToken)));
+    s.lists = [](int n) {
+        return QList<Fill> { { { "cards" },
+            QJsonObject { { "id", "c{n}" }, { "name", "Card number {n} of the board" }, { "idBoard", "b1" },
+                { "due", QJsonValue() }, { "desc", "" }, { "closed", false } },
+            n } };
     };
-    s.titles = [](const QJsonArray& list) {
-        QStringList out;
-        for (const QJsonValue& v : list)
-            out << v.toObject().value(QStringLiteral("name")).toString();
-        return out;
+    s.requests = [](const QUrl& base) {
+        return QList<BareRequest> { { QNetworkRequest(QUrl(base.toString()
+                                          + QStringLiteral("/1/members/me/cards?key=%1&token=%2&fields=name,idBoard,"
+                                                           "due,desc&filter=open")
+                                                .arg(kTrelloKey, kTrelloToken))),
+            {} } };
     };
+    s.titles = [](const QJsonDocument& answer) { return namesOf(answer.array(), QStringLiteral("name")); };
     return s;
 }
 
 Service slack()
 {
     Service s;
-    s.name = QStringLiteral("slack");
-    s.state = [](int n) {
-        QJsonArray channels;
-        for (int i = 0; i < n; ++i)
-            channels.append(QJsonObject { { "id", QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')) },
-                { "name", QStringLiteral("channel-%1").arg(i, 6, 10, QLatin1Char('0')) }, { "is_channel", true },
-                { "is_member", true }, { "is_archived", false } });
-        return QJsonObject { { "channels", channels } };
+    s.name = s.fake = QStringLiteral("slack");
+    s.lists = [](int n) {
+        return QList<Fill> { { { "channels" },
+            QJsonObject { { "id", "C{n:06}" }, { "name", "channel-{n:06}" }, { "is_channel", true },
+                { "is_member", true }, { "is_archived", false } },
+            n } };
     };
-    s.request = [](const QUrl& base) {
+    s.requests = [](const QUrl& base) {
         QNetworkRequest request(QUrl(base.toString() + QStringLiteral("/api/conversations.list")));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
         request.setRawHeader("Cookie", "d=" + kSlackCookie.toUtf8());
-        return request;
+        return QList<BareRequest> { { request,
+            "token=" + kSlackToken.toUtf8()
+                + "&types=public_channel%2Cprivate_channel&exclude_archived=true&limit=200" } };
     };
-    s.body
-        = "token=" + kSlackToken.toUtf8() + "&types=public_channel%2Cprivate_channel&exclude_archived=true&limit=200";
-    s.list = QStringLiteral("channels");
-    s.titles = [](const QJsonArray& list) {
+    s.titles = [](const QJsonDocument& answer) {
+        return namesOf(answer.object().value(QStringLiteral("channels")).toArray(), QStringLiteral("name"));
+    };
+    return s;
+}
+
+Service asana()
+{
+    Service s;
+    s.name = s.fake = QStringLiteral("asana");
+    s.lists = [](int n) {
+        return QList<Fill> { { { "tasks" },
+            QJsonObject { { "gid", "3{n:06}" }, { "resource_type", "task" }, { "name", "Task number {n} of the day" },
+                { "notes", "" }, { "due_on", QJsonValue() },
+                { "memberships",
+                    QJsonArray { QJsonObject { { "project",
+                        QJsonObject {
+                            { "gid", "4001" }, { "resource_type", "project" }, { "name", "Analytical" } } } } } } },
+            n } };
+    };
+    s.requests = [](const QUrl& base) {
+        QUrl url(base.toString() + QStringLiteral("/api/1.0/tasks"));
+        url.setQuery(AsanaManager::tasksQuery(QStringLiteral("2001")));
+        return QList<BareRequest> { { bearer(url, kAsanaToken), {} } };
+    };
+    s.titles = [](const QJsonDocument& answer) {
+        return namesOf(answer.object().value(QStringLiteral("data")).toArray(), QStringLiteral("name"));
+    };
+    s.shown = [](int n) { return std::min(n, 50); };
+    return s;
+}
+
+Service jira()
+{
+    Service s;
+    s.name = s.fake = QStringLiteral("jira");
+    s.lists = [](int n) {
+        return QList<Fill> { { { "issues" },
+            QJsonObject { { "id", "2{n:06}" }, { "key", "ENG-{n}" },
+                { "fields",
+                    QJsonObject { { "summary", "Issue number {n} of the mill" },
+                        { "status",
+                            QJsonObject {
+                                { "name", "To Do" }, { "statusCategory", QJsonObject { { "name", "To Do" } } } } },
+                        { "priority", QJsonObject { { "name", "Medium" } } },
+                        { "issuetype", QJsonObject { { "name", "Task" } } } } } },
+            n, 1 } };
+    };
+    s.requests = [](const QUrl& base) {
+        QNetworkRequest request(QUrl(base.toString() + QString::fromLatin1(JiraManager::searchPath)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        request.setRawHeader(
+            "Authorization", "Basic " + (kJiraEmail + QLatin1Char(':') + kJiraToken).toUtf8().toBase64());
+        const QJsonObject body { { "jql", JiraManager::searchJql({}) }, { "maxResults", JiraManager::searchLimit },
+            { "fields", QJsonArray { "summary", "status", "priority", "issuetype" } } };
+        return QList<BareRequest> { { request, compact(body) } };
+    };
+    s.titles = [](const QJsonDocument& answer) {
         QStringList out;
-        for (const QJsonValue& v : list)
-            out << v.toObject().value(QStringLiteral("name")).toString();
+        for (const QJsonValue& v : answer.object().value(QStringLiteral("issues")).toArray())
+            out << v.toObject().value(QStringLiteral("fields")).toObject().value(QStringLiteral("summary")).toString();
         return out;
     };
+    s.shown = [](int n) { return std::min(n, JiraManager::searchLimit); };
+    return s;
+}
+
+// Half of the n pull requests are the user's, half wait for the user's review.
+Service github()
+{
+    Service s;
+    s.name = s.fake = QStringLiteral("github");
+    s.lists = [](int n) {
+        const auto pr = [](const QString& repo) {
+            return QJsonObject { { "__typename", "PullRequest" }, { "number", "{n:int}" },
+                { "title", "Pull request number {n} of the engine" },
+                { "url", QStringLiteral("https://github.com/%1/pull/{n}").arg(repo) }, { "isDraft", false },
+                { "repository", QJsonObject { { "nameWithOwner", repo } } }, { "reviewDecision", "REVIEW_REQUIRED" },
+                { "reviews", QJsonObject { { "nodes", QJsonArray() } } } };
+        };
+        return QList<Fill> { { { "searches", kGitHubAuthored }, pr(QStringLiteral("ada/engine")), n / 2, 1 },
+            { { "searches", kGitHubReviewing }, pr(QStringLiteral("charles/mill")), n - n / 2, n / 2 + 1 } };
+    };
+    s.requests = [](const QUrl& base) {
+        QNetworkRequest request = bearer(QUrl(base.toString() + QStringLiteral("/graphql")), kGitHubToken);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        return QList<BareRequest> { { request,
+            compact(QJsonObject { { "query", GitHubManager::graphQLDocument() } }) } };
+    };
+    s.titles = [](const QJsonDocument& answer) {
+        const QJsonObject data = answer.object().value(QStringLiteral("data")).toObject();
+        return namesOf(data.value(QStringLiteral("authored")).toObject().value(QStringLiteral("nodes")).toArray(),
+                   QStringLiteral("title"))
+            + namesOf(data.value(QStringLiteral("reviewing")).toObject().value(QStringLiteral("nodes")).toArray(),
+                QStringLiteral("title"));
+    };
+    s.shown = [](int n) { return 2 * std::min(n / 2, 30); };
+    return s;
+}
+
+// Half of the n merge requests are the user's, half wait for the user's review.
+Service gitlab()
+{
+    Service s;
+    s.name = s.fake = QStringLiteral("gitlab");
+    s.lists = [](int n) {
+        const QJsonObject ada { { "id", 1 }, { "username", "ada" }, { "name", "Ada Lovelace" } };
+        const QJsonObject charles { { "id", 2 }, { "username", "charles" }, { "name", "Charles Babbage" } };
+        const auto mr = [](const QJsonObject& author, const QJsonArray& reviewers) {
+            return QJsonObject { { "id", "{n:int}" }, { "iid", "{n:int}" }, { "project_id", 7 },
+                { "title", "Merge request number {n} of the mill" }, { "state", "opened" }, { "draft", false },
+                { "web_url", "https://gitlab.example.com/ada/mill/-/merge_requests/{n}" },
+                { "updated_at", "2026-12-14T10:00:00.000Z" },
+                { "references", QJsonObject { { "full", "ada/mill!{n}" } } }, { "author", author },
+                { "reviewers", reviewers } };
+        };
+        return QList<Fill> { { { "mergeRequests" }, mr(ada, {}), n / 2, 1 },
+            { { "mergeRequests" }, mr(charles, { ada }), n - n / 2, n / 2 + 1, true } };
+    };
+    // Approvals of the requests a page shows (the card asks for some of them).
+    s.rest = [](int n) {
+        QJsonObject approvals;
+        for (const int first : { 1, n / 2 + 1 })
+            for (int iid = first; iid < first + std::min(n / 2, 30); ++iid)
+                approvals.insert(QStringLiteral("7/%1").arg(iid),
+                    QJsonObject { { "approved", false }, { "approvals_required", 1 }, { "approvals_left", 1 },
+                        { "approved_by", QJsonArray() } });
+        return QJsonObject { { "approvals", approvals } };
+    };
+    s.requests = [](const QUrl& base) {
+        QList<BareRequest> out;
+        for (const QUrlQuery& query : { GitLabManager::createdQuery(), GitLabManager::reviewingQuery("ada") }) {
+            QUrl url(base.toString() + QStringLiteral("/api/v4/merge_requests"));
+            url.setQuery(query);
+            QNetworkRequest request(url);
+            request.setRawHeader("PRIVATE-TOKEN", kGitLabToken.toUtf8());
+            out.append({ request, {} });
+        }
+        return out;
+    };
+    s.titles = [](const QJsonDocument& answer) { return namesOf(answer.array(), QStringLiteral("title")); };
+    s.shown = [](int n) { return 2 * std::min(n / 2, 30); };
+    return s;
+}
+
+Service notion()
+{
+    Service s;
+    s.name = s.fake = QStringLiteral("notion");
+    s.rest = [](int) { return QJsonObject { { "pages", QJsonArray() } }; };
+    s.lists = [](int n) {
+        return QList<Fill> { { { "databases" },
+            QJsonObject { { "object", "database" }, { "id", "00000000-0000-4000-8000-{n:012}" },
+                { "created_time", "2026-01-01T00:00:00.000Z" }, { "last_edited_time", "2026-12-01T00:00:00.000Z" },
+                { "title",
+                    QJsonArray { QJsonObject { { "type", "text" },
+                        { "text",
+                            QJsonObject {
+                                { "content", "Database number {n} of the workspace" }, { "link", QJsonValue() } } },
+                        { "plain_text", "Database number {n} of the workspace" }, { "href", QJsonValue() } } } },
+                { "description", QJsonArray() },
+                { "properties",
+                    QJsonObject { { "Name",
+                        QJsonObject { { "id", "title" }, { "name", "Name" }, { "type", "title" },
+                            { "title", QJsonObject() } } } } },
+                { "parent", QJsonObject { { "type", "workspace" }, { "workspace", true } } },
+                { "url", "https://www.notion.so/db{n}" }, { "public_url", QJsonValue() }, { "archived", false },
+                { "is_inline", false }, { "icon", QJsonValue() }, { "cover", QJsonValue() } },
+            n } };
+    };
+    s.requests = [](const QUrl& base) {
+        QNetworkRequest request = bearer(QUrl(base.toString() + QStringLiteral("/v1/search")), kNotionToken);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        request.setRawHeader("Notion-Version", "2022-06-28");
+        const QJsonObject body { { "filter", QJsonObject { { "value", "database" }, { "property", "object" } } },
+            { "page_size", 100 } };
+        return QList<BareRequest> { { request, compact(body) } };
+    };
+    s.titles = [](const QJsonDocument& answer) {
+        QStringList out;
+        for (const QJsonValue& v : answer.object().value(QStringLiteral("results")).toArray())
+            out << v.toObject()
+                       .value(QStringLiteral("title"))
+                       .toArray()
+                       .at(0)
+                       .toObject()
+                       .value(QStringLiteral("plain_text"))
+                       .toString();
+        return out;
+    };
+    s.shown = [](int n) { return std::min(n, 100); };
+    return s;
+}
+
+// The server picker: Discord sends the servers in pages of 200.
+Service discord()
+{
+    Service s;
+    s.name = s.fake = QStringLiteral("discord");
+    s.lists = [](int n) {
+        return QList<Fill> { { { "guilds" },
+            QJsonObject { { "id", "1{n:08}" }, { "name", "server-{n:06}" }, { "icon", QJsonValue() },
+                { "banner", QJsonValue() }, { "owner", false }, { "permissions", "2147483647" },
+                { "features", QJsonArray() } },
+            n } };
+    };
+    s.requests = [](const QUrl& base) {
+        QNetworkRequest request(QUrl(base.toString() + QStringLiteral("/api/v10/users/@me/guilds")));
+        request.setRawHeader("Authorization", kDiscordToken.toUtf8());
+        return QList<BareRequest> { { request, {} } };
+    };
+    s.titles = [](const QJsonDocument& answer) { return namesOf(answer.array(), QStringLiteral("name")); };
+    s.shown = [](int n) { return std::min(n, 200); };
     return s;
 }
 
@@ -187,13 +442,18 @@ Service slack()
 double bareOnce(const Service& service, const QUrl& base, QNetworkAccessManager& network, int n)
 {
     const auto start = std::chrono::steady_clock::now();
-    QNetworkReply* reply = service.body.isEmpty() ? network.get(service.request(base))
-                                                  : network.post(service.request(base), service.body);
-    waitFor([reply] { return reply->isFinished(); });
-    const QJsonDocument answer = QJsonDocument::fromJson(reply->readAll());
-    const QJsonArray list = service.list.isEmpty() ? answer.array() : answer.object().value(service.list).toArray();
-    reply->deleteLater();
-    QStringListModel model(service.titles(list));
+    QList<QNetworkReply*> replies;
+    for (const BareRequest& r : service.requests(base))
+        replies << (r.body.isEmpty() ? network.get(r.request) : network.post(r.request, r.body));
+    waitFor([&replies] {
+        return std::all_of(replies.begin(), replies.end(), [](QNetworkReply* reply) { return reply->isFinished(); });
+    });
+    QStringList titles;
+    for (QNetworkReply* reply : replies) {
+        titles += service.titles(QJsonDocument::fromJson(reply->readAll()));
+        reply->deleteLater();
+    }
+    QStringListModel model(titles);
     QWidget host;
     auto* layout = new QVBoxLayout(&host);
     auto* view = new QListView(&host);
@@ -203,9 +463,9 @@ double bareOnce(const Service& service, const QUrl& base, QNetworkAccessManager&
     host.show();
     paint(host);
     const double ms = msSince(start);
-    if (model.rowCount() != n)
-        std::fprintf(
-            stderr, "%s: the bare path read %d items, not %d\n", qPrintable(service.name), model.rowCount(), n);
+    if (model.rowCount() != service.shown(n))
+        std::fprintf(stderr, "%s: the bare path read %d items, not %d\n", qPrintable(service.name), model.rowCount(),
+            service.shown(n));
     return ms;
 }
 
@@ -245,6 +505,18 @@ struct Home {
         waitFor(done);
         paint(host);
         return msSince(start);
+    }
+    // A click that sets the client busy (as its stateChanged tells), done
+    // once it is idle again with `expected` items.
+    template <typename Client>
+    double refreshUntil(Client* client, const char* name, const std::function<bool()>& busy,
+        const std::function<qsizetype()>& count, int expected)
+    {
+        bool asked = false;
+        const auto connection = QObject::connect(client, &Client::stateChanged, [&] { asked |= busy(); });
+        const double ms = clickRefresh(name, [&] { return asked && !busy() && count() == expected; });
+        QObject::disconnect(connection);
+        return ms;
     }
 };
 
@@ -340,12 +612,186 @@ private:
     std::unique_ptr<SlackManager> m_manager;
 };
 
+class AsanaCard : public Card, Home {
+public:
+    explicit AsanaCard(const QUrl& base)
+    {
+        settings::asanaBaseUrl.write(defaults, base.toString());
+        m_manager = std::make_unique<AsanaManager>(defaults, keychain, m_networkClock);
+        AsanaCardView::Dependencies d;
+        d.asana = m_manager.get();
+        d.taskManager = &store;
+        d.clock = &clock;
+        d.theme = AppTheme::named(QStringLiteral("Dark"));
+        place(new AsanaCardView(d));
+        m_manager->verify(kAsanaToken);
+        waitFor([this] {
+            return m_manager->isConnected() && !m_manager->isFetchingTasks() && !m_manager->tasks().isEmpty();
+        });
+    }
+    double refresh(int n) override
+    {
+        AsanaManager* m = m_manager.get();
+        return refreshUntil(
+            m, "AsanaRefreshButton", [m] { return m->isFetchingTasks(); }, [m] { return m->tasks().size(); }, n);
+    }
+
+private:
+    Clock m_networkClock;
+    std::unique_ptr<AsanaManager> m_manager;
+};
+
+class JiraCard : public Card, Home {
+public:
+    explicit JiraCard(const QUrl& base)
+    {
+        settings::jiraSiteBaseUrl.write(defaults, base.toString());
+        m_manager = std::make_unique<JiraManager>(defaults, keychain);
+        JiraCardView::Dependencies d;
+        d.jira = m_manager.get();
+        d.taskManager = &store;
+        d.clock = &clock;
+        d.theme = AppTheme::named(QStringLiteral("Dark"));
+        place(new JiraCardView(d));
+        m_manager->connectAccount(QStringLiteral("example"), kJiraEmail, kJiraToken);
+        waitFor([this] { return !m_manager->isFetchingIssues() && !m_manager->issues().isEmpty(); });
+    }
+    double refresh(int n) override
+    {
+        JiraManager* m = m_manager.get();
+        return refreshUntil(
+            m, "JiraRefreshButton", [m] { return m->isFetchingIssues(); }, [m] { return m->issues().size(); }, n);
+    }
+
+private:
+    std::unique_ptr<JiraManager> m_manager;
+};
+
+// The code review card on its GitHub or its GitLab tab.
+class CodeReviewCard : public Card, Home {
+public:
+    CodeReviewCard(const QUrl& base, bool gitlab)
+        : m_gitlab(gitlab)
+    {
+        settings::githubBaseUrl.write(defaults, base.toString());
+        settings::gitlabPublicBaseUrl.write(defaults, base.toString());
+        m_github = std::make_unique<GitHubManager>(defaults, keychain);
+        m_gitlabClient = std::make_unique<GitLabManager>(defaults, keychain);
+        CodeReviewCardView::Dependencies d;
+        d.github = m_github.get();
+        d.gitlab = m_gitlabClient.get();
+        d.taskManager = &store;
+        d.clock = &clock;
+        d.theme = AppTheme::named(QStringLiteral("Dark"));
+        d.openUrl = [](const QUrl&) {};
+        auto* card = new CodeReviewCardView(d);
+        place(card);
+        if (gitlab) {
+            card->setTab(CodeReviewCardView::Tab::gitlab);
+            m_gitlabClient->verify(QString(), kGitLabToken);
+            waitFor([this] { return !m_gitlabClient->isFetching() && !m_gitlabClient->mrs().isEmpty(); });
+        } else {
+            m_github->verify(kGitHubToken);
+            waitFor([this] { return !m_github->isFetching() && !m_github->prs().isEmpty(); });
+        }
+    }
+    double refresh(int n) override
+    {
+        if (m_gitlab) {
+            GitLabManager* m = m_gitlabClient.get();
+            return refreshUntil(
+                m, "CodeReviewRefreshButton", [m] { return m->isFetching(); }, [m] { return m->mrs().size(); }, n);
+        }
+        GitHubManager* m = m_github.get();
+        return refreshUntil(
+            m, "CodeReviewRefreshButton", [m] { return m->isFetching(); }, [m] { return m->prs().size(); }, n);
+    }
+
+private:
+    bool m_gitlab = false;
+    std::unique_ptr<GitHubManager> m_github;
+    std::unique_ptr<GitLabManager> m_gitlabClient;
+};
+
+// The Notion card's databases.
+class NotionCard : public Card, Home {
+public:
+    explicit NotionCard(const QUrl& base)
+    {
+        settings::notionBaseUrl.write(defaults, base.toString());
+        m_manager = std::make_unique<NotionCalendarManager>(defaults, store, keychain, m_networkClock);
+        NotionCardView::Dependencies d;
+        d.notion = m_manager.get();
+        d.theme = AppTheme::named(QStringLiteral("Dark"));
+        d.openUrl = [](const QUrl&) {};
+        place(new NotionCardView(d));
+        m_manager->verifyToken(kNotionToken);
+        waitFor([this] {
+            return m_manager->isConnected() && !m_manager->isFetchingDatabases() && !m_manager->databases().isEmpty();
+        });
+    }
+    double refresh(int n) override
+    {
+        NotionCalendarManager* m = m_manager.get();
+        return refreshUntil(
+            m, "NotionRefreshDatabases", [m] { return m->isFetchingDatabases(); },
+            [m] { return m->databases().size(); }, n);
+    }
+
+private:
+    Clock m_networkClock;
+    std::unique_ptr<NotionCalendarManager> m_manager;
+};
+
+class DiscordPicker : public Card, Home {
+public:
+    explicit DiscordPicker(const QUrl& base)
+    {
+        settings::discordBaseUrl.write(defaults, base.toString());
+        m_manager = std::make_unique<DiscordManager>(defaults, store, keychain);
+        ChatCardView::Context context;
+        context.defaults = &defaults;
+        context.theme = AppTheme::named(QStringLiteral("Dark"));
+        place(new DiscordCardView(*m_manager, context));
+        m_manager->verify(kDiscordToken);
+        waitFor([this] {
+            return m_manager->isConnected() && !m_manager->hasRequestsInFlight()
+                && !m_manager->availableGuilds().isEmpty();
+        });
+    }
+    double refresh(int n) override
+    {
+        // The list's answer tells the card, whether or not it changed.
+        int told = 0;
+        DiscordManager* m = m_manager.get();
+        const auto connection = QObject::connect(m, &DiscordManager::stateChanged, [&told] { ++told; });
+        const double ms = clickRefresh("DiscordServerRefresh",
+            [&] { return told > 0 && !m->hasRequestsInFlight() && m->availableGuilds().size() == n; });
+        QObject::disconnect(connection);
+        return ms;
+    }
+
+private:
+    std::unique_ptr<DiscordManager> m_manager;
+};
+
 std::unique_ptr<Card> makeCard(const Service& service, const QUrl& base)
 {
-    if (service.name == QLatin1String("todoist"))
+    const QString& name = service.name;
+    if (name == QLatin1String("todoist"))
         return std::make_unique<TodoistCard>(base);
-    if (service.name == QLatin1String("slack"))
+    if (name == QLatin1String("slack"))
         return std::make_unique<SlackPicker>(base);
+    if (name == QLatin1String("asana"))
+        return std::make_unique<AsanaCard>(base);
+    if (name == QLatin1String("jira"))
+        return std::make_unique<JiraCard>(base);
+    if (name == QLatin1String("github") || name == QLatin1String("gitlab"))
+        return std::make_unique<CodeReviewCard>(base, name == QLatin1String("gitlab"));
+    if (name == QLatin1String("notion"))
+        return std::make_unique<NotionCard>(base);
+    if (name == QLatin1String("discord"))
+        return std::make_unique<DiscordPicker>(base);
     return std::make_unique<TrelloCard>(base);
 }
 
@@ -356,27 +802,51 @@ void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& mess
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// The fake's lists set to n items, made by the fake.
+bool load(FakeServices& fakes, QNetworkAccessManager& network, const Service& service, int n)
+{
+    const QJsonObject rest = service.rest(n);
+    if (!rest.isEmpty() && !fakes.setState(service.fake, rest, true))
+        return false;
+    for (const Fill& fill : service.lists(n)) {
+        QNetworkRequest request(QUrl(fakes.baseUrl(service.fake).toString() + QStringLiteral("/__fake/fill")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply* reply = network.post(request,
+            compact(QJsonObject { { "path", QJsonArray::fromStringList(fill.path) }, { "item", fill.item },
+                { "count", fill.count }, { "from", fill.from }, { "append", fill.append } }));
+        waitFor([reply] { return reply->isFinished(); });
+        const bool ok = reply->error() == QNetworkReply::NoError;
+        reply->deleteLater();
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 bool run(FakeServices& fakes, const Service& service)
 {
-    const QUrl base = fakes.baseUrl(service.name);
+    const QUrl base = fakes.baseUrl(service.fake);
+    const int smallShown = service.shown(10);
+    const int largeShown = service.shown(10000);
     QNetworkAccessManager network;
-    std::printf("%s\n", qPrintable(service.name));
+    std::printf("%s (the fake holds 10 or 10,000 items; the card shows %d or %d)\n", qPrintable(service.name),
+        service.shown(10), service.shown(10000));
 
     // The 10-item card, refreshed until its memory settles.
-    if (!fakes.setState(service.name, service.state(10), true))
+    if (!load(fakes, network, service, 10))
         return false;
     std::unique_ptr<Card> card = makeCard(service, base);
     std::vector<double> small;
     for (int rep = 0; rep < kReps; ++rep)
-        small.push_back(card->refresh(10));
+        small.push_back(card->refresh(smallShown));
     const double rssSmall = residentMiB();
 
-    if (!fakes.setState(service.name, service.state(10000), true))
+    if (!load(fakes, network, service, 10000))
         return false;
     std::vector<double> large;
     std::vector<double> rss;
     for (int rep = 0; rep < kRefreshes; ++rep) {
-        large.push_back(card->refresh(10000));
+        large.push_back(card->refresh(largeShown));
         rss.push_back(residentMiB());
     }
     // The first refresh with 10,000 turned the list over: the others show a refresh of the same list.
@@ -387,7 +857,7 @@ bool run(FakeServices& fakes, const Service& service)
         bare.push_back(bareOnce(service, base, network, 10000));
     std::vector<double> bareSmall;
     for (int rep = 0; rep < kReps; ++rep) {
-        fakes.setState(service.name, service.state(10), true);
+        load(fakes, network, service, 10);
         bareSmall.push_back(bareOnce(service, base, network, 10));
     }
     card.reset();
@@ -426,17 +896,35 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(missing));
         return 1;
     }
+    const std::vector<Service> services { todoist(), trello(), slack(), asana(), jira(), github(), gitlab(), notion(),
+        discord() };
+    QStringList only = app.arguments().mid(1);
+    const qsizetype refreshesAt = only.indexOf(QStringLiteral("--refreshes"));
+    if (refreshesAt >= 0) {
+        kRefreshes = std::max(2, only.value(refreshesAt + 1).toInt());
+        only.remove(refreshesAt, std::min<qsizetype>(2, only.size() - refreshesAt));
+    }
+    QStringList fakeNames;
+    for (const Service& service : services)
+        if ((only.isEmpty() || only.contains(service.name)) && !fakeNames.contains(service.fake))
+            fakeNames << service.fake;
+    if (fakeNames.isEmpty()) {
+        std::fprintf(stderr, "no such card; one of todoist trello slack asana jira github gitlab notion discord\n");
+        return 1;
+    }
     FakeServices fakes;
-    const QString problem
-        = fakes.start({ QStringLiteral("todoist"), QStringLiteral("trello"), QStringLiteral("slack") });
+    const QString problem = fakes.start(fakeNames);
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));
         return 1;
     }
-    QStringList only = app.arguments().mid(1);
-    for (const Service& service : { todoist(), trello(), slack() })
+    for (const Service& service : services)
         if (only.isEmpty() || only.contains(service.name))
             if (!run(fakes, service))
                 std::fprintf(stderr, "%s: the fake refused its state\n", qPrintable(service.name));
+    // What the fakes found wrong in the requests or their own answers.
+    const QString violations = fakes.violationText();
+    if (!violations.isEmpty())
+        std::fprintf(stderr, "contract violations:\n%s\n", qPrintable(violations.left(4000)));
     return 0;
 }

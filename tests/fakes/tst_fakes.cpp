@@ -569,6 +569,133 @@ private slots:
         QVERIFY(m_fakes.reset(slack));
     }
 
+    // 250 items made by the fake's fill serve in the pages the service
+    // documents, however many the request asks for, and the page pointer the
+    // answer hands out reads the next items.
+    void pagesFollowTheServices_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QStringList>("fillPath");
+        QTest::addColumn<QJsonObject>("item");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QJsonObject>("body");
+        // Where the answer's list is (empty: the answer is the list).
+        QTest::addColumn<QStringList>("listPath");
+        QTest::addColumn<int>("firstPage");
+        // How the next page is asked for; empty where none is read here.
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<int>("secondPage");
+
+        QTest::newRow("asana limit")
+            << "asana" << QStringList { "tasks" }
+            << QJsonObject { { "gid", "3{n}" }, { "resource_type", "task" }, { "name", "Task {n}" } }
+            << QByteArray("GET")
+            << "/api/1.0/tasks?assignee=me&workspace=2001&completed_since=now&opt_fields=name&limit=50"
+            << QStringList { "Authorization: Bearer asana-token" } << QJsonObject() << QStringList { "data" } << 50
+            << "asana" << 50;
+        QTest::newRow("jira over 100") << "jira" << QStringList { "issues" }
+                                       << QJsonObject { { "id", "2{n}" }, { "key", "ENG-{n}" },
+                                              { "fields", QJsonObject { { "summary", "Issue {n}" } } } }
+                                       << QByteArray("POST") << "/rest/api/3/search/jql"
+                                       << QStringList { basicJira(), json }
+                                       << QJsonObject { { "jql", "assignee = currentUser()" }, { "maxResults", 500 },
+                                              { "fields", QJsonArray { "summary" } } }
+                                       << QStringList { "issues" } << 100 << "jira" << 100;
+        QTest::newRow("github first")
+            << "github" << QStringList { "searches", "default" }
+            << QJsonObject { { "__typename", "PullRequest" }, { "number", "{n:int}" }, { "title", "PR {n}" },
+                   { "url", "https://github.com/ada/engine/pull/{n}" }, { "isDraft", false },
+                   { "repository", QJsonObject { { "nameWithOwner", "ada/engine" } } },
+                   { "reviewDecision", QJsonValue() }, { "reviews", QJsonObject { { "nodes", QJsonArray() } } } }
+            << QByteArray("POST") << "/graphql" << QStringList { "Authorization: Bearer ghp_faketoken", json }
+            << QJsonObject { { "query",
+                   "{ search(query: \"is:pr\", type: ISSUE, first: 30) { nodes { ... on PullRequest { title } } } }" } }
+            << QStringList { "data", "search", "nodes" } << 30 << QString() << 0;
+        QTest::newRow("gitlab per_page")
+            << "gitlab" << QStringList { "mergeRequests" }
+            << QJsonObject { { "id", "{n:int}" }, { "iid", "{n:int}" }, { "project_id", 7 }, { "title", "MR {n}" },
+                   { "state", "opened" }, { "draft", false },
+                   { "web_url", "https://gitlab.example.com/ada/mill/-/merge_requests/{n}" },
+                   { "updated_at", "2026-12-14T10:00:00.000Z" },
+                   { "author", QJsonObject { { "id", 1 }, { "username", "ada" }, { "name", "Ada" } } },
+                   { "reviewers", QJsonArray() } }
+            << QByteArray("GET") << "/api/v4/merge_requests?scope=created_by_me&state=opened&per_page=30"
+            << QStringList { "PRIVATE-TOKEN: glpat-fake" } << QJsonObject() << QStringList() << 30 << "gitlab" << 30;
+        QTest::newRow("notion search")
+            << "notion" << QStringList { "databases" } << QJsonObject { { "object", "database" }, { "id", "db-{n}" } }
+            << QByteArray("POST") << "/v1/search" << QStringList { notionAuth, notionVersion, json }
+            << QJsonObject { { "filter", QJsonObject { { "value", "database" }, { "property", "object" } } },
+                   { "page_size", 100 } }
+            << QStringList { "results" } << 100 << "notion" << 100;
+        QTest::newRow("discord servers") << "discord" << QStringList { "guilds" }
+                                         << QJsonObject { { "id", "1{n:04}" }, { "name", "server {n}" },
+                                                { "icon", QJsonValue() }, { "banner", QJsonValue() },
+                                                { "owner", false }, { "permissions", "0" },
+                                                { "features", QJsonArray() } }
+                                         << QByteArray("GET") << "/api/v10/users/@me/guilds"
+                                         << QStringList { "Authorization: discord-user-token" } << QJsonObject()
+                                         << QStringList() << 200 << "discord" << 50;
+    }
+    void pagesFollowTheServices()
+    {
+        QFETCH(QString, service);
+        QFETCH(QStringList, fillPath);
+        QFETCH(QJsonObject, item);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QStringList, headers);
+        QFETCH(QJsonObject, body);
+        QFETCH(QStringList, listPath);
+        QFETCH(int, firstPage);
+        QFETCH(QString, next);
+        QFETCH(int, secondPage);
+        const QUrl base = m_fakes.baseUrl(service);
+        const Answer filled = send(base, "POST", QStringLiteral("/__fake/fill"), { json },
+            QJsonDocument(
+                QJsonObject { { "path", QJsonArray::fromStringList(fillPath) }, { "item", item }, { "count", 250 } })
+                .toJson());
+        QCOMPARE(filled.status, 200);
+        QCOMPARE(QJsonDocument::fromJson(filled.body).object().value("count").toInt(), 250);
+        const auto listOf = [&](const Answer& answer) {
+            QJsonValue at = QJsonDocument::fromJson(answer.body).isArray()
+                ? QJsonValue(QJsonDocument::fromJson(answer.body).array())
+                : QJsonValue(QJsonDocument::fromJson(answer.body).object());
+            for (const QString& key : listPath)
+                at = at.toObject().value(key);
+            return at.toArray();
+        };
+        const auto ask = [&](const QString& p, const QJsonObject& b) {
+            return send(base, method, p, headers, b.isEmpty() ? QByteArray() : QJsonDocument(b).toJson());
+        };
+        const Answer first = ask(path, body);
+        QCOMPARE(first.status, 200);
+        const QJsonArray page = listOf(first);
+        QCOMPARE(page.size(), firstPage);
+        if (!next.isEmpty()) {
+            const QJsonObject answer = QJsonDocument::fromJson(first.body).object();
+            QString nextPath = path;
+            QJsonObject nextBody = body;
+            if (next == QLatin1String("asana"))
+                nextPath += "&offset=" + answer.value("next_page").toObject().value("offset").toString();
+            else if (next == QLatin1String("jira"))
+                nextBody.insert("nextPageToken", answer.value("nextPageToken"));
+            else if (next == QLatin1String("gitlab"))
+                nextPath += "&page=" + QString::fromLatin1(first.headers.value("x-next-page"));
+            else if (next == QLatin1String("notion"))
+                nextBody.insert("start_cursor", answer.value("next_cursor"));
+            else if (next == QLatin1String("discord"))
+                nextPath += "?after=" + page.last().toObject().value("id").toString();
+            const Answer second = ask(nextPath, nextBody);
+            QCOMPARE(second.status, 200);
+            const QJsonArray more = listOf(second);
+            QCOMPARE(more.size(), secondPage);
+            QVERIFY(!page.contains(more.first()));
+        }
+        QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+    }
+
     // Discord's route headers on every read, a spent route answered with 429
     // and retry_after, and the global 50 a second.
     void discordRateLimits()

@@ -42,6 +42,16 @@ function missingFields(x, fields) {
     return out;
 }
 
+// A copy of a template item for number n: in its texts "{n}" becomes n,
+// "{n:06}" n with six digits, and a text that is only "{n:int}" the number n.
+function fillItem(template, n) {
+    if (Array.isArray(template)) return template.map((v) => fillItem(v, n));
+    if (template && typeof template === 'object') return Object.fromEntries(Object.entries(template).map(([k, v]) => [k, fillItem(v, n)]));
+    if (typeof template !== 'string') return template;
+    if (template === '{n:int}') return n;
+    return template.replace(/\{n(?::0(\d+))?\}/g, (_, width) => (width ? String(n).padStart(Number(width), '0') : String(n)));
+}
+
 function uniqueCopy(item, n) {
     const copy = clone(item);
     if (copy && typeof copy === 'object') {
@@ -185,6 +195,24 @@ class FakeService {
         if (what === 'state' && method === 'PUT') { this.state = input; return send(200, this.state); }
         if (what === 'state' && method === 'PATCH') { Object.assign(this.state, input); return send(200, this.state); }
         if (what === 'reset' && method === 'POST') { this.reset(); return send(200, {}); }
+        // A list of the state made here from one item, so a test can set
+        // 10,000 items without building them: {path: "tasks" or a list of
+        // keys, item, count, from (0), append (false)}.
+        if (what === 'fill' && method === 'POST') {
+            const path = Array.isArray(input.path) ? input.path : [input.path];
+            if (!path.length || path.some((k) => typeof k !== 'string') || !input.item || !Number.isInteger(input.count) || input.count < 0 || input.count > 100000)
+                return send(400, { error: 'fill needs "path", "item" and a "count" from 0 to 100000' });
+            let holder = this.state;
+            for (const k of path.slice(0, -1)) {
+                if (!holder[k] || typeof holder[k] !== 'object') holder[k] = {};
+                holder = holder[k];
+            }
+            const last = path[path.length - 1];
+            const from = Number.isInteger(input.from) ? input.from : 0;
+            const made = Array.from({ length: input.count }, (_, i) => fillItem(input.item, from + i));
+            holder[last] = input.append && Array.isArray(holder[last]) ? holder[last].concat(made) : made;
+            return send(200, { count: holder[last].length });
+        }
         if (what === 'clock' && method === 'PUT') { this.clockMs = typeof input.nowMs === 'number' ? input.nowMs : null; return send(200, { nowMs: this.now() }); }
         if (what === 'misbehave' && method === 'POST') {
             if (!MODES.includes(input.mode)) return send(400, { error: `unknown mode "${input.mode}"; one of ${MODES.join(', ')}` });

@@ -31,7 +31,15 @@ module.exports = () => {
             { method: 'GET', path: '/api/1.0/tasks', handler: (ctx) => {
                 if (!ctx.query.get('workspace') && !ctx.query.get('project') && !ctx.query.get('section'))
                     return errorAnswer(400, 'Must specify exactly one of project, tag, section, user task list, or assignee + workspace');
-                return { json: { data: ctx.state.tasks.map((t) => pick(t, ctx.query.get('opt_fields'))), next_page: null } };
+                // One page of `limit` (Asana's documented 1 to 100); the offset token is the next item's index.
+                const limit = Math.min(Math.max(Number(ctx.query.get('limit')) || 100, 1), 100);
+                const offset = ctx.query.get('offset');
+                const start = offset === null ? 0 : Number(offset.replace(/^o/, ''));
+                if (offset !== null && !(Number.isInteger(start) && start >= 0 && start < ctx.state.tasks.length))
+                    return errorAnswer(400, 'offset: Your pagination token is invalid.');
+                const end = Math.min(start + limit, ctx.state.tasks.length);
+                const next = end < ctx.state.tasks.length ? { offset: `o${end}`, path: `/tasks?limit=${limit}&offset=o${end}`, uri: `https://app.asana.com/api/1.0/tasks?limit=${limit}&offset=o${end}` } : null;
+                return { json: { data: ctx.state.tasks.slice(start, end).map((t) => pick(t, ctx.query.get('opt_fields'))), next_page: next } };
             } },
         ],
     };

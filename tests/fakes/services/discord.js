@@ -22,6 +22,8 @@ const initialState = () => ({
 // limit is not published but told in its answers' headers, so the fake's are
 // set in its state ("rateLimits": { read, post, react: [count, windowMs] }),
 // per channel (a route's major parameter), by default as loose as the global one.
+// A server holds at most 500 channels (Discord's documented limit).
+const MAX_GUILD_CHANNELS = 500;
 const GLOBAL = { bucket: 'global', limit: 50, windowMs: 1000, global: true };
 const ROUTE_DEFAULTS = { read: [50, 1000], post: [50, 1000], react: [50, 1000] };
 function routeLimit(ctx) {
@@ -68,10 +70,17 @@ module.exports = () => {
         }),
         routes: [
             { method: 'GET', path: '/api/v10/users/@me', handler: (ctx) => ({ json: ctx.state.me }) },
-            { method: 'GET', path: '/api/v10/users/@me/guilds', handler: (ctx) => ({ json: ctx.state.guilds }) },
+            { method: 'GET', path: '/api/v10/users/@me/guilds', handler: (ctx) => {
+                const limit = Math.min(Math.max(Number(ctx.query.get('limit')) || 200, 1), 200);
+                const after = ctx.query.get('after');
+                const before = ctx.query.get('before');
+                const sorted = [...ctx.state.guilds].sort((a, b) => (BigInt(a.id) < BigInt(b.id) ? -1 : BigInt(a.id) > BigInt(b.id) ? 1 : 0));
+                if (before !== null) return { json: sorted.filter((g) => BigInt(g.id) < BigInt(before)).slice(-limit) };
+                return { json: sorted.filter((g) => after === null || BigInt(g.id) > BigInt(after)).slice(0, limit) };
+            } },
             { method: 'GET', path: /^\/api\/v10\/guilds\/([^/]+)\/channels$/, handler: (ctx) => {
                 const list = ctx.state.channels[ctx.params[0]];
-                return list ? { json: list } : errorAnswer(404, 'Unknown Guild');
+                return list ? { json: list.slice(0, MAX_GUILD_CHANNELS) } : errorAnswer(404, 'Unknown Guild');
             } },
             { method: 'GET', path: /^\/api\/v10\/channels\/([^/]+)\/messages$/, handler: (ctx) => {
                 const list = messagesOf(ctx);

@@ -51,7 +51,13 @@ module.exports = () => {
                 let document;
                 try { document = parse(ctx.json.query); } catch (e) { return { json: { errors: [{ message: e.message }] } }; }
                 const root = { viewer: ctx.state.viewer,
-                    search: ({ query }) => ({ nodes: ctx.state.searches[query] || ctx.state.searches.default || [] }) };
+                    search: ({ query, first, last }) => {
+                        const all = (ctx.state.searches[query] || ctx.state.searches.default || []).slice(0, 1000);
+                        const size = first !== undefined && first !== null ? first : last;
+                        if (!Number.isInteger(size) || size < 1 || size > 100)
+                            throw new Error(`You must provide a \`first\` or \`last\` value from 1 to 100 to properly paginate the \`search\` connection (got ${size}).`);
+                        return { nodes: first !== undefined && first !== null ? all.slice(0, size) : all.slice(-size) };
+                    } };
                 // Executing against the schema makes the answer the schema's shape; wrong state shows as errors.
                 const result = await execute({ schema, document, rootValue: root, variableValues: ctx.json.variables });
                 if (result.errors) for (const e of result.errors) ctx.fake.violation('answer', ctx, `answer: GraphQL: ${e.message}`);

@@ -23,7 +23,13 @@ module.exports = () => {
                 const reviewer = ctx.query.get('reviewer_username');
                 const list = ctx.state.mergeRequests.filter((m) => (ctx.query.get('state') ? m.state === ctx.query.get('state') : true)
                     && (reviewer ? (m.reviewers || []).some((r) => r.username === reviewer) : m.author.username === ctx.state.user.username));
-                return { json: list };
+                const perPage = Math.min(Math.max(Number(ctx.query.get('per_page')) || 20, 1), 100);
+                const page = Math.max(Number(ctx.query.get('page')) || 1, 1);
+                const pages = Math.max(Math.ceil(list.length / perPage), 1);
+                const headers = { 'x-page': String(page), 'x-per-page': String(perPage), 'x-next-page': page < pages ? String(page + 1) : '', 'x-prev-page': page > 1 ? String(page - 1) : '' };
+                // GitLab leaves the totals out past 10,000 items.
+                if (list.length <= 10000) Object.assign(headers, { 'x-total': String(list.length), 'x-total-pages': String(pages) });
+                return { json: list.slice((page - 1) * perPage, page * perPage), headers };
             } },
             { method: 'GET', path: /^\/api\/v4\/projects\/([^/]+)\/merge_requests\/([^/]+)\/approvals$/, handler: (ctx) => {
                 const a = ctx.state.approvals[`${ctx.params[0]}/${ctx.params[1]}`];

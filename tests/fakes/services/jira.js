@@ -29,7 +29,17 @@ module.exports = () => {
             { method: 'GET', path: '/rest/api/3/project/search', handler: (ctx) => ({ json: { isLast: true, maxResults: 50, startAt: 0, total: ctx.state.projects.length, values: ctx.state.projects } }) },
             { method: 'POST', path: '/rest/api/3/search/jql', handler: (ctx) => {
                 if (!ctx.json || typeof ctx.json.jql !== 'string') return errorAnswer(400, 'The JQL query is missing.');
-                return { json: { issues: ctx.state.issues, isLast: true } };
+                const fields = Array.isArray(ctx.json.fields) ? ctx.json.fields : [];
+                const idsOnly = fields.length > 0 && fields.every((f) => f === 'id' || f === 'key');
+                const asked = Number.isInteger(ctx.json.maxResults) && ctx.json.maxResults > 0 ? ctx.json.maxResults : 50;
+                const size = Math.min(asked, idsOnly ? 5000 : 100);
+                const token = ctx.json.nextPageToken;
+                const start = token === undefined || token === null ? 0 : Number(String(token).replace(/^p/, ''));
+                if (!(Number.isInteger(start) && start >= 0)) return errorAnswer(400, 'The nextPageToken is invalid.');
+                const end = Math.min(start + size, ctx.state.issues.length);
+                const page = { issues: ctx.state.issues.slice(start, end), isLast: end >= ctx.state.issues.length };
+                if (!page.isLast) page.nextPageToken = `p${end}`;
+                return { json: page };
             } },
         ],
     };

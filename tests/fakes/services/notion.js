@@ -4,6 +4,21 @@ const { requireAuthorization, requireHeader } = require('../lib/helpers');
 
 const list = (results) => ({ object: 'list', results, next_cursor: null, has_more: false, type: 'page_or_database', page_or_database: {} });
 
+// One page of a search or a query: page_size (Notion's documented 100 at most,
+// and its default) from start_cursor, the next item's id as the next cursor.
+function pageOf(ctx, all) {
+    const b = ctx.json || {};
+    const size = Number.isInteger(b.page_size) ? Math.min(Math.max(b.page_size, 1), 100) : 100;
+    let start = 0;
+    if (b.start_cursor !== undefined) {
+        start = all.findIndex((x) => x.id === b.start_cursor);
+        if (start < 0) return null;
+    }
+    const results = all.slice(start, start + size);
+    const more = start + size < all.length;
+    return { ...list(results), next_cursor: more ? all[start + size].id : null, has_more: more };
+}
+
 const initialState = () => ({
     token: 'secret_notiontoken',
     me: { object: 'user', id: 'u-1', name: 'Quorent', avatar_url: null, type: 'bot', bot: { owner: { type: 'workspace', workspace: true }, workspace_name: 'Ada' } },
@@ -60,6 +75,7 @@ function bodyShape(ctx) {
         if (b.query !== undefined && typeof b.query !== 'string') v.push('request: body/query must be a string');
         if (b.filter !== undefined && !(object(b.filter) && b.filter.property === 'object' && ['page', 'database'].includes(b.filter.value))) v.push('request: body/filter must be {property:"object", value:"page"|"database"}');
         if (b.sort !== undefined && !(object(b.sort) && b.sort.timestamp === 'last_edited_time' && ['ascending', 'descending'].includes(b.sort.direction))) v.push('request: body/sort must be {timestamp:"last_edited_time", direction}');
+        if (b.page_size !== undefined && !(Number.isInteger(b.page_size) && b.page_size >= 1 && b.page_size <= 100)) v.push('request: body/page_size must be an integer 1...100');
     }
     if (/\/query$/.test(ctx.rawPath) && b) {
         if (b.filter !== undefined && !object(b.filter)) v.push('request: body/filter must be an object');
@@ -92,7 +108,8 @@ module.exports = () => {
             { method: 'POST', path: '/v1/search', handler: (ctx) => {
                 const want = ctx.json && ctx.json.filter ? ctx.json.filter.value : null;
                 const all = [...ctx.state.databases, ...ctx.state.pages].filter((x) => !want || x.object === want);
-                return { json: list(all) };
+                const page = pageOf(ctx, all);
+                return page ? { json: page } : errorAnswer(400, 'start_cursor provided is invalid.');
             } },
             { method: 'GET', path: /^\/v1\/databases\/([^/]+)$/, handler: (ctx) => {
                 const db = ctx.state.databases.find((d) => d.id === ctx.params[0]);
@@ -100,7 +117,8 @@ module.exports = () => {
             } },
             { method: 'POST', path: /^\/v1\/databases\/([^/]+)\/query$/, handler: (ctx) => {
                 if (!ctx.state.databases.some((d) => d.id === ctx.params[0])) return errorAnswer(404, `Could not find database with ID: ${ctx.params[0]}.`);
-                return { json: { ...list(ctx.state.pages.filter((p) => p.parent.database_id === ctx.params[0])), type: 'page_or_database' } };
+                const page = pageOf(ctx, ctx.state.pages.filter((p) => p.parent.database_id === ctx.params[0]));
+                return page ? { json: { ...page, type: 'page_or_database' } } : errorAnswer(400, 'start_cursor provided is invalid.');
             } },
             { method: 'PATCH', path: /^\/v1\/pages\/([^/]+)$/, handler: (ctx) => {
                 const page = findPage(ctx);
