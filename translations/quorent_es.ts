@@ -104,6 +104,11 @@
         <extracomment>Under the API key guide</extracomment>
         <translation>Tu clave se guarda de forma segura en el llavero y nunca sale de tu dispositivo.</translation>
     </message>
+    <message>
+        <source>No %1 API key — not needed while the command-line tool is found</source>
+        <extracomment>API key status while the provider&apos;s command-line tool is found and used. Placeholder is the vendor name.</extracomment>
+        <translation>Sin clave de API de %1 — no hace falta mientras se encuentre la herramienta de línea de comandos</translation>
+    </message>
 </context>
 <context>
     <name>Analytics</name>
@@ -866,6 +871,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>AppleCalendarManager</name>
+    <message>
+        <source>Local Calendar</source>
+        <extracomment>The local calendar folder, as a calendar provider is named</extracomment>
+        <translation>Calendario local</translation>
+    </message>
+</context>
+<context>
     <name>AsanaCardView</name>
     <message>
         <source>Connect Asana</source>
@@ -1312,6 +1325,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
         <translation>Error al actualizar los calendarios: %1</translation>
     </message>
+    <message>
+        <source>Calendar refresh failed for %1.</source>
+        <extracomment>Status of a calendar refresh in which several providers failed; %1 lists their names</extracomment>
+        <translation>Error al actualizar los calendarios de %1.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarService</name>
@@ -1501,11 +1519,6 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>Reunión</translation>
     </message>
-    <message>
-        <source>%1 – %2</source>
-        <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation>%1 – %2</translation>
-    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -1632,14 +1645,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
         <translation>Ningún canal coincide con «%1».</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n more channels. Search to find them.</source>
-        <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation>
-            <numerusform>%n canal más. Usa la búsqueda para encontrarlo.</numerusform>
-            <numerusform>%n canales más. Usa la búsqueda para encontrarlos.</numerusform>
-        </translation>
     </message>
     <message>
         <source>Commands</source>
@@ -1979,7 +1984,6 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Local API on port %1</source>
-        <extracomment>Status of the local task API; the number is its port</extracomment>
         <translation>API local en el puerto %1</translation>
     </message>
     <message>
@@ -2013,6 +2017,11 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
         <translation>ChatGPT no aparece: solo acepta servidores MCP accesibles por internet, y el de Quorent se ejecuta por completo en este ordenador.</translation>
+    </message>
+    <message>
+        <source>Waiting for the keyring to hand over the API token…</source>
+        <extracomment>Status of the local task API while its start waits for the desktop keyring to answer</extracomment>
+        <translation>Esperando a que el llavero entregue el token de la API…</translation>
     </message>
 </context>
 <context>
@@ -2563,14 +2572,6 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>The Discord server picker when the list is empty</extracomment>
         <translation>No se encontraron servidores.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n more servers.</source>
-        <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation>
-            <numerusform>%n servidor más.</numerusform>
-            <numerusform>%n servidores más.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
@@ -2985,11 +2986,6 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
         <translation>No se pudo guardar el token en el llavero: %1</translation>
     </message>
-    <message>
-        <source>GitLab sent an answer that could not be read.</source>
-        <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation>GitLab envió una respuesta que no se pudo leer.</translation>
-    </message>
 </context>
 <context>
     <name>GlobalHotKeys</name>
@@ -3347,14 +3343,6 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 ya no acepta el token. Cierra sesión y vuelve a conectarte.</translation>
     </message>
-    <message numerus="yes">
-        <source>%1 asks to wait. Try again in %n second(s).</source>
-        <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation>
-            <numerusform>%1 pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
-            <numerusform>%1 pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
@@ -3370,12 +3358,21 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
         <translation>No se pudo cargar desde %1 (estado %2).</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <extracomment>A service answered with a redirect to another host, which is not followed. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 nos envió a otra dirección.</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 envió una respuesta demasiado grande para leerla.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
-        <extracomment>Badge of an integration&apos;s account row</extracomment>
         <translation>Conectado</translation>
     </message>
     <message>
@@ -3387,6 +3384,11 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
         <translation>Cómo funciona</translation>
+    </message>
+    <message>
+        <source>Sign-in refused</source>
+        <extracomment>Badge of an integration&apos;s account row: the service refused the stored token or login</extracomment>
+        <translation>Inicio de sesión rechazado</translation>
     </message>
 </context>
 <context>
@@ -4474,9 +4476,9 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <translation>Exchange y Outlook a través del calendario local</translation>
     </message>
     <message>
-        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
+        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear under Local Calendar on the Calendar Sync page.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation>Si una herramienta de sincronización (vdirsyncer, por ejemplo) ya copia tus calendarios de Microsoft en la carpeta de calendarios, aparecen en la sección Calendario local de arriba.</translation>
+        <translation>Si una herramienta de sincronización (vdirsyncer, por ejemplo) ya copia tus calendarios de Microsoft en la carpeta de calendarios, aparecen en Calendario local en la página Sincronización de calendarios.</translation>
     </message>
 </context>
 <context>
@@ -5426,6 +5428,16 @@ Tus cambios se conservan y se volverá a intentar guardar.</translation>
         <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
         <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
         <translation>Se guarda una copia intacta de la lista en %1 con la clave «%2»; añadir o cambiar tareas no la modifica.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is missing.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that held the stored task list.</extracomment>
+        <translation>Falta el archivo que guarda tu lista de tareas, %1.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>El archivo que guarda tu lista de tareas, %1, está dañado o incompleto.</translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,11 @@
         <extracomment>Under the API key guide</extracomment>
         <translation>Votre clé est conservée en sécurité dans le trousseau et ne quitte jamais votre appareil.</translation>
     </message>
+    <message>
+        <source>No %1 API key — not needed while the command-line tool is found</source>
+        <extracomment>API key status while the provider&apos;s command-line tool is found and used. Placeholder is the vendor name.</extracomment>
+        <translation>Aucune clé API %1 — inutile tant que l’outil en ligne de commande est trouvé</translation>
+    </message>
 </context>
 <context>
     <name>Analytics</name>
@@ -866,6 +871,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>AppleCalendarManager</name>
+    <message>
+        <source>Local Calendar</source>
+        <extracomment>The local calendar folder, as a calendar provider is named</extracomment>
+        <translation>Calendrier local</translation>
+    </message>
+</context>
+<context>
     <name>AsanaCardView</name>
     <message>
         <source>Connect Asana</source>
@@ -1312,6 +1325,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
         <translation>Échec de l&apos;actualisation des calendriers : %1</translation>
     </message>
+    <message>
+        <source>Calendar refresh failed for %1.</source>
+        <extracomment>Status of a calendar refresh in which several providers failed; %1 lists their names</extracomment>
+        <translation>Échec de l’actualisation des calendriers pour %1.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarService</name>
@@ -1501,11 +1519,6 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>Réunion</translation>
     </message>
-    <message>
-        <source>%1 – %2</source>
-        <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation>%1 – %2</translation>
-    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -1632,14 +1645,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
         <translation>Aucun canal ne correspond à « %1 ».</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n more channels. Search to find them.</source>
-        <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation>
-            <numerusform>%n autre canal. Faites une recherche pour le trouver.</numerusform>
-            <numerusform>%n autres canaux. Faites une recherche pour les trouver.</numerusform>
-        </translation>
     </message>
     <message>
         <source>Commands</source>
@@ -1979,7 +1984,6 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Local API on port %1</source>
-        <extracomment>Status of the local task API; the number is its port</extracomment>
         <translation>API locale sur le port %1</translation>
     </message>
     <message>
@@ -2013,6 +2017,11 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
         <translation>ChatGPT n&apos;est pas dans la liste : il n&apos;accepte que les serveurs MCP accessibles par Internet, et celui de Quorent fonctionne entièrement sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Waiting for the keyring to hand over the API token…</source>
+        <extracomment>Status of the local task API while its start waits for the desktop keyring to answer</extracomment>
+        <translation>En attente du jeton d’API remis par le trousseau…</translation>
     </message>
 </context>
 <context>
@@ -2563,14 +2572,6 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>The Discord server picker when the list is empty</extracomment>
         <translation>Aucun serveur trouvé.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n more servers.</source>
-        <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation>
-            <numerusform>%n autre serveur.</numerusform>
-            <numerusform>%n autres serveurs.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
@@ -2985,11 +2986,6 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
         <translation>Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
     </message>
-    <message>
-        <source>GitLab sent an answer that could not be read.</source>
-        <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation>GitLab a envoyé une réponse illisible.</translation>
-    </message>
 </context>
 <context>
     <name>GlobalHotKeys</name>
@@ -3347,14 +3343,6 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 n&apos;accepte plus le jeton. Déconnectez-vous, puis reconnectez-vous.</translation>
     </message>
-    <message numerus="yes">
-        <source>%1 asks to wait. Try again in %n second(s).</source>
-        <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation>
-            <numerusform>%1 demande de patienter. Réessayez dans %n seconde.</numerusform>
-            <numerusform>%1 demande de patienter. Réessayez dans %n secondes.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
@@ -3370,12 +3358,21 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
         <translation>Impossible de charger depuis %1 (statut %2).</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <extracomment>A service answered with a redirect to another host, which is not followed. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 nous a renvoyés vers une autre adresse.</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 a envoyé une réponse trop volumineuse pour être lue.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
-        <extracomment>Badge of an integration&apos;s account row</extracomment>
         <translation>Connecté</translation>
     </message>
     <message>
@@ -3387,6 +3384,11 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
         <translation>Fonctionnement</translation>
+    </message>
+    <message>
+        <source>Sign-in refused</source>
+        <extracomment>Badge of an integration&apos;s account row: the service refused the stored token or login</extracomment>
+        <translation>Connexion refusée</translation>
     </message>
 </context>
 <context>
@@ -4474,9 +4476,9 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <translation>Exchange et Outlook via le calendrier local</translation>
     </message>
     <message>
-        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
+        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear under Local Calendar on the Calendar Sync page.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation>Si un outil de synchronisation (vdirsyncer, par exemple) copie déjà vos calendriers Microsoft dans le dossier des calendriers, ils apparaissent dans la section Calendrier local ci-dessus.</translation>
+        <translation>Si un outil de synchronisation (vdirsyncer, par exemple) copie déjà vos calendriers Microsoft dans le dossier des calendriers, ils apparaissent sous Calendrier local dans la page Synchro des calendriers.</translation>
     </message>
 </context>
 <context>
@@ -5426,6 +5428,16 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
         <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
         <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
         <translation>Une copie intacte de la liste enregistrée est conservée dans %1 sous la clé « %2 » ; ajouter ou modifier des tâches n’y touche pas.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is missing.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that held the stored task list.</extracomment>
+        <translation>Le fichier contenant votre liste de tâches, %1, est introuvable.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Le fichier contenant votre liste de tâches, %1, est endommagé ou tronqué.</translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,11 @@
         <extracomment>Under the API key guide</extracomment>
         <translation>キーはキーリングに安全に保存され、このデバイスの外に出ることはありません。</translation>
     </message>
+    <message>
+        <source>No %1 API key — not needed while the command-line tool is found</source>
+        <extracomment>API key status while the provider&apos;s command-line tool is found and used. Placeholder is the vendor name.</extracomment>
+        <translation>%1 の API キーはありません — コマンドラインツールが見つかっている間は不要です</translation>
+    </message>
 </context>
 <context>
     <name>Analytics</name>
@@ -855,6 +860,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>AppleCalendarManager</name>
+    <message>
+        <source>Local Calendar</source>
+        <extracomment>The local calendar folder, as a calendar provider is named</extracomment>
+        <translation>ローカルカレンダー</translation>
+    </message>
+</context>
+<context>
     <name>AsanaCardView</name>
     <message>
         <source>Connect Asana</source>
@@ -1300,6 +1313,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
         <translation>カレンダーの更新に失敗しました: %1</translation>
     </message>
+    <message>
+        <source>Calendar refresh failed for %1.</source>
+        <extracomment>Status of a calendar refresh in which several providers failed; %1 lists their names</extracomment>
+        <translation>%1 のカレンダーの更新に失敗しました。</translation>
+    </message>
 </context>
 <context>
     <name>CalendarService</name>
@@ -1486,11 +1504,6 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>ミーティング</translation>
     </message>
-    <message>
-        <source>%1 – %2</source>
-        <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation>%1 – %2</translation>
-    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -1616,13 +1629,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
         <translation>「%1」に一致するチャンネルはありません。</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n more channels. Search to find them.</source>
-        <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation>
-            <numerusform>ほかに %n 件のチャンネルがあります。検索して見つけてください。</numerusform>
-        </translation>
     </message>
     <message>
         <source>Commands</source>
@@ -1961,7 +1967,6 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Local API on port %1</source>
-        <extracomment>Status of the local task API; the number is its port</extracomment>
         <translation>ローカル API（ポート %1）</translation>
     </message>
     <message>
@@ -1995,6 +2000,11 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
         <translation>ChatGPT は表示されていません。ChatGPT はインターネット経由で到達できる MCP サーバーしか受け付けませんが、Quorent の MCP サーバーは完全にこのコンピュータ上で動作します。</translation>
+    </message>
+    <message>
+        <source>Waiting for the keyring to hand over the API token…</source>
+        <extracomment>Status of the local task API while its start waits for the desktop keyring to answer</extracomment>
+        <translation>キーリングから API トークンが渡されるのを待っています…</translation>
     </message>
 </context>
 <context>
@@ -2542,13 +2552,6 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>The Discord server picker when the list is empty</extracomment>
         <translation>サーバーが見つかりません。</translation>
     </message>
-    <message numerus="yes">
-        <source>%n more servers.</source>
-        <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation>
-            <numerusform>ほかに %n 件のサーバーがあります。</numerusform>
-        </translation>
-    </message>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
@@ -2962,11 +2965,6 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
         <translation>トークンをキーリングに保存できませんでした: %1</translation>
     </message>
-    <message>
-        <source>GitLab sent an answer that could not be read.</source>
-        <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation>GitLab から読み取れない応答が返されました。</translation>
-    </message>
 </context>
 <context>
     <name>GlobalHotKeys</name>
@@ -3324,13 +3322,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 でこのトークンが使えなくなりました。サインアウトしてから、もう一度接続してください。</translation>
     </message>
-    <message numerus="yes">
-        <source>%1 asks to wait. Try again in %n second(s).</source>
-        <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation>
-            <numerusform>%1 から待つよう求められました。%n 秒後にもう一度お試しください。</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
@@ -3346,12 +3337,21 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
         <translation>%1 から読み込めませんでした（ステータス %2）。</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <extracomment>A service answered with a redirect to another host, which is not followed. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 から別のアドレスに転送されました。</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 から大きすぎて読み込めない応答が届きました。</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
-        <extracomment>Badge of an integration&apos;s account row</extracomment>
         <translation>接続済み</translation>
     </message>
     <message>
@@ -3363,6 +3363,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
         <translation>使い方</translation>
+    </message>
+    <message>
+        <source>Sign-in refused</source>
+        <extracomment>Badge of an integration&apos;s account row: the service refused the stored token or login</extracomment>
+        <translation>サインインが拒否されました</translation>
     </message>
 </context>
 <context>
@@ -4442,9 +4447,9 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>ローカルカレンダー経由の Exchange と Outlook</translation>
     </message>
     <message>
-        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
+        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear under Local Calendar on the Calendar Sync page.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation>同期ツール（vdirsyncer など）で Microsoft のカレンダーをすでにカレンダーフォルダにコピーしている場合は、上の「ローカルカレンダー」に表示されます。</translation>
+        <translation>同期ツール（vdirsyncer など）で Microsoft のカレンダーをすでにカレンダーフォルダにコピーしている場合、そのカレンダーは「カレンダー同期」ページの「ローカルカレンダー」に表示されます。</translation>
     </message>
 </context>
 <context>
@@ -5388,6 +5393,16 @@ Your changes are kept, and saving is tried again.</source>
         <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
         <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
         <translation>保存されたリストの未変更のコピーが %1 のキー「%2」に保持されています。タスクを追加・変更してもこのコピーは変わりません。</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is missing.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that held the stored task list.</extracomment>
+        <translation>タスクリストを保存しているファイル %1 が見つかりません。</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>タスクリストを保存しているファイル %1 が破損しているか、途中で切れています。</translation>
     </message>
 </context>
 <context>

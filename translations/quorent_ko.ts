@@ -104,6 +104,11 @@
         <extracomment>Under the API key guide</extracomment>
         <translation>키는 키링에 안전하게 보관되며 기기 밖으로 나가지 않습니다.</translation>
     </message>
+    <message>
+        <source>No %1 API key — not needed while the command-line tool is found</source>
+        <extracomment>API key status while the provider&apos;s command-line tool is found and used. Placeholder is the vendor name.</extracomment>
+        <translation>%1 API 키 없음 — 명령줄 도구를 찾은 동안에는 필요하지 않음</translation>
+    </message>
 </context>
 <context>
     <name>Analytics</name>
@@ -855,6 +860,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>AppleCalendarManager</name>
+    <message>
+        <source>Local Calendar</source>
+        <extracomment>The local calendar folder, as a calendar provider is named</extracomment>
+        <translation>로컬 캘린더</translation>
+    </message>
+</context>
+<context>
     <name>AsanaCardView</name>
     <message>
         <source>Connect Asana</source>
@@ -1300,6 +1313,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
         <translation>캘린더 새로 고침 실패: %1</translation>
     </message>
+    <message>
+        <source>Calendar refresh failed for %1.</source>
+        <extracomment>Status of a calendar refresh in which several providers failed; %1 lists their names</extracomment>
+        <translation>%1 캘린더를 새로 고치지 못했습니다.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarService</name>
@@ -1486,11 +1504,6 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>미팅</translation>
     </message>
-    <message>
-        <source>%1 – %2</source>
-        <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation>%1 – %2</translation>
-    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -1616,13 +1629,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
         <translation>“%1”와(과) 일치하는 채널이 없습니다.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n more channels. Search to find them.</source>
-        <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation>
-            <numerusform>채널이 %n개 더 있습니다. 검색해서 찾으세요.</numerusform>
-        </translation>
     </message>
     <message>
         <source>Commands</source>
@@ -1961,7 +1967,6 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Local API on port %1</source>
-        <extracomment>Status of the local task API; the number is its port</extracomment>
         <translation>포트 %1의 로컬 API</translation>
     </message>
     <message>
@@ -1995,6 +2000,11 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
         <translation>ChatGPT는 목록에 없습니다. ChatGPT는 인터넷으로 접근할 수 있는 MCP 서버만 받는데, Quorent의 서버는 전적으로 이 컴퓨터에서 실행됩니다.</translation>
+    </message>
+    <message>
+        <source>Waiting for the keyring to hand over the API token…</source>
+        <extracomment>Status of the local task API while its start waits for the desktop keyring to answer</extracomment>
+        <translation>키링이 API 토큰을 넘겨주기를 기다리는 중…</translation>
     </message>
 </context>
 <context>
@@ -2542,13 +2552,6 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>The Discord server picker when the list is empty</extracomment>
         <translation>서버를 찾을 수 없습니다.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n more servers.</source>
-        <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation>
-            <numerusform>서버가 %n개 더 있습니다.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
@@ -2962,11 +2965,6 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
         <translation>토큰을 키링에 저장할 수 없습니다: %1</translation>
     </message>
-    <message>
-        <source>GitLab sent an answer that could not be read.</source>
-        <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation>GitLab에서 읽을 수 없는 응답을 보냈습니다.</translation>
-    </message>
 </context>
 <context>
     <name>GlobalHotKeys</name>
@@ -3324,13 +3322,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
         <translation>%1에서 더 이상 이 토큰을 받지 않습니다. 로그아웃한 후 다시 연결하세요.</translation>
     </message>
-    <message numerus="yes">
-        <source>%1 asks to wait. Try again in %n second(s).</source>
-        <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation>
-            <numerusform>%1에서 잠시 기다려 달라고 합니다. %n초 후에 다시 시도하세요.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
@@ -3346,12 +3337,21 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
         <translation>%1에서 불러올 수 없습니다(상태 %2).</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <extracomment>A service answered with a redirect to another host, which is not followed. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1에서 다른 주소로 리디렉션했습니다.</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1에서 너무 커서 읽을 수 없는 응답을 보냈습니다.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
-        <extracomment>Badge of an integration&apos;s account row</extracomment>
         <translation>연결됨</translation>
     </message>
     <message>
@@ -3363,6 +3363,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
         <translation>사용 방법</translation>
+    </message>
+    <message>
+        <source>Sign-in refused</source>
+        <extracomment>Badge of an integration&apos;s account row: the service refused the stored token or login</extracomment>
+        <translation>로그인 거부됨</translation>
     </message>
 </context>
 <context>
@@ -4442,9 +4447,9 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>로컬 캘린더를 통한 Exchange 및 Outlook</translation>
     </message>
     <message>
-        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
+        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear under Local Calendar on the Calendar Sync page.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation>동기화 도구(예: vdirsyncer)가 이미 Microsoft 캘린더를 캘린더 폴더로 복사하고 있다면 위의 로컬 캘린더 섹션에 표시됩니다.</translation>
+        <translation>동기화 도구(예: vdirsyncer)가 이미 Microsoft 캘린더를 캘린더 폴더로 복사하고 있다면, 해당 캘린더는 캘린더 동기화 페이지의 로컬 캘린더 아래에 표시됩니다.</translation>
     </message>
 </context>
 <context>
@@ -5388,6 +5393,16 @@ Your changes are kept, and saving is tried again.</source>
         <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
         <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
         <translation>저장된 목록의 원본 사본이 %1의 “%2” 키에 보관됩니다. 작업을 추가하거나 변경해도 이 사본은 바뀌지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is missing.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that held the stored task list.</extracomment>
+        <translation>작업 목록을 보관하는 파일 %1이(가) 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>작업 목록을 보관하는 파일 %1이(가) 손상되었거나 잘렸습니다.</translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,11 @@
         <extracomment>Under the API key guide</extracomment>
         <translation>Je sleutel wordt veilig in de sleutelbos bewaard en verlaat je apparaat nooit.</translation>
     </message>
+    <message>
+        <source>No %1 API key — not needed while the command-line tool is found</source>
+        <extracomment>API key status while the provider&apos;s command-line tool is found and used. Placeholder is the vendor name.</extracomment>
+        <translation>Geen API-sleutel voor %1 — niet nodig zolang het opdrachtregelprogramma wordt gevonden</translation>
+    </message>
 </context>
 <context>
     <name>Analytics</name>
@@ -866,6 +871,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>AppleCalendarManager</name>
+    <message>
+        <source>Local Calendar</source>
+        <extracomment>The local calendar folder, as a calendar provider is named</extracomment>
+        <translation>Lokale agenda</translation>
+    </message>
+</context>
+<context>
     <name>AsanaCardView</name>
     <message>
         <source>Connect Asana</source>
@@ -1312,6 +1325,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
         <translation>Verversen van agenda&apos;s mislukt: %1</translation>
     </message>
+    <message>
+        <source>Calendar refresh failed for %1.</source>
+        <extracomment>Status of a calendar refresh in which several providers failed; %1 lists their names</extracomment>
+        <translation>Verversen van agenda&apos;s mislukt voor %1.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarService</name>
@@ -1501,11 +1519,6 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>Afspraak</translation>
     </message>
-    <message>
-        <source>%1 – %2</source>
-        <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation>%1 – %2</translation>
-    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -1632,14 +1645,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
         <translation>Geen kanalen gevonden voor ‘%1’.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n more channels. Search to find them.</source>
-        <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation>
-            <numerusform>Nog %n kanaal. Zoek om het te vinden.</numerusform>
-            <numerusform>Nog %n kanalen. Zoek om ze te vinden.</numerusform>
-        </translation>
     </message>
     <message>
         <source>Commands</source>
@@ -1979,7 +1984,6 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Local API on port %1</source>
-        <extracomment>Status of the local task API; the number is its port</extracomment>
         <translation>Lokale API op poort %1</translation>
     </message>
     <message>
@@ -2013,6 +2017,11 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
         <translation>ChatGPT staat er niet bij: het accepteert alleen MCP-servers die via internet bereikbaar zijn, en die van Quorent draait volledig op deze computer.</translation>
+    </message>
+    <message>
+        <source>Waiting for the keyring to hand over the API token…</source>
+        <extracomment>Status of the local task API while its start waits for the desktop keyring to answer</extracomment>
+        <translation>Wachten tot de sleutelbos het API-token afgeeft…</translation>
     </message>
 </context>
 <context>
@@ -2563,14 +2572,6 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>The Discord server picker when the list is empty</extracomment>
         <translation>Geen servers gevonden.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n more servers.</source>
-        <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation>
-            <numerusform>Nog %n server.</numerusform>
-            <numerusform>Nog %n servers.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
@@ -2985,11 +2986,6 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
         <translation>Het token kon niet in de sleutelbos worden opgeslagen: %1</translation>
     </message>
-    <message>
-        <source>GitLab sent an answer that could not be read.</source>
-        <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation>GitLab stuurde een antwoord dat niet kon worden gelezen.</translation>
-    </message>
 </context>
 <context>
     <name>GlobalHotKeys</name>
@@ -3347,14 +3343,6 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 accepteert het token niet meer. Meld je af en verbind opnieuw.</translation>
     </message>
-    <message numerus="yes">
-        <source>%1 asks to wait. Try again in %n second(s).</source>
-        <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation>
-            <numerusform>%1 vraagt om te wachten. Probeer het over %n seconde opnieuw.</numerusform>
-            <numerusform>%1 vraagt om te wachten. Probeer het over %n seconden opnieuw.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
@@ -3370,12 +3358,21 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
         <translation>Laden uit %1 is mislukt (status %2).</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <extracomment>A service answered with a redirect to another host, which is not followed. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 stuurde ons door naar een ander adres.</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 stuurde een antwoord dat te groot is om te lezen.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
-        <extracomment>Badge of an integration&apos;s account row</extracomment>
         <translation>Verbonden</translation>
     </message>
     <message>
@@ -3387,6 +3384,11 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
         <translation>Zo werkt het</translation>
+    </message>
+    <message>
+        <source>Sign-in refused</source>
+        <extracomment>Badge of an integration&apos;s account row: the service refused the stored token or login</extracomment>
+        <translation>Aanmelding geweigerd</translation>
     </message>
 </context>
 <context>
@@ -4474,9 +4476,9 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <translation>Exchange en Outlook via de lokale agenda</translation>
     </message>
     <message>
-        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
+        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear under Local Calendar on the Calendar Sync page.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation>Als een synchronisatieprogramma (zoals vdirsyncer) je Microsoft-agenda&apos;s al naar de agendamap kopieert, staan ze hierboven onder Lokale agenda.</translation>
+        <translation>Als een synchronisatieprogramma (bijvoorbeeld vdirsyncer) je Microsoft-agenda&apos;s al naar de agendamap kopieert, verschijnen ze onder Lokale agenda op de pagina Agendasynchronisatie.</translation>
     </message>
 </context>
 <context>
@@ -5426,6 +5428,16 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
         <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
         <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
         <translation>Een onaangeroerde kopie van de opgeslagen lijst staat in %1 onder de sleutel ‘%2’; taken toevoegen of wijzigen laat die ongemoeid.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is missing.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that held the stored task list.</extracomment>
+        <translation>Het bestand met je takenlijst, %1, ontbreekt.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Het bestand met je takenlijst, %1, is beschadigd of afgekapt.</translation>
     </message>
 </context>
 <context>

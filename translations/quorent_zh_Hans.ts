@@ -104,6 +104,11 @@
         <extracomment>Under the API key guide</extracomment>
         <translation>你的密钥安全地存储在密钥环中，绝不会离开你的设备。</translation>
     </message>
+    <message>
+        <source>No %1 API key — not needed while the command-line tool is found</source>
+        <extracomment>API key status while the provider&apos;s command-line tool is found and used. Placeholder is the vendor name.</extracomment>
+        <translation>没有 %1 API 密钥 — 找到命令行工具时无需密钥</translation>
+    </message>
 </context>
 <context>
     <name>Analytics</name>
@@ -855,6 +860,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>AppleCalendarManager</name>
+    <message>
+        <source>Local Calendar</source>
+        <extracomment>The local calendar folder, as a calendar provider is named</extracomment>
+        <translation>本地日历</translation>
+    </message>
+</context>
+<context>
     <name>AsanaCardView</name>
     <message>
         <source>Connect Asana</source>
@@ -1300,6 +1313,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
         <translation>日历刷新失败：%1</translation>
     </message>
+    <message>
+        <source>Calendar refresh failed for %1.</source>
+        <extracomment>Status of a calendar refresh in which several providers failed; %1 lists their names</extracomment>
+        <translation>以下日历刷新失败：%1。</translation>
+    </message>
 </context>
 <context>
     <name>CalendarService</name>
@@ -1486,11 +1504,6 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>会议</translation>
     </message>
-    <message>
-        <source>%1 – %2</source>
-        <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation>%1 – %2</translation>
-    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -1616,13 +1629,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
         <translation>没有与“%1”匹配的频道。</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n more channels. Search to find them.</source>
-        <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation>
-            <numerusform>还有 %n 个频道。请通过搜索查找。</numerusform>
-        </translation>
     </message>
     <message>
         <source>Commands</source>
@@ -1961,7 +1967,6 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Local API on port %1</source>
-        <extracomment>Status of the local task API; the number is its port</extracomment>
         <translation>本地 API 运行于端口 %1</translation>
     </message>
     <message>
@@ -1995,6 +2000,11 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
         <translation>ChatGPT 不在列表中：它只接受可通过互联网访问的 MCP 服务器，而 Quorent 的服务器完全在这台计算机上运行。</translation>
+    </message>
+    <message>
+        <source>Waiting for the keyring to hand over the API token…</source>
+        <extracomment>Status of the local task API while its start waits for the desktop keyring to answer</extracomment>
+        <translation>正在等待密钥环交出 API 令牌…</translation>
     </message>
 </context>
 <context>
@@ -2542,13 +2552,6 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>The Discord server picker when the list is empty</extracomment>
         <translation>未找到服务器。</translation>
     </message>
-    <message numerus="yes">
-        <source>%n more servers.</source>
-        <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation>
-            <numerusform>还有 %n 个服务器。</numerusform>
-        </translation>
-    </message>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
@@ -2962,11 +2965,6 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
         <translation>无法将令牌保存到密钥环中：%1</translation>
     </message>
-    <message>
-        <source>GitLab sent an answer that could not be read.</source>
-        <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation>GitLab 返回了无法读取的响应。</translation>
-    </message>
 </context>
 <context>
     <name>GlobalHotKeys</name>
@@ -3324,13 +3322,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 不再接受该令牌。请退出登录后重新连接。</translation>
     </message>
-    <message numerus="yes">
-        <source>%1 asks to wait. Try again in %n second(s).</source>
-        <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation>
-            <numerusform>%1 要求稍候。请在 %n 秒后重试。</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
@@ -3346,12 +3337,21 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
         <translation>无法从 %1 加载（状态 %2）。</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <extracomment>A service answered with a redirect to another host, which is not followed. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 将我们重定向到了另一个地址。</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 发送的响应过大，无法读取。</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
-        <extracomment>Badge of an integration&apos;s account row</extracomment>
         <translation>已连接</translation>
     </message>
     <message>
@@ -3363,6 +3363,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
         <translation>使用方法</translation>
+    </message>
+    <message>
+        <source>Sign-in refused</source>
+        <extracomment>Badge of an integration&apos;s account row: the service refused the stored token or login</extracomment>
+        <translation>登录被拒绝</translation>
     </message>
 </context>
 <context>
@@ -4442,9 +4447,9 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>通过本地日历使用 Exchange 和 Outlook</translation>
     </message>
     <message>
-        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
+        <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear under Local Calendar on the Calendar Sync page.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation>如果已有同步工具（例如 vdirsyncer）将你的 Microsoft 日历复制到日历文件夹，它们会显示在上方的“本地日历”部分。</translation>
+        <translation>如果某个同步工具（例如 vdirsyncer）已将你的 Microsoft 日历复制到日历文件夹中，它们会显示在“日历同步”页面的“本地日历”下。</translation>
     </message>
 </context>
 <context>
@@ -5388,6 +5393,16 @@ Your changes are kept, and saving is tried again.</source>
         <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
         <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
         <translation>已保存列表的一份原样副本保存在 %1 中，键为“%2”；添加或更改任务不会影响它。</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is missing.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that held the stored task list.</extracomment>
+        <translation>保存你的任务列表的文件 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>保存你的任务列表的文件 %1 已损坏或不完整。</translation>
     </message>
 </context>
 <context>
