@@ -16,6 +16,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 Q_LOGGING_CATEGORY(lcNet, "quorent.net", QtWarningMsg)
 
 namespace net {
@@ -492,8 +496,19 @@ void Client::deliver(const std::shared_ptr<Pending>& pending, Result result)
     if (!result.retryInMs)
         m_pending.remove(pending->id);
     const Done done = pending->done;
+    const bool large = result.body.size() > kReadAhead;
     if (done)
         done(result);
+#ifdef __GLIBC__
+    if (large) {
+        // A large answer was parsed on a pool thread, whose allocator arena
+        // keeps the freed pages; give them back, or each refresh adds a step.
+        result = Result();
+        malloc_trim(0);
+    }
+#else
+    Q_UNUSED(large);
+#endif
 }
 
 } // namespace net
