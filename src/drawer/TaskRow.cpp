@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -433,6 +434,23 @@ void TaskRow::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
+}
+
+QSize TaskRow::minimumSizeHint() const
+{
+    QSize size = QWidget::minimumSizeHint();
+    if (m_laidOutWidth > 0 && hasHeightForWidth())
+        size.setHeight(std::max(size.height(), heightForWidth(m_laidOutWidth)));
+    return size;
+}
+
+void TaskRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() == m_laidOutWidth)
+        return;
+    m_laidOutWidth = event->size().width();
+    updateGeometry();
 }
 
 void TaskRow::showEvent(QShowEvent* event)

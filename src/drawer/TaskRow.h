@@ -78,7 +78,12 @@ public:
     void setDropHighlighted(bool highlighted);
     bool isDropHighlighted() const { return m_dropHighlighted; }
 
+    // At least as tall as the wrapped title needs at the row's width, so a
+    // host that ignores height-for-width still shows every line.
+    QSize minimumSizeHint() const override;
+
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -131,4 +136,6 @@ private:
     QPoint m_pressPos;
     bool m_pressed = false;
     bool m_dragging = false;
+    // The width the row was last given; 0 before its first layout.
+    int m_laidOutWidth = 0;
 };

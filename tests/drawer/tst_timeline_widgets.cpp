@@ -126,6 +126,7 @@ private slots:
     void buttonFacesAndHints();
     void panelSeamAndPlaceholder();
     void clockSettingRedrawsChips();
+    void rowKeepsItsWrappedTitleWhole();
 
     void progressPanel();
     void progressPanelEmpty();
@@ -704,6 +705,42 @@ void TimelineWidgetsTest::clockSettingRedrawsChips()
     QCOMPARE(row->shownListName(), QStringLiteral("Errands"));
     f.lists.deleteList(list.id);
     QCOMPARE(row->shownListName(), QString());
+}
+
+// A window gives its layout's items their minimum height, not the height they
+// need at their width: the row still shows every title line when its title
+// grows and when the window narrows.
+void TimelineWidgetsTest::rowKeepsItsWrappedTitleWhole()
+{
+    TimelineFixture f;
+    Task task = f.task(QStringLiteral("Review"), at(11, 0), at(12, 30));
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new TaskRow(task, theme(), false, false, {}, f.env());
+    column->addWidget(row);
+    window.resize(720, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLabel* title = nullptr;
+    for (QLabel* label : row->findChildren<QLabel*>())
+        if (label->text() == task.title)
+            title = label;
+    QVERIFY(title);
+    const int oneLine = title->heightForWidth(QWIDGETSIZE_MAX);
+
+    task.title = QStringLiteral("Write the Q1 report outline, then send it round for comments before the planning "
+                                "meeting on Thursday afternoon, and book the room");
+    row->setTask(task);
+    QTRY_VERIFY2(title->height() >= title->heightForWidth(title->width()),
+        qPrintable(QStringLiteral("%1 of %2").arg(title->height()).arg(title->heightForWidth(title->width()))));
+    QVERIFY(title->height() >= 3 * oneLine);
+
+    const int wide = title->height();
+    window.setFixedWidth(480);
+    QTRY_VERIFY2(title->height() >= title->heightForWidth(title->width()),
+        qPrintable(QStringLiteral("%1 of %2").arg(title->height()).arg(title->heightForWidth(title->width()))));
+    QVERIFY(title->height() > wide);
 }
 
 void TimelineWidgetsTest::progressPanel()
