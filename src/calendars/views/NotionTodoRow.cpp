@@ -104,8 +104,9 @@ bool NotionTodoRow::isOverdue(const NotionTodo& todo, const QDateTime& now)
 HiddenItem NotionTodoRow::hiddenItem(const NotionTodo& todo, const QDateTime& now)
 {
     return HiddenItem { QStringLiteral("todo-") + todo.id, todo.title, QStringLiteral("Notion"),
-        dueTextWith(todo, now, [](const QDateTime& time) { return storedTimeFormat().format(time); })
-            .value_or(tr("No due date")) };
+        dueTextWith(todo, now, [](const QDateTime& time) {
+            return storedTimeFormat().format(time);
+        }).value_or(tr("No due date")) };
 }
 
 std::optional<QUrl> NotionTodoRow::pageUrl(const NotionTodo& todo)
