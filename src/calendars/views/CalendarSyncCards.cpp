@@ -11,9 +11,9 @@
 #include "platform/SettingsCatalog.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/KeyedRowList.h"
 #include "ui/PlainWidgets.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,38 +29,8 @@ const QColor kGoogleBlue = QColor::fromRgbF(0.26f, 0.52f, 0.96f);
 const QColor kMicrosoftBlue = QColor::fromRgbF(0.0f, 0.47f, 0.84f);
 const QColor kCalendlyBlue = QColor::fromRgbF(0.0f, 0.41f, 1.0f);
 
-// A thin separator inset from both sides.
-QWidget* divider(QWidget* parent, int inset, const AppTheme& theme)
-{
-    auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(inset, 0, inset, 0);
-    auto* line = new QWidget(holder);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, systemcolor::withOpacity(theme.foreground, 0.1));
-    line->setPalette(palette);
-    row->addWidget(line);
-    return holder;
-}
-
-QWidget* dot(const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    QPixmap pixmap(22, 22);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(QRectF(0, 0, 11, 11));
-    p.end();
-    label->setPixmap(pixmap);
-    label->setFixedSize(11, 11);
-    return label;
-}
+using calendarsync::divider;
+using calendarsync::dot;
 
 // One account's chosen calendars, as a provider card lists them.
 struct ChosenCalendars {
@@ -69,46 +39,33 @@ struct ChosenCalendars {
     QList<QPair<QString, std::optional<QColor>>> calendars;
 };
 
-// Lists the chosen calendars under the card's provider row, each account's
-// under its e-mail when `withEmails`; nothing when no account has any.
-void addChosenCalendars(QVBoxLayout* column, QWidget* card, const QList<ChosenCalendars>& accounts, bool withEmails,
-    const QString& nameObjectName, const AppTheme& theme)
+// The chosen calendars under the card's provider row, each account's under
+// its e-mail when `withEmails`; nothing when no account has any. A hairline
+// stands above the list and between the calendars of one account.
+QList<CalendarListRow> chosenRows(
+    const QList<ChosenCalendars>& accounts, bool withEmails, const QString& nameObjectName)
 {
-    bool any = false;
-    auto* list = new QVBoxLayout;
-    list->setContentsMargins(0, 0, 0, 4);
-    list->setSpacing(0);
+    QList<CalendarListRow> rows;
+    const auto firstOr = [&rows](int inset) { return rows.isEmpty() ? 16 : inset; };
     for (const ChosenCalendars& account : accounts) {
         if (account.calendars.isEmpty())
             continue;
-        any = true;
         if (withEmails) {
-            QLabel* header
-                = plainwidgets::wrappedLabel(account.email, fonts::rounded(11, QFont::DemiBold), theme.secondary, card);
-            header->setContentsMargins(20, 10, 20, 4);
-            list->addWidget(header);
+            CalendarListRow header;
+            header.kind = CalendarListRow::Kind::account;
+            header.text = account.email;
+            header.dividerInset = firstOr(0);
+            rows << header;
         }
         for (int i = 0; i < account.calendars.size(); ++i) {
-            const auto& [title, color] = account.calendars.at(i);
-            auto* row = new QHBoxLayout;
-            row->setContentsMargins(20, 8, 20, 8);
-            row->setSpacing(10);
-            if (color)
-                row->addWidget(dot(*color, card));
-            QLabel* name = plainwidgets::wrappedLabel(title, fonts::rounded(14), theme.foreground, card);
-            name->setObjectName(nameObjectName);
-            row->addWidget(name, 1);
-            list->addLayout(row);
-            if (i + 1 < account.calendars.size())
-                list->addWidget(divider(card, 20, theme));
+            CalendarListRow row;
+            std::tie(row.text, row.color) = account.calendars.at(i);
+            row.objectName = nameObjectName;
+            row.dividerInset = firstOr(i > 0 ? 20 : 0);
+            rows << row;
         }
     }
-    if (any) {
-        column->addWidget(divider(card, 16, theme));
-        column->addLayout(list);
-    } else {
-        delete list;
-    }
+    return rows;
 }
 
 // Why the provider's events could not be fetched, under its row.
@@ -192,8 +149,10 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
         }
         chosenByAccount.append(shown);
     }
-    addChosenCalendars(
-        column, card, chosenByAccount, accounts.size() >= 2, QStringLiteral("GoogleCalendarName"), m_d.theme);
+    showList(column, m_googleList, &m_googleRows,
+        chosenRows(chosenByAccount, accounts.size() >= 2, QStringLiteral("GoogleCalendarName")));
+    if (!m_googleRows.isEmpty())
+        column->addSpacing(4);
     return card;
 }
 
@@ -255,49 +214,23 @@ QWidget* CalendarSyncView::calendarCard(QWidget* parent)
     folderRow->addWidget(choose);
     column->addLayout(folderRow);
 
-    const QList<LocalCalendar>& calendars = calendar.availableCalendars();
-    if (calendar.isAuthorized() && !calendars.isEmpty()) {
-        column->addWidget(divider(card, 16, m_d.theme));
+    QList<CalendarListRow> rows;
+    if (calendar.isAuthorized()) {
         const QSet<QString> chosen = calendar.selectedCalendarIDs();
-        for (int i = 0; i < calendars.size(); ++i) {
-            const LocalCalendar& local = calendars.at(i);
-            auto* toggle = new QCheckBox(local.title, card);
-            toggle->setObjectName(QStringLiteral("LocalCalendarToggle"));
-            toggle->setProperty("calendarID", local.id);
-            toggle->setContentsMargins(20, 8, 20, 8);
-            toggle->setFont(fonts::rounded(14));
-            toggle->setChecked(chosen.contains(local.id));
-            if (local.color) {
-                QPixmap pixmap(22, 22);
-                pixmap.setDevicePixelRatio(2);
-                pixmap.fill(Qt::transparent);
-                QPainter p(&pixmap);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setPen(Qt::NoPen);
-                p.setBrush(QColor(*local.color));
-                p.drawEllipse(QRectF(0, 0, 11, 11));
-                p.end();
-                toggle->setIcon(QIcon(pixmap));
-            }
-            const QString id = local.id;
-            connect(toggle, &QCheckBox::toggled, this, [manager, id](bool on) {
-                QSet<QString> ids = manager->selectedCalendarIDs();
-                if (on)
-                    ids.insert(id);
-                else
-                    ids.remove(id);
-                manager->setSelectedCalendarIDs(ids);
-                manager->saveSelection();
-                manager->fetchTodaysEvents();
-            });
-            auto* holder = new QHBoxLayout;
-            holder->setContentsMargins(20, 8, 20, 8);
-            holder->addWidget(toggle);
-            column->addLayout(holder);
-            if (i + 1 < calendars.size())
-                column->addWidget(divider(card, 20, m_d.theme));
+        for (const LocalCalendar& local : calendar.availableCalendars()) {
+            CalendarListRow row;
+            row.kind = CalendarListRow::Kind::toggle;
+            row.id = local.id;
+            row.text = local.title;
+            row.checked = chosen.contains(local.id);
+            if (local.color)
+                row.color = QColor(*local.color);
+            row.objectName = QStringLiteral("LocalCalendarToggle");
+            row.dividerInset = rows.isEmpty() ? 16 : 20;
+            rows << row;
         }
     }
+    showList(column, m_localList, &m_localRows, rows);
     return card;
 }
 
@@ -413,8 +346,10 @@ QWidget* CalendarSyncView::outlookCard(QWidget* parent)
         }
         chosenByAccount.append(shown);
     }
-    addChosenCalendars(
-        column, card, chosenByAccount, accounts.size() >= 2, QStringLiteral("OutlookCalendarName"), m_d.theme);
+    showList(column, m_outlookList, &m_outlookRows,
+        chosenRows(chosenByAccount, accounts.size() >= 2, QStringLiteral("OutlookCalendarName")));
+    if (!m_outlookRows.isEmpty())
+        column->addSpacing(4);
     return card;
 }
 

@@ -12,8 +12,10 @@
 #include "platform/SettingsCatalog.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/KeyedRowList.h"
 #include "ui/PlainWidgets.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -43,6 +45,9 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
         m_d.chooseFolder = &chooseWithDialog;
     m_outer = new QVBoxLayout(this);
     m_outer->setContentsMargins(0, 0, 0, 0);
+    m_googleList = makeList(&m_googleRows);
+    m_localList = makeList(&m_localRows);
+    m_outlookList = makeList(&m_outlookRows);
     const auto redraw = [this] {
         if (m_rebuildQueued)
             return;
@@ -296,6 +301,9 @@ void CalendarSyncView::chooseCalendarFolder()
 void CalendarSyncView::rebuild()
 {
     m_rebuildQueued = false;
+    // The lists outlive the page, with the rows they have made.
+    for (KeyedRowList* list : { m_googleList, m_localList, m_outlookList })
+        list->detach(this);
     if (m_page) {
         m_page->hide();
         m_page->deleteLater();
@@ -334,6 +342,52 @@ void CalendarSyncView::rebuild()
         if (bar->maximum() >= place)
             QObject::disconnect(*restoring);
     }
+}
+
+KeyedRowList* CalendarSyncView::makeList(const QList<CalendarListRow>* rows)
+{
+    auto* list = new KeyedRowList(
+        [this, rows](int row, QWidget* parent) {
+            const CalendarListRow& shown = rows->at(row);
+            QWidget* widget = calendarsync::makeRow(shown, m_d.theme, parent);
+            if (shown.kind == CalendarListRow::Kind::toggle) {
+                const QString id = shown.id;
+                connect(widget->findChild<QCheckBox*>(), &QCheckBox::toggled, this,
+                    [this, id](bool on) { toggleLocalCalendar(id, on); });
+            }
+            return widget;
+        },
+        m_d.theme, this);
+    list->setSeparateRows(0);
+    list->hide();
+    return list;
+}
+
+void CalendarSyncView::showList(
+    QVBoxLayout* column, KeyedRowList* list, QList<CalendarListRow>* shown, const QList<CalendarListRow>& rows)
+{
+    // The rows first: setting the keys makes the changed rows from them.
+    *shown = rows;
+    QStringList keys;
+    keys.reserve(rows.size());
+    for (const CalendarListRow& row : rows)
+        keys << row.key();
+    list->setKeys(keys);
+    if (!rows.isEmpty())
+        list->attach(column);
+}
+
+void CalendarSyncView::toggleLocalCalendar(const QString& id, bool on)
+{
+    AppleCalendarManager* manager = m_d.calendar;
+    QSet<QString> ids = manager->selectedCalendarIDs();
+    if (on)
+        ids.insert(id);
+    else
+        ids.remove(id);
+    manager->setSelectedCalendarIDs(ids);
+    manager->saveSelection();
+    manager->fetchTodaysEvents();
 }
 
 QWidget* CalendarSyncView::buildPage()
