@@ -70,11 +70,23 @@ void LazyRowList::followOuterScroll()
             outer = qobject_cast<QAbstractScrollArea*>(w);
     if (outer == m_outer)
         return;
-    if (m_outer)
+    if (m_outer) {
         m_outer->verticalScrollBar()->disconnect(this);
+        m_outer->viewport()->removeEventFilter(this);
+    }
     m_outer = outer;
-    if (m_outer)
+    if (m_outer) {
         connect(m_outer->verticalScrollBar(), &QScrollBar::valueChanged, this, &LazyRowList::layoutRows);
+        m_outer->viewport()->installEventFilter(this);
+    }
+}
+
+bool LazyRowList::eventFilter(QObject* watched, QEvent* event)
+{
+    // The area around was laid out anew: more or less of the list is in view.
+    if (m_outer && watched == m_outer->viewport() && event->type() == QEvent::Resize)
+        layoutRows();
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 std::pair<int, int> LazyRowList::visibleSpan() const
@@ -282,6 +294,9 @@ void LazyRowList::layoutRows()
     // Rows are made for a list on screen only, at its real width.
     if (m_layingOut || !isVisible())
         return;
+    // Shown inside another page since the last look: its view, not the list's own, counts.
+    if (m_fitsContent && !m_outer)
+        followOuterScroll();
     m_layingOut = true;
     // A pass that measured new heights or moved the scroll value can shift
     // the band; the next pass places it again.

@@ -2,6 +2,7 @@
 
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
+#include "calendars/views/CalendarListRows.h"
 #include "calendars/views/GoogleAuthCard.h"
 #include "calendars/views/OutlookAuthCard.h"
 #include "ui/AppTheme.h"
@@ -15,6 +16,7 @@
 class AppleCalendarManager;
 class CalendlyManager;
 class Defaults;
+class KeyedRowList;
 class QVBoxLayout;
 class RemindersManager;
 
@@ -81,6 +83,13 @@ private:
     QWidget* outlookCard(QWidget* parent);
     QWidget* calendlyCard(QWidget* parent);
     void storeFetchedOutlookCalendars(const QList<OutlookCalendar>& calendars, const OutlookAccount& account);
+    // A list of calendars kept across redraws: rows are made only in view of
+    // the page, and a redraw keeps those whose row looks the same.
+    KeyedRowList* makeList(const QList<CalendarListRow>* rows);
+    // Shows `rows` at the end of `column`; an empty list frees its rows.
+    void showList(
+        QVBoxLayout* column, KeyedRowList* list, QList<CalendarListRow>* shown, const QList<CalendarListRow>& rows);
+    void toggleLocalCalendar(const QString& id, bool on);
 
     Dependencies m_d;
     QVBoxLayout* m_outer;
@@ -94,6 +103,12 @@ private:
     QHash<QString, QList<GoogleCalendar>> m_allAccountCalendars;
     QHash<QString, QSet<QString>> m_selectedIDsByAccount;
     bool m_rebuildQueued = false;
+    QList<CalendarListRow> m_googleRows;
+    QList<CalendarListRow> m_localRows;
+    QList<CalendarListRow> m_outlookRows;
+    KeyedRowList* m_googleList = nullptr;
+    KeyedRowList* m_localList = nullptr;
+    KeyedRowList* m_outlookList = nullptr;
     // Where the page is scrolled to, kept over its rebuilds.
     int m_scrollPlace = 0;
 };

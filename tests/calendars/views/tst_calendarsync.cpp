@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -180,6 +181,8 @@ private slots:
     void chooseCalendarFolder();
     void outlookCardLists_data();
     void outlookCardLists();
+    void longListMakesRowsInView_data();
+    void longListMakesRowsInView();
     void leavingTheMicrosoftSheetStopsTheSignIn();
     void calendlyForm();
     void calendlyRefusedTokenKeepsThePlace();
@@ -502,6 +505,72 @@ void TestCalendarSync::outlookCardLists()
     for (const QLabel* label : card->findChildren<QLabel*>(QStringLiteral("OutlookCalendarName")))
         names << label->text();
     QCOMPARE(names, shown);
+}
+
+// A long calendar list makes only the rows in view of the page and the
+// others as it scrolls; a redraw keeps the rows it has made, and a row
+// scrolled away is freed.
+void TestCalendarSync::longListMakesRowsInView_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::newRow("Google, 500 calendars") << "google";
+    QTest::newRow("Outlook, 500 calendars") << "outlook";
+}
+
+void TestCalendarSync::longListMakesRowsInView()
+{
+    QFETCH(QString, provider);
+    const bool google = provider == QLatin1String("google");
+    const int count = 500;
+    Fixture f(google ? accountsNamed({ "acc" }) : QList<GoogleAccount>());
+    if (google) {
+        QList<GoogleCalendar> list;
+        for (int i = 1; i <= count; ++i)
+            list << calendar(QStringLiteral("c%1").arg(i), QStringLiteral("Calendar %1").arg(i), "#3366CC");
+        f.google->cacheCalendars(list, QStringLiteral("acc"));
+    } else {
+        QList<OutlookCalendar> list;
+        for (int i = 1; i <= count; ++i)
+            list << OutlookCalendar { QStringLiteral("c%1").arg(i), QStringLiteral("Calendar %1").arg(i), {}, {} };
+        f.outlook->cacheCalendars(list, QStringLiteral("acc"));
+        f.outlook->setAccounts({ OutlookAccount { QStringLiteral("acc"), QStringLiteral("acc@example.com") } });
+    }
+    const QString name = google ? QStringLiteral("GoogleCalendarName") : QStringLiteral("OutlookCalendarName");
+    CalendarSyncView view(f.deps());
+    view.resize(440, 720);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto made = [&view, &name] {
+        QHash<QString, QLabel*> out;
+        for (QLabel* label : view.findChildren<QLabel*>(name))
+            if (label->isVisibleTo(&view))
+                out.insert(label->text(), label);
+        return out;
+    };
+    QTRY_VERIFY(made().contains(QStringLiteral("Calendar 1")));
+    // A screenful of rows (about 35 px each) and a margin, not the whole list.
+    QVERIFY2(made().size() < 60, qPrintable(QString::number(made().size())));
+    QVERIFY(!made().contains(QStringLiteral("Calendar %1").arg(count)));
+
+    // A redraw keeps the rows it made.
+    const QPointer<QLabel> first = made().value(QStringLiteral("Calendar 1"));
+    if (google)
+        view.loadGoogleCalendars();
+    else
+        view.loadOutlookCalendars();
+    QCOMPARE(made().value(QStringLiteral("Calendar 1")), first.data());
+
+    // Scrolled to the end: the last rows are made, the first ones freed.
+    QScrollBar* bar = nullptr;
+    for (QScrollArea* scroll : view.findChildren<QScrollArea*>())
+        if (scroll->isVisibleTo(&view))
+            bar = scroll->verticalScrollBar();
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(made().contains(QStringLiteral("Calendar %1").arg(count)));
+    QVERIFY2(made().size() < 60, qPrintable(QString::number(made().size())));
+    QTRY_VERIFY(!first);
 }
 
 void TestCalendarSync::leavingTheMicrosoftSheetStopsTheSignIn()

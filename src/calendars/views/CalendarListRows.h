@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/AppTheme.h"
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// One row of a calendar list on the calendar sync page, as a plain value:
+// an account's e-mail over its calendars, a chosen calendar with its dot, or
+// a local calendar's switch.
+struct CalendarListRow {
+    enum class Kind { account, calendar, toggle };
+
+    Kind kind = Kind::calendar;
+    // The calendar's id (a switch's).
+    QString id;
+    QString text;
+    std::optional<QColor> color;
+    bool checked = false;
+    // How far the hairline above the row stays from the sides; 0 for none.
+    int dividerInset = 0;
+    // Of the row's name label or switch.
+    QString objectName;
+
+    // Stands for everything the row shows.
+    QString key() const;
+};
+
+namespace calendarsync {
+// A thin separator inset from both sides.
+QWidget* divider(QWidget* parent, int inset, const AppTheme& theme);
+// A calendar's coloured dot.
+QWidget* dot(const QColor& color, QWidget* parent);
+// The widget of a row; a switch is the row's QCheckBox named `objectName`.
+QWidget* makeRow(const CalendarListRow& row, const AppTheme& theme, QWidget* parent);
+} // namespace calendarsync
