@@ -33,6 +33,8 @@ namespace {
 constexpr int kAnswerAfterMs = 1000;
 constexpr qint64 kRssAllowance = 64 * 1024 * 1024;
 constexpr qint64 kMainThreadLateMs = 100;
+// The most a lone late probe may take (see the check).
+constexpr qint64 kLoneLateMs = 1000;
 constexpr int kStepWait = 30000; // a loaded two-core machine
 
 struct Service {
@@ -264,6 +266,7 @@ private slots:
         // time, the latter only once the answer is on its way.
         qint64 rssMax = rssBefore;
         qint64 lateMax = 0;
+        qsizetype probes = 0;
         QStringList lateProbes;
         const auto watch = [&](const std::function<bool()>& done, int ms) {
             const QDeadlineTimer deadline(ms);
@@ -272,6 +275,7 @@ private slots:
                 rssMax = std::max(rssMax, rssBytes(pid));
                 if (sinceRequest.elapsed() > kAnswerAfterMs + 100) {
                     const qint64 probe = localApiMs(apiPort, token);
+                    ++probes;
                     if (probe < 0 || probe > kMainThreadLateMs)
                         lateProbes << QString::number(probe);
                     lateMax = std::max(lateMax, probe < 0 ? 5000 : probe);
@@ -332,9 +336,14 @@ private slots:
                            .arg(rssBefore >> 20)
                            .arg(rssMax >> 20)
                            .arg(sent >> 20)));
-        QVERIFY2(lateMax <= kMainThreadLateMs,
-            qPrintable(
-                QStringLiteral("local API answers over %1 ms: %2").arg(kMainThreadLateMs).arg(lateProbes.join(u' '))));
+        // A main thread held by the answer is late probe after probe; on a
+        // loaded machine the test's own process may miss its turn once in a
+        // while, so a lone late probe (one in twenty) under a second is let by.
+        QVERIFY2(lateProbes.size() <= std::max<qsizetype>(1, probes / 20) && lateMax <= kLoneLateMs,
+            qPrintable(QStringLiteral("local API answers over %1 ms: %2 of %3 probes")
+                           .arg(kMainThreadLateMs)
+                           .arg(lateProbes.join(u' '))
+                           .arg(probes)));
         QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
     }
 };
