@@ -14,6 +14,7 @@
 #include "platform/Setting.h"
 #include "platform/StoredFile.h"
 #include "platform/UnixSignals.h"
+#include "ui/WrappingToolTips.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -150,6 +151,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("com.quorent.Quorent"));
     QApplication::setApplicationVersion(QStringLiteral(QUORENT_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    WrappingToolTips::install();
 
     // One instance per user and settings folder, before anything is read:
     // two would each write their whole settings over the other's.
