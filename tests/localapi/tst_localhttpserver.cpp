@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
+#include <limits>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -328,10 +329,23 @@ void TestLocalHttpServer::idleConnectionsAreClosed()
     std::vector<std::unique_ptr<QTcpSocket>> clients;
     int connected = 0;
     int closed = 0;
+    // How long the shortest-lived connection stayed open: closed for being
+    // idle, never before the idle time (however slowly a loaded machine
+    // opens the rest).
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> openedAt(size_t(count), -1);
+    qint64 shortestLife = std::numeric_limits<qint64>::max();
     for (int i = 0; i < count; ++i) {
         auto socket = std::make_unique<QTcpSocket>();
         QObject::connect(socket.get(), &QTcpSocket::connected, [&connected] { ++connected; });
-        QObject::connect(socket.get(), &QTcpSocket::disconnected, [&closed] { ++closed; });
+        QObject::connect(socket.get(), &QTcpSocket::disconnected, [&, i] {
+            ++closed;
+            if (openedAt[size_t(i)] >= 0)
+                shortestLife = std::min(shortestLife, clock.elapsed() - openedAt[size_t(i)]);
+        });
+        // Before the server can have accepted it, so the life measured is no shorter than the server's.
+        openedAt[size_t(i)] = clock.elapsed();
         socket->connectToHost(QHostAddress::LocalHost, s.port());
         clients.push_back(std::move(socket));
         if (i % 50 == 0)
@@ -341,8 +355,9 @@ void TestLocalHttpServer::idleConnectionsAreClosed()
     // Some of them began a request and stopped.
     for (int i = 0; i < count; i += 3)
         clients[size_t(i)]->write("GET /tasks HTTP/1.1\r\nauthor");
-    QTRY_VERIFY_WITH_TIMEOUT(s.server.connectionCount() > count / 2, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(closed, count, 60000);
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(shortestLife >= limits.idleTimeoutMs * 94 / 100, qPrintable(QString::number(shortestLife)));
     QTRY_COMPARE_WITH_TIMEOUT(s.server.connectionCount(), 0, 10000);
     QCOMPARE(s.handled, 0);
     const Answer next = exchange(s.port(), "GET /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\n\r\n");
