@@ -38,6 +38,37 @@ ServiceAnswer ServiceAnswer::read(QNetworkReply* reply)
     return answer;
 }
 
+ServiceAnswer ServiceAnswer::from(const net::Result& result)
+{
+    ServiceAnswer answer;
+    answer.status = result.status;
+    answer.body = result.body;
+    switch (result.failure) {
+    case net::Failure::unreachable:
+        // Headers came but the body was cut short, or nothing came at all.
+        answer.transport = result.headers.isEmpty() ? Failure::unreachable : Failure::cut;
+        break;
+    case net::Failure::stalled:
+        answer.transport = Failure::timedOut;
+        break;
+    case net::Failure::otherAddress:
+        answer.transport = Failure::otherAddress;
+        break;
+    case net::Failure::tooLarge:
+        answer.transport = Failure::tooLarge;
+        break;
+    default:
+        // The status tells the rest apart.
+        break;
+    }
+    if (answer.status == 429) {
+        bool ok = false;
+        const int seconds = result.retryAfter.trimmed().toInt(&ok);
+        answer.retryAfterSeconds = ok && seconds > 0 ? qMin(seconds, 24 * 3600) : 0;
+    }
+    return answer;
+}
+
 std::optional<QJsonObject> ServiceAnswer::object() const
 {
     QJsonParseError error;
@@ -106,6 +137,10 @@ QString ServiceAnswer::text(Failure failure, const QString& service, int status,
             .arg(status);
     case Failure::unreadable:
         return QCoreApplication::translate("CalendarService", "%1 sent an answer that could not be read.").arg(service);
+    case Failure::otherAddress:
+        return QCoreApplication::translate("CalendarService", "%1 sent us to another address.").arg(service);
+    case Failure::tooLarge:
+        return QCoreApplication::translate("CalendarService", "%1 sent an answer too large to read.").arg(service);
     }
     return {};
 }
@@ -119,6 +154,21 @@ QNetworkRequest bearerRequest(const QUrl& url, const QString& token, int timeout
     request.setTransferTimeout(timeoutMs);
     // Tokens go only where the address says; a redirect could carry them elsewhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return request;
+}
+
+net::Request plain(const QUrl& url, int timeoutMs, const QByteArray& verb)
+{
+    net::Request request(url, verb);
+    request.stallMs = timeoutMs;
+    request.retry = false;
+    return request;
+}
+
+net::Request bearer(const QUrl& url, const QString& token, int timeoutMs)
+{
+    net::Request request = plain(url, timeoutMs);
+    request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     return request;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "net/Client.h"
+
 class QNetworkReply;
 
 // What a calendar service answered, read off a finished reply: enough to
@@ -22,7 +24,10 @@ struct ServiceAnswer {
         rateLimited,
         server,
         otherStatus,
-        unreadable
+        unreadable,
+        // A redirect to another address: nothing was sent there.
+        otherAddress,
+        tooLarge
     };
 
     int status = 0;
@@ -32,6 +37,8 @@ struct ServiceAnswer {
     int retryAfterSeconds = 0;
 
     static ServiceAnswer read(QNetworkReply* reply);
+    // The same, from what the request core handed back.
+    static ServiceAnswer from(const net::Result& result);
 
     // The body as a JSON object; nothing for an empty, HTML or other body.
     std::optional<QJsonObject> object() const;
@@ -46,4 +53,9 @@ struct ServiceAnswer {
 namespace serviceanswer {
 // A GET with a bearer token and the given transfer timeout.
 QNetworkRequest bearerRequest(const QUrl& url, const QString& token, int timeoutMs);
+// The same for the request core: `timeoutMs` without a byte ends it. A 429
+// is reported, not retried: the card says when to try again.
+net::Request bearer(const QUrl& url, const QString& token, int timeoutMs);
+// A request of the core without a token (a sign-in form).
+net::Request plain(const QUrl& url, int timeoutMs, const QByteArray& verb = "GET");
 } // namespace serviceanswer
