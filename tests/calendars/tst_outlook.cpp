@@ -370,6 +370,12 @@ void TestOutlook::misbehaviour_data()
     QTest::newRow("404") << mode("notFound") << QStringLiteral("could not find") << 1;
     QTest::newRow("429 with Retry-After") << mode("rateLimited") << QStringLiteral("Try again in 2 second") << 1;
     QTest::newRow("500") << mode("serverError") << QStringLiteral("answered with error 500") << 1;
+    for (const int status : { 301, 302, 307, 308 }) {
+        QJsonObject redirect = mode("redirect");
+        redirect.insert("status", status);
+        QTest::addRow("%d to another host", status) << redirect << QStringLiteral("sent us to another address") << 1;
+    }
+    QTest::newRow("oversized answer") << mode("huge") << QStringLiteral("too large to read") << 1;
 }
 
 void TestOutlook::misbehaviour()
@@ -400,6 +406,8 @@ void TestOutlook::misbehaviour()
         QVERIFY2(f.manager.fetchError() && f.manager.fetchError()->contains(message),
             qPrintable(f.manager.fetchError().value_or(QStringLiteral("<none>"))));
     QCOMPARE(f.manager.todaysEvents().size(), todays);
+    // The token never went to another host.
+    QCOMPARE(m_fakes.trapRequests(graph), QJsonArray());
     // Nothing stored is lost.
     QCOMPARE(f.manager.accounts().size(), 1);
     QCOMPARE(f.defaults.data(OutlookOAuthManager::accountsKey), accountsBefore);
