@@ -2,41 +2,6 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QNetworkReply>
-
-ServiceAnswer ServiceAnswer::read(QNetworkReply* reply)
-{
-    ServiceAnswer answer;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A cancelled (timed-out) reply is closed and has nothing to read.
-    if (reply->isOpen())
-        answer.body = reply->readAll();
-    switch (reply->error()) {
-    case QNetworkReply::NoError:
-        break;
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError:
-        answer.transport = Failure::timedOut;
-        break;
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::UnknownNetworkError:
-        // Headers came but the body was cut short, or nothing came at all.
-        answer.transport = answer.status ? Failure::cut : Failure::unreachable;
-        break;
-    default:
-        // HTTP error statuses also land here; the status tells them apart.
-        if (!answer.status)
-            answer.transport = Failure::unreachable;
-        break;
-    }
-    if (answer.status == 429) {
-        bool ok = false;
-        const int seconds = reply->rawHeader("Retry-After").trimmed().toInt(&ok);
-        answer.retryAfterSeconds = ok && seconds > 0 ? qMin(seconds, 24 * 3600) : 0;
-    }
-    return answer;
-}
 
 ServiceAnswer ServiceAnswer::from(const net::Result& result)
 {
@@ -147,13 +112,10 @@ QString ServiceAnswer::text(Failure failure, const QString& service, int status,
 
 namespace serviceanswer {
 
-QNetworkRequest bearerRequest(const QUrl& url, const QString& token, int timeoutMs)
+QNetworkRequest bearerRequest(const QUrl& url, const QString& token)
 {
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    request.setTransferTimeout(timeoutMs);
-    // Tokens go only where the address says; a redirect could carry them elsewhere.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return request;
 }
 
@@ -168,7 +130,7 @@ net::Request plain(const QUrl& url, int timeoutMs, const QByteArray& verb)
 net::Request bearer(const QUrl& url, const QString& token, int timeoutMs)
 {
     net::Request request = plain(url, timeoutMs);
-    request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.request = bearerRequest(url, token);
     return request;
 }
 
