@@ -2,37 +2,33 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QNetworkReply>
 
-ServiceAnswer ServiceAnswer::read(QNetworkReply* reply)
+ServiceAnswer ServiceAnswer::from(const net::Result& result)
 {
     ServiceAnswer answer;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A cancelled (timed-out) reply is closed and has nothing to read.
-    if (reply->isOpen())
-        answer.body = reply->readAll();
-    switch (reply->error()) {
-    case QNetworkReply::NoError:
+    answer.status = result.status;
+    answer.body = result.body;
+    switch (result.failure) {
+    case net::Failure::unreachable:
+        // Headers came but the body was cut short, or nothing came at all.
+        answer.transport = result.headers.isEmpty() ? Failure::unreachable : Failure::cut;
         break;
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError:
+    case net::Failure::stalled:
         answer.transport = Failure::timedOut;
         break;
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::UnknownNetworkError:
-        // Headers came but the body was cut short, or nothing came at all.
-        answer.transport = answer.status ? Failure::cut : Failure::unreachable;
+    case net::Failure::otherAddress:
+        answer.transport = Failure::otherAddress;
+        break;
+    case net::Failure::tooLarge:
+        answer.transport = Failure::tooLarge;
         break;
     default:
-        // HTTP error statuses also land here; the status tells them apart.
-        if (!answer.status)
-            answer.transport = Failure::unreachable;
+        // The status tells the rest apart.
         break;
     }
     if (answer.status == 429) {
         bool ok = false;
-        const int seconds = reply->rawHeader("Retry-After").trimmed().toInt(&ok);
+        const int seconds = result.retryAfter.trimmed().toInt(&ok);
         answer.retryAfterSeconds = ok && seconds > 0 ? qMin(seconds, 24 * 3600) : 0;
     }
     return answer;
@@ -106,19 +102,35 @@ QString ServiceAnswer::text(Failure failure, const QString& service, int status,
             .arg(status);
     case Failure::unreadable:
         return QCoreApplication::translate("CalendarService", "%1 sent an answer that could not be read.").arg(service);
+    case Failure::otherAddress:
+        return QCoreApplication::translate("CalendarService", "%1 sent us to another address.").arg(service);
+    case Failure::tooLarge:
+        return QCoreApplication::translate("CalendarService", "%1 sent an answer too large to read.").arg(service);
     }
     return {};
 }
 
 namespace serviceanswer {
 
-QNetworkRequest bearerRequest(const QUrl& url, const QString& token, int timeoutMs)
+QNetworkRequest bearerRequest(const QUrl& url, const QString& token)
 {
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    request.setTransferTimeout(timeoutMs);
-    // Tokens go only where the address says; a redirect could carry them elsewhere.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return request;
+}
+
+net::Request plain(const QUrl& url, int timeoutMs, const QByteArray& verb)
+{
+    net::Request request(url, verb);
+    request.stallMs = timeoutMs;
+    request.retry = false;
+    return request;
+}
+
+net::Request bearer(const QUrl& url, const QString& token, int timeoutMs)
+{
+    net::Request request = plain(url, timeoutMs);
+    request.request = bearerRequest(url, token);
     return request;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "net/Client.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QNetworkRequest>
 #include <QString>
 #include <optional>
 
-class QNetworkReply;
-
-// What a calendar service answered, read off a finished reply: enough to
-// decode the body and to tell the user in one sentence what went wrong.
+// What a calendar service answered, read off the request core's result:
+// enough to decode the body and to tell the user in one sentence what went wrong.
 struct ServiceAnswer {
     enum class Failure {
         none,
@@ -22,7 +22,10 @@ struct ServiceAnswer {
         rateLimited,
         server,
         otherStatus,
-        unreadable
+        unreadable,
+        // A redirect to another address: nothing was sent there.
+        otherAddress,
+        tooLarge
     };
 
     int status = 0;
@@ -31,7 +34,7 @@ struct ServiceAnswer {
     // Seconds from a 429's Retry-After; 0 when absent or unreadable.
     int retryAfterSeconds = 0;
 
-    static ServiceAnswer read(QNetworkReply* reply);
+    static ServiceAnswer from(const net::Result& result);
 
     // The body as a JSON object; nothing for an empty, HTML or other body.
     std::optional<QJsonObject> object() const;
@@ -44,6 +47,11 @@ struct ServiceAnswer {
 };
 
 namespace serviceanswer {
-// A GET with a bearer token and the given transfer timeout.
-QNetworkRequest bearerRequest(const QUrl& url, const QString& token, int timeoutMs);
+// An address with a bearer token; the request core sets timeouts and redirects.
+QNetworkRequest bearerRequest(const QUrl& url, const QString& token);
+// The same for the request core: `timeoutMs` without a byte ends it. A 429
+// is reported, not retried: the card says when to try again.
+net::Request bearer(const QUrl& url, const QString& token, int timeoutMs);
+// A request of the core without a token (a sign-in form).
+net::Request plain(const QUrl& url, int timeoutMs, const QByteArray& verb = "GET");
 } // namespace serviceanswer

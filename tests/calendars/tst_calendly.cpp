@@ -150,6 +150,11 @@ void TestCalendly::connectToken_data()
         << QStringLiteral("Could not connect to Calendly. Check your token.");
     QTest::newRow("connection cut") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "cut" } } << 1 << false
                                     << QStringLiteral("Calendly");
+    QTest::newRow("307 to another host")
+        << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "redirect" }, { "status", 307 } } << 1 << false
+        << QStringLiteral("Calendly sent us to another address.");
+    QTest::newRow("oversized answer") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "huge" } } << 1
+                                      << false << QStringLiteral("Calendly sent an answer too large to read.");
 }
 
 void TestCalendly::connectToken()
@@ -204,6 +209,8 @@ void TestCalendly::connectToken()
         QVERIFY2(f.manager.verifyError() && f.manager.verifyError()->contains(error)
                 && !f.manager.verifyError()->contains(QStringLiteral("credentials")),
             qPrintable(f.manager.verifyError().value_or(QStringLiteral("<none>"))));
+    // A redirect elsewhere took nothing there.
+    QCOMPARE(m_fakes.trapRequests(QStringLiteral("calendly")), QJsonArray());
 }
 
 void TestCalendly::listingQuery_data()
@@ -372,6 +379,12 @@ void TestCalendly::misbehaviour_data()
     QTest::newRow("404") << mode("notFound") << QStringLiteral("could not find") << 1;
     QTest::newRow("429 with Retry-After") << mode("rateLimited") << QStringLiteral("Try again in 2 second") << 1;
     QTest::newRow("500") << mode("serverError") << QStringLiteral("answered with error 500") << 1;
+    for (const int status : { 301, 302, 307, 308 }) {
+        QJsonObject redirect = mode("redirect");
+        redirect.insert("status", status);
+        QTest::addRow("%d to another host", status) << redirect << QStringLiteral("sent us to another address") << 1;
+    }
+    QTest::newRow("oversized answer") << mode("huge") << QStringLiteral("too large to read") << 1;
 }
 
 void TestCalendly::misbehaviour()
@@ -403,6 +416,8 @@ void TestCalendly::misbehaviour()
         QVERIFY2(f.manager.fetchError() && f.manager.fetchError()->contains(message),
             qPrintable(f.manager.fetchError().value_or(QStringLiteral("<none>"))));
     QCOMPARE(f.manager.todaysEvents().size(), todays);
+    // The token never went to another host.
+    QCOMPARE(m_fakes.trapRequests(QStringLiteral("calendly")), QJsonArray());
     // Nothing stored is lost, and the account stays.
     QVERIFY(f.manager.isConnected());
     QCOMPARE(f.storedToken(), std::optional<QString>(QStringLiteral("calendly-pat")));

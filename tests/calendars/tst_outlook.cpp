@@ -298,11 +298,21 @@ void TestOutlook::retryAfter401_data()
     QTest::addColumn<int>("graphRequests");
     QTest::addColumn<int>("tokenRequests");
     QTest::addColumn<int>("events");
+    // How the token endpoint misbehaves; empty: it does not.
+    QTest::addColumn<QJsonObject>("tokenAnswer");
 
-    QTest::newRow("refreshed token is used once") << QStringLiteral("rt-1") << 1 << 2 << 1 << 1;
-    QTest::newRow("a service that keeps refusing is asked twice only") << QStringLiteral("rt-1") << 5 << 2 << 1 << 0;
-    QTest::newRow("no refresh token, no repeat") << QString() << 1 << 1 << 0 << 0;
-    QTest::newRow("refresh token refused") << QStringLiteral("rt-unknown") << 1 << 1 << 1 << 0;
+    QTest::newRow("refreshed token is used once") << QStringLiteral("rt-1") << 1 << 2 << 1 << 1 << QJsonObject();
+    QTest::newRow("a service that keeps refusing is asked twice only")
+        << QStringLiteral("rt-1") << 5 << 2 << 1 << 0 << QJsonObject();
+    QTest::newRow("no refresh token, no repeat") << QString() << 1 << 1 << 0 << 0 << QJsonObject();
+    QTest::newRow("refresh token refused") << QStringLiteral("rt-unknown") << 1 << 1 << 1 << 0 << QJsonObject();
+    // A 307 would repeat the form, refresh token and all, at the other host.
+    QTest::newRow("refresh sent to another host")
+        << QStringLiteral("rt-1") << 1 << 1 << 1 << 0
+        << QJsonObject { { "mode", "redirect" }, { "status", 307 }, { "path", "/common/oauth2/v2.0/token" } };
+    QTest::newRow("oversized refresh answer")
+        << QStringLiteral("rt-1") << 1 << 1 << 1 << 0
+        << QJsonObject { { "mode", "huge" }, { "path", "/common/oauth2/v2.0/token" } };
 }
 
 void TestOutlook::retryAfter401()
@@ -312,8 +322,11 @@ void TestOutlook::retryAfter401()
     QFETCH(int, graphRequests);
     QFETCH(int, tokenRequests);
     QFETCH(int, events);
+    QFETCH(QJsonObject, tokenAnswer);
     Fixture f(m_fakes);
     QVERIFY(m_fakes.setState(signin, QJsonObject { { "refreshTokens", QJsonArray { "rt-1" } } }, true));
+    if (!tokenAnswer.isEmpty())
+        QVERIFY(!m_fakes.misbehave(signin, tokenAnswer).isEmpty());
     QVERIFY(m_fakes.setState(graph, QJsonObject { { "issuer", m_fakes.baseUrl(signin).toString() } }, true));
     f.link("u1", "graph-access-token", refreshToken);
     QVERIFY(
@@ -345,6 +358,7 @@ void TestOutlook::retryAfter401()
         QVERIFY2(
             f.manager.fetchError()->contains("no longer accepts the sign-in"), qPrintable(*f.manager.fetchError()));
     }
+    QCOMPARE(m_fakes.trapRequests(signin), QJsonArray());
 }
 
 void TestOutlook::misbehaviour_data()
@@ -370,6 +384,12 @@ void TestOutlook::misbehaviour_data()
     QTest::newRow("404") << mode("notFound") << QStringLiteral("could not find") << 1;
     QTest::newRow("429 with Retry-After") << mode("rateLimited") << QStringLiteral("Try again in 2 second") << 1;
     QTest::newRow("500") << mode("serverError") << QStringLiteral("answered with error 500") << 1;
+    for (const int status : { 301, 302, 307, 308 }) {
+        QJsonObject redirect = mode("redirect");
+        redirect.insert("status", status);
+        QTest::addRow("%d to another host", status) << redirect << QStringLiteral("sent us to another address") << 1;
+    }
+    QTest::newRow("oversized answer") << mode("huge") << QStringLiteral("too large to read") << 1;
 }
 
 void TestOutlook::misbehaviour()
@@ -400,6 +420,8 @@ void TestOutlook::misbehaviour()
         QVERIFY2(f.manager.fetchError() && f.manager.fetchError()->contains(message),
             qPrintable(f.manager.fetchError().value_or(QStringLiteral("<none>"))));
     QCOMPARE(f.manager.todaysEvents().size(), todays);
+    // The token never went to another host.
+    QCOMPARE(m_fakes.trapRequests(graph), QJsonArray());
     // Nothing stored is lost.
     QCOMPARE(f.manager.accounts().size(), 1);
     QCOMPARE(f.defaults.data(OutlookOAuthManager::accountsKey), accountsBefore);

@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QMetaObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QUrlQuery>
 
 namespace {
@@ -87,10 +85,10 @@ void CalendlyManager::restore()
         fetchTodaysEvents();
 }
 
-QNetworkAccessManager& CalendlyManager::network()
+net::Client& CalendlyManager::network()
 {
     if (!m_network)
-        m_network = new QNetworkAccessManager(this);
+        m_network = new net::Client(this);
     return *m_network;
 }
 
@@ -117,23 +115,22 @@ void CalendlyManager::connectAccount(const QString& pasted)
         finishCheck(generation, token, nullptr);
         return;
     }
-    QNetworkRequest request
-        = serviceanswer::bearerRequest(serviceurl::join(base, QStringLiteral("/users/me")), token, m_timeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = network().get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, generation, token] {
-        reply->deleteLater();
-        finishCheck(generation, token, reply);
+    net::Request request
+        = serviceanswer::bearer(serviceurl::join(base, QStringLiteral("/users/me")), token, m_timeoutMs);
+    request.request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    network().send(std::move(request), [this, generation, token](const net::Result& result) {
+        const ServiceAnswer answer = ServiceAnswer::from(result);
+        finishCheck(generation, token, &answer);
     });
 }
 
-void CalendlyManager::finishCheck(quint64 generation, const QString& token, QNetworkReply* reply)
+void CalendlyManager::finishCheck(quint64 generation, const QString& token, const ServiceAnswer* reply)
 {
     // A later check, or a disconnect, has taken over.
     if (generation != m_checkGeneration)
         return;
     m_isVerifying = false;
-    const ServiceAnswer answer = reply ? ServiceAnswer::read(reply) : ServiceAnswer {};
+    const ServiceAnswer answer = reply ? *reply : ServiceAnswer {};
     const auto body = reply ? answer.object() : std::nullopt;
     const QJsonObject resource = body ? body->value(QLatin1String("resource")).toObject() : QJsonObject();
     const QJsonValue uri = resource.value(QLatin1String("uri"));
@@ -258,18 +255,16 @@ void CalendlyManager::fetchDay(const QDateTime& date, std::function<void(Result)
     url.setQuery(query);
 
     const quint64 account = m_accountGeneration;
-    QNetworkReply* reply = network().get(serviceanswer::bearerRequest(url, *m_token, m_timeoutMs));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, account, done] {
-        reply->deleteLater();
+    network().send(serviceanswer::bearer(url, *m_token, m_timeoutMs), [this, account, done](const net::Result& reply) {
         // Asked for an account that has since been disconnected or replaced.
         if (account != m_accountGeneration) {
             done({});
             return;
         }
-        const ServiceAnswer answer = ServiceAnswer::read(reply);
+        const ServiceAnswer answer = ServiceAnswer::from(reply);
         if (answer.failure() != ServiceAnswer::Failure::none) {
             qCWarning(lcCalendars) << "[CalendlyManager] Listing meetings failed: HTTP" << answer.status
-                                   << reply->error();
+                                   << reply.networkError;
             done({ {}, answer.failureText(serviceName()) });
             return;
         }

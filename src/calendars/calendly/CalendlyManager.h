@@ -12,8 +12,10 @@
 class Clock;
 class Defaults;
 class KeychainStore;
-class QNetworkAccessManager;
-class QNetworkReply;
+struct ServiceAnswer;
+namespace net {
+class Client;
+}
 
 // The Calendly provider: the scheduled meetings of the account whose personal
 // access token the user pasted. The token lives in the keyring only; the
@@ -83,14 +85,15 @@ private:
         std::optional<QString> error;
     };
     void fetchDay(const QDateTime& date, std::function<void(Result)> done);
-    void finishCheck(quint64 generation, const QString& token, QNetworkReply* reply);
-    QNetworkAccessManager& network();
+    // `answer` is null when nothing could be sent.
+    void finishCheck(quint64 generation, const QString& token, const ServiceAnswer* answer);
+    net::Client& network();
     void setVerifying(bool verifying);
 
     Defaults& m_defaults;
     Clock& m_clock;
     KeychainStore& m_keychain;
-    QNetworkAccessManager* m_network = nullptr;
+    net::Client* m_network = nullptr;
     int m_timeoutMs = 60000;
     std::optional<QString> m_token;
     bool m_isConnected = false;

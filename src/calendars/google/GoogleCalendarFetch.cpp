@@ -9,7 +9,6 @@
 
 #include <QJsonArray>
 #include <QMetaObject>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -97,11 +96,9 @@ void GoogleOAuthManager::fetchCalendarsOnce(const GoogleAccount& account, bool i
         return;
     }
     const quint64 generation = generationOf(account.id);
-    QNetworkReply* reply = send(serviceanswer::bearerRequest(
-        serviceurl::join(base, QStringLiteral("/calendar/v3/users/me/calendarList")), *token, m_timeoutMs));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, account, isRetry, generation, completion] {
-        reply->deleteLater();
-        const ServiceAnswer answer = ServiceAnswer::read(reply);
+    const QNetworkRequest request = serviceanswer::bearerRequest(
+        serviceurl::join(base, QStringLiteral("/calendar/v3/users/me/calendarList")), *token);
+    send(request, [this, account, isRetry, generation, completion](const ServiceAnswer& answer) {
         if (generation != generationOf(account.id)) {
             completion({});
             return;
@@ -247,14 +244,11 @@ void GoogleOAuthManager::fetchAccountDay(
         url.setQuery(QStringLiteral("singleEvents=true&orderBy=startTime&timeMin=%1&timeMax=%2")
                          .arg(QString::fromLatin1(timeMin), QString::fromLatin1(timeMax)),
             QUrl::StrictMode);
-        QNetworkRequest request = serviceanswer::bearerRequest(url, *token, m_timeoutMs);
+        QNetworkRequest request = serviceanswer::bearerRequest(url, *token);
         request.setRawHeader("Accept", "application/json");
-        QNetworkReply* reply = send(request);
         const std::optional<GoogleCalendar> calendar
             = byId.contains(calendarId) ? std::optional<GoogleCalendar>(byId.value(calendarId)) : std::nullopt;
-        connect(reply, &QNetworkReply::finished, this, [this, reply, fetch, i, calendarId, calendar] {
-            reply->deleteLater();
-            const ServiceAnswer answer = ServiceAnswer::read(reply);
+        send(request, [this, fetch, i, calendarId, calendar](const ServiceAnswer& answer) {
             if (answer.status == 401) {
                 qCInfo(lcGoogle) << "[Google] 401 fetching events for a calendar of account" << fetch->account.id;
                 fetch->unauthorized = true;

@@ -14,8 +14,6 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMetaObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSet>
 #include <QUrlQuery>
 #include <algorithm>
@@ -183,22 +181,19 @@ void GoogleOAuthManager::init()
 Defaults& GoogleOAuthManager::defaults() const { return m_defaults ? *m_defaults : Defaults::standard(); }
 KeychainStore& GoogleOAuthManager::keychain() const { return m_keychain ? *m_keychain : KeychainStore::shared(); }
 
-QNetworkAccessManager& GoogleOAuthManager::network()
+void GoogleOAuthManager::send(const QNetworkRequest& request, const QByteArray& form, Answered done)
 {
     if (!m_network)
-        m_network = new QNetworkAccessManager(this);
-    return *m_network;
-}
-
-QNetworkReply* GoogleOAuthManager::send(const QNetworkRequest& request, const QByteArray& form)
-{
-    QNetworkRequest r(request);
-    r.setTransferTimeout(m_timeoutMs);
-    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (form.isNull())
-        return network().get(r);
-    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-    return network().post(r, form);
+        m_network = new net::Client(this);
+    net::Request r(request.url(), form.isNull() ? "GET" : "POST");
+    r.request = request;
+    r.body = form;
+    r.stallMs = m_timeoutMs;
+    // A 429 is reported, not retried: the card says when to try again.
+    r.retry = false;
+    if (!form.isNull())
+        r.request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+    m_network->send(std::move(r), [done](const net::Result& result) { done(ServiceAnswer::from(result)); });
 }
 
 void GoogleOAuthManager::setSelectedAccount(const std::optional<GoogleAccount>& account)
@@ -374,10 +369,7 @@ void GoogleOAuthManager::exchangeCode(const QString& code)
         { QStringLiteral("grant_type"), QStringLiteral("authorization_code") },
         { QStringLiteral("code_verifier"), QString::fromLatin1(m_signIn->codeVerifier()) },
     });
-    QNetworkReply* reply = send(QNetworkRequest(serviceurl::join(base, QStringLiteral("/token"))), form);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        const ServiceAnswer answer = ServiceAnswer::read(reply);
+    send(QNetworkRequest(serviceurl::join(base, QStringLiteral("/token"))), form, [this](const ServiceAnswer& answer) {
         const std::optional<QJsonObject> body = answer.object();
         const QJsonValue access = body ? body->value(QStringLiteral("access_token")) : QJsonValue();
         if (answer.failure() != ServiceAnswer::Failure::none || !access.isString() || access.toString().isEmpty()) {
@@ -413,11 +405,8 @@ void GoogleOAuthManager::fetchUserInfo(
         done(std::nullopt, std::nullopt);
         return;
     }
-    QNetworkReply* reply = send(
-        serviceanswer::bearerRequest(serviceurl::join(base, QStringLiteral("/v1/userinfo")), accessToken, m_timeoutMs));
-    connect(reply, &QNetworkReply::finished, this, [reply, done] {
-        reply->deleteLater();
-        const ServiceAnswer answer = ServiceAnswer::read(reply);
+    const QUrl url = serviceurl::join(base, QStringLiteral("/v1/userinfo"));
+    send(serviceanswer::bearerRequest(url, accessToken), [done](const ServiceAnswer& answer) {
         const std::optional<QJsonObject> body = answer.object();
         if (answer.failure() != ServiceAnswer::Failure::none || !body) {
             done(std::nullopt, std::nullopt);
@@ -487,10 +476,8 @@ void GoogleOAuthManager::refreshAccessToken(const GoogleAccount& account, TokenC
         { QStringLiteral("grant_type"), QStringLiteral("refresh_token") },
     });
     const quint64 generation = generationOf(account.id);
-    QNetworkReply* reply = send(QNetworkRequest(serviceurl::join(base, QStringLiteral("/token"))), form);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, account, generation, completion] {
-        reply->deleteLater();
-        const ServiceAnswer answer = ServiceAnswer::read(reply);
+    const QNetworkRequest request(serviceurl::join(base, QStringLiteral("/token")));
+    send(request, form, [this, account, generation, completion](const ServiceAnswer& answer) {
         const std::optional<QJsonObject> body = answer.object();
         const QJsonValue access = body ? body->value(QStringLiteral("access_token")) : QJsonValue();
         if (generation != generationOf(account.id)) {

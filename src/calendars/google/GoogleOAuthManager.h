@@ -16,8 +16,10 @@ class Clock;
 class Defaults;
 class KeychainStore;
 class LoopbackSignIn;
-class QNetworkAccessManager;
-class QNetworkReply;
+struct ServiceAnswer;
+namespace net {
+class Client;
+}
 class QNetworkRequest;
 struct ServiceAnswer;
 
@@ -195,8 +197,10 @@ private:
     void init();
     Defaults& defaults() const;
     KeychainStore& keychain() const;
-    QNetworkAccessManager& network();
-    QNetworkReply* send(const QNetworkRequest& request, const QByteArray& form = QByteArray());
+    using Answered = std::function<void(const ServiceAnswer&)>;
+    // Through the request core with the manager's timeout; a form is POSTed.
+    void send(const QNetworkRequest& request, const QByteArray& form, Answered done);
+    void send(const QNetworkRequest& request, Answered done) { send(request, QByteArray(), std::move(done)); }
     void setAuthorized(bool authorized);
     void setNeedsReauth(bool needsReauth);
     void setErrorMessage(const std::optional<QString>& message);
@@ -218,7 +222,7 @@ private:
     Defaults* m_defaults = nullptr;
     Clock* m_clock = nullptr;
     KeychainStore* m_keychain = nullptr;
-    QNetworkAccessManager* m_network = nullptr;
+    net::Client* m_network = nullptr;
     GoogleAccountsManager* m_accounts = nullptr;
     LoopbackSignIn* m_signIn = nullptr;
     quint16 m_listeningPort = defaultListeningPort;

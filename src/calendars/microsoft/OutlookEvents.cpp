@@ -7,7 +7,6 @@
 #include "platform/Defaults.h"
 
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
@@ -137,16 +136,15 @@ void OutlookOAuthManager::fetchCalendarView(const OutlookAccount& account,
     url.setQuery(QStringLiteral("startDateTime=%1&endDateTime=%2&$select=id,subject,start,end&$top=%3")
                      .arg(startText, endText)
                      .arg(pageSize));
-    QNetworkRequest request = serviceanswer::bearerRequest(url, *token, m_timeoutMs);
-    request.setRawHeader("Prefer", "outlook.timezone=\"UTC\"");
+    net::Request request = serviceanswer::bearer(url, *token, m_timeoutMs);
+    request.request.setRawHeader("Prefer", "outlook.timezone=\"UTC\"");
     const quint64 epoch = m_accountsEpoch;
-    QNetworkReply* reply = network().get(request);
-    connect(reply, &QNetworkReply::finished, this,
-        [this, reply, epoch, account, calendar, askedID, startText, endText, retried, done, calendarID, failedKey] {
-            reply->deleteLater();
+    network().send(std::move(request),
+        [this, epoch, account, calendar, askedID, startText, endText, retried, done, calendarID, failedKey](
+            const net::Result& reply) {
             if (epoch != m_accountsEpoch)
                 return done({});
-            const ServiceAnswer answer = ServiceAnswer::read(reply);
+            const ServiceAnswer answer = ServiceAnswer::from(reply);
             // One new token and one repeat per request: a token the service
             // keeps refusing must not loop.
             if (answer.failure() == ServiceAnswer::Failure::unauthorized && !retried) {
@@ -161,7 +159,7 @@ void OutlookOAuthManager::fetchCalendarView(const OutlookAccount& account,
             }
             if (answer.failure() != ServiceAnswer::Failure::none) {
                 qCWarning(lcCalendars) << "[OutlookOAuth] Reading a calendar failed: HTTP" << answer.status
-                                       << reply->error();
+                                       << reply.networkError;
                 return done({ {}, { failedKey }, answer.failureText(serviceName()) });
             }
             const auto body = answer.object();

@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QMetaObject>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrlQuery>
 #include <algorithm>
@@ -121,10 +120,10 @@ void OutlookOAuthManager::saveAccounts()
     m_defaults.set(QLatin1String(accountsKey), QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
-QNetworkAccessManager& OutlookOAuthManager::network()
+net::Client& OutlookOAuthManager::network()
 {
     if (!m_network)
-        m_network = new QNetworkAccessManager(this);
+        m_network = new net::Client(this);
     return *m_network;
 }
 
@@ -206,10 +205,10 @@ void OutlookOAuthManager::exchangeCode(const QString& code)
     const QUrl login = serviceurl::read(settings::microsoftLoginBaseUrl, m_defaults);
     if (login.isEmpty())
         return failSignIn(ServiceAnswer::text(ServiceAnswer::Failure::unreachable, serviceName()));
-    QNetworkRequest request(serviceurl::join(login, QStringLiteral("/common/oauth2/v2.0/token")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(m_timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    net::Request request = serviceanswer::plain(
+        serviceurl::join(login, QStringLiteral("/common/oauth2/v2.0/token")), m_timeoutMs, "POST");
+    request.request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = oauth::formUrlEncoded({
         { QStringLiteral("client_id"), settings::microsoftClientId.read(m_defaults) },
         { QStringLiteral("code"), code },
@@ -219,12 +218,11 @@ void OutlookOAuthManager::exchangeCode(const QString& code)
         { QStringLiteral("code_verifier"), QString::fromLatin1(m_signIn->codeVerifier()) },
     });
     const quint64 generation = m_signInGeneration;
-    QNetworkReply* reply = network().post(request, body);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, generation] {
-        reply->deleteLater();
+    request.body = body;
+    network().send(std::move(request), [this, generation](const net::Result& reply) {
         if (generation != m_signInGeneration)
             return;
-        const ServiceAnswer answer = ServiceAnswer::read(reply);
+        const ServiceAnswer answer = ServiceAnswer::from(reply);
         const auto body = answer.object();
         const QJsonValue access = body ? body->value(QLatin1String("access_token")) : QJsonValue();
         if (answer.failure() != ServiceAnswer::Failure::none || !access.isString() || access.toString().isEmpty()) {
@@ -247,30 +245,29 @@ void OutlookOAuthManager::fetchProfile(const QString& token, std::optional<QStri
         return failSignIn(ServiceAnswer::text(ServiceAnswer::Failure::unreachable, serviceName()));
     url.setQuery(QStringLiteral("$select=id,mail,userPrincipalName"));
     const quint64 generation = m_signInGeneration;
-    QNetworkReply* reply = network().get(serviceanswer::bearerRequest(url, token, m_timeoutMs));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, generation, token, refreshToken] {
-        reply->deleteLater();
-        if (generation != m_signInGeneration)
-            return;
-        const ServiceAnswer answer = ServiceAnswer::read(reply);
-        const auto body = answer.object();
-        const QJsonValue id = body ? body->value(QLatin1String("id")) : QJsonValue();
-        if (answer.failure() != ServiceAnswer::Failure::none || !id.isString() || id.toString().isEmpty()) {
-            qCWarning(lcCalendars) << "[OutlookOAuth] Reading the profile failed: HTTP" << answer.status;
-            return failSignIn(answer.failure() == ServiceAnswer::Failure::none
-                    ? ServiceAnswer::text(ServiceAnswer::Failure::unreadable, serviceName())
-                    : answer.failureText(serviceName()));
-        }
-        QString email = id.toString();
-        for (const char* field : { "mail", "userPrincipalName" }) {
-            const QJsonValue value = body->value(QLatin1String(field));
-            if (value.isString() && !value.toString().isEmpty()) {
-                email = value.toString();
-                break;
+    network().send(serviceanswer::bearer(url, token, m_timeoutMs),
+        [this, generation, token, refreshToken](const net::Result& reply) {
+            if (generation != m_signInGeneration)
+                return;
+            const ServiceAnswer answer = ServiceAnswer::from(reply);
+            const auto body = answer.object();
+            const QJsonValue id = body ? body->value(QLatin1String("id")) : QJsonValue();
+            if (answer.failure() != ServiceAnswer::Failure::none || !id.isString() || id.toString().isEmpty()) {
+                qCWarning(lcCalendars) << "[OutlookOAuth] Reading the profile failed: HTTP" << answer.status;
+                return failSignIn(answer.failure() == ServiceAnswer::Failure::none
+                        ? ServiceAnswer::text(ServiceAnswer::Failure::unreadable, serviceName())
+                        : answer.failureText(serviceName()));
             }
-        }
-        completeSignIn(OutlookAccount { id.toString(), email }, token, refreshToken);
-    });
+            QString email = id.toString();
+            for (const char* field : { "mail", "userPrincipalName" }) {
+                const QJsonValue value = body->value(QLatin1String(field));
+                if (value.isString() && !value.toString().isEmpty()) {
+                    email = value.toString();
+                    break;
+                }
+            }
+            completeSignIn(OutlookAccount { id.toString(), email }, token, refreshToken);
+        });
 }
 
 void OutlookOAuthManager::completeSignIn(
@@ -322,10 +319,10 @@ void OutlookOAuthManager::refreshAccessToken(
         later(this, [finish] { finish(std::nullopt); });
         return;
     }
-    QNetworkRequest request(serviceurl::join(login, QStringLiteral("/common/oauth2/v2.0/token")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(m_timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    net::Request request = serviceanswer::plain(
+        serviceurl::join(login, QStringLiteral("/common/oauth2/v2.0/token")), m_timeoutMs, "POST");
+    request.request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = oauth::formUrlEncoded({
         { QStringLiteral("client_id"), settings::microsoftClientId.read(m_defaults) },
         { QStringLiteral("refresh_token"), stored.text() },
@@ -333,10 +330,9 @@ void OutlookOAuthManager::refreshAccessToken(
         { QStringLiteral("scope"), QLatin1String(scopes) },
     });
     const quint64 epoch = m_accountsEpoch;
-    QNetworkReply* reply = network().post(request, body);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, epoch, finish, id = account.id] {
-        reply->deleteLater();
-        const ServiceAnswer answer = ServiceAnswer::read(reply);
+    request.body = body;
+    network().send(std::move(request), [this, epoch, finish, id = account.id](const net::Result& reply) {
+        const ServiceAnswer answer = ServiceAnswer::from(reply);
         const auto body = answer.object();
         const QJsonValue access = body ? body->value(QLatin1String("access_token")) : QJsonValue();
         if (epoch != m_accountsEpoch || answer.failure() != ServiceAnswer::Failure::none || !access.isString()
@@ -451,48 +447,47 @@ void OutlookOAuthManager::fetchCalendarsOnce(
     }
     url.setQuery(QStringLiteral("$select=id,name,hexColor,isDefaultCalendar&$top=50"));
     const quint64 epoch = m_accountsEpoch;
-    QNetworkReply* reply = network().get(serviceanswer::bearerRequest(url, *token, m_timeoutMs));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, epoch, account, retried, completion] {
-        reply->deleteLater();
-        if (epoch != m_accountsEpoch)
-            return completion({});
-        const ServiceAnswer answer = ServiceAnswer::read(reply);
-        if (answer.failure() == ServiceAnswer::Failure::unauthorized && !retried) {
-            refreshAccessToken(account, [this, account, completion](std::optional<QString> token) {
-                if (token)
-                    fetchCalendarsOnce(account, true, completion);
-                else
-                    completion({});
-            });
-            return;
-        }
-        const auto body = answer.object();
-        const QJsonValue value = body ? body->value(QLatin1String("value")) : QJsonValue();
-        if (answer.failure() != ServiceAnswer::Failure::none || !value.isArray()) {
-            qCWarning(lcCalendars) << "[OutlookOAuth] Listing calendars failed: HTTP" << answer.status;
-            return completion({});
-        }
-        QList<OutlookCalendar> calendars;
-        QSet<QString> seen;
-        int skipped = 0;
-        for (const QJsonValue& item : value.toArray()) {
-            const auto calendar = OutlookCalendar::fromJson(item);
-            if (!calendar) {
-                ++skipped;
-                continue;
+    network().send(serviceanswer::bearer(url, *token, m_timeoutMs),
+        [this, epoch, account, retried, completion](const net::Result& reply) {
+            if (epoch != m_accountsEpoch)
+                return completion({});
+            const ServiceAnswer answer = ServiceAnswer::from(reply);
+            if (answer.failure() == ServiceAnswer::Failure::unauthorized && !retried) {
+                refreshAccessToken(account, [this, account, completion](std::optional<QString> token) {
+                    if (token)
+                        fetchCalendarsOnce(account, true, completion);
+                    else
+                        completion({});
+                });
+                return;
             }
-            // A calendar listed twice is asked once.
-            if (seen.contains(calendar->id) || calendars.size() >= pageSize)
-                continue;
-            seen << calendar->id;
-            calendars << *calendar;
-        }
-        if (skipped)
-            qCWarning(lcCalendars) << "[OutlookOAuth] Skipped" << skipped << "calendar(s) that did not decode";
-        // Not one calendar could be read: the list cached before stays.
-        if (calendars.isEmpty() && skipped)
-            return completion({});
-        cacheCalendars(calendars, account.id);
-        completion(calendars);
-    });
+            const auto body = answer.object();
+            const QJsonValue value = body ? body->value(QLatin1String("value")) : QJsonValue();
+            if (answer.failure() != ServiceAnswer::Failure::none || !value.isArray()) {
+                qCWarning(lcCalendars) << "[OutlookOAuth] Listing calendars failed: HTTP" << answer.status;
+                return completion({});
+            }
+            QList<OutlookCalendar> calendars;
+            QSet<QString> seen;
+            int skipped = 0;
+            for (const QJsonValue& item : value.toArray()) {
+                const auto calendar = OutlookCalendar::fromJson(item);
+                if (!calendar) {
+                    ++skipped;
+                    continue;
+                }
+                // A calendar listed twice is asked once.
+                if (seen.contains(calendar->id) || calendars.size() >= pageSize)
+                    continue;
+                seen << calendar->id;
+                calendars << *calendar;
+            }
+            if (skipped)
+                qCWarning(lcCalendars) << "[OutlookOAuth] Skipped" << skipped << "calendar(s) that did not decode";
+            // Not one calendar could be read: the list cached before stays.
+            if (calendars.isEmpty() && skipped)
+                return completion({});
+            cacheCalendars(calendars, account.id);
+            completion(calendars);
+        });
 }

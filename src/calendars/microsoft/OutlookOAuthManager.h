@@ -19,8 +19,9 @@ class Clock;
 class Defaults;
 class KeychainStore;
 class LoopbackSignIn;
-class QNetworkAccessManager;
-class QNetworkReply;
+namespace net {
+class Client;
+}
 
 // A signed-in Microsoft 365 account.
 struct OutlookAccount {
@@ -150,7 +151,7 @@ private:
     };
     using DayDone = std::function<void(DayResult)>;
 
-    QNetworkAccessManager& network();
+    net::Client& network();
     std::optional<QString> accessToken(const QString& accountID);
     void exchangeCode(const QString& code);
     void fetchProfile(const QString& accessToken, std::optional<QString> refreshToken);
@@ -171,7 +172,7 @@ private:
     Defaults& m_defaults;
     Clock& m_clock;
     KeychainStore& m_keychain;
-    QNetworkAccessManager* m_network = nullptr;
+    net::Client* m_network = nullptr;
     // A child of the manager, made by the first sign-in.
     LoopbackSignIn* m_signIn = nullptr;
     int m_timeoutMs = 60000;

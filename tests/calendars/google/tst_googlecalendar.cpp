@@ -230,22 +230,27 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("calendars");
-        for (const char* mode :
-            { "html", "empty", "wrongTypes", "missingFields", "slow", "cut", "notFound", "rateLimited", "serverError" })
-            QTest::newRow(mode) << QString::fromLatin1(mode) << 0;
-        QTest::newRow("bigList") << "bigList" << 10000;
+        // The redirect's status; 0: the fake's own.
+        QTest::addColumn<int>("status");
+        for (const char* mode : { "html", "empty", "wrongTypes", "missingFields", "slow", "cut", "notFound",
+                 "rateLimited", "serverError", "huge" })
+            QTest::newRow(mode) << QString::fromLatin1(mode) << 0 << 0;
+        QTest::newRow("bigList") << "bigList" << 10000 << 0;
+        for (const int status : { 301, 302, 307, 308 })
+            QTest::addRow("%d to another host", status) << "redirect" << 0 << status;
     }
     void calendarListMisbehaviour()
     {
         QFETCH(QString, mode);
         QFETCH(int, calendars);
+        QFETCH(int, status);
         Fixture f(m_fakes);
         f.manager->setTransferTimeout(FakeServices::clientTimeoutMs(QJsonObject { { "mode", mode } }));
         f.manager->cacheCalendars({ GoogleCalendar { QStringLiteral("cached"), {}, {}, {} } }, kAccount.id);
-        QVERIFY(
-            !m_fakes
-                 .misbehave(QStringLiteral("google-calendar"), QJsonObject { { "mode", mode }, { "delayMs", 20000 } })
-                 .isEmpty());
+        QJsonObject how { { "mode", mode }, { "delayMs", 20000 } };
+        if (status)
+            how.insert("status", status);
+        QVERIFY(!m_fakes.misbehave(QStringLiteral("google-calendar"), how).isEmpty());
         QElapsedTimer took;
         took.start();
         const QList<GoogleCalendar> list = fetchList(f);
@@ -261,6 +266,14 @@ private slots:
         }
         if (mode == QLatin1String("rateLimited"))
             QVERIFY2(f.manager->errorMessage()->contains(QLatin1Char('2')), qPrintable(*f.manager->errorMessage()));
+        if (mode == QLatin1String("redirect"))
+            QVERIFY2(f.manager->errorMessage()->contains(QLatin1String("sent us to another address")),
+                qPrintable(*f.manager->errorMessage()));
+        if (mode == QLatin1String("huge"))
+            QVERIFY2(f.manager->errorMessage()->contains(QLatin1String("too large to read")),
+                qPrintable(*f.manager->errorMessage()));
+        // The token never went to another host.
+        QCOMPARE(m_fakes.trapRequests(QStringLiteral("google-calendar")), QJsonArray());
         QVERIFY(f.manager->isAuthorized());
         QCOMPARE(f.item(QStringLiteral("google_access_token_acc")), QStringLiteral("google-access-token"));
     }
@@ -396,25 +409,30 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("events");
+        // The redirect's status; 0: the fake's own.
+        QTest::addColumn<int>("status");
         for (const char* mode : { "html", "empty", "wrongTypes", "missingFields", "slow", "cut", "forbidden",
-                 "notFound", "rateLimited", "serverError" })
-            QTest::newRow(mode) << QString::fromLatin1(mode) << 1;
+                 "notFound", "rateLimited", "serverError", "huge" })
+            QTest::newRow(mode) << QString::fromLatin1(mode) << 1 << 0;
         // 10,000 items: one page of them (250) read, and the other calendar's one.
-        QTest::newRow("bigList") << "bigList" << 251;
+        QTest::newRow("bigList") << "bigList" << 251 << 0;
+        for (const int status : { 301, 302, 307, 308 })
+            QTest::addRow("%d to another host", status) << "redirect" << 1 << status;
     }
     void eventsMisbehaviour()
     {
         QFETCH(QString, mode);
         QFETCH(int, events);
+        QFETCH(int, status);
         QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
         Fixture f(m_fakes);
         QCOMPARE(fetchList(f).size(), 2);
         f.manager->setTransferTimeout(FakeServices::clientTimeoutMs(QJsonObject { { "mode", mode } }));
-        QVERIFY(!m_fakes
-                     .misbehave(QStringLiteral("google-calendar"),
-                         QJsonObject { { "mode", mode }, { "delayMs", 20000 },
-                             { "path", QStringLiteral("/calendar/v3/calendars/primary") } })
-                     .isEmpty());
+        QJsonObject how { { "mode", mode }, { "delayMs", 20000 },
+            { "path", QStringLiteral("/calendar/v3/calendars/primary") } };
+        if (status)
+            how.insert("status", status);
+        QVERIFY(!m_fakes.misbehave(QStringLiteral("google-calendar"), how).isEmpty());
         QElapsedTimer took;
         took.start();
         const QList<GoogleCalendarEvent> got = fetchDay(f, QDateTime(kDstDay, QTime(12, 0)));
@@ -427,6 +445,8 @@ private slots:
             QCOMPARE(got.at(0).id, kTeam + ":late");
             QVERIFY(f.manager->errorMessage().has_value());
         }
+        // The token never went to another host.
+        QCOMPARE(m_fakes.trapRequests(QStringLiteral("google-calendar")), QJsonArray());
         // An events answer never asks for a new sign-in.
         QVERIFY(!f.manager->needsReauth());
         QVERIFY(f.manager->isAuthorized());

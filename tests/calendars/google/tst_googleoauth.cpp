@@ -308,6 +308,11 @@ private slots:
         QTest::newRow("token endpoint empty") << QJsonObject { { "mode", "empty" }, { "path", "/token" } };
         QTest::newRow("userinfo 401") << QJsonObject { { "mode", "unauthorized" }, { "path", "/v1/userinfo" } };
         QTest::newRow("userinfo html") << QJsonObject { { "mode", "html" }, { "path", "/v1/userinfo" } };
+        QTest::newRow("token endpoint 307 to another host")
+            << QJsonObject { { "mode", "redirect" }, { "status", 307 }, { "path", "/token" } };
+        QTest::newRow("userinfo 302 to another host")
+            << QJsonObject { { "mode", "redirect" }, { "status", 302 }, { "path", "/v1/userinfo" } };
+        QTest::newRow("oversized token answer") << QJsonObject { { "mode", "huge" }, { "path", "/token" } };
     }
     void signInFailures()
     {
@@ -322,6 +327,8 @@ private slots:
         QVERIFY(f.manager->accounts().isEmpty());
         QVERIFY(!f.manager->isAuthorized());
         QVERIFY(f.memory->items().isEmpty());
+        // Neither the code nor a token went to another host.
+        QCOMPARE(m_fakes.trapRequests(QStringLiteral("google-signin")), QJsonArray());
     }
 
     void notSetUpSaysSo()
@@ -345,6 +352,11 @@ private slots:
         QTest::newRow("refused by Google") << "unknown-refresh" << QJsonObject() << QString() << 1;
         QTest::newRow("server error") << "known-refresh" << QJsonObject { { "mode", "serverError" } } << QString() << 1;
         QTest::newRow("empty body") << "known-refresh" << QJsonObject { { "mode", "empty" } } << QString() << 1;
+        // A 307 would repeat the form, refresh token and all, at the other host.
+        QTest::newRow("307 to another host") << "known-refresh"
+                                             << QJsonObject { { "mode", "redirect" }, { "status", 307 } } << QString()
+                                             << 1;
+        QTest::newRow("oversized answer") << "known-refresh" << QJsonObject { { "mode", "huge" } } << QString() << 1;
     }
     void refresh()
     {
@@ -373,6 +385,7 @@ private slots:
             expected.isEmpty() ? QStringLiteral("stale-access") : expected);
         QCOMPARE(f.item(QStringLiteral("google_refresh_token_") + kSub), storedRefresh);
         QCOMPARE(countRequests(m_fakes, QStringLiteral("google-signin"), "POST", "/token"), requests);
+        QCOMPARE(m_fakes.trapRequests(QStringLiteral("google-signin")), QJsonArray());
     }
 
     void startUpSelectsTheFirstAccount_data()
