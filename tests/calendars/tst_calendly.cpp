@@ -150,9 +150,9 @@ void TestCalendly::connectToken_data()
         << QStringLiteral("Could not connect to Calendly. Check your token.");
     QTest::newRow("connection cut") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "cut" } } << 1 << false
                                     << QStringLiteral("Calendly");
-    QTest::newRow("307 to another host")
-        << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "redirect" }, { "status", 307 } } << 1 << false
-        << QStringLiteral("Calendly sent us to another address.");
+    QTest::newRow("307 to another host") << QStringLiteral("calendly-pat")
+                                         << QJsonObject { { "mode", "redirect" }, { "status", 307 } } << 1 << false
+                                         << QStringLiteral("Calendly sent us to another address.");
     QTest::newRow("oversized answer") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "huge" } } << 1
                                       << false << QStringLiteral("Calendly sent an answer too large to read.");
 }

@@ -310,9 +310,8 @@ void TestOutlook::retryAfter401_data()
     QTest::newRow("refresh sent to another host")
         << QStringLiteral("rt-1") << 1 << 1 << 1 << 0
         << QJsonObject { { "mode", "redirect" }, { "status", 307 }, { "path", "/common/oauth2/v2.0/token" } };
-    QTest::newRow("oversized refresh answer")
-        << QStringLiteral("rt-1") << 1 << 1 << 1 << 0
-        << QJsonObject { { "mode", "huge" }, { "path", "/common/oauth2/v2.0/token" } };
+    QTest::newRow("oversized refresh answer") << QStringLiteral(
+        "rt-1") << 1 << 1 << 1 << 0 << QJsonObject { { "mode", "huge" }, { "path", "/common/oauth2/v2.0/token" } };
 }
 
 void TestOutlook::retryAfter401()

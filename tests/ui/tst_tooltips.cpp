@@ -91,11 +91,7 @@ void ToolTipsTest::tipStaysOnScreen()
     QCOMPARE(tip->text(), text);
     const QRect area = window.screen()->availableGeometry();
     QVERIFY2(area.contains(tip->geometry()),
-        qPrintable(QStringLiteral("%1,%2 %3x%4")
-                       .arg(tip->x())
-                       .arg(tip->y())
-                       .arg(tip->width())
-                       .arg(tip->height())));
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(tip->x()).arg(tip->y()).arg(tip->width()).arg(tip->height())));
     const int oneLine = tip->fontMetrics().lineSpacing();
     if (wraps) {
         QVERIFY(tip->height() > 2 * oneLine);

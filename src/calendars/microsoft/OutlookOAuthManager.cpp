@@ -207,8 +207,7 @@ void OutlookOAuthManager::exchangeCode(const QString& code)
         return failSignIn(ServiceAnswer::text(ServiceAnswer::Failure::unreachable, serviceName()));
     net::Request request = serviceanswer::plain(
         serviceurl::join(login, QStringLiteral("/common/oauth2/v2.0/token")), m_timeoutMs, "POST");
-    request.request.setHeader(
-        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = oauth::formUrlEncoded({
         { QStringLiteral("client_id"), settings::microsoftClientId.read(m_defaults) },
         { QStringLiteral("code"), code },
@@ -321,8 +320,7 @@ void OutlookOAuthManager::refreshAccessToken(
     }
     net::Request request = serviceanswer::plain(
         serviceurl::join(login, QStringLiteral("/common/oauth2/v2.0/token")), m_timeoutMs, "POST");
-    request.request.setHeader(
-        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = oauth::formUrlEncoded({
         { QStringLiteral("client_id"), settings::microsoftClientId.read(m_defaults) },
         { QStringLiteral("refresh_token"), stored.text() },

@@ -353,9 +353,8 @@ private slots:
         QTest::newRow("server error") << "known-refresh" << QJsonObject { { "mode", "serverError" } } << QString() << 1;
         QTest::newRow("empty body") << "known-refresh" << QJsonObject { { "mode", "empty" } } << QString() << 1;
         // A 307 would repeat the form, refresh token and all, at the other host.
-        QTest::newRow("307 to another host") << "known-refresh"
-                                             << QJsonObject { { "mode", "redirect" }, { "status", 307 } } << QString()
-                                             << 1;
+        QTest::newRow("307 to another host")
+            << "known-refresh" << QJsonObject { { "mode", "redirect" }, { "status", 307 } } << QString() << 1;
         QTest::newRow("oversized answer") << "known-refresh" << QJsonObject { { "mode", "huge" } } << QString() << 1;
     }
     void refresh()
