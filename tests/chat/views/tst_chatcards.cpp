@@ -655,11 +655,13 @@ void TestChatCards::slackTokenExpiredAndSignOut()
 {
     Fixture f(m_fakes.baseUrl(kSlack));
     f.makeSlackCard();
-    QVERIFY(f.slackSignIn());
+    // Armed before the sign-in: its first poll, which starts with the channel
+    // list, is refused whenever it reaches the fake.
     QVERIFY(!m_fakes
                  .misbehave(
                      kSlack, { { "mode", "unauthorized" }, { "path", "/api/conversations.history" }, { "times", 5 } })
                  .isEmpty());
+    QVERIFY(f.slackSignIn());
     f.slack->pollChannels();
     QVERIFY(QTest::qWaitFor([&] { return f.slack->tokenExpired(); }, quorent_test::waitDeadlineMs));
     // Still connected: the account and the picker stay, with the re-auth block.
