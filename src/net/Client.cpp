@@ -28,6 +28,8 @@ namespace {
 
     // How far the network thread reads ahead of the client.
     constexpr qint64 kReadAhead = 1024 * 1024;
+    // An answer this large leaves freed pages worth giving back.
+    constexpr qint64 kTrimAfterBytes = 256 * 1024;
 
     bool sameOrigin(const QUrl& a, const QUrl& b)
     {
@@ -496,7 +498,7 @@ void Client::deliver(const std::shared_ptr<Pending>& pending, Result result)
     if (!result.retryInMs)
         m_pending.remove(pending->id);
     const Done done = pending->done;
-    const bool large = result.body.size() > kReadAhead;
+    const bool large = result.body.size() > kTrimAfterBytes;
     if (done)
         done(result);
 #ifdef __GLIBC__
