@@ -118,8 +118,8 @@ class FakeService {
 
     // The service's documented rate limits (spec.rateLimits(ctx) → [{ bucket,
     // limit, windowMs, global? }]): every request counts against each of its
-    // buckets; past one, the spec's 429 answer with the seconds to wait.
-    // Otherwise the spec may add its rate-limit headers to the answer.
+    // buckets; past one, the service's 429 answer with the seconds to wait.
+    // Otherwise the service description may add its rate-limit headers to the answer.
     checkRateLimits(ctx) {
         const limits = this.spec.rateLimits ? this.spec.rateLimits(ctx) || [] : [];
         if (!limits.length) return { limited: null, headers: {} };
