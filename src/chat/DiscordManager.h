@@ -211,6 +211,7 @@ private:
     QStringList channelsToPoll() const;
     std::optional<QString> storedToken() const;
     void finishVerify(const QString& token, const Answer& answer);
+    void requestGuilds(quint64 id, bool afterWait);
     void finishGuilds(const Answer& answer);
     void finishChannels(const QString& guildID, const Answer& answer);
     // Whether a list answer is taken: false (and the failure noted) when it

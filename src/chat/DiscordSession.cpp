@@ -132,10 +132,20 @@ void DiscordManager::fetchGuilds()
         return;
     const quint64 id = ++m_nextRequest;
     m_latestGuilds = id;
+    requestGuilds(id, false);
+}
+
+// A 429 asks once more, queued behind the wait the pacer now keeps, so the
+// card's "Trying again" comes true.
+void DiscordManager::requestGuilds(quint64 id, bool afterWait)
+{
     paced(QStringLiteral("guilds"), {}, "GET", QStringLiteral("/api/v10/users/@me/guilds"), {},
-        [this, id](const Answer& answer) {
-            if (id == m_latestGuilds)
-                finishGuilds(answer);
+        [this, id, afterWait](const Answer& answer) {
+            if (id != m_latestGuilds)
+                return;
+            finishGuilds(answer);
+            if (answer.status == 429 && !afterWait)
+                requestGuilds(id, true);
         });
 }
 
@@ -178,6 +188,8 @@ void DiscordManager::finishGuilds(const Answer& answer)
     if (!keepList(answer, guilds.has_value(), guilds && !guilds->isEmpty(), skipped, "server(s)"))
         return;
     m_guilds = *guilds;
+    if (m_lastError)
+        qCInfo(lcDiscord).noquote() << "[DiscordManager] servers load again";
     m_lastError.reset();
     emit stateChanged();
     if (m_selectedGuildID && std::any_of(m_guilds.begin(), m_guilds.end(), [&](const DiscordGuild& g) {

@@ -8,6 +8,9 @@
 // the main thread keeps answering the local task API promptly while the
 // answer streams, the failure is reported (and goes after the retry), and
 // SIGTERM ends the app with code 0 within two seconds.
+//
+// QUORENT_HOSTILE_SERVICES (fake names, comma-separated) picks the services a
+// run takes, so ctest can run groups of them side by side; unset, all.
 
 #include "platform/KeychainStore.h"
 #include "support/AppHome.h"
@@ -37,6 +40,9 @@ constexpr qint64 kMainThreadLateMs = 100;
 constexpr qint64 kLoneLateMs = 1000;
 constexpr int kStepWait = 30000; // a loaded two-core machine
 
+// What the row waits for once the answer has come.
+enum class Outcome { fails, failsThenClears, quitMidAnswer, stalls };
+
 struct Service {
     const char* fake;
     // Settings beyond the fake's base address.
@@ -49,7 +55,37 @@ struct Service {
     QString path;
     QString failedLine;
     QString clearedLine;
+    // The 429 row's outcome: by default the one retry after the wait clears it.
+    Outcome afterRateLimit = Outcome::failsThenClears;
 };
+
+QJsonObject dataValue(const QJsonValue& json)
+{
+    const QByteArray bytes = json.isArray() ? QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact)
+                                            : QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact);
+    return AppHome::typed("data", QString::fromLatin1(bytes.toBase64()));
+}
+
+QJsonObject textList(const QStringList& texts)
+{
+    QJsonArray list;
+    for (const QString& text : texts)
+        list.append(AppHome::typed("string", text));
+    return AppHome::typed("array", list);
+}
+
+QJsonObject text(const QString& value) { return AppHome::typed("string", value); }
+
+// A calendar account's sign-in hosts: a closed local port, so a token refresh
+// after a 401 fails here and never reaches the internet.
+constexpr auto kClosedPort = "http://127.0.0.1:9";
+
+// The calendars are read when the drawer shows, which a window does at launch.
+QJsonObject calendarSettings(QJsonObject values)
+{
+    values.insert(QStringLiteral("drawerPresentation"), text(QStringLiteral("window")));
+    return values;
+}
 
 const QList<Service>& services()
 {
@@ -71,8 +107,66 @@ const QList<Service>& services()
                 { keychain_account::slackUserCookie, "xoxd-fake-cookie" } },
             1, QStringLiteral("/api/conversations.list"), QStringLiteral("The channel list failed"),
             QStringLiteral("The channel list loads again") },
+        { "discord", {}, "serviceBaseUrl_discord", { { keychain_account::discordUserToken, "discord-user-token" } }, 1,
+            QStringLiteral("/api/v10/users/@me/guilds"), QStringLiteral("[DiscordManager] request failed"),
+            QStringLiteral("[DiscordManager] servers load again") },
+        { "gitlab",
+            { { QStringLiteral("gitlab_domain"), text(QStringLiteral("gitlab.com")) },
+                { QStringLiteral("gitlab_username"), text(QStringLiteral("ada")) } },
+            "serviceBaseUrl_gitlabPublic", { { keychain_account::gitlabPat, "glpat-fake" } }, 2,
+            QStringLiteral("/api/v4/merge_requests"), QStringLiteral("[GitLab] list request failed"),
+            QStringLiteral("[GitLab] lists load again") },
+        // The calendars do not take the one retry after a 429 yet: the rows
+        // expect the failure only (failsThenClears once they do).
+        { "google-calendar",
+            calendarSettings({ { QStringLiteral("google_accounts"),
+                                   dataValue(QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("g1") },
+                                       { QStringLiteral("email"), QStringLiteral("ada@example.com") } } }) },
+                { QStringLiteral("selected_google_calendar_ids_g1"),
+                    textList({ QStringLiteral("primary@example.com") }) },
+                { QStringLiteral("google_calendar_list_g1"),
+                    dataValue(
+                        QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("primary@example.com") },
+                            { QStringLiteral("summary"), QStringLiteral("Ada") } } }) },
+                { QStringLiteral("serviceBaseUrl_googleOAuth"), text(QLatin1String(kClosedPort)) },
+                { QStringLiteral("serviceBaseUrl_googleAccounts"), text(QLatin1String(kClosedPort)) },
+                { QStringLiteral("serviceBaseUrl_googleUserInfo"), text(QLatin1String(kClosedPort)) } }),
+            "serviceBaseUrl_googleCalendar",
+            { { "google_access_token_g1", "google-access-token" },
+                { "google_refresh_token_g1", "google-refresh-token" } },
+            1, QStringLiteral("/calendar/v3/calendars/"), QStringLiteral("[Google Calendar] events request failed"),
+            QStringLiteral("[Google Calendar] events load again"), Outcome::fails },
+        { "msgraph",
+            calendarSettings({ { QStringLiteral("outlook_accounts"),
+                                   dataValue(QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("o1") },
+                                       { QStringLiteral("email"), QStringLiteral("ada@example.com") } } }) },
+                { QStringLiteral("serviceBaseUrl_microsoftLogin"), text(QLatin1String(kClosedPort)) } }),
+            "serviceBaseUrl_microsoftGraph",
+            { { "outlook_access_token_o1", "graph-access-token" },
+                { "outlook_refresh_token_o1", "graph-refresh-token" } },
+            1, QStringLiteral("/v1.0/me/calendarView"), QStringLiteral("[Microsoft 365] events request failed"),
+            QStringLiteral("[Microsoft 365] events load again"), Outcome::fails },
+        { "calendly",
+            calendarSettings({ { QStringLiteral("calendly_user_uri"),
+                text(QStringLiteral("https://api.calendly.com/users/AAAA")) } }),
+            // Read once as the account loads and again as the drawer shows.
+            "serviceBaseUrl_calendly", { { keychain_account::calendlyPat, "calendly-pat" } }, 2,
+            QStringLiteral("/scheduled_events"), QStringLiteral("[Calendly] events request failed"),
+            QStringLiteral("[Calendly] events load again"), Outcome::fails },
     };
     return list;
+}
+
+// The services this run takes (QUORENT_HOSTILE_SERVICES), in the table's order.
+QList<const Service*> chosenServices()
+{
+    const QStringList names
+        = qEnvironmentVariable("QUORENT_HOSTILE_SERVICES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QList<const Service*> chosen;
+    for (const Service& s : services())
+        if (names.isEmpty() || names.contains(QLatin1String(s.fake)))
+            chosen << &s;
+    return chosen;
 }
 
 const Service* findService(const QString& name)
@@ -82,9 +176,6 @@ const Service* findService(const QString& name)
             return &s;
     return nullptr;
 }
-
-// What the row waits for once the answer has come.
-enum class Outcome { fails, failsThenClears, quitMidAnswer, stalls };
 
 qint64 rssBytes(qint64 pid)
 {
@@ -143,13 +234,17 @@ private slots:
         if (qEnvironmentVariable("QUORENT_KEYRING_SESSION") != QLatin1String("1"))
             QSKIP("run through its ctest launcher, which makes a session bus with a keyring");
         QStringList names;
-        for (const Service& s : services())
-            names << QLatin1String(s.fake);
+        for (const Service* s : chosenServices())
+            names << QLatin1String(s->fake);
+        for (const QString& name :
+            qEnvironmentVariable("QUORENT_HOSTILE_SERVICES").split(QLatin1Char(','), Qt::SkipEmptyParts))
+            QVERIFY2(findService(name), qPrintable(QStringLiteral("no service %1 in the table").arg(name)));
+        QVERIFY(!names.isEmpty());
         QUORENT_START_FAKES(m_fakes, { names });
         // The tokens the app finds at launch, in the private keyring.
         SecretServiceKeychainBackend keyring(30000);
-        for (const Service& s : services())
-            for (const auto& [account, secret] : s.secrets)
+        for (const Service* s : chosenServices())
+            for (const auto& [account, secret] : s->secrets)
                 QVERIFY2(
                     keyring.write(QLatin1String(KeychainStore::service), QLatin1String(account), secret).ok(), account);
     }
@@ -165,7 +260,8 @@ private slots:
         QTest::addColumn<QString>("service");
         QTest::addColumn<QJsonObject>("how");
         QTest::addColumn<int>("outcome");
-        for (const Service& s : services()) {
+        for (const Service* service : chosenServices()) {
+            const Service& s = *service;
             for (const int status : { 301, 302, 307, 308 })
                 QTest::addRow("%s, %d to another host", s.fake, status)
                     << QString::fromLatin1(s.fake)
@@ -202,7 +298,7 @@ private slots:
                 << QString::fromLatin1(s.fake)
                 << QJsonObject { { QStringLiteral("mode"), QStringLiteral("rateLimited") },
                        { QStringLiteral("retryAfter"), 2 } }
-                << int(Outcome::failsThenClears);
+                << int(s.afterRateLimit);
             QTest::addRow("%s, 401", s.fake)
                 << QString::fromLatin1(s.fake)
                 << QJsonObject { { QStringLiteral("mode"), QStringLiteral("unauthorized") } } << int(Outcome::fails);
@@ -216,8 +312,8 @@ private slots:
         QFETCH(int, outcome);
         const Service& s = *findService(service);
 
-        for (const Service& other : services())
-            QVERIFY(m_fakes.reset(QLatin1String(other.fake)));
+        for (const Service* other : chosenServices())
+            QVERIFY(m_fakes.reset(QLatin1String(other->fake)));
         how.insert(QStringLiteral("times"), s.requests);
         how.insert(QStringLiteral("afterMs"), kAnswerAfterMs);
         if (!s.path.isEmpty())
@@ -226,8 +322,14 @@ private slots:
 
         const quint16 apiPort = freePort();
         QVERIFY(apiPort != 0);
-        QJsonObject values = s.settings;
-        values.insert(QLatin1String(s.baseSetting), AppHome::typed("string", m_fakes.baseUrl(service).toString()));
+        // Every service whose token is in the keyring answers from its fake,
+        // so no launch reaches for the internet.
+        QJsonObject values;
+        for (const Service* other : chosenServices())
+            values.insert(QLatin1String(other->baseSetting),
+                AppHome::typed("string", m_fakes.baseUrl(QLatin1String(other->fake)).toString()));
+        for (auto it = s.settings.begin(); it != s.settings.end(); ++it)
+            values.insert(it.key(), it.value());
         // The local task API, whose answer time shows whether the main thread keeps up.
         values.insert(QStringLiteral("claudeCodeEnabled"), AppHome::typed("bool", true));
         values.insert(QStringLiteral("mcpServerPort"), AppHome::typed("integer", apiPort));

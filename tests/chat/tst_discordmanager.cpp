@@ -737,6 +737,49 @@ private slots:
         QCOMPARE(rateLimitedAnswers(m_fakes), 0);
     }
 
+    // A server list refused with 429 is asked for again once the wait is
+    // over, once only; the list then shows and the message goes.
+    void serverListWaitsAndGoesAgain()
+    {
+        const QString path = QStringLiteral("/api/v10/users/@me/guilds");
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(m_fakes.setClock(kDiscord, f.clock.nowMs()));
+        QVERIFY(f.signIn());
+        const int before = requestsTo(m_fakes, path);
+        QVERIFY(!m_fakes
+                     .misbehave(
+                         kDiscord, { { "mode", "rateLimited" }, { "path", path }, { "retryAfter", 2 }, { "times", 2 } })
+                     .isEmpty());
+        f.discord->fetchGuilds();
+        QVERIFY(f.settle());
+        QTest::qWait(100);
+        QCOMPARE(requestsTo(m_fakes, path) - before, 1);
+        QVERIFY(f.discord->lastError());
+        advance(m_fakes, f.clock, 1999);
+        QTest::qWait(100);
+        QCOMPARE(requestsTo(m_fakes, path) - before, 1);
+        advance(m_fakes, f.clock, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo(m_fakes, path) - before, 2, quorent_test::waitDeadlineMs);
+        QVERIFY(f.settle());
+        // Refused again: no third try behind the card's back.
+        QVERIFY(f.discord->lastError());
+        advance(m_fakes, f.clock, 5000);
+        QTest::qWait(200);
+        QCOMPARE(requestsTo(m_fakes, path) - before, 2);
+
+        // One 429 only: the second try brings the list.
+        QVERIFY(!m_fakes.misbehave(kDiscord, { { "mode", "rateLimited" }, { "path", path }, { "retryAfter", 2 } })
+                     .isEmpty());
+        f.discord->fetchGuilds();
+        QVERIFY(f.settle());
+        QVERIFY(f.discord->lastError());
+        advance(m_fakes, f.clock, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo(m_fakes, path) - before, 4, quorent_test::waitDeadlineMs);
+        QVERIFY(f.settle());
+        QVERIFY2(!f.discord->lastError(), qPrintable(f.discord->lastError().value_or(QString())));
+        QCOMPARE(f.discord->availableGuilds().size(), 1);
+    }
+
     // A confirmation refused with 429 goes again once the wait asked for is over.
     void confirmationWaitsAndGoesAgain()
     {
