@@ -269,23 +269,25 @@ void UpdateChecker::handleReply(const net::Result& reply, const QUrl& url)
         finishCheck();
         return;
     }
-    if (reply.failure == net::Failure::otherAddress || reply.failure == net::Failure::tooLarge) {
-        setCheckError(net::failureMessage(reply, url.host()));
+    const auto failed = [this](const QString& error) {
+        qCInfo(lcUpdates).noquote() << "[UpdateChecker] check failed:" << error;
+        setCheckError(error);
         finishCheck();
+    };
+    if (reply.failure == net::Failure::otherAddress || reply.failure == net::Failure::tooLarge) {
+        failed(net::failureMessage(reply, url.host()));
         return;
     }
     if (reply.status != 200) {
         //: Update check error. Placeholder is the HTTP status code.
-        setCheckError(tr("Server returned %1").arg(reply.status));
-        finishCheck();
+        failed(tr("Server returned %1").arg(reply.status));
         return;
     }
 
     LatestReply answer;
     const QString decodeError = decodeReply(reply.body, answer);
     if (!decodeError.isEmpty()) {
-        setCheckError(decodeError);
-        finishCheck();
+        failed(decodeError);
         return;
     }
     const ReleaseRecord& record = answer.record;

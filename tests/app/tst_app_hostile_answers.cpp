@@ -153,6 +153,10 @@ const QList<Service>& services()
             "serviceBaseUrl_calendly", { { keychain_account::calendlyPat, "calendly-pat" } }, 2,
             QStringLiteral("/scheduled_events"), QStringLiteral("[Calendly] events request failed"),
             QStringLiteral("[Calendly] events load again"), Outcome::fails },
+        // The update check asks once per check, without a retry: the next
+        // check is the periodic one, hours later.
+        { "updates", {}, "updateChecker_apiBase", {}, 1, QStringLiteral("/api/updates/latest"),
+            QStringLiteral("[UpdateChecker] check failed"), QString(), Outcome::fails },
     };
     return list;
 }

@@ -51,7 +51,7 @@ QString basicJira()
 }
 
 const QStringList allFakes { "google-signin", "microsoft-signin", "google-calendar", "msgraph", "calendly", "asana",
-    "github", "gitlab", "jira", "notion", "todoist", "trello", "slack", "discord", "anthropic", "openai" };
+    "github", "gitlab", "jira", "notion", "todoist", "trello", "slack", "discord", "anthropic", "openai", "updates" };
 
 const QString json = QStringLiteral("Content-Type: application/json");
 const QString form = QStringLiteral("Content-Type: application/x-www-form-urlencoded");
@@ -123,6 +123,8 @@ private slots:
             << "/scheduled_events?user=https://api.calendly.com/users/AAAA&min_start_time=2026-12-15T00:00:00Z"
                "&max_start_time=2026-12-16T00:00:00Z&status=active&count=100&sort=start_time:asc"
             << QStringList { "Authorization: Bearer calendly-pat" } << QByteArray();
+        QTest::newRow("update check") << "updates" << QByteArray("GET") << "/api/updates/latest?currentVersion=1.0.0"
+                                      << QStringList() << QByteArray();
         QTest::newRow("github user") << "github" << QByteArray("GET") << "/user"
                                      << QStringList { "Authorization: Bearer ghp_faketoken",
                                             "Accept: application/vnd.github+json", "X-GitHub-Api-Version: 2022-11-28" }
@@ -225,6 +227,9 @@ private slots:
             << "/calendar/v3/calendars/primary%40example.com/events?timeMin=2026-12-15T00:00:00+01:00"
             << QStringList { "Authorization: Bearer google-access-token" } << QByteArray() << QJsonObject()
             << "\"+\" in timeMin must be sent as %2B";
+        QTest::newRow("update check without the version")
+            << "updates" << QByteArray("GET") << "/api/updates/latest" << QStringList() << QByteArray() << QJsonObject()
+            << "\"currentVersion\" missing";
         QTest::newRow("encoded at sign in a Discord path")
             << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C%85/%40me"
             << QStringList { "Authorization: discord-user-token" } << QByteArray() << QJsonObject()
