@@ -31,8 +31,9 @@ public:
     static constexpr int maxQueuedAfterFailure = 500;
     static constexpr qint64 retryMaxAgeSecs = 604'800;
     static constexpr int requestTimeoutMs = 10'000;
-    // How long quitting waits for the last upload's answer.
-    static constexpr int quitWaitMs = 3'000;
+    // How long quitting waits for the last upload's answer: short enough
+    // that a logout's SIGTERM still ends the app within two seconds.
+    static constexpr int quitWaitMs = 1'000;
 
     struct PendingEvent {
         QString name;

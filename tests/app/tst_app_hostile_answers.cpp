@@ -41,7 +41,7 @@ constexpr qint64 kLoneLateMs = 1000;
 constexpr int kStepWait = 30000; // a loaded two-core machine
 
 // What the row waits for once the answer has come.
-enum class Outcome { fails, failsThenClears, quitMidAnswer, stalls };
+enum class Outcome { fails, failsThenClears, quitMidAnswer, stalls, quitDuringUpload };
 
 struct Service {
     const char* fake;
@@ -57,6 +57,8 @@ struct Service {
     QString clearedLine;
     // The 429 row's outcome: by default the one retry after the wait clears it.
     Outcome afterRateLimit = Outcome::failsThenClears;
+    // Sends only as the app quits: each row is a SIGTERM during that answer.
+    bool atQuit = false;
 };
 
 QJsonObject dataValue(const QJsonValue& json)
@@ -157,6 +159,12 @@ const QList<Service>& services()
         // check is the periodic one, hours later.
         { "updates", {}, "updateChecker_apiBase", {}, 1, QStringLiteral("/api/updates/latest"),
             QStringLiteral("[UpdateChecker] check failed"), QString(), Outcome::fails },
+        // The usage data goes every five minutes, or as the app quits.
+        { "analytics",
+            { { QStringLiteral("analyticsOptIn"), AppHome::typed("bool", true) },
+                { QStringLiteral("analyticsAppToken"), text(QStringLiteral("analytics-app-token")) } },
+            "analyticsApiBase", {}, 1, QStringLiteral("/api/analytics/events"), QString(), QString(),
+            Outcome::quitDuringUpload, true },
     };
     return list;
 }
@@ -266,46 +274,49 @@ private slots:
         QTest::addColumn<int>("outcome");
         for (const Service* service : chosenServices()) {
             const Service& s = *service;
+            const auto outcome = [&s](Outcome o) { return int(s.atQuit ? Outcome::quitDuringUpload : o); };
             for (const int status : { 301, 302, 307, 308 })
                 QTest::addRow("%s, %d to another host", s.fake, status)
                     << QString::fromLatin1(s.fake)
                     << QJsonObject { { QStringLiteral("mode"), QStringLiteral("redirect") },
                            { QStringLiteral("status"), status } }
-                    << int(Outcome::fails);
+                    << outcome(Outcome::fails);
             QTest::addRow("%s, 200 MiB answer", s.fake)
                 << QString::fromLatin1(s.fake) << QJsonObject { { QStringLiteral("mode"), QStringLiteral("huge") } }
-                << int(Outcome::fails);
+                << outcome(Outcome::fails);
             QTest::addRow("%s, 200 MiB answer without a length", s.fake)
                 << QString::fromLatin1(s.fake)
                 << QJsonObject { { QStringLiteral("mode"), QStringLiteral("huge") },
                        { QStringLiteral("chunked"), true } }
-                << int(Outcome::fails);
-            QTest::addRow("%s, SIGTERM during a 200 MiB answer", s.fake)
-                << QString::fromLatin1(s.fake)
-                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("huge") },
-                       { QStringLiteral("chunked"), true } }
-                << int(Outcome::quitMidAnswer);
+                << outcome(Outcome::fails);
+            if (!s.atQuit)
+                QTest::addRow("%s, SIGTERM during a 200 MiB answer", s.fake)
+                    << QString::fromLatin1(s.fake)
+                    << QJsonObject { { QStringLiteral("mode"), QStringLiteral("huge") },
+                           { QStringLiteral("chunked"), true } }
+                    << int(Outcome::quitMidAnswer);
             QTest::addRow("%s, endless answer", s.fake)
                 << QString::fromLatin1(s.fake) << QJsonObject { { QStringLiteral("mode"), QStringLiteral("endless") } }
-                << int(Outcome::fails);
+                << outcome(Outcome::fails);
             QTest::addRow("%s, stall after the headers", s.fake)
                 << QString::fromLatin1(s.fake) << QJsonObject { { QStringLiteral("mode"), QStringLiteral("stall") } }
-                << int(Outcome::stalls);
+                << outcome(Outcome::stalls);
             QTest::addRow("%s, HTML with 200", s.fake)
                 << QString::fromLatin1(s.fake)
                 << QJsonObject { { QStringLiteral("mode"), QStringLiteral("html") }, { QStringLiteral("status"), 200 } }
-                << int(Outcome::fails);
+                << outcome(Outcome::fails);
             QTest::addRow("%s, invalid UTF-8", s.fake)
                 << QString::fromLatin1(s.fake)
-                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("invalidUtf8") } } << int(Outcome::fails);
-            QTest::addRow("%s, 429 with Retry-After 2 then success", s.fake)
+                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("invalidUtf8") } } << outcome(Outcome::fails);
+            QTest::addRow(s.atQuit ? "%s, 429 with Retry-After 2" : "%s, 429 with Retry-After 2 then success", s.fake)
                 << QString::fromLatin1(s.fake)
                 << QJsonObject { { QStringLiteral("mode"), QStringLiteral("rateLimited") },
                        { QStringLiteral("retryAfter"), 2 } }
-                << int(s.afterRateLimit);
+                << outcome(s.afterRateLimit);
             QTest::addRow("%s, 401", s.fake)
                 << QString::fromLatin1(s.fake)
-                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("unauthorized") } } << int(Outcome::fails);
+                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("unauthorized") } }
+                << outcome(Outcome::fails);
         }
     }
 
@@ -354,7 +365,12 @@ private slots:
                     return true;
             return false;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT((readOutput(), misbehaved()), qPrintable(m_output), kStepWait);
+        const auto said = [&](const QString& line) { return m_output.contains(line); };
+        if (s.atQuit)
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                (readOutput(), said(QStringLiteral("[AppDelegate] launched"))), qPrintable(m_output), kStepWait);
+        else
+            QTRY_VERIFY2_WITH_TIMEOUT((readOutput(), misbehaved()), qPrintable(m_output), kStepWait);
         QElapsedTimer sinceRequest;
         sinceRequest.start();
         const qint64 rssBefore = rssBytes(pid);
@@ -392,7 +408,6 @@ private slots:
             }
             return false;
         };
-        const auto said = [&](const QString& line) { return m_output.contains(line); };
 
         switch (Outcome(outcome)) {
         case Outcome::fails:
@@ -415,6 +430,8 @@ private slots:
                 },
                 kStepWait));
             break;
+        case Outcome::quitDuringUpload:
+            break;
         case Outcome::stalls:
             // The answer has begun and stopped; the app waits on, unhurt.
             watch([&] { return sinceRequest.elapsed() > kAnswerAfterMs + 1000; }, kStepWait);
@@ -432,6 +449,8 @@ private slots:
         QCOMPARE(m_app.exitCode(), 0);
         QVERIFY2(quitMs <= 2000, qPrintable(QStringLiteral("SIGTERM took %1 ms").arg(quitMs)));
 
+        if (Outcome(outcome) == Outcome::quitDuringUpload)
+            QVERIFY2(misbehaved(), "the upload at quitting never came");
         const QJsonArray trapped = m_fakes.trapRequests(service);
         QVERIFY2(trapped.isEmpty(), QJsonDocument(trapped).toJson().constData());
         qint64 sent = 0;
