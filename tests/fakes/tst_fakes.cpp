@@ -51,7 +51,8 @@ QString basicJira()
 }
 
 const QStringList allFakes { "google-signin", "microsoft-signin", "google-calendar", "msgraph", "calendly", "asana",
-    "github", "gitlab", "jira", "notion", "todoist", "trello", "slack", "discord", "anthropic", "openai", "updates" };
+    "github", "gitlab", "jira", "notion", "todoist", "trello", "slack", "discord", "anthropic", "openai", "updates",
+    "analytics" };
 
 const QString json = QStringLiteral("Content-Type: application/json");
 const QString form = QStringLiteral("Content-Type: application/x-www-form-urlencoded");
@@ -125,6 +126,12 @@ private slots:
             << QStringList { "Authorization: Bearer calendly-pat" } << QByteArray();
         QTest::newRow("update check") << "updates" << QByteArray("GET") << "/api/updates/latest?currentVersion=1.0.0"
                                       << QStringList() << QByteArray();
+        QTest::newRow("usage data") << "analytics" << QByteArray("POST") << "/api/analytics/events"
+                                    << QStringList { "X-App-Token: analytics-app-token", json }
+                                    << QByteArray(
+                                           "{\"installId\":\"i1\",\"platform\":\"linux-direct\",\"appVersion\":\"1.0\","
+                                           "\"osVersion\":\"Debian 12\",\"events\":[{\"name\":\"app_launched\","
+                                           "\"occurredAt\":\"2026-12-16T09:00:00Z\"}]}");
         QTest::newRow("github user") << "github" << QByteArray("GET") << "/user"
                                      << QStringList { "Authorization: Bearer ghp_faketoken",
                                             "Accept: application/vnd.github+json", "X-GitHub-Api-Version: 2022-11-28" }
@@ -230,6 +237,12 @@ private slots:
         QTest::newRow("update check without the version")
             << "updates" << QByteArray("GET") << "/api/updates/latest" << QStringList() << QByteArray() << QJsonObject()
             << "\"currentVersion\" missing";
+        QTest::newRow("usage event without its time")
+            << "analytics" << QByteArray("POST") << "/api/analytics/events"
+            << QStringList { "X-App-Token: analytics-app-token", json }
+            << QByteArray("{\"installId\":\"i1\",\"platform\":\"linux-direct\",\"appVersion\":\"1.0\","
+                          "\"osVersion\":\"Debian 12\",\"events\":[{\"name\":\"app_launched\"}]}")
+            << QJsonObject() << "event 0 has no ISO 8601 \"occurredAt\"";
         QTest::newRow("encoded at sign in a Discord path")
             << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C%85/%40me"
             << QStringList { "Authorization: discord-user-token" } << QByteArray() << QJsonObject()
