@@ -126,8 +126,13 @@ private:
     void runNext();
     template <typename T> void answer(QObject* context, Reply<T> reply, Finished finished, CkResult<T> result);
 
+    // The most an answer may hold: records, the account and key-value files
+    // are small JSON, listings grow with the records; an asset is a file.
+    static constexpr qint64 fileAnswerLimit = 8 * 1024 * 1024;
+    static constexpr qint64 listingAnswerLimit = 32 * 1024 * 1024;
+    static constexpr qint64 assetAnswerLimit = 512 * 1024 * 1024;
     void send(const QByteArray& verb, const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
-        const QByteArray& body, Handler handler);
+        const QByteArray& body, Handler handler, qint64 maxBytes = 0);
     void propfind(const QUrl& url, std::function<void(CkResult<QList<Listed>>)> done);
     void makeCollections(QList<QUrl> urls, std::function<void(std::optional<CkError>)> done);
     void forEach(int count, std::function<void(int, Finished)> work, Finished done);

@@ -278,6 +278,9 @@ void CloudSyncEngine::continueStart(
     }
     m_engine = std::make_unique<CkSyncEngine>(config);
     connect(m_engine.get(), &CkSyncEngine::automaticSyncFailed, this, &CloudSyncEngine::handleSyncError);
+    // A start that had to wait and try again has got through.
+    if (!error && m_startRetryDelayMs > m_options.firstRetryDelayMs)
+        qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] the account check passes again";
     m_startRetryDelayMs = m_options.firstRetryDelayMs;
     setStatus(error ? Status::offline() : Status::syncing());
     if (!state || newPlace)

@@ -159,6 +159,14 @@ const QList<Service>& services()
         // check is the periodic one, hours later.
         { "updates", {}, "updateChecker_apiBase", {}, 1, QStringLiteral("/api/updates/latest"),
             QStringLiteral("[UpdateChecker] check failed"), QString(), Outcome::fails },
+        // Cloud sync on a WebDAV server.
+        { "webdav",
+            { { QStringLiteral("syncBackend"), text(QStringLiteral("webdav")) },
+                { QStringLiteral("webDavUserName"), text(QStringLiteral("ada")) } },
+            "webDavServerUrl", { { keychain_account::webDavPassword, "webdav-app-password" } }, 1,
+            QStringLiteral("/iCloud.com.quorent.QuorentApp/account.json"),
+            QStringLiteral("[CloudSyncEngine] account check failed"),
+            QStringLiteral("[CloudSyncEngine] the account check passes again") },
         // The usage data goes every five minutes, or as the app quits.
         { "analytics",
             { { QStringLiteral("analyticsOptIn"), AppHome::typed("bool", true) },

@@ -52,7 +52,7 @@ QString basicJira()
 
 const QStringList allFakes { "google-signin", "microsoft-signin", "google-calendar", "msgraph", "calendly", "asana",
     "github", "gitlab", "jira", "notion", "todoist", "trello", "slack", "discord", "anthropic", "openai", "updates",
-    "analytics" };
+    "analytics", "webdav" };
 
 const QString json = QStringLiteral("Content-Type: application/json");
 const QString form = QStringLiteral("Content-Type: application/x-www-form-urlencoded");
@@ -132,6 +132,12 @@ private slots:
                                            "{\"installId\":\"i1\",\"platform\":\"linux-direct\",\"appVersion\":\"1.0\","
                                            "\"osVersion\":\"Debian 12\",\"events\":[{\"name\":\"app_launched\","
                                            "\"occurredAt\":\"2026-12-16T09:00:00Z\"}]}");
+        QTest::newRow("webdav listing") << "webdav" << QByteArray("PROPFIND") << "/"
+                                        << QStringList { "Authorization: Basic "
+                                                   + QString::fromLatin1(
+                                                       QByteArray("ada:webdav-app-password").toBase64()),
+                                               "Depth: 1" }
+                                        << QByteArray();
         QTest::newRow("github user") << "github" << QByteArray("GET") << "/user"
                                      << QStringList { "Authorization: Bearer ghp_faketoken",
                                             "Accept: application/vnd.github+json", "X-GitHub-Api-Version: 2022-11-28" }
@@ -243,6 +249,12 @@ private slots:
             << QByteArray("{\"installId\":\"i1\",\"platform\":\"linux-direct\",\"appVersion\":\"1.0\","
                           "\"osVersion\":\"Debian 12\",\"events\":[{\"name\":\"app_launched\"}]}")
             << QJsonObject() << "event 0 has no ISO 8601 \"occurredAt\"";
+        QTest::newRow("webdav listing of unbounded depth")
+            << "webdav" << QByteArray("PROPFIND") << "/"
+            << QStringList { "Authorization: Basic "
+                       + QString::fromLatin1(QByteArray("ada:webdav-app-password").toBase64()),
+                   "Depth: infinity" }
+            << QByteArray() << QJsonObject() << "PROPFIND needs Depth 0 or 1";
         QTest::newRow("encoded at sign in a Discord path")
             << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C%85/%40me"
             << QStringList { "Authorization: discord-user-token" } << QByteArray() << QJsonObject()

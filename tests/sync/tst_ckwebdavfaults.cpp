@@ -100,6 +100,10 @@ private slots:
         QTest::newRow("listing without ETags")
             << Response { 207, { { "Content-Type", "application/xml" } }, listing, false }
             << CloudSyncEngine::Status::Kind::failed << "ETags";
+        // Broken off at the listing's limit, not taken whole into memory.
+        QTest::newRow("listing past its size limit") << Response { 207, { { "Content-Type", "application/xml" } },
+            listing + QByteArray(33 * 1024 * 1024, ' '), false }
+                                                     << CloudSyncEngine::Status::Kind::offline << "Offline";
         QTest::newRow("connection dropped mid-body")
             << Response { 207, { { "Content-Type", "application/xml" } }, listing, true }
             << CloudSyncEngine::Status::Kind::offline << "Offline";
