@@ -1376,6 +1376,14 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 sent an answer that could not be read.</source>
         <translation>%1 ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 is busy. Trying again in %n second(s).</source>
+        <extracomment>A calendar service asked to wait; the request is sent again by itself. %1 is the service&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1 è occupato. Nuovo tentativo tra %n secondo.</numerusform>
+            <numerusform>%1 è occupato. Nuovo tentativo tra %n secondi.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncView</name>

@@ -1363,6 +1363,13 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 sent an answer that could not be read.</source>
         <translation>%1 から読み取れない応答が返されました。</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 is busy. Trying again in %n second(s).</source>
+        <extracomment>A calendar service asked to wait; the request is sent again by itself. %1 is the service&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1 が混み合っています。%n 秒後にもう一度試します。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncView</name>

@@ -1363,6 +1363,13 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 sent an answer that could not be read.</source>
         <translation>%1에서 읽을 수 없는 응답을 보냈습니다.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 is busy. Trying again in %n second(s).</source>
+        <extracomment>A calendar service asked to wait; the request is sent again by itself. %1 is the service&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1이(가) 사용 중입니다. %n초 후에 다시 시도합니다.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncView</name>

@@ -1376,6 +1376,14 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 sent an answer that could not be read.</source>
         <translation>%1 enviou uma resposta que não pôde ser lida.</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 is busy. Trying again in %n second(s).</source>
+        <extracomment>A calendar service asked to wait; the request is sent again by itself. %1 is the service&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1 está ocupado. Nova tentativa em %n segundo.</numerusform>
+            <numerusform>%1 está ocupado. Nova tentativa em %n segundos.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncView</name>

@@ -1363,6 +1363,13 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 sent an answer that could not be read.</source>
         <translation>%1 返回了无法读取的响应。</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 is busy. Trying again in %n second(s).</source>
+        <extracomment>A calendar service asked to wait; the request is sent again by itself. %1 is the service&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1 繁忙。将在 %n 秒后重试。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncView</name>
