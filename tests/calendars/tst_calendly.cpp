@@ -468,6 +468,11 @@ void TestCalendly::retryAfterWait_data()
         << with(listing, { { "mode", "rateLimited" }, { "times", 2 } }) << 2000
         << QStringLiteral("Calendly is busy. Trying again in 2 second")
         << QStringLiteral("Calendly is busy. Try again in 2 second") << 0;
+    // A 503 with a wait is told as one, not as a server error.
+    QTest::newRow("503 with Retry-After 3 twice")
+        << with(listing, { { "mode", "unavailable" }, { "retryAfter", 3 }, { "times", 2 } }) << 3000
+        << QStringLiteral("Calendly is busy. Trying again in 3 second")
+        << QStringLiteral("Calendly is busy. Try again in 3 second") << 0;
 }
 
 void TestCalendly::retryAfterWait()
