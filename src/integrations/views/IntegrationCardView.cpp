@@ -144,6 +144,12 @@ IntegrationPasteField* IntegrationCardView::addPasteField(
     return field;
 }
 
+void IntegrationCardView::addPasteField(QVBoxLayout* form, const QString& caption, const QString& name,
+    const QString& value, QObject* client, const std::function<void(const QString&)>& store)
+{
+    connect(addPasteField(form, caption, name, value), &IntegrationPasteField::valueChanged, client, store);
+}
+
 QAbstractButton* IntegrationCardView::addConnectRow(QVBoxLayout* form, const std::optional<QString>& error, bool ready,
     bool verifying, const QString& connectText, const QString& verifyingText)
 {
@@ -156,6 +162,34 @@ QAbstractButton* IntegrationCardView::addConnectRow(QVBoxLayout* form, const std
 void IntegrationCardView::addHowTo(QVBoxLayout* column, const QStringList& steps)
 {
     column->addWidget(makeIntegrationHowTo(steps, m_base.theme, m_content));
+}
+
+void IntegrationCardView::addConnectSection(QVBoxLayout* column, const ConnectSection& section,
+    const std::function<void(QVBoxLayout* form)>& addFields, const std::function<void()>& connectNow)
+{
+    QVBoxLayout* form = addConnectBox(column, section.title, section.howTo);
+    addFields(form);
+    QAbstractButton* connectButton
+        = addConnectRow(form, m_client->verifyError(), section.ready, m_client->isVerifying(),
+            //: Button that checks what was entered in an integration card and connects
+            tr("Connect"),
+            //: Connect button of an integration card while what was entered is being checked
+            tr("Verifying…"));
+    connect(connectButton, &QAbstractButton::clicked, this, connectNow);
+    addHowTo(column, section.steps);
+}
+
+void IntegrationCardView::addClientAccount(QVBoxLayout* column, const QString& symbol, const QColor& tint,
+    const QString& detail, const std::function<void()>& signOut, const std::function<void(QVBoxLayout* account)>& addRows)
+{
+    QVBoxLayout* account = addAccountBox(column, symbol, tint,
+        m_client->displayName().value_or(
+            //: Integration account row: shown when the account name is unknown but the link works
+            tr("Connected")),
+        detail, m_client->isSignInRefused());
+    if (addRows)
+        addRows(account);
+    connect(addSignOutRow(account), &QAbstractButton::clicked, this, signOut);
 }
 
 QVBoxLayout* IntegrationCardView::addAccountBox(QVBoxLayout* column, const QString& symbol, const QColor& tint,

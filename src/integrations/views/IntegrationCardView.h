@@ -111,10 +111,38 @@ protected:
     // A token field "<prefix><name>" captioned `caption`, showing `value`.
     IntegrationPasteField* addPasteField(
         QVBoxLayout* form, const QString& caption, const QString& name, const QString& value);
+    // A token field as above whose pasted value goes to `store` on `client`.
+    template <typename C, typename Owner>
+    void addPasteField(QVBoxLayout* form, const QString& caption, const QString& name, const QString& value, C* client,
+        void (Owner::*store)(const QString&))
+    {
+        addPasteField(form, caption, name, value, client, [client, store](const QString& v) { (client->*store)(v); });
+    }
+    void addPasteField(QVBoxLayout* form, const QString& caption, const QString& name, const QString& value,
+        QObject* client, const std::function<void(const QString&)>& store);
     // The failure of the last check, if any, then the Connect row.
     QAbstractButton* addConnectRow(QVBoxLayout* form, const std::optional<QString>& error, bool ready, bool verifying,
         const QString& connectText, const QString& verifyingText);
     void addHowTo(QVBoxLayout* column, const QStringList& steps);
+
+    // What a card's connect section shows besides its fields.
+    struct ConnectSection {
+        QString title;
+        QString howTo;
+        // Whether all the fields hold something.
+        bool ready = false;
+        QStringList steps;
+    };
+    // The connect box (`title` over `howTo`, the fields `addFields` puts in
+    // its column, the client's failure of the last check, the Connect button
+    // calling `connectNow`), then the how-to list of `steps`.
+    void addConnectSection(QVBoxLayout* column, const ConnectSection& section,
+        const std::function<void(QVBoxLayout* form)>& addFields, const std::function<void()>& connectNow);
+    // The client's account box: the tile, its account name (or "Connected")
+    // over `detail`, the badge; the rows `addRows` adds, then the Sign Out row
+    // calling `signOut`.
+    void addClientAccount(QVBoxLayout* column, const QString& symbol, const QColor& tint, const QString& detail,
+        const std::function<void()>& signOut, const std::function<void(QVBoxLayout* account)>& addRows = {});
     // The account box: the service's tile, the name "<prefix>AccountName" over
     // `detail`, the badge, and a divider. The card adds its own rows and the
     // Sign Out row to the returned column.

@@ -43,14 +43,9 @@ void registerTrelloSymbols()
 } // namespace
 
 TrelloCardView::TrelloCardView(const Dependencies& d, QWidget* parent)
-    : IntegrationCardView(QStringLiteral("Trello"), QStringLiteral("Trello"), d, &Task::trelloCardID, d.trello, parent)
-    , m_trello(d.trello)
+    : IntegrationListCard(QStringLiteral("Trello"), d, &Task::trelloCardID, d.trello, parent)
 {
     registerTrelloSymbols();
-    addContentColumn(8, 16, 18);
-    m_cardList = keepList([this](int row, QWidget* parent) {
-        return row < m_shownCards.size() ? cardRow(m_shownCards.at(row), parent) : new QWidget(parent);
-    });
     rebuild();
 }
 
@@ -66,72 +61,52 @@ void TrelloCardView::addCard(const TrelloCard& item)
     addBlock(makeTask(item, clock().now(), clock().now()), item.id, QStringLiteral("trello_card_added"));
 }
 
-void TrelloCardView::signOut()
-{
-    recordDisconnect(QStringLiteral("trello"));
-    m_trello->disconnect();
-}
-
-void TrelloCardView::connectToken() { m_trello->verifyAndConnect(m_trello->stagedApiKey(), m_trello->stagedToken()); }
+void TrelloCardView::connectToken() { client().verifyAndConnect(client().stagedApiKey(), client().stagedToken()); }
 
 void TrelloCardView::fetchOnShow()
 {
     // The boards too: after a restart only the saved filter is known, not the boards' names.
-    if (m_trello->isConnected() && (m_trello->cards().isEmpty() || m_trello->boards().isEmpty()))
-        m_trello->fetchBoards();
+    if (client().isConnected() && (client().cards().isEmpty() || client().boards().isEmpty()))
+        client().fetchBoards();
 }
 
 void TrelloCardView::buildDisconnected(QVBoxLayout* column)
 {
-    TrelloManager& trello = *m_trello;
-    QVBoxLayout* form = addConnectBox(column,
-        //: Title of the Trello card's connect box; Trello is a product name
-        tr("Connect Trello"),
-        //: Where to get the key and token. %1 is the web address of Trello's Power-Ups admin page.
-        tr("Get your API key at %1, then generate a token with the link given there.")
-            .arg(QStringLiteral("trello.com/power-ups/admin")));
-
-    //: Caption of the Trello API key field
-    IntegrationPasteField* keyField
-        = addPasteField(form, tr("API Key"), QStringLiteral("KeyField"), trello.stagedApiKey());
-    connect(keyField, &IntegrationPasteField::valueChanged, &trello, &TrelloManager::setStagedApiKey);
-    //: Caption of the Trello token field
-    IntegrationPasteField* tokenField
-        = addPasteField(form, tr("Token"), QStringLiteral("TokenField"), trello.stagedToken());
-    connect(tokenField, &IntegrationPasteField::valueChanged, &trello, &TrelloManager::setStagedToken);
-
-    const bool staged = !trello.stagedApiKey().isEmpty() && !trello.stagedToken().isEmpty();
-    QAbstractButton* connectButton = addConnectRow(form, trello.verifyError(), staged, trello.isVerifying(),
-        //: Button that checks the pasted key and token and connects
-        tr("Connect"),
-        //: Connect button while the key and token are being checked
-        tr("Verifying…"));
-    connect(connectButton, &QAbstractButton::clicked, this, &TrelloCardView::connectToken);
-
-    addHowTo(column,
-        {
-            //: How-to step of the Trello card
-            tr("Get a free API Key from the Trello Power-Ups admin"),
-            //: How-to step of the Trello card
-            tr("Generate a permanent Token for Quorent"),
-            //: How-to step of the Trello card
-            tr("Browse cards assigned to you across all boards"),
-            //: How-to step of the Trello card; + is the add button of a card row
-            tr("Click + to add any card to your Quorent board"),
-        });
+    TrelloManager& trello = client();
+    ConnectSection section;
+    //: Title of the Trello card's connect box; Trello is a product name
+    section.title = tr("Connect Trello");
+    //: Where to get the key and token. %1 is the web address of Trello's Power-Ups admin page.
+    section.howTo = tr("Get your API key at %1, then generate a token with the link given there.")
+                        .arg(QStringLiteral("trello.com/power-ups/admin"));
+    section.ready = !trello.stagedApiKey().isEmpty() && !trello.stagedToken().isEmpty();
+    section.steps = {
+        //: How-to step of the Trello card
+        tr("Get a free API Key from the Trello Power-Ups admin"),
+        //: How-to step of the Trello card
+        tr("Generate a permanent Token for Quorent"),
+        //: How-to step of the Trello card
+        tr("Browse cards assigned to you across all boards"),
+        //: How-to step of the Trello card; + is the add button of a card row
+        tr("Click + to add any card to your Quorent board"),
+    };
+    addConnectSection(
+        column, section,
+        [this, &trello](QVBoxLayout* form) {
+            //: Caption of the Trello API key field
+            addPasteField(form, tr("API Key"), QStringLiteral("KeyField"), trello.stagedApiKey(), &trello,
+                &TrelloManager::setStagedApiKey);
+            //: Caption of the Trello token field
+            addPasteField(form, tr("Token"), QStringLiteral("TokenField"), trello.stagedToken(), &trello,
+                &TrelloManager::setStagedToken);
+        },
+        [this] { connectToken(); });
 }
 
 void TrelloCardView::buildConnected(QVBoxLayout* column)
 {
-    TrelloManager& trello = *m_trello;
-    QVBoxLayout* account = addAccountBox(column, QStringLiteral("rectangle.stack.fill"), trelloColor(),
-        trello.displayName().value_or(
-            //: Integration account row: shown when the account name is unknown but the link works
-            tr("Connected")),
-        QStringLiteral("Trello"), trello.isSignInRefused());
-    connect(addSignOutRow(account), &QAbstractButton::clicked, this, &TrelloCardView::signOut);
-
-    m_shownCards = trello.cards();
+    TrelloManager& trello = client();
+    addAccount(column, QStringLiteral("rectangle.stack.fill"), trelloColor(), QStringLiteral("Trello"));
     ListBox box;
     //: Heading of the Trello card's list of cards
     box.title = tr("My Open Cards");
@@ -139,15 +114,13 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
     box.spinnerName = QStringLiteral("TrelloCardsSpinner");
     //: Tooltip of the Trello card's refresh button
     box.refreshTip = tr("Refresh cards");
-    box.error = trello.fetchError();
     //: The Trello card's list when no open card is assigned
     box.emptyText = tr("No open cards assigned to you.");
-    addListBox(column, box, m_cardList,
-        rowKeys(m_shownCards,
-            [this](const TrelloCard& item) {
-                return joinKey({ item.id, item.name, item.boardName.value_or(QString()), item.due.value_or(QString()),
-                    addedIDs().contains(item.id) ? QStringLiteral("+") : QString() });
-            }),
+    addItemList(
+        column, box, trello.cards(),
+        [](const TrelloCard& item) {
+            return QStringList { item.id, item.name, item.boardName.value_or(QString()), item.due.value_or(QString()) };
+        },
         // The boards, then their cards: a board made or renamed since shows too.
         [&trello] { trello.fetchBoards(); });
     buildFilter(column);
@@ -155,7 +128,7 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
 
 void TrelloCardView::buildFilter(QVBoxLayout* column)
 {
-    TrelloManager& trello = *m_trello;
+    TrelloManager& trello = client();
     QList<QPair<QString, QString>> items;
     for (const TrelloBoard& board : trello.boards())
         items.append({ board.id, board.name });
@@ -172,7 +145,7 @@ void TrelloCardView::buildFilter(QVBoxLayout* column)
         });
 }
 
-QWidget* TrelloCardView::cardRow(const TrelloCard& item, QWidget* parent)
+QWidget* TrelloCardView::itemRow(const TrelloCard& item, QWidget* parent)
 {
     return makeItemRow(
         QStringLiteral("CardRow"), "id", item.id,
