@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -29,6 +30,11 @@ QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget*
 // the accent. Each button's "value" property holds its value.
 QWidget* optionRow(const QString& title, const QList<QPair<QString, int>>& options, qint64 selected,
     const AppTheme& theme, const std::function<void(int)>& choose, QWidget* parent = nullptr);
+
+// A sign-in step: `title` over the instructions `steps`, numbered from
+// `first`; `spacing` between the step's parts. The card adds the rest.
+QVBoxLayout* signInStep(
+    const QString& title, const QStringList& steps, int first, int spacing, const AppTheme& theme, QWidget* owner);
 
 } // namespace chatparts
 

@@ -82,8 +82,8 @@ void AsanaCardView::buildDisconnected(QVBoxLayout* column)
         column, section,
         [this, &asana](QVBoxLayout* form) {
             //: Caption of the Asana token field; Asana's own term
-            addPasteField(form, tr("Personal Access Token"), QStringLiteral("PasteField"), asana.stagedToken(),
-                &asana, &AsanaManager::setStagedToken);
+            addPasteField(form, tr("Personal Access Token"), QStringLiteral("PasteField"), asana.stagedToken(), &asana,
+                &AsanaManager::setStagedToken);
         },
         [this] { connectToken(); });
 }

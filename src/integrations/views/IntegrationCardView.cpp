@@ -180,7 +180,8 @@ void IntegrationCardView::addConnectSection(QVBoxLayout* column, const ConnectSe
 }
 
 void IntegrationCardView::addClientAccount(QVBoxLayout* column, const QString& symbol, const QColor& tint,
-    const QString& detail, const std::function<void()>& signOut, const std::function<void(QVBoxLayout* account)>& addRows)
+    const QString& detail, const std::function<void()>& signOut,
+    const std::function<void(QVBoxLayout* account)>& addRows)
 {
     QVBoxLayout* account = addAccountBox(column, symbol, tint,
         m_client->displayName().value_or(

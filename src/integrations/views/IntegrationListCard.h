@@ -23,8 +23,8 @@ public:
 protected:
     // The card is named after `service` ("Trello"); its usage events name it
     // in lower case ("trello").
-    IntegrationListCard(const QString& service, const Dependencies& d, OptionalText Task::*link, Client* client,
-        QWidget* parent)
+    IntegrationListCard(
+        const QString& service, const Dependencies& d, OptionalText Task::*link, Client* client, QWidget* parent)
         : IntegrationCardView(service, service, d, link, client, parent)
         , m_client(client)
         , m_usageType(service.toLower())
@@ -47,15 +47,16 @@ protected:
     void addAccount(QVBoxLayout* column, const QString& symbol, const QColor& tint, const QString& detail,
         const std::function<void(QVBoxLayout* account)>& addRows = {})
     {
-        addClientAccount(column, symbol, tint, detail, [this] { signOut(); }, addRows);
+        addClientAccount(
+            column, symbol, tint, detail, [this] { signOut(); }, addRows);
     }
 
     // The list box over `items` with the client's list failure. A row is
     // drawn afresh when what `keyParts` reads of its item changes, or once
     // the item is added.
     template <typename KeyParts>
-    void addItemList(QVBoxLayout* column, ListBox box, const QList<Item>& items, KeyParts keyParts,
-        std::function<void()> refresh)
+    void addItemList(
+        QVBoxLayout* column, ListBox box, const QList<Item>& items, KeyParts keyParts, std::function<void()> refresh)
     {
         m_shown = items;
         box.error = m_client->fetchError();

@@ -110,8 +110,8 @@ void TodoistCardView::buildDisconnected(QVBoxLayout* column)
     //: Title of the Todoist card's connect box; Todoist is a product name
     section.title = tr("Connect Todoist");
     //: Where to find the token. %1 is Todoist's web address; the arrows lead through Todoist's own menus.
-    section.howTo = tr("Find your API token at %1 → Settings → Integrations → Developer.")
-                        .arg(QStringLiteral("app.todoist.com"));
+    section.howTo
+        = tr("Find your API token at %1 → Settings → Integrations → Developer.").arg(QStringLiteral("app.todoist.com"));
     section.ready = !todoist.stagedToken().isEmpty();
     section.steps = {
         //: How-to step of the Todoist card
