@@ -4,6 +4,20 @@
 
 #include <QVBoxLayout>
 
+FaceButton::Face calendarsync::backFace(const QString& text, int size, const QColor& color, const QMargins& insets)
+{
+    FaceButton::Face face;
+    face.symbol = QStringLiteral("chevron.left");
+    face.symbolSize = size;
+    face.text = text;
+    face.font = fonts::system(size, QFont::Medium);
+    face.foreground = color;
+    face.fill = Qt::transparent;
+    face.spacing = 4;
+    face.insets = insets;
+    return face;
+}
+
 CalendarAccountSheet::CalendarAccountSheet(
     const QString& name, const AppTheme& theme, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent)
@@ -40,16 +54,7 @@ QVBoxLayout* CalendarAccountSheet::renewContent(const QMargins& margins)
 FaceButton* CalendarAccountSheet::makeBackButton(
     const QString& text, int size, const QMargins& insets, const QString& name)
 {
-    FaceButton::Face face;
-    face.symbol = QStringLiteral("chevron.left");
-    face.symbolSize = size;
-    face.text = text;
-    face.font = fonts::system(size, QFont::Medium);
-    face.foreground = m_theme.accent;
-    face.fill = Qt::transparent;
-    face.spacing = 4;
-    face.insets = insets;
-    auto* button = new FaceButton(face, m_content);
+    auto* button = new FaceButton(calendarsync::backFace(text, size, m_theme.accent, insets), m_content);
     button->setObjectName(name);
     connect(button, &QAbstractButton::clicked, this, [this] { back(); });
     return button;

@@ -10,6 +10,11 @@
 
 class QVBoxLayout;
 
+namespace calendarsync {
+// The face of a Back button: a chevron and `text` in `color`, `size` points.
+FaceButton::Face backFace(const QString& text, int size, const QColor& color, const QMargins& insets = {});
+} // namespace calendarsync
+
 // What the accounts sheets of the calendar sync page share: a sheet whose
 // content is drawn anew at each change, left by its Back button (which first
 // stops a sign-in still waiting for the browser), and the look of its

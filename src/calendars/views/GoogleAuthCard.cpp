@@ -1,5 +1,6 @@
 #include "calendars/views/GoogleAuthCard.h"
 
+#include "calendars/views/CalendarListRows.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
@@ -8,25 +9,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-QIcon dotIcon(const QColor& color, int size)
-{
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(QRectF(0, 0, size, size));
-    return QIcon(pixmap);
-}
 
 bool askToDisconnect(QWidget* over)
 {
@@ -253,7 +240,7 @@ void GoogleAuthCard::rebuild()
             if (calendar.backgroundColor) {
                 const QColor color(*calendar.backgroundColor);
                 if (color.isValid())
-                    toggle->setIcon(dotIcon(color, 16));
+                    toggle->setIcon(QIcon(calendarsync::dotPixmap(color, 16)));
             }
             toggle->setChecked(chosen.contains(calendar.id));
             const QString id = calendar.id;
