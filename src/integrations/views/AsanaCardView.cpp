@@ -2,6 +2,7 @@
 
 #include "integrations/asana/AsanaManager.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "model/HourBlock.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
 #include "ui/Fonts.h"
@@ -27,7 +28,7 @@ AsanaCardView::AsanaCardView(const Dependencies& d, QWidget* parent)
 
 Task AsanaCardView::makeTask(const AsanaTask& item, const QDateTime& start, const QDateTime& createdAt)
 {
-    Task task = makeBlock(item.name, QString(QChar(0x2705)), start, createdAt);
+    Task task = makeHourBlock(item.name, QString(QChar(0x2705)), start, createdAt);
     task.asanaTaskGID = item.id;
     return task;
 }

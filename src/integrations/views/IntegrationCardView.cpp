@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QUuid>
 #include <QVBoxLayout>
 
 IntegrationCardView::IntegrationCardView(const QString& prefix, const QString& title, const Dependencies& d,
@@ -65,22 +64,6 @@ KeyedRowList* IntegrationCardView::keepList(std::function<QWidget*(int row, QWid
     list->hide();
     m_lists.append(list);
     return list;
-}
-
-Task IntegrationCardView::makeBlock(
-    const QString& title, const QString& emoji, const QDateTime& start, const QDateTime& createdAt)
-{
-    Task task;
-    task.id = QUuid::createUuid();
-    task.title = title;
-    task.emoji = emoji;
-    task.colorIndex = 0;
-    task.durationIndex = 2;
-    task.timeIndex = 0;
-    task.createdAt = createdAt;
-    task.startTime = start;
-    task.endTime = start.addSecs(3600);
-    return task;
 }
 
 void IntegrationCardView::loadAddedIDs()

@@ -53,10 +53,6 @@ public:
     // Reads them from the task board afresh.
     void loadAddedIDs();
 
-    // The block an item becomes: an hour from `start`, titled `title`.
-    static Task makeBlock(
-        const QString& title, const QString& emoji, const QDateTime& start, const QDateTime& createdAt);
-
 protected:
     // `link` is the member of a task that holds the item it came from. The
     // card follows `client`, when given, and shows its connect box until it

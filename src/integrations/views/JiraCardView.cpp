@@ -3,6 +3,7 @@
 #include "integrations/common/FilterSelection.h"
 #include "integrations/jira/JiraManager.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "model/HourBlock.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
 #include "ui/CardGroup.h"
@@ -162,7 +163,7 @@ JiraCardView::JiraCardView(const Dependencies& d, QWidget* parent)
 
 Task JiraCardView::makeTask(const JiraIssue& issue, const QDateTime& start, const QDateTime& createdAt)
 {
-    Task task = makeBlock(QLatin1Char('[') + issue.key + QStringLiteral("] ") + issue.summary,
+    Task task = makeHourBlock(QLatin1Char('[') + issue.key + QStringLiteral("] ") + issue.summary,
         jiraTaskEmoji(issue.issueTypeName), start, createdAt);
     task.jiraIssueKey = issue.key;
     return task;

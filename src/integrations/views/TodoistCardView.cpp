@@ -2,6 +2,7 @@
 
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "model/HourBlock.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
 #include "ui/Fonts.h"
@@ -84,7 +85,7 @@ QString TodoistCardView::prioritySymbol(int priority)
 
 Task TodoistCardView::makeTask(const TodoistTask& item, const QDateTime& start, const QDateTime& createdAt)
 {
-    Task task = makeBlock(item.content, priorityEmoji(item.priority), start, createdAt);
+    Task task = makeHourBlock(item.content, priorityEmoji(item.priority), start, createdAt);
     task.todoistTaskID = item.id;
     return task;
 }

@@ -2,6 +2,7 @@
 
 #include "integrations/trello/TrelloManager.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "model/HourBlock.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
 #include "ui/Fonts.h"
@@ -51,7 +52,7 @@ TrelloCardView::TrelloCardView(const Dependencies& d, QWidget* parent)
 
 Task TrelloCardView::makeTask(const TrelloCard& item, const QDateTime& start, const QDateTime& createdAt)
 {
-    Task task = makeBlock(item.name, QString::fromUcs4(U"\U0001F0CF"), start, createdAt);
+    Task task = makeHourBlock(item.name, QString::fromUcs4(U"\U0001F0CF"), start, createdAt);
     task.trelloCardID = item.id;
     return task;
 }
