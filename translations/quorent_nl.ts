@@ -896,16 +896,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Personal Access Token</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>Controleren…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>Verbinden</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Verbind met een Personal Access Token</translation>
@@ -924,11 +914,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Wissel van werkruimte als je er meerdere hebt</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Verbonden</translation>
     </message>
     <message>
         <source>Workspace</source>
@@ -982,11 +967,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
         <translation>Het token kon niet in de sleutelbos worden opgeslagen: %1</translation>
-    </message>
-    <message>
-        <source>Asana sent an answer that could not be read.</source>
-        <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation>Asana stuurde een antwoord dat niet kon worden gelezen.</translation>
     </message>
 </context>
 <context>
@@ -1376,6 +1356,14 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 sent an answer that could not be read.</source>
         <translation>%1 stuurde een antwoord dat niet kon worden gelezen.</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <translation>%1 stuurde ons door naar een ander adres.</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <translation>%1 stuurde een antwoord dat te groot is om te lezen.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncView</name>
@@ -1421,7 +1409,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Manage</source>
-        <extracomment>Button that opens the Google accounts sheet</extracomment>
+        <extracomment>Button that opens a calendar provider&apos;s accounts sheet</extracomment>
         <translation>Beheren</translation>
     </message>
     <message>
@@ -1444,7 +1432,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Refresh</source>
-        <extracomment>Reads the local calendars again</extracomment>
+        <extracomment>Reads a local calendar source again</extracomment>
         <translation>Ververs</translation>
     </message>
     <message>
@@ -3392,6 +3380,24 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     </message>
 </context>
 <context>
+    <name>IntegrationCardView</name>
+    <message>
+        <source>Connect</source>
+        <extracomment>Button that checks what was entered in an integration card and connects</extracomment>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <extracomment>Connect button of an integration card while what was entered is being checked</extracomment>
+        <translation>Controleren…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
+        <translation>Verbonden</translation>
+    </message>
+</context>
+<context>
     <name>IntegrationPasteField</name>
     <message>
         <source>Paste</source>
@@ -3432,16 +3438,6 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <translation>API-token</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation>Controleren…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the entries and connects</extracomment>
-        <translation>Verbinden</translation>
-    </message>
-    <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>Verbind je Jira-account met een API-token</translation>
@@ -3460,11 +3456,6 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>Filter op project om je te richten op wat vandaag telt</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Verbonden</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
@@ -3537,11 +3528,6 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
         <translation>Het token kon niet in de sleutelbos worden opgeslagen: %1</translation>
-    </message>
-    <message>
-        <source>Jira sent an answer that could not be read.</source>
-        <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation>Jira stuurde een antwoord dat niet kon worden gelezen.</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
@@ -6270,16 +6256,6 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <translation>API-token</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>Controleren…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>Verbinden</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Plak je Todoist-API-token</translation>
@@ -6298,11 +6274,6 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Filter op project om gefocust te blijven</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Verbonden</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
@@ -6364,11 +6335,6 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
         <translation>Het token kon niet in de sleutelbos worden opgeslagen: %1</translation>
-    </message>
-    <message>
-        <source>Todoist sent an answer that could not be read.</source>
-        <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation>Todoist stuurde een antwoord dat niet kon worden gelezen.</translation>
     </message>
 </context>
 <context>
@@ -6506,16 +6472,6 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <translation>Token</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation>Controleren…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation>Verbinden</translation>
-    </message>
-    <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
         <translation>Haal een gratis API-sleutel op in het Power-Ups-beheer van Trello</translation>
@@ -6534,11 +6490,6 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
         <translation>Klik op + om een kaart aan je Quorent-bord toe te voegen</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Verbonden</translation>
     </message>
     <message>
         <source>My Open Cards</source>
@@ -6600,11 +6551,6 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
         <translation>De sleutel en het token konden niet in de sleutelbos worden opgeslagen: %1</translation>
-    </message>
-    <message>
-        <source>Trello sent an answer that could not be read.</source>
-        <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation>Trello stuurde een antwoord dat niet kon worden gelezen.</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>
