@@ -1,7 +1,8 @@
 #pragma once
 
 // Building blocks of the Slack and Discord cards: a command line to copy, an
-// example line, a command group with its switch and an option button row.
+// example line, a command group with its switch, an option button row and a
+// numbered sign-in step.
 // They show what they are given and hold no state beyond the copied mark.
 
 #include "ui/AppTheme.h"
