@@ -62,31 +62,30 @@ void AsanaCardView::fetchOnShow()
 void AsanaCardView::buildDisconnected(QVBoxLayout* column)
 {
     AsanaManager& asana = client();
-    ConnectSection section;
-    //: Title of the Asana card's connect box; Asana is a product name
-    section.title = tr("Connect Asana");
-    //: Where to make a token. %1 is Asana's web address; the arrows lead through Asana's own menus.
-    section.howTo = tr("Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.")
-                        .arg(QStringLiteral("app.asana.com"));
-    section.ready = !asana.stagedToken().isEmpty();
-    section.steps = {
-        //: How-to step of the Asana card
-        tr("Connect with a Personal Access Token"),
-        //: How-to step of the Asana card
-        tr("Browse tasks assigned to you in Asana"),
-        //: How-to step of the Asana card; + is the add button of a task row
-        tr("Click + to add any task to your Quorent board"),
-        //: How-to step of the Asana card
-        tr("Switch between workspaces if you have multiple"),
-    };
-    addConnectSection(
-        column, section,
-        [this, &asana](QVBoxLayout* form) {
-            //: Caption of the Asana token field; Asana's own term
-            addPasteField(form, tr("Personal Access Token"), QStringLiteral("PasteField"), asana.stagedToken(), &asana,
-                &AsanaManager::setStagedToken);
-        },
-        [this] { connectToken(); });
+    QVBoxLayout* form = addConnectBox(column,
+        //: Title of the Asana card's connect box; Asana is a product name
+        tr("Connect Asana"),
+        //: Where to make a token. %1 is Asana's web address; the arrows lead through Asana's own menus.
+        tr("Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.")
+            .arg(QStringLiteral("app.asana.com")));
+
+    //: Caption of the Asana token field; Asana's own term
+    addPasteField(form, tr("Personal Access Token"), QStringLiteral("PasteField"), asana.stagedToken(), &asana,
+        &AsanaManager::setStagedToken);
+
+    addConnectRow(form, !asana.stagedToken().isEmpty(), [this] { connectToken(); });
+
+    addHowTo(column,
+        {
+            //: How-to step of the Asana card
+            tr("Connect with a Personal Access Token"),
+            //: How-to step of the Asana card
+            tr("Browse tasks assigned to you in Asana"),
+            //: How-to step of the Asana card; + is the add button of a task row
+            tr("Click + to add any task to your Quorent board"),
+            //: How-to step of the Asana card
+            tr("Switch between workspaces if you have multiple"),
+        });
 }
 
 void AsanaCardView::buildConnected(QVBoxLayout* column)

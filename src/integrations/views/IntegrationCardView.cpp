@@ -147,19 +147,14 @@ void IntegrationCardView::addHowTo(QVBoxLayout* column, const QStringList& steps
     column->addWidget(makeIntegrationHowTo(steps, m_base.theme, m_content));
 }
 
-void IntegrationCardView::addConnectSection(QVBoxLayout* column, const ConnectSection& section,
-    const std::function<void(QVBoxLayout* form)>& addFields, const std::function<void()>& connectNow)
+void IntegrationCardView::addConnectRow(QVBoxLayout* form, bool ready, const std::function<void()>& connectNow)
 {
-    QVBoxLayout* form = addConnectBox(column, section.title, section.howTo);
-    addFields(form);
-    QAbstractButton* connectButton
-        = addConnectRow(form, m_client->verifyError(), section.ready, m_client->isVerifying(),
-            //: Button that checks what was entered in an integration card and connects
-            tr("Connect"),
-            //: Connect button of an integration card while what was entered is being checked
-            tr("Verifying…"));
+    QAbstractButton* connectButton = addConnectRow(form, m_client->verifyError(), ready, m_client->isVerifying(),
+        //: Button that checks what was entered in an integration card and connects
+        tr("Connect"),
+        //: Connect button of an integration card while what was entered is being checked
+        tr("Verifying…"));
     connect(connectButton, &QAbstractButton::clicked, this, connectNow);
-    addHowTo(column, section.steps);
 }
 
 void IntegrationCardView::addClientAccount(QVBoxLayout* column, const QString& symbol, const QColor& tint,

@@ -119,21 +119,12 @@ protected:
     // The failure of the last check, if any, then the Connect row.
     QAbstractButton* addConnectRow(QVBoxLayout* form, const std::optional<QString>& error, bool ready, bool verifying,
         const QString& connectText, const QString& verifyingText);
+    // The client's failure of the last check, if any, then the Connect row
+    // ("Verifying…" while the client checks), enabled once `ready`; a click
+    // calls `connectNow`.
+    void addConnectRow(QVBoxLayout* form, bool ready, const std::function<void()>& connectNow);
     void addHowTo(QVBoxLayout* column, const QStringList& steps);
 
-    // What a card's connect section shows besides its fields.
-    struct ConnectSection {
-        QString title;
-        QString howTo;
-        // Whether all the fields hold something.
-        bool ready = false;
-        QStringList steps;
-    };
-    // The connect box (`title` over `howTo`, the fields `addFields` puts in
-    // its column, the client's failure of the last check, the Connect button
-    // calling `connectNow`), then the how-to list of `steps`.
-    void addConnectSection(QVBoxLayout* column, const ConnectSection& section,
-        const std::function<void(QVBoxLayout* form)>& addFields, const std::function<void()>& connectNow);
     // The client's account box: the tile, its account name (or "Connected")
     // over `detail`, the badge; the rows `addRows` adds, then the Sign Out row
     // calling `signOut`.

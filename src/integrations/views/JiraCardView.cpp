@@ -226,36 +226,36 @@ bool JiraCardView::formReady() const
 void JiraCardView::buildDisconnected(QVBoxLayout* column)
 {
     JiraManager& jira = client();
-    ConnectSection section;
-    //: Title of the Jira card's connect box; Jira Cloud is a product name
-    section.title = tr("Connect Jira Cloud");
-    //: Where to make an API token. %1 is Atlassian's account site; the arrows lead through its menus.
-    section.howTo = tr("Generate an API token at %1 → Security → API tokens.").arg(QStringLiteral("id.atlassian.com"));
-    section.ready = formReady();
-    section.steps = {
-        //: How-to step of the Jira card
-        tr("Connect your Jira account with an API token"),
-        //: How-to step of the Jira card
-        tr("Browse your open tickets assigned to you"),
-        //: How-to step of the Jira card; + is the add button of an issue row
-        tr("Click + to instantly add any ticket as a Quorent task"),
-        //: How-to step of the Jira card
-        tr("Filter by project to focus on what matters today"),
-    };
-    addConnectSection(
-        column, section,
-        [this, &jira](QVBoxLayout* form) {
-            //: Caption of the Jira site field
-            textField(form, tr("Domain"), QStringLiteral("yourcompany") + QLatin1String(JiraManager::siteSuffix),
-                jira.stagedDomain(), QStringLiteral("JiraDomainField"), &JiraManager::setStagedDomain);
-            //: Caption of the Jira e-mail address field
-            textField(form, tr("Email"), QStringLiteral("you@company.com"), jira.stagedEmail(),
-                QStringLiteral("JiraEmailField"), &JiraManager::setStagedEmail);
-            //: Caption of the Jira API token field
-            addPasteField(form, tr("API Token"), QStringLiteral("PasteField"), jira.stagedToken(), &jira,
-                &JiraManager::setStagedToken);
-        },
-        [this] { connectAccount(); });
+    QVBoxLayout* form = addConnectBox(column,
+        //: Title of the Jira card's connect box; Jira Cloud is a product name
+        tr("Connect Jira Cloud"),
+        //: Where to make an API token. %1 is Atlassian's account site; the arrows lead through its menus.
+        tr("Generate an API token at %1 → Security → API tokens.").arg(QStringLiteral("id.atlassian.com")));
+
+    //: Caption of the Jira site field
+    textField(form, tr("Domain"), QStringLiteral("yourcompany") + QLatin1String(JiraManager::siteSuffix),
+        jira.stagedDomain(), QStringLiteral("JiraDomainField"), &JiraManager::setStagedDomain);
+    //: Caption of the Jira e-mail address field
+    textField(form, tr("Email"), QStringLiteral("you@company.com"), jira.stagedEmail(),
+        QStringLiteral("JiraEmailField"), &JiraManager::setStagedEmail);
+
+    //: Caption of the Jira API token field
+    addPasteField(
+        form, tr("API Token"), QStringLiteral("PasteField"), jira.stagedToken(), &jira, &JiraManager::setStagedToken);
+
+    addConnectRow(form, formReady(), [this] { connectAccount(); });
+
+    addHowTo(column,
+        {
+            //: How-to step of the Jira card
+            tr("Connect your Jira account with an API token"),
+            //: How-to step of the Jira card
+            tr("Browse your open tickets assigned to you"),
+            //: How-to step of the Jira card; + is the add button of an issue row
+            tr("Click + to instantly add any ticket as a Quorent task"),
+            //: How-to step of the Jira card
+            tr("Filter by project to focus on what matters today"),
+        });
 }
 
 void JiraCardView::buildConnected(QVBoxLayout* column)

@@ -107,31 +107,29 @@ void TodoistCardView::fetchOnShow()
 void TodoistCardView::buildDisconnected(QVBoxLayout* column)
 {
     TodoistManager& todoist = client();
-    ConnectSection section;
-    //: Title of the Todoist card's connect box; Todoist is a product name
-    section.title = tr("Connect Todoist");
-    //: Where to find the token. %1 is Todoist's web address; the arrows lead through Todoist's own menus.
-    section.howTo
-        = tr("Find your API token at %1 → Settings → Integrations → Developer.").arg(QStringLiteral("app.todoist.com"));
-    section.ready = !todoist.stagedToken().isEmpty();
-    section.steps = {
-        //: How-to step of the Todoist card
-        tr("Paste your Todoist API token"),
-        //: How-to step of the Todoist card
-        tr("Browse all your active tasks from Todoist"),
-        //: How-to step of the Todoist card; + is the add button of a task row
-        tr("Click + to time-block any task in Quorent"),
-        //: How-to step of the Todoist card
-        tr("Filter by project to stay focused"),
-    };
-    addConnectSection(
-        column, section,
-        [this, &todoist](QVBoxLayout* form) {
-            //: Caption of the Todoist token field
-            addPasteField(form, tr("API Token"), QStringLiteral("PasteField"), todoist.stagedToken(), &todoist,
-                &TodoistManager::setStagedToken);
-        },
-        [this] { connectToken(); });
+    QVBoxLayout* form = addConnectBox(column,
+        //: Title of the Todoist card's connect box; Todoist is a product name
+        tr("Connect Todoist"),
+        //: Where to find the token. %1 is Todoist's web address; the arrows lead through Todoist's own menus.
+        tr("Find your API token at %1 → Settings → Integrations → Developer.").arg(QStringLiteral("app.todoist.com")));
+
+    //: Caption of the Todoist token field
+    addPasteField(form, tr("API Token"), QStringLiteral("PasteField"), todoist.stagedToken(), &todoist,
+        &TodoistManager::setStagedToken);
+
+    addConnectRow(form, !todoist.stagedToken().isEmpty(), [this] { connectToken(); });
+
+    addHowTo(column,
+        {
+            //: How-to step of the Todoist card
+            tr("Paste your Todoist API token"),
+            //: How-to step of the Todoist card
+            tr("Browse all your active tasks from Todoist"),
+            //: How-to step of the Todoist card; + is the add button of a task row
+            tr("Click + to time-block any task in Quorent"),
+            //: How-to step of the Todoist card
+            tr("Filter by project to stay focused"),
+        });
 }
 
 void TodoistCardView::buildConnected(QVBoxLayout* column)

@@ -74,34 +74,34 @@ void TrelloCardView::fetchOnShow()
 void TrelloCardView::buildDisconnected(QVBoxLayout* column)
 {
     TrelloManager& trello = client();
-    ConnectSection section;
-    //: Title of the Trello card's connect box; Trello is a product name
-    section.title = tr("Connect Trello");
-    //: Where to get the key and token. %1 is the web address of Trello's Power-Ups admin page.
-    section.howTo = tr("Get your API key at %1, then generate a token with the link given there.")
-                        .arg(QStringLiteral("trello.com/power-ups/admin"));
-    section.ready = !trello.stagedApiKey().isEmpty() && !trello.stagedToken().isEmpty();
-    section.steps = {
-        //: How-to step of the Trello card
-        tr("Get a free API Key from the Trello Power-Ups admin"),
-        //: How-to step of the Trello card
-        tr("Generate a permanent Token for Quorent"),
-        //: How-to step of the Trello card
-        tr("Browse cards assigned to you across all boards"),
-        //: How-to step of the Trello card; + is the add button of a card row
-        tr("Click + to add any card to your Quorent board"),
-    };
-    addConnectSection(
-        column, section,
-        [this, &trello](QVBoxLayout* form) {
-            //: Caption of the Trello API key field
-            addPasteField(form, tr("API Key"), QStringLiteral("KeyField"), trello.stagedApiKey(), &trello,
-                &TrelloManager::setStagedApiKey);
-            //: Caption of the Trello token field
-            addPasteField(form, tr("Token"), QStringLiteral("TokenField"), trello.stagedToken(), &trello,
-                &TrelloManager::setStagedToken);
-        },
-        [this] { connectToken(); });
+    QVBoxLayout* form = addConnectBox(column,
+        //: Title of the Trello card's connect box; Trello is a product name
+        tr("Connect Trello"),
+        //: Where to get the key and token. %1 is the web address of Trello's Power-Ups admin page.
+        tr("Get your API key at %1, then generate a token with the link given there.")
+            .arg(QStringLiteral("trello.com/power-ups/admin")));
+
+    //: Caption of the Trello API key field
+    addPasteField(form, tr("API Key"), QStringLiteral("KeyField"), trello.stagedApiKey(), &trello,
+        &TrelloManager::setStagedApiKey);
+    //: Caption of the Trello token field
+    addPasteField(
+        form, tr("Token"), QStringLiteral("TokenField"), trello.stagedToken(), &trello, &TrelloManager::setStagedToken);
+
+    const bool staged = !trello.stagedApiKey().isEmpty() && !trello.stagedToken().isEmpty();
+    addConnectRow(form, staged, [this] { connectToken(); });
+
+    addHowTo(column,
+        {
+            //: How-to step of the Trello card
+            tr("Get a free API Key from the Trello Power-Ups admin"),
+            //: How-to step of the Trello card
+            tr("Generate a permanent Token for Quorent"),
+            //: How-to step of the Trello card
+            tr("Browse cards assigned to you across all boards"),
+            //: How-to step of the Trello card; + is the add button of a card row
+            tr("Click + to add any card to your Quorent board"),
+        });
 }
 
 void TrelloCardView::buildConnected(QVBoxLayout* column)
