@@ -1679,6 +1679,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
         <translation>Jeton expiré</translation>
     </message>
+    <message>
+        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
+        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
+        <translation>Ouvrez la console de développement du navigateur (Ctrl+Maj+J dans Chrome, Ctrl+Maj+K dans Firefox)</translation>
+    </message>
 </context>
 <context>
     <name>ChatCommandSection</name>
@@ -2514,11 +2519,6 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
         <translation>Ouvrez Discord dans Chrome ou Firefox (discord.com/app)</translation>
-    </message>
-    <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>Ouvrez la console de développement du navigateur (Ctrl+Maj+J dans Chrome, Ctrl+Maj+K dans Firefox)</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
@@ -5156,11 +5156,6 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>Open Slack in Chrome or Firefox (app.slack.com)</source>
         <extracomment>Slack sign-in instruction</extracomment>
         <translation>Ouvrez Slack dans Chrome ou Firefox (app.slack.com)</translation>
-    </message>
-    <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>Ouvrez la console de développement du navigateur (Ctrl+Maj+J dans Chrome, Ctrl+Maj+K dans Firefox)</translation>
     </message>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>

@@ -1663,6 +1663,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
         <translation>토큰 만료됨</translation>
     </message>
+    <message>
+        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
+        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
+        <translation>브라우저의 개발자 콘솔을 여세요(Chrome에서는 Ctrl+Shift+J, Firefox에서는 Ctrl+Shift+K)</translation>
+    </message>
 </context>
 <context>
     <name>ChatCommandSection</name>
@@ -2494,11 +2499,6 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
         <translation>Chrome 또는 Firefox에서 Discord를 여세요(discord.com/app)</translation>
-    </message>
-    <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>브라우저의 개발자 콘솔을 여세요(Chrome에서는 Ctrl+Shift+J, Firefox에서는 Ctrl+Shift+K)</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
@@ -5122,11 +5122,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>Open Slack in Chrome or Firefox (app.slack.com)</source>
         <extracomment>Slack sign-in instruction</extracomment>
         <translation>Chrome 또는 Firefox에서 Slack을 여세요(app.slack.com)</translation>
-    </message>
-    <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>브라우저의 개발자 콘솔을 여세요(Chrome에서는 Ctrl+Shift+J, Firefox에서는 Ctrl+Shift+K)</translation>
     </message>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>

@@ -106,8 +106,7 @@ void DiscordCardView::buildTokenStep(QVBoxLayout* column, QWidget* owner)
         {
             //: Discord sign-in instruction; the address is Discord's web app
             tr("Open Discord in Chrome or Firefox (discord.com/app)"),
-            //: Sign-in instruction of the chat cards; the keys are the browsers' own
-            tr("Open the browser's developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)"),
+            consoleStep(),
             //: Discord sign-in instruction
             tr("Run this, then copy the token it prints:"),
         },

@@ -68,8 +68,7 @@ void SlackCardView::buildSignIn(QVBoxLayout* column, QWidget* owner)
         {
             //: Slack sign-in instruction
             tr("Open Slack in Chrome or Firefox (app.slack.com)"),
-            //: Sign-in instruction of the chat cards; the keys are the browsers' own
-            tr("Open the browser's developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)"),
+            consoleStep(),
             //: Slack sign-in instruction; Paste and Token are the button and caption below
             tr("Run this, copy the text it prints, then click Paste under Token:"),
         },
