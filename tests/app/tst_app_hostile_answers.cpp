@@ -118,8 +118,6 @@ const QList<Service>& services()
             "serviceBaseUrl_gitlabPublic", { { keychain_account::gitlabPat, "glpat-fake" } }, 2,
             QStringLiteral("/api/v4/merge_requests"), QStringLiteral("[GitLab] list request failed"),
             QStringLiteral("[GitLab] lists load again") },
-        // The calendars do not take the one retry after a 429 yet: the rows
-        // expect the failure only (failsThenClears once they do).
         { "google-calendar",
             calendarSettings({ { QStringLiteral("google_accounts"),
                                    dataValue(QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("g1") },
@@ -137,7 +135,7 @@ const QList<Service>& services()
             { { "google_access_token_g1", "google-access-token" },
                 { "google_refresh_token_g1", "google-refresh-token" } },
             1, QStringLiteral("/calendar/v3/calendars/"), QStringLiteral("[Google Calendar] events request failed"),
-            QStringLiteral("[Google Calendar] events load again"), Outcome::fails },
+            QStringLiteral("[Google Calendar] events load again") },
         { "msgraph",
             calendarSettings({ { QStringLiteral("outlook_accounts"),
                                    dataValue(QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("o1") },
@@ -147,14 +145,14 @@ const QList<Service>& services()
             { { "outlook_access_token_o1", "graph-access-token" },
                 { "outlook_refresh_token_o1", "graph-refresh-token" } },
             1, QStringLiteral("/v1.0/me/calendarView"), QStringLiteral("[Microsoft 365] events request failed"),
-            QStringLiteral("[Microsoft 365] events load again"), Outcome::fails },
+            QStringLiteral("[Microsoft 365] events load again") },
         { "calendly",
             calendarSettings({ { QStringLiteral("calendly_user_uri"),
                 text(QStringLiteral("https://api.calendly.com/users/AAAA")) } }),
             // Read once as the account loads and again as the drawer shows.
             "serviceBaseUrl_calendly", { { keychain_account::calendlyPat, "calendly-pat" } }, 2,
             QStringLiteral("/scheduled_events"), QStringLiteral("[Calendly] events request failed"),
-            QStringLiteral("[Calendly] events load again"), Outcome::fails },
+            QStringLiteral("[Calendly] events load again") },
         // The update check asks once per check, without a retry: the next
         // check is the periodic one, hours later.
         { "updates", {}, "updateChecker_apiBase", {}, 1, QStringLiteral("/api/updates/latest"),
