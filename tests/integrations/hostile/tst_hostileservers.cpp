@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/HostileWatch.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,7 +28,8 @@ struct Client {
     std::function<void()> fetch;
 };
 
-// A connected client of `service` whose requests go to `base`.
+// A connected client of `service` whose requests go to `base`, with the
+// secrets the fake accepts.
 Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
 {
     const auto store = [&f](const char* account, const char* secret) {
@@ -37,7 +39,7 @@ Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
     const QString url = base.toString();
     if (service == QLatin1String("todoist")) {
         settings::todoistBaseUrl.write(f.defaults, url);
-        store(keychain_account::todoistApiToken, "todoist-secret");
+        store(keychain_account::todoistApiToken, "todoist-token");
         auto m = std::make_unique<TodoistManager>(f.defaults, f.keychain);
         auto* p = m.get();
         return { std::move(m), [p] { p->fetchTasks(); } };
@@ -45,14 +47,14 @@ Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
     if (service == QLatin1String("trello")) {
         settings::trelloBaseUrl.write(f.defaults, url);
         store(keychain_account::trelloApiKey, "trello-key");
-        store(keychain_account::trelloToken, "trello-secret");
+        store(keychain_account::trelloToken, "trello-token");
         auto m = std::make_unique<TrelloManager>(f.defaults, f.keychain);
         auto* p = m.get();
         return { std::move(m), [p] { p->fetchCards(); } };
     }
     if (service == QLatin1String("asana")) {
         settings::asanaBaseUrl.write(f.defaults, url);
-        store(keychain_account::asanaPat, "asana-secret");
+        store(keychain_account::asanaPat, "asana-token");
         auto m = std::make_unique<AsanaManager>(f.defaults, f.keychain, Clock::shared());
         auto* p = m.get();
         return { std::move(m), [p] { p->fetchWorkspaces(); } };
@@ -61,14 +63,14 @@ Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
         settings::jiraSiteBaseUrl.write(f.defaults, url);
         settings::jiraDomain.write(f.defaults, QStringLiteral("acme"));
         settings::jiraEmail.write(f.defaults, QStringLiteral("ada@example.com"));
-        store(keychain_account::jiraApiToken, "jira-secret");
+        store(keychain_account::jiraApiToken, "jira-api-token");
         auto m = std::make_unique<JiraManager>(f.defaults, f.keychain);
         auto* p = m.get();
         return { std::move(m), [p] { p->fetchIssues(); } };
     }
     if (service == QLatin1String("github")) {
         settings::githubBaseUrl.write(f.defaults, url);
-        store(keychain_account::githubPat, "github-secret");
+        store(keychain_account::githubPat, "ghp_faketoken");
         auto m = std::make_unique<GitHubManager>(f.defaults, f.keychain);
         auto* p = m.get();
         return { std::move(m), [p] { p->fetchPullRequests(); } };
@@ -76,7 +78,7 @@ Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
     settings::gitlabPublicBaseUrl.write(f.defaults, url);
     settings::gitlabDomain.write(f.defaults, QStringLiteral("gitlab.com"));
     settings::gitlabUsername.write(f.defaults, QStringLiteral("ada"));
-    store(keychain_account::gitlabPat, "gitlab-secret");
+    store(keychain_account::gitlabPat, "glpat-fake");
     auto m = std::make_unique<GitLabManager>(f.defaults, f.keychain);
     auto* p = m.get();
     return { std::move(m), [p] { p->fetchMergeRequests(); } };
@@ -97,9 +99,16 @@ class TestHostileServers : public QObject {
     Q_OBJECT
 private:
     FakeServices m_fakes;
+    ManualClock* m_clock = nullptr;
 
 private slots:
-    void initTestCase() { QUORENT_START_FAKES(m_fakes, { kServices }); }
+    void initTestCase()
+    {
+        QUORENT_START_FAKES(m_fakes, { kServices });
+        m_clock = new ManualClock(QDateTime::currentDateTimeUtc(), this);
+        Clock::setShared(m_clock);
+    }
+    void cleanupTestCase() { Clock::setShared(nullptr); }
     void init()
     {
         for (const QString& service : kServices)
@@ -117,6 +126,12 @@ private slots:
                 QTest::addRow("%s: %d to another host", name.constData(), status)
                     << service << QJsonObject { { "mode", "redirect" }, { "status", status }, { "times", 2 } }
                     << QStringLiteral("%1 sent us to another address.");
+            QTest::addRow("%s: 200 MiB answer", name.constData())
+                << service << QJsonObject { { "mode", "huge" }, { "times", 2 } }
+                << QStringLiteral("%1 sent an answer too large to read.");
+            QTest::addRow("%s: 200 MiB answer without a length", name.constData())
+                << service << QJsonObject { { "mode", "huge" }, { "chunked", true }, { "times", 2 } }
+                << QStringLiteral("%1 sent an answer too large to read.");
             QTest::addRow("%s: endless answer", name.constData())
                 << service << QJsonObject { { "mode", "endless" }, { "times", 2 } }
                 << QStringLiteral("%1 sent an answer too large to read.");
@@ -141,9 +156,12 @@ private slots:
         // Short only where the stall is the point: elsewhere a loaded machine may be slow.
         client.manager->setTransferTimeout(how.value(QStringLiteral("mode")) == QLatin1String("stall") ? 1500 : 30000);
         QVERIFY(!m_fakes.misbehave(service, how).isEmpty());
+        HostileWatch watch;
         client.fetch();
         QTRY_COMPARE_WITH_TIMEOUT(
             client.manager->fetchError().value_or(QString()), message.arg(product(service)), 30000);
+        watch.stop();
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
         QVERIFY(!client.manager->isSignInRefused());
         QVERIFY(client.manager->isConnected());
         QCOMPARE(m_fakes.trapRequests(service), QJsonArray());
@@ -162,6 +180,46 @@ private slots:
         // there only the stop is checked.
         if (service != QLatin1String("jira") && service != QLatin1String("github"))
             QVERIFY2(first < 256 * 1024 * 1024, qPrintable(QString::number(first)));
+    }
+
+    // A request to wait: the card says so, the one retry comes after the wait
+    // asked for, and its success clears the message.
+    void waitThenRetryClearsTheMessage_data()
+    {
+        QTest::addColumn<QString>("service");
+        for (const QString& service : kServices)
+            QTest::newRow(service.toUtf8().constData()) << service;
+    }
+    void waitThenRetryClearsTheMessage()
+    {
+        QFETCH(QString, service);
+        ClientFixture f;
+        Client client = makeClient(service, m_fakes.baseUrl(service), f);
+        client.manager->setTransferTimeout(30000);
+        QVERIFY(!m_fakes.misbehave(service, { { "mode", "rateLimited" }, { "retryAfter", 2 } }).isEmpty());
+        HostileWatch watch;
+        client.fetch();
+        QTRY_VERIFY_WITH_TIMEOUT(client.manager->fetchError().value_or(QString()).startsWith(
+                                     product(service) + QStringLiteral(" asks to wait")),
+            30000);
+        QVERIFY(!client.manager->isSignInRefused());
+        QVERIFY(client.manager->isConnected());
+        const int asked = int(m_fakes.requests(service).size());
+        // Not before the wait is over.
+        m_clock->advance(1999);
+        QTest::qWait(200);
+        QCOMPARE(m_fakes.requests(service).size(), asked);
+        m_clock->advance(1);
+        QTRY_VERIFY2_WITH_TIMEOUT(!client.manager->fetchError(),
+            qPrintable(QStringLiteral("%1 after %2 requests")
+                           .arg(client.manager->fetchError().value_or(QString()))
+                           .arg(m_fakes.requests(service).size())),
+            30000);
+        QVERIFY(client.manager->isConnected());
+        // The retry went (GitLab then also reads the approvals of what loaded).
+        QVERIFY(m_fakes.requests(service).size() > asked);
+        watch.stop();
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
     }
 
     // A refused token or login: the card says so and never reads Connected.
