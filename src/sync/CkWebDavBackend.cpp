@@ -92,12 +92,12 @@ void CkWebDavBackend::runNext()
 }
 
 void CkWebDavBackend::send(const QByteArray& verb, const QUrl& url,
-    const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& body, Handler handler)
+    const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& body, Handler handler, qint64 maxBytes)
 {
     net::Request request(url, verb);
     request.body = body;
     request.stallMs = m_options.transferTimeoutMs;
-    request.maxBytes = net::limit::file;
+    request.maxBytes = maxBytes;
     // A large asset on a slow line may take long; the stall time still ends a dead one.
     request.deadlineMs = 60 * 60000;
     // The engine waits and tries again on its own terms.

@@ -126,8 +126,11 @@ private:
     void runNext();
     template <typename T> void answer(QObject* context, Reply<T> reply, Finished finished, CkResult<T> result);
 
+    // A listing, a record or the account file: a folder of some 40,000
+    // records lists in less. Only an attached file may be larger.
+    static constexpr qint64 documentLimit = 16 * 1024 * 1024;
     void send(const QByteArray& verb, const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
-        const QByteArray& body, Handler handler);
+        const QByteArray& body, Handler handler, qint64 maxBytes = documentLimit);
     void propfind(const QUrl& url, std::function<void(CkResult<QList<Listed>>)> done);
     void makeCollections(QList<QUrl> urls, std::function<void(std::optional<CkError>)> done);
     void forEach(int count, std::function<void(int, Finished)> work, Finished done);

@@ -1,3 +1,4 @@
+#include "net/Client.h"
 #include "platform/Log.h"
 #include "platform/StoredFile.h"
 #include "platform/ck/CkFolderBackend.h"
@@ -168,7 +169,8 @@ void CkWebDavBackend::fetchAssets(
         record.setAsset(key, CkAsset { local });
         return fetchAssets(zone, record, std::move(done));
     }
-    send("GET", childUrl(childUrl(zoneUrl(zone), QStringLiteral("assets"), true), digest), {}, {},
+    send(
+        "GET", childUrl(childUrl(zoneUrl(zone), QStringLiteral("assets"), true), digest), {}, {},
         [this, zone, record, key, digest, local, done = std::move(done)](const Answer& a) mutable {
             if (a.error)
                 return done(*a.error);
@@ -188,7 +190,8 @@ void CkWebDavBackend::fetchAssets(
             QFile::setPermissions(local, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             record.setAsset(key, CkAsset { local });
             fetchAssets(zone, record, done);
-        });
+        },
+        net::limit::file);
 }
 
 // --- Fetching changes --------------------------------------------------------------------------
