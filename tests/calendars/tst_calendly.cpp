@@ -7,6 +7,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/HostileWatch.h"
 #include "support/Waits.h"
 
 #include <QElapsedTimer>
@@ -385,6 +386,9 @@ void TestCalendly::misbehaviour_data()
         QTest::addRow("%d to another host", status) << redirect << QStringLiteral("sent us to another address") << 1;
     }
     QTest::newRow("oversized answer") << mode("huge") << QStringLiteral("too large to read") << 1;
+    QTest::newRow("endless answer") << mode("endless") << QStringLiteral("too large to read") << 1;
+    QTest::newRow("stall after the headers") << mode("stall") << QStringLiteral("did not answer in time") << 1;
+    QTest::newRow("invalid UTF-8") << mode("invalidUtf8") << QStringLiteral("could not be read") << 1;
 }
 
 void TestCalendly::misbehaviour()
@@ -404,11 +408,16 @@ void TestCalendly::misbehaviour()
     QSignalSpy listChanged(&f.manager, &CalendarProvider::todaysEventsChanged);
     QElapsedTimer call;
     call.start();
+    HostileWatch watch;
     f.manager.fetchTodaysEvents();
     // Nothing waits for the network on the caller's thread.
     QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
     QVERIFY(
         QTest::qWaitFor([&] { return !changed.isEmpty() || !listChanged.isEmpty(); }, quorent_test::waitDeadlineMs));
+    watch.stop();
+    // Reading 10,000 events is the client's own work; the watch is for what a broken answer costs.
+    if (how.value("mode") != QLatin1String("bigList"))
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
 
     if (message.isEmpty())
         QVERIFY(!f.manager.fetchError());
