@@ -26,6 +26,8 @@ namespace {
 struct Client {
     std::unique_ptr<integrations::ServiceManager> manager;
     std::function<void()> fetch;
+    // Checks the secrets the fake accepts, as the card's connect button does.
+    std::function<void()> signIn;
 };
 
 // A connected client of `service` whose requests go to `base`, with the
@@ -42,7 +44,8 @@ Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
         store(keychain_account::todoistApiToken, "todoist-token");
         auto m = std::make_unique<TodoistManager>(f.defaults, f.keychain);
         auto* p = m.get();
-        return { std::move(m), [p] { p->fetchTasks(); } };
+        return { std::move(m), [p] { p->fetchTasks(); },
+            [p] { p->verifyAndConnect(QStringLiteral("todoist-token")); } };
     }
     if (service == QLatin1String("trello")) {
         settings::trelloBaseUrl.write(f.defaults, url);
@@ -50,14 +53,15 @@ Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
         store(keychain_account::trelloToken, "trello-token");
         auto m = std::make_unique<TrelloManager>(f.defaults, f.keychain);
         auto* p = m.get();
-        return { std::move(m), [p] { p->fetchCards(); } };
+        return { std::move(m), [p] { p->fetchCards(); },
+            [p] { p->verifyAndConnect(QStringLiteral("trello-key"), QStringLiteral("trello-token")); } };
     }
     if (service == QLatin1String("asana")) {
         settings::asanaBaseUrl.write(f.defaults, url);
         store(keychain_account::asanaPat, "asana-token");
         auto m = std::make_unique<AsanaManager>(f.defaults, f.keychain, Clock::shared());
         auto* p = m.get();
-        return { std::move(m), [p] { p->fetchWorkspaces(); } };
+        return { std::move(m), [p] { p->fetchWorkspaces(); }, [p] { p->verify(QStringLiteral("asana-token")); } };
     }
     if (service == QLatin1String("jira")) {
         settings::jiraSiteBaseUrl.write(f.defaults, url);
@@ -66,14 +70,18 @@ Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
         store(keychain_account::jiraApiToken, "jira-api-token");
         auto m = std::make_unique<JiraManager>(f.defaults, f.keychain);
         auto* p = m.get();
-        return { std::move(m), [p] { p->fetchIssues(); } };
+        return { std::move(m), [p] { p->fetchIssues(); },
+            [p] {
+                p->connectAccount(
+                    QStringLiteral("acme"), QStringLiteral("ada@example.com"), QStringLiteral("jira-api-token"));
+            } };
     }
     if (service == QLatin1String("github")) {
         settings::githubBaseUrl.write(f.defaults, url);
         store(keychain_account::githubPat, "ghp_faketoken");
         auto m = std::make_unique<GitHubManager>(f.defaults, f.keychain);
         auto* p = m.get();
-        return { std::move(m), [p] { p->fetchPullRequests(); } };
+        return { std::move(m), [p] { p->fetchPullRequests(); }, [p] { p->verify(QStringLiteral("ghp_faketoken")); } };
     }
     settings::gitlabPublicBaseUrl.write(f.defaults, url);
     settings::gitlabDomain.write(f.defaults, QStringLiteral("gitlab.com"));
@@ -81,7 +89,8 @@ Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
     store(keychain_account::gitlabPat, "glpat-fake");
     auto m = std::make_unique<GitLabManager>(f.defaults, f.keychain);
     auto* p = m.get();
-    return { std::move(m), [p] { p->fetchMergeRequests(); } };
+    return { std::move(m), [p] { p->fetchMergeRequests(); },
+        [p] { p->verify(QStringLiteral("gitlab.com"), QStringLiteral("glpat-fake")); } };
 }
 
 const QStringList kServices { "todoist", "trello", "asana", "jira", "github", "gitlab" };
@@ -180,6 +189,50 @@ private slots:
         // there only the stop is checked.
         if (service != QLatin1String("jira") && service != QLatin1String("github"))
             QVERIFY2(first < 256 * 1024 * 1024, qPrintable(QString::number(first)));
+    }
+
+    // The sign-in check (GitHub's over REST, its lists over GraphQL) against
+    // the same answers: no secret reaches another host, the card says why.
+    void signIn_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<QString>("message"); // a part of the text; empty: any
+        for (const QString& service : kServices) {
+            const QByteArray name = service.toUtf8();
+            for (const int status : { 301, 302, 307, 308 })
+                QTest::addRow("%s: %d to another host", name.constData(), status)
+                    << service << QJsonObject { { "mode", "redirect" }, { "status", status } }
+                    << QStringLiteral("sent us to another address");
+            QTest::addRow("%s: 200 MiB answer", name.constData())
+                << service << QJsonObject { { "mode", "huge" } } << QStringLiteral("too large to read");
+            QTest::addRow("%s: endless answer", name.constData())
+                << service << QJsonObject { { "mode", "endless" } } << QStringLiteral("too large to read");
+            QTest::addRow("%s: stall after the headers", name.constData())
+                << service << QJsonObject { { "mode", "stall" } } << QString();
+            QTest::addRow("%s: HTML with 200", name.constData())
+                << service << QJsonObject { { "mode", "html" }, { "status", 200 } } << QString();
+            QTest::addRow("%s: invalid UTF-8", name.constData())
+                << service << QJsonObject { { "mode", "invalidUtf8" } } << QString();
+        }
+    }
+    void signIn()
+    {
+        QFETCH(QString, service);
+        QFETCH(QJsonObject, how);
+        QFETCH(QString, message);
+        ClientFixture f;
+        Client client = makeClient(service, m_fakes.baseUrl(service), f);
+        client.manager->setTransferTimeout(FakeServices::clientTimeoutMs(how));
+        QVERIFY(!m_fakes.misbehave(service, how).isEmpty());
+        HostileWatch watch;
+        client.signIn();
+        QTRY_VERIFY_WITH_TIMEOUT(!client.manager->isVerifying(), 30000);
+        watch.stop();
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
+        const QString error = client.manager->verifyError().value_or(QString());
+        QVERIFY2(!error.isEmpty() && error.contains(message), qPrintable(error));
+        QCOMPARE(m_fakes.trapRequests(service), QJsonArray());
     }
 
     // A request to wait: the card says so, the one retry comes after the wait
