@@ -236,13 +236,22 @@ void TestSlackManager::signIn_data()
     QTest::addColumn<QString>("cookie");
     QTest::addColumn<bool>("keyringWorks");
     QTest::addColumn<QString>("error"); // empty: connected
+    QTest::addColumn<QJsonObject>("how"); // how the sign-in check is answered; empty: as the service does
 
     QTest::newRow("trimmed session") << QStringLiteral("  xoxc-fake-token\n") << QStringLiteral(" xoxd-fake-cookie ")
-                                     << true << QString();
+                                     << true << QString() << QJsonObject();
     QTest::newRow("wrong token: Slack's code")
-        << QStringLiteral("xoxc-other") << cookie << true << QStringLiteral("invalid_auth");
+        << QStringLiteral("xoxc-other") << cookie << true << QStringLiteral("invalid_auth") << QJsonObject();
     QTest::newRow("keyring refuses: message, not connected")
-        << token << cookie << false << QStringLiteral("The session could not be kept in the keyring");
+        << token << cookie << false << QStringLiteral("The session could not be kept in the keyring") << QJsonObject();
+    // Neither the token (in the body) nor the cookie follows a redirect elsewhere.
+    for (const int status : { 301, 302, 307, 308 })
+        QTest::addRow("%d to another host", status)
+            << token << cookie << true << QStringLiteral("Slack sent us to another address.")
+            << QJsonObject { { "mode", "redirect" }, { "status", status }, { "path", "/api/auth.test" } };
+    QTest::newRow("200 MiB answer") << token << cookie << true
+                                    << QStringLiteral("Slack sent an answer too large to read.")
+                                    << QJsonObject { { "mode", "huge" }, { "path", "/api/auth.test" } };
 }
 
 void TestSlackManager::signIn()
@@ -251,8 +260,11 @@ void TestSlackManager::signIn()
     QFETCH(QString, cookie);
     QFETCH(bool, keyringWorks);
     QFETCH(QString, error);
+    QFETCH(QJsonObject, how);
 
     Fixture f(m_fakes.baseUrl(slack));
+    if (!how.isEmpty())
+        QVERIFY(!m_fakes.misbehave(slack, how).isEmpty());
     f.backend->setUnavailable(!keyringWorks);
     QList<QMap<QString, QString>> connections;
     f.manager->setUsageRecorder([&](const QString& event, const QMap<QString, QString>& properties) {
@@ -276,6 +288,7 @@ void TestSlackManager::signIn()
         return;
     }
     QVERIFY2(f.manager->verifyError().startsWith(error), qPrintable(f.manager->verifyError()));
+    QCOMPARE(m_fakes.trapRequests(slack), QJsonArray());
     QVERIFY(!f.manager->isConnected());
     QVERIFY(connections.isEmpty());
     QVERIFY(!f.manager->userID());
