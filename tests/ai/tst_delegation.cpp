@@ -1253,6 +1253,15 @@ void TestDelegation::stream()
     QCOMPARE(messages.first()[QLatin1String("role")].toString(), QStringLiteral("user"));
     QCOMPARE(messages.first()[QLatin1String("content")].toString(), delegationprompt::buildPrompt(task));
     QUORENT_VERIFY_NO_VIOLATIONS(fakes);
+
+    // A wait asked for is the user's to retry (a stream is not sent twice by
+    // itself): run again, the answer comes and the failure goes.
+    if (mode == QLatin1String("rateLimited")) {
+        m.run(task, anthropic ? DelegationMode::api : DelegationMode::openaiAPI);
+        QTRY_VERIFY(h.finished(task.id));
+        QVERIFY2(m.status(task.id)->kind == Kind::completed, qPrintable(m.status(task.id)->text));
+        QCOMPARE(fakes.requests(vendor).size(), 2);
+    }
 }
 
 void TestDelegation::streamCancel()
