@@ -156,6 +156,16 @@ void TestCalendly::connectToken_data()
                                          << QStringLiteral("Calendly sent us to another address.");
     QTest::newRow("oversized answer") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "huge" } } << 1
                                       << false << QStringLiteral("Calendly sent an answer too large to read.");
+    for (const int status : { 301, 302, 308 })
+        QTest::addRow("%d to another host", status)
+            << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "redirect" }, { "status", status } } << 1
+            << false << QStringLiteral("Calendly sent us to another address.");
+    QTest::newRow("endless answer") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "endless" } } << 1
+                                    << false << QStringLiteral("Calendly sent an answer too large to read.");
+    QTest::newRow("stall after the headers") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "stall" } }
+                                             << 1 << false << QStringLiteral("Calendly");
+    QTest::newRow("invalid UTF-8") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "invalidUtf8" } } << 1
+                                   << false << QStringLiteral("Calendly");
 }
 
 void TestCalendly::connectToken()
@@ -169,7 +179,9 @@ void TestCalendly::connectToken()
     if (!misbehave.isEmpty())
         QVERIFY(!m_fakes.misbehave(QStringLiteral("calendly"), misbehave).isEmpty());
     QSignalSpy changed(&f.manager, &CalendlyManager::stateChanged);
+    f.manager.setTimeoutMs(FakeServices::clientTimeoutMs(misbehave));
 
+    HostileWatch watch;
     f.manager.connectAccount(token);
     if (requests == 0) {
         QVERIFY(!f.manager.isVerifying());
@@ -178,6 +190,8 @@ void TestCalendly::connectToken()
         QVERIFY(f.manager.isVerifying());
         QVERIFY(QTest::qWaitFor([&f] { return !f.manager.isVerifying(); }, quorent_test::waitDeadlineMs));
     }
+    watch.stop();
+    QUORENT_VERIFY_HOSTILE_WATCH(watch);
     QVERIFY(QTest::qWaitFor(
         [&] { return m_fakes.requests(QStringLiteral("calendly")).size() >= requests; }, quorent_test::waitDeadlineMs));
 

@@ -313,6 +313,13 @@ void TestOutlook::retryAfter401_data()
         << QJsonObject { { "mode", "redirect" }, { "status", 307 }, { "path", "/common/oauth2/v2.0/token" } };
     QTest::newRow("oversized refresh answer") << QStringLiteral(
         "rt-1") << 1 << 1 << 1 << 0 << QJsonObject { { "mode", "huge" }, { "path", "/common/oauth2/v2.0/token" } };
+    for (const int status : { 301, 302, 308 })
+        QTest::addRow("refresh %d to another host", status)
+            << QStringLiteral("rt-1") << 1 << 1 << 1 << 0
+            << QJsonObject { { "mode", "redirect" }, { "status", status }, { "path", "/common/oauth2/v2.0/token" } };
+    for (const char* mode : { "endless", "stall", "invalidUtf8" })
+        QTest::addRow("refresh answer: %s", mode) << QStringLiteral(
+            "rt-1") << 1 << 1 << 1 << 0 << QJsonObject { { "mode", mode }, { "path", "/common/oauth2/v2.0/token" } };
 }
 
 void TestOutlook::retryAfter401()
@@ -335,9 +342,13 @@ void TestOutlook::retryAfter401()
                  QJsonObject { { "mode", "unauthorized" }, { "path", "/v1.0/me/calendarView" }, { "times", refusals } })
              .isEmpty());
 
+    f.manager.setTimeoutMs(FakeServices::clientTimeoutMs(tokenAnswer));
+    HostileWatch watch;
     f.manager.refreshTodaysEvents();
     QVERIFY(QTest::qWaitFor(
         [&] { return f.manager.fetchError() || !f.manager.todaysEvents().isEmpty(); }, quorent_test::waitDeadlineMs));
+    watch.stop();
+    QUORENT_VERIFY_HOSTILE_WATCH(watch);
     QTest::qWait(100);
     QCOMPARE(f.manager.todaysEvents().size(), events);
     QCOMPARE(requestsTo(m_fakes, graph, "/calendarView").size(), graphRequests);
