@@ -630,6 +630,22 @@ private slots:
         QVERIFY(m_checker->updateAvailable());
     }
 
+    // The other host does record: a plain follower hands it what it sends.
+    void theTrapSeesWhatAPlainFollowerSends()
+    {
+        m_server->misbehave(QJsonObject { { "mode", "redirect" }, { "status", 307 } });
+        QNetworkAccessManager plain;
+        QNetworkRequest request(m_server->url(kLatestPath));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setRawHeader("Authorization", "Bearer followed");
+        QNetworkReply* reply = plain.get(request);
+        QTRY_VERIFY(reply->isFinished());
+        reply->deleteLater();
+        QTRY_COMPARE(m_server->trapReceived().size(), 1);
+        QVERIFY(m_server->trapReceived().first().startsWith("GET " + kLatestPath.toLatin1()));
+        QVERIFY(m_server->trapReceived().first().contains("Bearer followed"));
+    }
+
     void unreachableServerIsAnError()
     {
         const QString base = m_server->base();
