@@ -337,6 +337,8 @@ private slots:
                              << "Internal Server Error";
         QTest::addRow("302 to another host") << "redirect"
                                              << "Discord sent us to another address.";
+        QTest::addRow("200 MiB answer") << "huge"
+                                        << "Discord sent an answer too large to read.";
     }
     void signInMisbehaviour()
     {
