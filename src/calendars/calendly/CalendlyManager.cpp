@@ -85,13 +85,6 @@ void CalendlyManager::restore()
         fetchTodaysEvents();
 }
 
-net::Client& CalendlyManager::network()
-{
-    if (!m_network)
-        m_network = new net::Client(this);
-    return *m_network;
-}
-
 void CalendlyManager::setVerifying(bool verifying)
 {
     if (m_isVerifying == verifying)
@@ -118,7 +111,9 @@ void CalendlyManager::connectAccount(const QString& pasted)
     net::Request request
         = serviceanswer::bearer(serviceurl::join(base, QStringLiteral("/users/me")), token, m_timeoutMs);
     request.request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    network().send(std::move(request), [this, generation, token](const net::Result& result) {
+    // A token check is asked again by the user, not retried behind the card.
+    request.retry = false;
+    send(std::move(request), QString(), [this, generation, token](const net::Result& result) {
         const ServiceAnswer answer = ServiceAnswer::from(result);
         finishCheck(generation, token, &answer);
     });
@@ -181,6 +176,7 @@ void CalendlyManager::finishCheck(quint64 generation, const QString& token, cons
     m_isConnected = true;
     m_verifyError.reset();
     ++m_accountGeneration;
+    dropRetries(QString());
     emit stateChanged();
     fetchTodaysEvents();
     emit accountConnected();
@@ -191,6 +187,7 @@ void CalendlyManager::disconnectAccount()
     ++m_checkGeneration;
     ++m_todayGeneration;
     ++m_accountGeneration;
+    dropRetries(QString());
     m_keychain.remove(QLatin1String(KeychainStore::service), QLatin1String(keychain_account::calendlyPat));
     for (const Setting<QString>* setting : { &settings::calendlyUserUri, &settings::calendlyUserName,
              &settings::calendlyUserEmail, &settings::calendlyOrgUri })
@@ -255,7 +252,7 @@ void CalendlyManager::fetchDay(const QDateTime& date, std::function<void(Result)
     url.setQuery(query);
 
     const quint64 account = m_accountGeneration;
-    network().send(serviceanswer::bearer(url, *m_token, m_timeoutMs), [this, account, done](const net::Result& reply) {
+    send(serviceanswer::bearer(url, *m_token, m_timeoutMs), QString(), [this, account, done](const net::Result& reply) {
         // Asked for an account that has since been disconnected or replaced.
         if (account != m_accountGeneration) {
             done({});
