@@ -566,7 +566,8 @@ void ClaudeDelegateManager::finishAPI(
     m_streams.remove(taskID);
     const int status = result.status;
     const QString vendor = delegationstream::vendorName(stream->vendor);
-    if (status != 0 && status != 200) {
+    // A redirect elsewhere ends with its 3xx status, yet its failure is what the user needs to read.
+    if (status != 0 && status != 200 && result.failure != net::Failure::otherAddress) {
         qCWarning(lcAI) << vendor << "answered the delegation with HTTP" << status;
         const auto message = delegationstream::apiErrorMessage(stream->head);
         if (status == 401) {

@@ -272,8 +272,9 @@ void AnalyticsCollector::sendPendingEvents()
         ++m_inFlight;
     }
     m_uploader->network().send(std::move(request), [this, batch, optOutCount](const net::Result& result) {
-        // A redirect elsewhere is an answer like any other below 500: the batch is done.
-        const bool retry = result.status != 0 ? result.status >= 500 : true;
+        // A redirect elsewhere is an answer like any other below 500: the batch
+        // is done. A wait asked for (429) keeps it for the next upload.
+        const bool retry = result.status != 0 ? result.status >= 500 || result.status == 429 : true;
         uploadFinished(batch, retry, optOutCount);
     });
 }

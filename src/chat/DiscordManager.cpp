@@ -185,6 +185,8 @@ void DiscordManager::send(const QByteArray& verb, const QString& path, const std
         const bool noAnswer = result.failure == net::Failure::unreachable || result.failure == net::Failure::stalled
             || result.failure == net::Failure::otherAddress || result.failure == net::Failure::tooLarge;
         answer.status = noAnswer ? 0 : result.status;
+        if (result.failure == net::Failure::otherAddress || result.failure == net::Failure::tooLarge)
+            answer.refusedWhy = net::failureMessage(result, QStringLiteral("Discord"));
         if (answer.status != 0)
             answer.body = result.body;
         answer.retryAfter = result.retryAfter;
@@ -263,7 +265,9 @@ void DiscordManager::noteFailure(const Answer& answer, bool polling)
 {
     qCWarning(lcDiscord).noquote() << QStringLiteral("[DiscordManager] request failed, status %1").arg(answer.status);
     const int status = answer.status;
-    if (status == 0) {
+    if (status == 0 && !answer.refusedWhy.isEmpty()) {
+        m_lastError = answer.refusedWhy;
+    } else if (status == 0) {
         //: Discord card: a request got no answer. "Discord" is a product name.
         m_lastError = tr("Could not reach Discord. Check the connection and try again.");
     } else if (status == 401) {

@@ -190,6 +190,9 @@ private:
         int remaining = -1;
         double resetAfter = -1;
         bool global = false;
+        // For an answer refused unread (sent to another address, too large):
+        // the card's text naming why; empty otherwise.
+        QString refusedWhy;
     };
     using Handler = std::function<void(const Answer&)>;
 

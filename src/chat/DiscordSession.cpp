@@ -90,7 +90,9 @@ void DiscordManager::finishVerify(const QString& token, const Answer& answer)
     if (!good) {
         qCWarning(lcDiscord).noquote()
             << QStringLiteral("[DiscordManager] sign-in failed, status %1").arg(answer.status);
-        m_verifyError = answer.status == 0 ? tr("Could not reach Discord") : errorMessage(answer.body);
+        m_verifyError = answer.status != 0 ? errorMessage(answer.body)
+            : answer.refusedWhy.isEmpty()  ? tr("Could not reach Discord")
+                                           : answer.refusedWhy;
         emit stateChanged();
         return;
     }

@@ -308,7 +308,9 @@ void SlackManager::handleAuthTest(const integrations::Answer& answer, const QStr
     const auto team = object ? integrations::textMember(*object, QStringLiteral("team")) : std::nullopt;
     const bool ok = object && integrations::boolMember(*object, QStringLiteral("ok")).value_or(false);
     if (!ok || !userID || !user || !team) {
-        m_verifyError = errorMessage(answer.body);
+        const bool unread = answer.failure == net::Failure::otherAddress || answer.failure == net::Failure::tooLarge;
+        m_verifyError
+            = unread ? integrations::listFailureMessage(answer, QStringLiteral("Slack")) : errorMessage(answer.body);
         qCWarning(lcSlack) << "Sign-in refused, HTTP status" << answer.status;
         changed();
         return;

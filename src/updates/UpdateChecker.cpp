@@ -25,7 +25,6 @@
 namespace {
 
 UpdateChecker* g_sharedUpdateChecker = nullptr;
-constexpr int kTransferTimeoutMs = 60'000;
 constexpr qsizetype kMaxFileNameLength = 255;
 
 // Plain http only to this machine; everything else must be https.
@@ -254,7 +253,7 @@ void UpdateChecker::checkForUpdates()
     if (!m_net)
         m_net = new net::Client(this);
     net::Request request(url);
-    request.stallMs = kTransferTimeoutMs;
+    request.stallMs = m_transferTimeoutMs;
     request.slot = 1;
     request.retry = false;
     m_net->send(std::move(request), [this, url](const net::Result& reply) { handleReply(reply, url); });

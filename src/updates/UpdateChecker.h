@@ -71,6 +71,8 @@ public:
     void setSystemVersion(const QVersionNumber& version) { m_systemVersion = version; }
     // What "Quit" after a download does; quits the application by default.
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    // How long a check may go without a byte (60 s).
+    void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
 
     // On Linux the release's minimum system is the GNU C library version a
     // build needs: it decides whether a binary runs, across distributions.
@@ -147,6 +149,7 @@ private:
     QVersionNumber m_systemVersion;
     std::function<void()> m_quit;
     QList<QPointer<QThread>> m_downloads;
+    int m_transferTimeoutMs = 60'000;
 
     bool m_updateAvailable = false;
     std::optional<UpdateInfo> m_latestUpdate;

@@ -15,6 +15,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/HeldKeychainBackend.h"
+#include "support/HostileWatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -1140,6 +1141,24 @@ void TestDelegation::stream_data()
         *row("slow answer") << vendor << QJsonObject() << QJsonObject { { "mode", "slow" }, { "delayMs", 4000 } }
                             << true << Kind::failed << QStringLiteral("%1 sent nothing for 1 second.").arg(name)
                             << QStringLiteral("earlier");
+        // As a hostile server answers; the redirect goes to another host that records what reaches it.
+        for (const int status : { 301, 302, 307, 308 })
+            *row(qPrintable(QStringLiteral("%1 to another host").arg(status)))
+                << vendor << QJsonObject() << QJsonObject { { "mode", "redirect" }, { "status", status } } << true
+                << Kind::failed << QStringLiteral("%1 sent us to another address.").arg(name)
+                << QStringLiteral("earlier");
+        *row("200 MiB answer") << vendor << QJsonObject() << QJsonObject { { "mode", "huge" } } << true << Kind::failed
+                               << QStringLiteral("%1 sent an answer too large to read.").arg(name)
+                               << QStringLiteral("earlier");
+        *row("endless answer") << vendor << QJsonObject() << QJsonObject { { "mode", "endless" } } << true
+                               << Kind::failed << QStringLiteral("%1 sent an answer too large to read.").arg(name)
+                               << QStringLiteral("earlier");
+        *row("stall after the headers") << vendor << QJsonObject() << QJsonObject { { "mode", "stall" } } << true
+                                        << Kind::failed << QStringLiteral("%1 sent nothing for 1 second.").arg(name)
+                                        << QStringLiteral("earlier");
+        *row("invalid UTF-8") << vendor << QJsonObject() << QJsonObject { { "mode", "invalidUtf8" } } << true
+                              << Kind::failed << QStringLiteral("Empty response from %1. Check your API key.").arg(name)
+                              << QStringLiteral("earlier");
     }
 }
 
@@ -1173,7 +1192,8 @@ void TestDelegation::stream()
     h.setKey(anthropic ? ClaudeDelegateManager::anthropicAccount : ClaudeDelegateManager::openaiAccount, key);
     ClaudeDelegateManager& m = h.start();
     // Short only where the wait itself is under test: the fake's first answer may take a while.
-    const bool slow = misbehave.value(QLatin1String("mode")).toString() == QLatin1String("slow");
+    const QString mode = misbehave.value(QLatin1String("mode")).toString();
+    const bool slow = mode == QLatin1String("slow") || mode == QLatin1String("stall");
     m.setStreamIdleTimeoutMs(slow ? 1000 : 30000);
     const Task task = h.addTask();
     QStringList seen;
@@ -1182,8 +1202,13 @@ void TestDelegation::stream()
             seen << *live;
     });
     LogCapture captured;
+    HostileWatch watch;
     m.run(task, anthropic ? DelegationMode::api : DelegationMode::openaiAPI);
     QTRY_VERIFY(h.finished(task.id));
+    watch.stop();
+    QUORENT_VERIFY_HOSTILE_WATCH(watch);
+    // Neither the key nor the prompt reached another host.
+    QCOMPARE(fakes.trapRequests(vendor), QJsonArray());
     // Neither the key, the prompt nor the answer reaches the log.
     const QString logText = captured.lines().join(u'\n');
     QVERIFY2(!logText.contains(key) && !logText.contains(task.title) && !logText.contains(QStringLiteral("Plan ✦")),
@@ -1228,6 +1253,15 @@ void TestDelegation::stream()
     QCOMPARE(messages.first()[QLatin1String("role")].toString(), QStringLiteral("user"));
     QCOMPARE(messages.first()[QLatin1String("content")].toString(), delegationprompt::buildPrompt(task));
     QUORENT_VERIFY_NO_VIOLATIONS(fakes);
+
+    // A wait asked for is the user's to retry (a stream is not sent twice by
+    // itself): run again, the answer comes and the failure goes.
+    if (mode == QLatin1String("rateLimited")) {
+        m.run(task, anthropic ? DelegationMode::api : DelegationMode::openaiAPI);
+        QTRY_VERIFY(h.finished(task.id));
+        QVERIFY2(m.status(task.id)->kind == Kind::completed, qPrintable(m.status(task.id)->text));
+        QCOMPARE(fakes.requests(vendor).size(), 2);
+    }
 }
 
 void TestDelegation::streamCancel()

@@ -1,5 +1,7 @@
 #include "FakeEventEndpoint.h"
 
+#include "support/HostileHttp.h"
+
 #include <QMutexLocker>
 #include <QPointer>
 #include <QTcpServer>
@@ -16,9 +18,12 @@ public:
     QList<QPointer<QTcpSocket>> held;
     QTcpServer* server = nullptr;
     QHash<QTcpSocket*, QByteArray> buffers;
+    hostile::Switches switches;
+    hostile::Trap* trap = nullptr;
 
     quint16 listen()
     {
+        trap = new hostile::Trap(this);
         server = new QTcpServer(this);
         server->listen(QHostAddress::LocalHost, 0);
         connect(server, &QTcpServer::newConnection, this, [this] {
@@ -57,6 +62,15 @@ public:
             request.body = buffer.mid(headerEnd + 4, length);
             buffer.remove(0, headerEnd + 4 + length);
 
+            if (const std::optional<QJsonObject> how = switches.take()) {
+                {
+                    QMutexLocker locker(&lock);
+                    requests.append(request);
+                }
+                buffers.remove(socket);
+                hostile::answer(socket, *how, request.path, trap->base(), switches.sent);
+                return;
+            }
             int answer = 0;
             bool hold = false;
             int delay = 0;
@@ -166,3 +180,7 @@ int FakeEventEndpoint::heldCount() const
     QMutexLocker locker(&m_server->lock);
     return int(m_server->held.size());
 }
+
+void FakeEventEndpoint::misbehave(const QJsonObject& how) { m_server->switches.arm(how); }
+
+QList<QByteArray> FakeEventEndpoint::trapReceived() const { return m_server->trap->received(); }

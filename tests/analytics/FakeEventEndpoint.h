@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -34,6 +35,10 @@ public:
     void setDelayMs(int ms);
     // Answers every held request with `status`.
     void release(int status);
+    // Answers the next requests as a hostile server would (support/HostileHttp.h).
+    void misbehave(const QJsonObject& how);
+    // What reached the other host a redirect points at.
+    QList<QByteArray> trapReceived() const;
 
     QList<Request> requests() const;
     int requestCount() const;

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "support/HostileWatch.h"
 #include "support/Waits.h"
 
 #include <QCoreApplication>
@@ -214,6 +215,50 @@ private slots:
         QTRY_COMPARE(f.endpoint.requestCount(), 1);
         QTRY_COMPARE(f.collector.uploadsInFlight(), 0);
         QCOMPARE(f.pendingNames(), kept ? numbered(QStringLiteral("e"), 0, 20) : QStringList());
+    }
+
+    // A hostile service: nothing reaches another host, memory and the main
+    // thread hold, and a batch is kept only where the service may yet take
+    // it (no answer, or a wait asked for); the next upload then delivers it.
+    void hostileAnswer_data()
+    {
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<bool>("kept");
+        for (const int status : { 301, 302, 307, 308 })
+            QTest::addRow("%d to another host is an answer", status)
+                << QJsonObject { { "mode", "redirect" }, { "status", status } } << false;
+        QTest::newRow("200 MiB answer") << QJsonObject { { "mode", "huge" } } << false;
+        QTest::newRow("200 MiB answer without a length")
+            << QJsonObject { { "mode", "huge" }, { "chunked", true } } << false;
+        QTest::newRow("endless answer") << QJsonObject { { "mode", "endless" } } << false;
+        QTest::newRow("stall after the headers") << QJsonObject { { "mode", "stall" } } << true;
+        QTest::newRow("HTML with 200") << QJsonObject { { "mode", "html" }, { "status", 200 } } << false;
+        QTest::newRow("invalid UTF-8") << QJsonObject { { "mode", "invalidUtf8" } } << false;
+        QTest::newRow("429 with Retry-After 2 then success")
+            << QJsonObject { { "mode", "rateLimited" }, { "retryAfter", 2 } } << true;
+        QTest::newRow("401 ends the batch") << QJsonObject { { "mode", "unauthorized" } } << false;
+    }
+    void hostileAnswer()
+    {
+        QFETCH(QJsonObject, how);
+        QFETCH(bool, kept);
+        Fixture f;
+        f.endpoint.misbehave(how);
+        HostileWatch watch;
+        f.track(QStringLiteral("e"), 20);
+        QTRY_COMPARE(f.endpoint.requestCount(), 1);
+        QTRY_COMPARE(f.collector.uploadsInFlight(), 0);
+        watch.stop();
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
+        QCOMPARE(f.pendingNames(), kept ? numbered(QStringLiteral("e"), 0, 20) : QStringList());
+        QCOMPARE(f.endpoint.trapReceived(), QList<QByteArray>());
+        if (!kept)
+            return;
+        f.collector.flush();
+        QTRY_COMPARE(f.endpoint.requestCount(), 2);
+        QTRY_COMPARE(f.collector.uploadsInFlight(), 0);
+        QVERIFY(f.collector.pendingEvents().isEmpty());
+        QCOMPARE(eventNames(f.endpoint.requests().last()), numbered(QStringLiteral("e"), 0, 20));
     }
 
     void transportErrorRetries()

@@ -8,6 +8,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/HostileWatch.h"
 #include "support/SharedClock.h"
 #include "support/Waits.h"
 
@@ -162,6 +163,16 @@ void TestCalendly::connectToken_data()
                                          << QStringLiteral("Calendly sent us to another address.");
     QTest::newRow("oversized answer") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "huge" } } << 1
                                       << false << QStringLiteral("Calendly sent an answer too large to read.");
+    for (const int status : { 301, 302, 308 })
+        QTest::addRow("%d to another host", status)
+            << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "redirect" }, { "status", status } } << 1
+            << false << QStringLiteral("Calendly sent us to another address.");
+    QTest::newRow("endless answer") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "endless" } } << 1
+                                    << false << QStringLiteral("Calendly sent an answer too large to read.");
+    QTest::newRow("stall after the headers") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "stall" } }
+                                             << 1 << false << QStringLiteral("Calendly");
+    QTest::newRow("invalid UTF-8") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "invalidUtf8" } } << 1
+                                   << false << QStringLiteral("Calendly");
 }
 
 void TestCalendly::connectToken()
@@ -175,7 +186,9 @@ void TestCalendly::connectToken()
     if (!misbehave.isEmpty())
         QVERIFY(!m_fakes.misbehave(QStringLiteral("calendly"), misbehave).isEmpty());
     QSignalSpy changed(&f.manager, &CalendlyManager::stateChanged);
+    f.manager.setTimeoutMs(FakeServices::clientTimeoutMs(misbehave));
 
+    HostileWatch watch;
     f.manager.connectAccount(token);
     if (requests == 0) {
         QVERIFY(!f.manager.isVerifying());
@@ -184,6 +197,8 @@ void TestCalendly::connectToken()
         QVERIFY(f.manager.isVerifying());
         QVERIFY(QTest::qWaitFor([&f] { return !f.manager.isVerifying(); }, quorent_test::waitDeadlineMs));
     }
+    watch.stop();
+    QUORENT_VERIFY_HOSTILE_WATCH(watch);
     QVERIFY(QTest::qWaitFor(
         [&] { return m_fakes.requests(QStringLiteral("calendly")).size() >= requests; }, quorent_test::waitDeadlineMs));
 
@@ -395,6 +410,9 @@ void TestCalendly::misbehaviour_data()
         QTest::addRow("%d to another host", status) << redirect << QStringLiteral("sent us to another address") << 1;
     }
     QTest::newRow("oversized answer") << mode("huge") << QStringLiteral("too large to read") << 1;
+    QTest::newRow("endless answer") << mode("endless") << QStringLiteral("too large to read") << 1;
+    QTest::newRow("stall after the headers") << mode("stall") << QStringLiteral("did not answer in time") << 1;
+    QTest::newRow("invalid UTF-8") << mode("invalidUtf8") << QStringLiteral("could not be read") << 1;
 }
 
 void TestCalendly::misbehaviour()
@@ -414,11 +432,16 @@ void TestCalendly::misbehaviour()
     QSignalSpy listChanged(&f.manager, &CalendarProvider::todaysEventsChanged);
     QElapsedTimer call;
     call.start();
+    HostileWatch watch;
     f.manager.fetchTodaysEvents();
     // Nothing waits for the network on the caller's thread.
     QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
     QVERIFY(
         QTest::qWaitFor([&] { return !changed.isEmpty() || !listChanged.isEmpty(); }, quorent_test::waitDeadlineMs));
+    watch.stop();
+    // Reading 10,000 events is the client's own work; the watch is for what a broken answer costs.
+    if (how.value("mode") != QLatin1String("bigList"))
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
 
     if (message.isEmpty())
         QVERIFY(!f.manager.fetchError());

@@ -10,6 +10,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/HostileWatch.h"
 #include "support/SharedClock.h"
 #include "support/Waits.h"
 
@@ -340,6 +341,13 @@ void TestOutlook::retryAfter401_data()
         << QJsonObject { { "mode", "redirect" }, { "status", 307 }, { "path", "/common/oauth2/v2.0/token" } };
     QTest::newRow("oversized refresh answer") << QStringLiteral(
         "rt-1") << 1 << 1 << 1 << 0 << QJsonObject { { "mode", "huge" }, { "path", "/common/oauth2/v2.0/token" } };
+    for (const int status : { 301, 302, 308 })
+        QTest::addRow("refresh %d to another host", status)
+            << QStringLiteral("rt-1") << 1 << 1 << 1 << 0
+            << QJsonObject { { "mode", "redirect" }, { "status", status }, { "path", "/common/oauth2/v2.0/token" } };
+    for (const char* mode : { "endless", "stall", "invalidUtf8" })
+        QTest::addRow("refresh answer: %s", mode) << QStringLiteral(
+            "rt-1") << 1 << 1 << 1 << 0 << QJsonObject { { "mode", mode }, { "path", "/common/oauth2/v2.0/token" } };
 }
 
 void TestOutlook::retryAfter401()
@@ -362,9 +370,13 @@ void TestOutlook::retryAfter401()
                  QJsonObject { { "mode", "unauthorized" }, { "path", "/v1.0/me/calendarView" }, { "times", refusals } })
              .isEmpty());
 
+    f.manager.setTimeoutMs(FakeServices::clientTimeoutMs(tokenAnswer));
+    HostileWatch watch;
     f.manager.refreshTodaysEvents();
     QVERIFY(QTest::qWaitFor(
         [&] { return f.manager.fetchError() || !f.manager.todaysEvents().isEmpty(); }, quorent_test::waitDeadlineMs));
+    watch.stop();
+    QUORENT_VERIFY_HOSTILE_WATCH(watch);
     QTest::qWait(100);
     QCOMPARE(f.manager.todaysEvents().size(), events);
     QCOMPARE(requestsTo(m_fakes, graph, "/calendarView").size(), graphRequests);
@@ -420,6 +432,9 @@ void TestOutlook::misbehaviour_data()
         QTest::addRow("%d to another host", status) << redirect << QStringLiteral("sent us to another address") << 1;
     }
     QTest::newRow("oversized answer") << mode("huge") << QStringLiteral("too large to read") << 1;
+    QTest::newRow("endless answer") << mode("endless") << QStringLiteral("too large to read") << 1;
+    QTest::newRow("stall after the headers") << mode("stall") << QStringLiteral("did not answer in time") << 1;
+    QTest::newRow("invalid UTF-8") << mode("invalidUtf8") << QStringLiteral("could not be read") << 1;
 }
 
 void TestOutlook::misbehaviour()
@@ -439,10 +454,15 @@ void TestOutlook::misbehaviour()
     QSignalSpy listChanged(&f.manager, &CalendarProvider::todaysEventsChanged);
     QElapsedTimer call;
     call.start();
+    HostileWatch watch;
     f.manager.refreshTodaysEvents();
     QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
     QVERIFY(
         QTest::qWaitFor([&] { return !changed.isEmpty() || !listChanged.isEmpty(); }, quorent_test::waitDeadlineMs));
+    watch.stop();
+    // Reading 10,000 events is the client's own work; the watch is for what a broken answer costs.
+    if (how.value("mode") != QLatin1String("bigList"))
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
 
     if (message.isEmpty())
         QVERIFY(!f.manager.fetchError());

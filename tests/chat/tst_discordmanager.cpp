@@ -12,6 +12,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/HostileWatch.h"
 #include "support/LogCapture.h"
 #include "support/Waits.h"
 
@@ -334,6 +335,10 @@ private slots:
                                               << "You are being rate limited.";
         QTest::addRow("500") << "serverError"
                              << "Internal Server Error";
+        QTest::addRow("302 to another host") << "redirect"
+                                             << "Discord sent us to another address.";
+        QTest::addRow("200 MiB answer") << "huge"
+                                        << "Discord sent an answer too large to read.";
     }
     void signInMisbehaviour()
     {
@@ -346,6 +351,7 @@ private slots:
         f.discord->verify(kToken);
         QVERIFY(QTest::qWaitFor([&] { return !f.discord->isVerifying(); }, quorent_test::waitDeadlineMs));
         QCOMPARE(f.discord->verifyError().value_or(QString()), error);
+        QCOMPARE(m_fakes.trapRequests(kDiscord), QJsonArray());
         QVERIFY(!f.discord->isConnected());
         QVERIFY(!f.discord->hasStoredToken());
         QVERIFY(!f.defaults.contains(QString::fromLatin1(DiscordManager::userIDKey)));
@@ -951,6 +957,18 @@ private slots:
                                               << "asks to wait" << 1;
         QTest::addRow("500") << "serverError"
                              << "status 500" << 1;
+        // As a hostile server answers: "redirect N" sends to another host that records what reaches it.
+        for (const int status : { 301, 302, 307, 308 })
+            QTest::addRow("%d to another host", status)
+                << QStringLiteral("redirect %1").arg(status) << "Discord sent us to another address." << 1;
+        QTest::addRow("200 MiB answer") << "huge"
+                                        << "Discord sent an answer too large to read." << 1;
+        QTest::addRow("endless answer") << "endless"
+                                        << "Discord sent an answer too large to read." << 1;
+        QTest::addRow("stall after the headers") << "stall"
+                                                 << "Could not reach Discord" << 1;
+        QTest::addRow("invalid UTF-8") << "invalidUtf8"
+                                       << "could not be read" << 1;
     }
     void misbehaviour()
     {
@@ -963,10 +981,22 @@ private slots:
         QCOMPARE(f.linkedTasks().size(), 1);
         addMessage(m_fakes, message("1002", "<@100> add task Second"));
 
-        QJsonObject how { { "mode", mode }, { "method", "GET" }, { "path", kMessagesPath } };
+        QJsonObject how { { "mode", mode.section(u' ', 0, 0) }, { "method", "GET" }, { "path", kMessagesPath } };
+        if (mode.startsWith("redirect "))
+            how.insert("status", mode.section(u' ', 1).toInt());
         f.outlastSlow(how);
+        if (mode == "stall")
+            f.discord->setTransferTimeout(1000);
         QVERIFY(!m_fakes.misbehave(kDiscord, how).isEmpty());
+        HostileWatch watch;
         QVERIFY(f.poll());
+        watch.stop();
+        // Reading 10,000 real messages is the client's own work on the main
+        // thread; the watch is for what a broken answer costs.
+        if (mode != "bigList")
+            QUORENT_VERIFY_HOSTILE_WATCH(watch);
+        // Nothing, the token least of all, reached another host.
+        QCOMPARE(m_fakes.trapRequests(kDiscord), QJsonArray());
         QCOMPARE(f.linkedTasks().size(), tasksAfter);
         QCOMPARE(f.linkedTasks().first().title, QStringLiteral("First"));
         if (error.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/HostileWatch.h"
 #include "support/Waits.h"
 
 #include <QFile>
@@ -235,13 +236,22 @@ void TestSlackManager::signIn_data()
     QTest::addColumn<QString>("cookie");
     QTest::addColumn<bool>("keyringWorks");
     QTest::addColumn<QString>("error"); // empty: connected
+    QTest::addColumn<QJsonObject>("how"); // how the sign-in check is answered; empty: as the service does
 
     QTest::newRow("trimmed session") << QStringLiteral("  xoxc-fake-token\n") << QStringLiteral(" xoxd-fake-cookie ")
-                                     << true << QString();
+                                     << true << QString() << QJsonObject();
     QTest::newRow("wrong token: Slack's code")
-        << QStringLiteral("xoxc-other") << cookie << true << QStringLiteral("invalid_auth");
+        << QStringLiteral("xoxc-other") << cookie << true << QStringLiteral("invalid_auth") << QJsonObject();
     QTest::newRow("keyring refuses: message, not connected")
-        << token << cookie << false << QStringLiteral("The session could not be kept in the keyring");
+        << token << cookie << false << QStringLiteral("The session could not be kept in the keyring") << QJsonObject();
+    // Neither the token (in the body) nor the cookie follows a redirect elsewhere.
+    for (const int status : { 301, 302, 307, 308 })
+        QTest::addRow("%d to another host", status)
+            << token << cookie << true << QStringLiteral("Slack sent us to another address.")
+            << QJsonObject { { "mode", "redirect" }, { "status", status }, { "path", "/api/auth.test" } };
+    QTest::newRow("200 MiB answer") << token << cookie << true
+                                    << QStringLiteral("Slack sent an answer too large to read.")
+                                    << QJsonObject { { "mode", "huge" }, { "path", "/api/auth.test" } };
 }
 
 void TestSlackManager::signIn()
@@ -250,8 +260,11 @@ void TestSlackManager::signIn()
     QFETCH(QString, cookie);
     QFETCH(bool, keyringWorks);
     QFETCH(QString, error);
+    QFETCH(QJsonObject, how);
 
     Fixture f(m_fakes.baseUrl(slack));
+    if (!how.isEmpty())
+        QVERIFY(!m_fakes.misbehave(slack, how).isEmpty());
     f.backend->setUnavailable(!keyringWorks);
     QList<QMap<QString, QString>> connections;
     f.manager->setUsageRecorder([&](const QString& event, const QMap<QString, QString>& properties) {
@@ -275,6 +288,7 @@ void TestSlackManager::signIn()
         return;
     }
     QVERIFY2(f.manager->verifyError().startsWith(error), qPrintable(f.manager->verifyError()));
+    QCOMPARE(m_fakes.trapRequests(slack), QJsonArray());
     QVERIFY(!f.manager->isConnected());
     QVERIFY(connections.isEmpty());
     QVERIFY(!f.manager->userID());
@@ -555,6 +569,18 @@ void TestSlackManager::misbehavingService_data()
                                      << "Slack asks to wait. Try again in 2 second" << false << 0;
     QTest::newRow("500") << "serverError"
                          << "Could not load from Slack (status 500)" << false << 0;
+    // As a hostile server answers: "redirect N" sends to another host that records what reaches it.
+    for (const int status : { 301, 302, 307, 308 })
+        QTest::addRow("%d to another host", status)
+            << QStringLiteral("redirect %1").arg(status) << "Slack sent us to another address" << false << 0;
+    QTest::newRow("200 MiB answer") << "huge"
+                                    << "Slack sent an answer too large to read" << false << 0;
+    QTest::newRow("endless answer") << "endless"
+                                    << "Slack sent an answer too large to read" << false << 0;
+    QTest::newRow("stall after the headers") << "stall"
+                                             << "Could not reach Slack" << false << 0;
+    QTest::newRow("invalid UTF-8") << "invalidUtf8"
+                                   << "Slack sent an answer that could not be read" << false << 0;
 }
 
 void TestSlackManager::misbehavingService()
@@ -580,13 +606,17 @@ void TestSlackManager::misbehavingService()
     f.storeSession();
     f.manager->setSelectedChannelIDs({ channel });
 
-    QJsonObject how { { QStringLiteral("mode"), mode }, { QStringLiteral("path"), "/api/conversations.history" } };
+    QJsonObject how { { QStringLiteral("mode"), mode.section(u' ', 0, 0) },
+        { QStringLiteral("path"), "/api/conversations.history" } };
+    if (mode.startsWith(QLatin1String("redirect ")))
+        how.insert(QStringLiteral("status"), mode.section(u' ', 1).toInt());
     if (mode == QLatin1String("slow"))
         how.insert(QStringLiteral("delayMs"), 6000);
     // A cut connection is sometimes only seen when the time-out runs out.
-    if (mode == QLatin1String("slow") || mode == QLatin1String("cut"))
+    if (mode == QLatin1String("slow") || mode == QLatin1String("cut") || mode == QLatin1String("stall"))
         f.manager->setRequestTimeout(2000);
     QVERIFY(!m_fakes.misbehave(slack, how).isEmpty());
+    HostileWatch watch;
     f.manager->restoreSession();
     QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 1);
     if (error.isEmpty())
@@ -598,6 +628,13 @@ void TestSlackManager::misbehavingService()
                            .arg(f.linkedTasks().size())
                            .arg(requestCount(m_fakes, QStringLiteral("/api/conversations.history")))));
     QVERIFY2(f.manager->lastError().startsWith(error), qPrintable(f.manager->lastError()));
+    watch.stop();
+    // Reading 10,000 real messages is the client's own work on the main
+    // thread; the watch is for what a broken answer costs.
+    if (mode != QLatin1String("bigList"))
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
+    // Neither the token, the cookie nor the request reached another host.
+    QCOMPARE(m_fakes.trapRequests(slack), QJsonArray());
     QCOMPARE(f.manager->tokenExpired(), expired);
     QCOMPARE(f.manager->isPolling(), !expired);
     QCOMPARE(f.linkedTasks().size(), tasksMade);

@@ -233,6 +233,42 @@ private slots:
         QCOMPARE(outcome.results.first().failure, Failure::tooLarge);
     }
 
+    // An answer cut off at its limit stops flowing even while another
+    // request of the same client still waits for its answer.
+    void cutAnswerStopsWhileAnotherWaits()
+    {
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endless", "path": "/rest/v2/projects"})")).isEmpty());
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 4000, "path": "/rest/v2/tasks"})"))
+                     .isEmpty());
+        net::Client client;
+        Outcome endless, waiting;
+        net::Request slow = request();
+        slow.request.setUrl(QUrl(m_fakes.baseUrl(kTodoist).toString() + QStringLiteral("/rest/v2/tasks")));
+        client.send(std::move(slow), waiting.done());
+        QTRY_COMPARE(m_fakes.requests(kTodoist).size(), 1);
+        const bool peakKnown = resetPeakRss() && peakRssKiB();
+        const std::optional<qint64> rssBefore = peakRssKiB();
+        client.send(request(), endless.done());
+        QTRY_COMPARE_WITH_TIMEOUT(endless.results.size(), 1, 30000);
+        QCOMPARE(endless.results.first().failure, Failure::tooLarge);
+        QVERIFY(waiting.results.isEmpty());
+        const auto sent = [&] {
+            for (const QJsonValue& r : m_fakes.requests(kTodoist))
+                if (r.toObject().value(QStringLiteral("path")) == QLatin1String("/rest/v2/projects"))
+                    return r.toObject().value(QStringLiteral("sentBytes")).toInteger();
+            return qint64(-1);
+        };
+        QTest::qWait(300);
+        const qint64 first = sent();
+        QTest::qWait(1000);
+        QVERIFY2(sent() - first < 4 * 1024 * 1024,
+            qPrintable(QStringLiteral("the fake went on writing %1 MiB").arg((sent() - first) >> 20)));
+        if (peakKnown)
+            QVERIFY2(*peakRssKiB() - *rssBefore < 64 * 1024,
+                qPrintable(QStringLiteral("memory grew by %1 MiB").arg((*peakRssKiB() - *rssBefore) >> 10)));
+        QTRY_COMPARE_WITH_TIMEOUT(waiting.results.size(), 1, 30000);
+    }
+
     // The other host does record: a plain follower hands it the secret.
     void theTrapSeesWhatAPlainFollowerSends()
     {

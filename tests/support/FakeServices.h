@@ -54,13 +54,14 @@ public:
     static QString fakesDir() { return QStringLiteral(QUORENT_FAKES_DIR); }
 
     // A client's transfer timeout while a fake behaves as `how` tells it
-    // (misbehave()): short where the fake answers slowly, so the timeout is
-    // what the test sees; generous otherwise, so a loaded machine never turns
-    // a prompt answer into a timeout.
+    // (misbehave()): short where the fake answers slowly or stalls, so the
+    // timeout is what the test sees; generous otherwise, so a loaded machine
+    // never turns a prompt answer into a timeout.
     static constexpr int slowClientTimeoutMs = 1500;
     static int clientTimeoutMs(const QJsonObject& how = {})
     {
-        return how.value(QStringLiteral("mode")).toString() == QLatin1String("slow") ? slowClientTimeoutMs : 30000;
+        const QString mode = how.value(QStringLiteral("mode")).toString();
+        return mode == QLatin1String("slow") || mode == QLatin1String("stall") ? slowClientTimeoutMs : 30000;
     }
 
     // Why the fakes cannot run here (Node or the npm packages missing); empty when they can.

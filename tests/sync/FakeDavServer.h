@@ -5,6 +5,8 @@
 // PROPFIND (Depth 1). Faults are set per request with `fault`: any answer
 // can be replaced, or cut off in the middle of its body.
 
+#include "support/HostileHttp.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
@@ -32,7 +34,14 @@ public:
 
     // Returns an answer to send instead of the normal one; none: normal.
     std::function<std::optional<Response>(const Request&)> fault;
+    // Returns a hostile answer's switch (support/HostileHttp.h) for a
+    // request; none: the fault or the normal answer.
+    std::function<std::optional<QJsonObject>(const Request&)> hostile;
     QList<Request> requests;
+    // What reached the other host a hostile redirect points at.
+    QList<QByteArray> trapReceived() const { return m_trap.received(); }
+    // Bytes a huge or endless answer wrote.
+    qint64 hostileSentBytes() const { return *m_hostileSent; }
 
     // `address`: 127.0.0.2 stands for another host.
     explicit FakeDavServer(const QHostAddress& address = QHostAddress::LocalHost)
@@ -91,6 +100,10 @@ private:
         request.body = buffer.mid(end + 4, length);
         m_buffers.remove(socket);
         requests.append(request);
+        if (const std::optional<QJsonObject> how = hostile ? hostile(request) : std::nullopt) {
+            hostile::answer(socket, *how, first.value(1), m_trap.base(), m_hostileSent);
+            return;
+        }
         std::optional<Response> response = fault ? fault(request) : std::nullopt;
         if (!response)
             response = handle(request);
@@ -178,6 +191,8 @@ private:
     }
 
     QTcpServer m_server;
+    hostile::Trap m_trap;
+    std::shared_ptr<std::atomic<qint64>> m_hostileSent = std::make_shared<std::atomic<qint64>>(0);
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QMap<QString, std::pair<QByteArray, int>> m_files;
     QSet<QString> m_collections;

@@ -5,6 +5,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "platform/ck/CkContainer.h"
+#include "support/HostileWatch.h"
 #include "support/Waits.h"
 #include "sync/CkWebDavBackend.h"
 #include "sync/CkWebDavParts.h"
@@ -144,6 +145,88 @@ private slots:
         QVERIFY(server.count("PROPFIND", kZonePath) >= listings + 2);
         QCOMPARE(machine.store.items.value(kLocalItem), QStringLiteral("local"));
         QCOMPARE(server.file(kZonePath + json::uuidText(kLocalItem) + QStringLiteral(".json")).isEmpty(), false);
+    }
+
+    // A zone listing answered as a hostile server would: the status says so,
+    // memory and the main thread hold, the store keeps every item, and sync
+    // takes what is new once the server behaves (after a wait it asked for,
+    // by itself).
+    void hostileListingChangesNothing_data()
+    {
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<CloudSyncEngine::Status::Kind>("status");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("retriesItself");
+        using Kind = CloudSyncEngine::Status::Kind;
+        QTest::newRow("200 MiB answer") << QJsonObject { { "mode", "huge" } } << Kind::offline << "Offline" << false;
+        QTest::newRow("200 MiB answer without a length")
+            << QJsonObject { { "mode", "huge" }, { "chunked", true } } << Kind::offline << "Offline" << false;
+        QTest::newRow("endless answer") << QJsonObject { { "mode", "endless" } } << Kind::offline << "Offline" << false;
+        QTest::newRow("stall after the headers")
+            << QJsonObject { { "mode", "stall" } } << Kind::offline << "Offline" << false;
+        QTest::newRow("invalid UTF-8") << QJsonObject { { "mode", "invalidUtf8" } } << Kind::failed << "not WebDAV"
+                                       << false;
+        // The engine waits and tries again on its own terms.
+        QTest::newRow("429 with Retry-After 2")
+            << QJsonObject { { "mode", "rateLimited" }, { "retryAfter", 2 } } << Kind::offline << "Offline" << true;
+    }
+    void hostileListingChangesNothing()
+    {
+        QFETCH(QJsonObject, how);
+        QFETCH(CloudSyncEngine::Status::Kind, status);
+        QFETCH(QString, says);
+        QFETCH(bool, retriesItself);
+
+        FakeDavServer server;
+        Machine machine(server.url(QStringLiteral("/dav/")), QStringLiteral("pw"));
+        machine.store.items.insert(kLocalItem, QStringLiteral("local"));
+        machine.cloud->start({ &machine.store });
+        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
+        server.putFile(kZonePath + json::uuidText(kServerItem) + QStringLiteral(".json"), recordBody("first"));
+        machine.cloud->syncNow();
+        QTRY_COMPARE(machine.store.items.value(kServerItem), QStringLiteral("first"));
+        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
+        const auto before = machine.store.items;
+
+        server.putFile(kZonePath + json::uuidText(kServerItem) + QStringLiteral(".json"), recordBody("second"));
+        bool armed = true;
+        server.hostile = [&](const FakeDavServer::Request& r) -> std::optional<QJsonObject> {
+            if (r.method == "PROPFIND" && r.path == kZonePath && std::exchange(armed, false))
+                return how;
+            return std::nullopt;
+        };
+        // The failure may be short-lived where the engine tries again by itself.
+        QList<CloudSyncEngine::Status> seen;
+        connect(machine.cloud.get(), &CloudSyncEngine::statusChanged, this,
+            [&](const CloudSyncEngine::Status& s) { seen.append(s); });
+        const auto failure = [&]() -> std::optional<CloudSyncEngine::Status> {
+            for (const CloudSyncEngine::Status& s : std::as_const(seen))
+                if (s.kind() != CloudSyncEngine::Status::Kind::syncing
+                    && s.kind() != CloudSyncEngine::Status::Kind::upToDate)
+                    return s;
+            return std::nullopt;
+        };
+        const auto texts = [&] {
+            QStringList out;
+            for (const CloudSyncEngine::Status& s : std::as_const(seen))
+                out << s.statusText();
+            return out.join(QStringLiteral(" | "));
+        };
+        HostileWatch watch;
+        machine.cloud->syncNow();
+        QTRY_VERIFY2(failure(), qPrintable(texts()));
+        watch.stop();
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
+        QVERIFY2(failure()->kind() == status && failure()->statusText().contains(says), qPrintable(texts()));
+        // Nothing of the broken answer reached the store.
+        QVERIFY(machine.store.items == before || machine.store.items.value(kServerItem) == QStringLiteral("second"));
+        QCOMPARE(server.trapReceived(), QList<QByteArray>());
+        QVERIFY2(server.hostileSentBytes() < 64 * 1024 * 1024, qPrintable(QString::number(server.hostileSentBytes())));
+
+        if (!retriesItself)
+            machine.cloud->syncNow();
+        QTRY_COMPARE(machine.store.items.value(kServerItem), QStringLiteral("second"));
+        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
     }
 
     // A change made while the server is full (507) is kept, tried again with

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/HostileHttp.h"
+
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
@@ -54,6 +56,13 @@ public:
     }
     void close() { m_server.close(); }
 
+    // Answers the next requests as a hostile server would (support/HostileHttp.h).
+    void misbehave(const QJsonObject& how) { m_switches.arm(how); }
+    // What reached the other host a redirect points at.
+    QList<QByteArray> trapReceived() const { return m_trap.received(); }
+    // Bytes a huge or endless answer wrote.
+    qint64 hostileSentBytes() const { return *m_switches.sent; }
+
 private:
     void accept()
     {
@@ -74,6 +83,10 @@ private:
         m_buffers.remove(socket);
         const QUrl target(QString::fromLatin1(requestLine.value(1)));
         m_requests.append(target);
+        if (const std::optional<QJsonObject> how = m_switches.take()) {
+            hostile::answer(socket, *how, requestLine.value(1), m_trap.base(), m_switches.sent);
+            return;
+        }
         Response response;
         if (m_routes.contains(target.path()))
             response = m_routes.value(target.path());
@@ -114,6 +127,8 @@ private:
     }
 
     QTcpServer m_server;
+    hostile::Trap m_trap;
+    hostile::Switches m_switches;
     QHash<QString, Response> m_routes;
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QList<QUrl> m_requests;

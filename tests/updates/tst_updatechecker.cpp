@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "support/HostileWatch.h"
 #include "support/LogCapture.h"
 #include "updates/NetworkErrorText.h"
 #include "updates/UpdateChecker.h"
@@ -575,6 +576,74 @@ private slots:
         STEP(download(infoOf(record)));
         QCOMPARE(m_checker->downloadError(), QStringLiteral("Download failed: 127.0.0.1 sent us to another address."));
         QVERIFY(other.requests().isEmpty());
+    }
+
+    // A check against a hostile server: the check fails with a text that
+    // says why, nothing reaches another host, memory and the main thread
+    // hold, and the next check (the checker asks again on its own schedule,
+    // a wait asked for included) clears the error.
+    void hostileReplyFailsTheCheck_data()
+    {
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<QString>("error");
+        for (const int status : { 301, 302, 307, 308 })
+            QTest::addRow("%d to another host", status) << QJsonObject { { "mode", "redirect" }, { "status", status } }
+                                                        << QStringLiteral("127.0.0.1 sent us to another address.");
+        const QString tooLarge = QStringLiteral("127.0.0.1 sent an answer too large to read.");
+        QTest::newRow("200 MiB answer") << QJsonObject { { "mode", "huge" } } << tooLarge;
+        QTest::newRow("200 MiB answer without a length")
+            << QJsonObject { { "mode", "huge" }, { "chunked", true } } << tooLarge;
+        QTest::newRow("endless answer") << QJsonObject { { "mode", "endless" } } << tooLarge;
+        QTest::newRow("stall after the headers")
+            << QJsonObject { { "mode", "stall" } } << QStringLiteral("The server 127.0.0.1 did not answer in time.");
+        QTest::newRow("HTML with 200") << QJsonObject { { "mode", "html" }, { "status", 200 } }
+                                       << QStringLiteral("The update server's reply could not be read.");
+        QTest::newRow("invalid UTF-8") << QJsonObject { { "mode", "invalidUtf8" } }
+                                       << QStringLiteral("The update server's reply could not be read.");
+        QTest::newRow("429 with Retry-After 2")
+            << QJsonObject { { "mode", "rateLimited" }, { "retryAfter", 2 } } << QStringLiteral("Server returned 429");
+        QTest::newRow("401") << QJsonObject { { "mode", "unauthorized" } } << QStringLiteral("Server returned 401");
+    }
+    void hostileReplyFailsTheCheck()
+    {
+        QFETCH(QJsonObject, how);
+        QFETCH(QString, error);
+        serve(Record().signedWith(m_key));
+        m_server->misbehave(how);
+        if (how.value(QStringLiteral("mode")) == QLatin1String("stall"))
+            m_checker->setTransferTimeout(1500);
+        HostileWatch watch;
+        STEP(check());
+        watch.stop();
+        QCOMPARE(m_checker->checkError(), error);
+        QVERIFY(!m_checker->updateAvailable());
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
+        QTest::qWait(100);
+        QCOMPARE(m_server->trapReceived(), QList<QByteArray>());
+        // The transfer stopped soon after the limit.
+        QVERIFY2(
+            m_server->hostileSentBytes() < 64 * 1024 * 1024, qPrintable(QString::number(m_server->hostileSentBytes())));
+
+        // Asked again, the server behaves: the error goes.
+        STEP(check());
+        QCOMPARE(m_checker->checkError(), QString());
+        QVERIFY(m_checker->updateAvailable());
+    }
+
+    // The other host does record: a plain follower hands it what it sends.
+    void theTrapSeesWhatAPlainFollowerSends()
+    {
+        m_server->misbehave(QJsonObject { { "mode", "redirect" }, { "status", 307 } });
+        QNetworkAccessManager plain;
+        QNetworkRequest request(m_server->url(kLatestPath));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setRawHeader("Authorization", "Bearer followed");
+        QNetworkReply* reply = plain.get(request);
+        QTRY_VERIFY(reply->isFinished());
+        reply->deleteLater();
+        QTRY_COMPARE(m_server->trapReceived().size(), 1);
+        QVERIFY(m_server->trapReceived().first().startsWith("GET " + kLatestPath.toLatin1()));
+        QVERIFY(m_server->trapReceived().first().contains("Bearer followed"));
     }
 
     void unreachableServerIsAnError()

@@ -114,7 +114,7 @@ void AsanaManager::finishVerify(const QString& token, const Answer& answer)
         if (answer.status != 200)
             qCWarning(lcAsana).noquote()
                 << QStringLiteral("[AsanaManager] token check failed, status %1").arg(answer.status);
-        failVerify(failure);
+        failVerify(verifyFailureText(answer, failure));
         return;
     }
     //: Asana connection error: the desktop keyring did not take the token

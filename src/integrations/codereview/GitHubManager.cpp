@@ -128,6 +128,7 @@ void GitHubManager::finishVerify(const QString& token, const Answer& answer)
         else
             //: GitHub connection error. %1 is the HTTP status code. GitHub is a product name.
             m_verifyError = tr("Could not connect to GitHub (status %1)").arg(answer.status);
+        m_verifyError = verifyFailureText(answer, *m_verifyError);
         emit stateChanged();
         return;
     }

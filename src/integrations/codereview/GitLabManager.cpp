@@ -151,6 +151,7 @@ void GitLabManager::finishVerify(
         else
             //: GitLab connection error. %1 is the domain as the user typed it, %2 the HTTP status code.
             m_verifyError = tr("Could not connect to GitLab at %1 (status %2)").arg(givenDomain).arg(answer.status);
+        m_verifyError = verifyFailureText(answer, *m_verifyError);
         emit stateChanged();
         return;
     }

@@ -101,6 +101,13 @@ void ServiceManager::failVerify(const QString& message)
     emit stateChanged();
 }
 
+QString ServiceManager::verifyFailureText(const Answer& answer, const QString& message) const
+{
+    if (answer.failure == net::Failure::otherAddress || answer.failure == net::Failure::tooLarge)
+        return net::failureMessage(answer, m_product);
+    return message;
+}
+
 void ServiceManager::completeConnection(const std::optional<QString>& name, const QString& type)
 {
     m_isVerifying = false;

@@ -91,6 +91,9 @@ protected:
     bool storeSecret(const QString& account, const QString& secret, const QString& failure);
     // The sign-in check failed: the card shows `message`. Emits.
     void failVerify(const QString& message);
+    // `message`, unless the sign-in answer was refused unread (sent to
+    // another address, too large): then the text that says so.
+    QString verifyFailureText(const Answer& answer, const QString& message) const;
     // The check passed and the secret is stored: connected as `name` (none
     // when unknown), the typed secret forgotten, "integration_connected"
     // recorded with `type`. Emits.

@@ -245,7 +245,7 @@ void JiraManager::finishVerify(const QString& domain, const QString& email, cons
     if (!name) {
         qCWarning(lcJira).noquote()
             << QStringLiteral("[JiraManager] account check failed, status %1").arg(answer.status);
-        failVerify(failure);
+        failVerify(verifyFailureText(answer, failure));
         return;
     }
     //: Jira connection error: the desktop keyring did not take the token

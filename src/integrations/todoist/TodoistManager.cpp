@@ -117,7 +117,7 @@ void TodoistManager::finishVerify(const QString& token, const Answer& answer)
     if (!name) {
         qCWarning(lcTodoist).noquote()
             << QStringLiteral("[TodoistManager] token check failed, status %1").arg(answer.status);
-        failVerify(failure);
+        failVerify(verifyFailureText(answer, failure));
         return;
     }
     //: Todoist connection error: the desktop keyring did not take the token

@@ -129,7 +129,7 @@ void TrelloManager::finishVerify(const Credentials& credentials, const Answer& a
     if (!name) {
         qCWarning(lcTrello).noquote()
             << QStringLiteral("[TrelloManager] key check failed, status %1").arg(answer.status);
-        failVerify(failure);
+        failVerify(verifyFailureText(answer, failure));
         return;
     }
     const QString service = QString::fromLatin1(KeychainStore::service);

@@ -9,6 +9,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/HostileWatch.h"
 #include "support/SharedClock.h"
 #include "support/Waits.h"
 
@@ -242,6 +243,8 @@ private slots:
         QTest::newRow("bigList") << "bigList" << 10000 << 0;
         for (const int status : { 301, 302, 307, 308 })
             QTest::addRow("%d to another host", status) << "redirect" << 0 << status;
+        for (const char* mode : { "endless", "stall", "invalidUtf8" })
+            QTest::newRow(mode) << QString::fromLatin1(mode) << 0 << 0;
     }
     void calendarListMisbehaviour()
     {
@@ -259,8 +262,16 @@ private slots:
         QVERIFY(!m_fakes.misbehave(QStringLiteral("google-calendar"), how).isEmpty());
         QElapsedTimer took;
         took.start();
+        HostileWatch watch;
         const QList<GoogleCalendar> list = fetchList(f);
+        watch.stop();
         QVERIFY(took.elapsed() < 10000);
+        // Reading 10,000 calendars is the client's own work; the watch is for what a broken answer costs.
+        if (mode != QLatin1String("bigList"))
+            QUORENT_VERIFY_HOSTILE_WATCH(watch);
+        if (mode == QLatin1String("endless"))
+            QVERIFY2(f.manager->errorMessage().value_or(QString()).contains(QLatin1String("too large to read")),
+                qPrintable(f.manager->errorMessage().value_or(QString())));
         QCOMPARE(list.size(), calendars);
         if (calendars) {
             QVERIFY(!f.manager->errorMessage());
@@ -424,6 +435,8 @@ private slots:
         QTest::newRow("bigList") << "bigList" << 251 << 0;
         for (const int status : { 301, 302, 307, 308 })
             QTest::addRow("%d to another host", status) << "redirect" << 1 << status;
+        for (const char* mode : { "endless", "stall", "invalidUtf8" })
+            QTest::newRow(mode) << QString::fromLatin1(mode) << 1 << 0;
     }
     void eventsMisbehaviour()
     {
@@ -443,8 +456,12 @@ private slots:
         QVERIFY(!m_fakes.misbehave(QStringLiteral("google-calendar"), how).isEmpty());
         QElapsedTimer took;
         took.start();
+        HostileWatch watch;
         const QList<GoogleCalendarEvent> got = fetchDay(f, QDateTime(kDstDay, QTime(12, 0)));
+        watch.stop();
         QVERIFY(took.elapsed() < 10000);
+        if (mode != QLatin1String("bigList"))
+            QUORENT_VERIFY_HOSTILE_WATCH(watch);
         if (mode == QLatin1String("bigList")) {
             QCOMPARE(got.size(), events);
             QVERIFY(!f.manager->errorMessage());

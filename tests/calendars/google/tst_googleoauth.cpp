@@ -11,6 +11,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/HostileWatch.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "support/Waits.h"
@@ -316,6 +317,14 @@ private slots:
         QTest::newRow("userinfo 302 to another host")
             << QJsonObject { { "mode", "redirect" }, { "status", 302 }, { "path", "/v1/userinfo" } };
         QTest::newRow("oversized token answer") << QJsonObject { { "mode", "huge" }, { "path", "/token" } };
+        for (const int status : { 301, 302, 308 })
+            QTest::addRow("token endpoint %d to another host", status)
+                << QJsonObject { { "mode", "redirect" }, { "status", status }, { "path", "/token" } };
+        QTest::newRow("endless token answer") << QJsonObject { { "mode", "endless" }, { "path", "/token" } };
+        QTest::newRow("token answer stalls after the headers")
+            << QJsonObject { { "mode", "stall" }, { "path", "/token" } };
+        QTest::newRow("token answer in invalid UTF-8")
+            << QJsonObject { { "mode", "invalidUtf8" }, { "path", "/token" } };
         // The code is good for one exchange: it is not sent again after a 429.
         QTest::newRow("token endpoint 429") << QJsonObject { { "mode", "rateLimited" }, { "path", "/token" } };
     }
@@ -323,10 +332,14 @@ private slots:
     {
         QFETCH(QJsonObject, misbehaviour);
         Fixture f(m_fakes);
+        f.manager->setTransferTimeout(FakeServices::clientTimeoutMs(misbehaviour));
         QVERIFY(!m_fakes.misbehave(QStringLiteral("google-signin"), misbehaviour).isEmpty());
         QSignalSpy signing(f.manager.get(), &GoogleOAuthManager::signingInChanged);
+        HostileWatch watch;
         QVERIFY(f.manager->startAuthorization());
         QVERIFY(QTest::qWaitFor([&f] { return !f.manager->isSigningIn(); }, quorent_test::waitDeadlineMs));
+        watch.stop();
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
         QVERIFY(f.manager->errorMessage().has_value());
         QVERIFY(!f.manager->errorMessage()->isEmpty());
         QVERIFY(f.manager->accounts().isEmpty());

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/HostileWatch.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -25,9 +26,12 @@ namespace {
 struct Client {
     std::unique_ptr<integrations::ServiceManager> manager;
     std::function<void()> fetch;
+    // Checks the secrets the fake accepts, as the card's connect button does.
+    std::function<void()> signIn;
 };
 
-// A connected client of `service` whose requests go to `base`.
+// A connected client of `service` whose requests go to `base`, with the
+// secrets the fake accepts.
 Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
 {
     const auto store = [&f](const char* account, const char* secret) {
@@ -37,49 +41,56 @@ Client makeClient(const QString& service, const QUrl& base, ClientFixture& f)
     const QString url = base.toString();
     if (service == QLatin1String("todoist")) {
         settings::todoistBaseUrl.write(f.defaults, url);
-        store(keychain_account::todoistApiToken, "todoist-secret");
+        store(keychain_account::todoistApiToken, "todoist-token");
         auto m = std::make_unique<TodoistManager>(f.defaults, f.keychain);
         auto* p = m.get();
-        return { std::move(m), [p] { p->fetchTasks(); } };
+        return { std::move(m), [p] { p->fetchTasks(); },
+            [p] { p->verifyAndConnect(QStringLiteral("todoist-token")); } };
     }
     if (service == QLatin1String("trello")) {
         settings::trelloBaseUrl.write(f.defaults, url);
         store(keychain_account::trelloApiKey, "trello-key");
-        store(keychain_account::trelloToken, "trello-secret");
+        store(keychain_account::trelloToken, "trello-token");
         auto m = std::make_unique<TrelloManager>(f.defaults, f.keychain);
         auto* p = m.get();
-        return { std::move(m), [p] { p->fetchCards(); } };
+        return { std::move(m), [p] { p->fetchCards(); },
+            [p] { p->verifyAndConnect(QStringLiteral("trello-key"), QStringLiteral("trello-token")); } };
     }
     if (service == QLatin1String("asana")) {
         settings::asanaBaseUrl.write(f.defaults, url);
-        store(keychain_account::asanaPat, "asana-secret");
+        store(keychain_account::asanaPat, "asana-token");
         auto m = std::make_unique<AsanaManager>(f.defaults, f.keychain, Clock::shared());
         auto* p = m.get();
-        return { std::move(m), [p] { p->fetchWorkspaces(); } };
+        return { std::move(m), [p] { p->fetchWorkspaces(); }, [p] { p->verify(QStringLiteral("asana-token")); } };
     }
     if (service == QLatin1String("jira")) {
         settings::jiraSiteBaseUrl.write(f.defaults, url);
         settings::jiraDomain.write(f.defaults, QStringLiteral("acme"));
         settings::jiraEmail.write(f.defaults, QStringLiteral("ada@example.com"));
-        store(keychain_account::jiraApiToken, "jira-secret");
+        store(keychain_account::jiraApiToken, "jira-api-token");
         auto m = std::make_unique<JiraManager>(f.defaults, f.keychain);
         auto* p = m.get();
-        return { std::move(m), [p] { p->fetchIssues(); } };
+        return { std::move(m), [p] { p->fetchIssues(); },
+            [p] {
+                p->connectAccount(
+                    QStringLiteral("acme"), QStringLiteral("ada@example.com"), QStringLiteral("jira-api-token"));
+            } };
     }
     if (service == QLatin1String("github")) {
         settings::githubBaseUrl.write(f.defaults, url);
-        store(keychain_account::githubPat, "github-secret");
+        store(keychain_account::githubPat, "ghp_faketoken");
         auto m = std::make_unique<GitHubManager>(f.defaults, f.keychain);
         auto* p = m.get();
-        return { std::move(m), [p] { p->fetchPullRequests(); } };
+        return { std::move(m), [p] { p->fetchPullRequests(); }, [p] { p->verify(QStringLiteral("ghp_faketoken")); } };
     }
     settings::gitlabPublicBaseUrl.write(f.defaults, url);
     settings::gitlabDomain.write(f.defaults, QStringLiteral("gitlab.com"));
     settings::gitlabUsername.write(f.defaults, QStringLiteral("ada"));
-    store(keychain_account::gitlabPat, "gitlab-secret");
+    store(keychain_account::gitlabPat, "glpat-fake");
     auto m = std::make_unique<GitLabManager>(f.defaults, f.keychain);
     auto* p = m.get();
-    return { std::move(m), [p] { p->fetchMergeRequests(); } };
+    return { std::move(m), [p] { p->fetchMergeRequests(); },
+        [p] { p->verify(QStringLiteral("gitlab.com"), QStringLiteral("glpat-fake")); } };
 }
 
 const QStringList kServices { "todoist", "trello", "asana", "jira", "github", "gitlab" };
@@ -97,9 +108,16 @@ class TestHostileServers : public QObject {
     Q_OBJECT
 private:
     FakeServices m_fakes;
+    ManualClock* m_clock = nullptr;
 
 private slots:
-    void initTestCase() { QUORENT_START_FAKES(m_fakes, { kServices }); }
+    void initTestCase()
+    {
+        QUORENT_START_FAKES(m_fakes, { kServices });
+        m_clock = new ManualClock(QDateTime::currentDateTimeUtc(), this);
+        Clock::setShared(m_clock);
+    }
+    void cleanupTestCase() { Clock::setShared(nullptr); }
     void init()
     {
         for (const QString& service : kServices)
@@ -117,6 +135,12 @@ private slots:
                 QTest::addRow("%s: %d to another host", name.constData(), status)
                     << service << QJsonObject { { "mode", "redirect" }, { "status", status }, { "times", 2 } }
                     << QStringLiteral("%1 sent us to another address.");
+            QTest::addRow("%s: 200 MiB answer", name.constData())
+                << service << QJsonObject { { "mode", "huge" }, { "times", 2 } }
+                << QStringLiteral("%1 sent an answer too large to read.");
+            QTest::addRow("%s: 200 MiB answer without a length", name.constData())
+                << service << QJsonObject { { "mode", "huge" }, { "chunked", true }, { "times", 2 } }
+                << QStringLiteral("%1 sent an answer too large to read.");
             QTest::addRow("%s: endless answer", name.constData())
                 << service << QJsonObject { { "mode", "endless" }, { "times", 2 } }
                 << QStringLiteral("%1 sent an answer too large to read.");
@@ -141,9 +165,12 @@ private slots:
         // Short only where the stall is the point: elsewhere a loaded machine may be slow.
         client.manager->setTransferTimeout(how.value(QStringLiteral("mode")) == QLatin1String("stall") ? 1500 : 30000);
         QVERIFY(!m_fakes.misbehave(service, how).isEmpty());
+        HostileWatch watch;
         client.fetch();
         QTRY_COMPARE_WITH_TIMEOUT(
             client.manager->fetchError().value_or(QString()), message.arg(product(service)), 30000);
+        watch.stop();
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
         QVERIFY(!client.manager->isSignInRefused());
         QVERIFY(client.manager->isConnected());
         QCOMPARE(m_fakes.trapRequests(service), QJsonArray());
@@ -162,6 +189,90 @@ private slots:
         // there only the stop is checked.
         if (service != QLatin1String("jira") && service != QLatin1String("github"))
             QVERIFY2(first < 256 * 1024 * 1024, qPrintable(QString::number(first)));
+    }
+
+    // The sign-in check (GitHub's over REST, its lists over GraphQL) against
+    // the same answers: no secret reaches another host, the card says why.
+    void signIn_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<QString>("message"); // a part of the text; empty: any
+        for (const QString& service : kServices) {
+            const QByteArray name = service.toUtf8();
+            for (const int status : { 301, 302, 307, 308 })
+                QTest::addRow("%s: %d to another host", name.constData(), status)
+                    << service << QJsonObject { { "mode", "redirect" }, { "status", status } }
+                    << QStringLiteral("sent us to another address");
+            QTest::addRow("%s: 200 MiB answer", name.constData())
+                << service << QJsonObject { { "mode", "huge" } } << QStringLiteral("too large to read");
+            QTest::addRow("%s: endless answer", name.constData())
+                << service << QJsonObject { { "mode", "endless" } } << QStringLiteral("too large to read");
+            QTest::addRow("%s: stall after the headers", name.constData())
+                << service << QJsonObject { { "mode", "stall" } } << QString();
+            QTest::addRow("%s: HTML with 200", name.constData())
+                << service << QJsonObject { { "mode", "html" }, { "status", 200 } } << QString();
+            QTest::addRow("%s: invalid UTF-8", name.constData())
+                << service << QJsonObject { { "mode", "invalidUtf8" } } << QString();
+        }
+    }
+    void signIn()
+    {
+        QFETCH(QString, service);
+        QFETCH(QJsonObject, how);
+        QFETCH(QString, message);
+        ClientFixture f;
+        Client client = makeClient(service, m_fakes.baseUrl(service), f);
+        client.manager->setTransferTimeout(FakeServices::clientTimeoutMs(how));
+        QVERIFY(!m_fakes.misbehave(service, how).isEmpty());
+        HostileWatch watch;
+        client.signIn();
+        QTRY_VERIFY_WITH_TIMEOUT(!client.manager->isVerifying(), 30000);
+        watch.stop();
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
+        const QString error = client.manager->verifyError().value_or(QString());
+        QVERIFY2(!error.isEmpty() && error.contains(message), qPrintable(error));
+        QCOMPARE(m_fakes.trapRequests(service), QJsonArray());
+    }
+
+    // A request to wait: the card says so, the one retry comes after the wait
+    // asked for, and its success clears the message.
+    void waitThenRetryClearsTheMessage_data()
+    {
+        QTest::addColumn<QString>("service");
+        for (const QString& service : kServices)
+            QTest::newRow(service.toUtf8().constData()) << service;
+    }
+    void waitThenRetryClearsTheMessage()
+    {
+        QFETCH(QString, service);
+        ClientFixture f;
+        Client client = makeClient(service, m_fakes.baseUrl(service), f);
+        client.manager->setTransferTimeout(30000);
+        QVERIFY(!m_fakes.misbehave(service, { { "mode", "rateLimited" }, { "retryAfter", 2 } }).isEmpty());
+        HostileWatch watch;
+        client.fetch();
+        QTRY_VERIFY_WITH_TIMEOUT(client.manager->fetchError().value_or(QString()).startsWith(
+                                     product(service) + QStringLiteral(" asks to wait")),
+            30000);
+        QVERIFY(!client.manager->isSignInRefused());
+        QVERIFY(client.manager->isConnected());
+        const int asked = int(m_fakes.requests(service).size());
+        // Not before the wait is over.
+        m_clock->advance(1999);
+        QTest::qWait(200);
+        QCOMPARE(m_fakes.requests(service).size(), asked);
+        m_clock->advance(1);
+        QTRY_VERIFY2_WITH_TIMEOUT(!client.manager->fetchError(),
+            qPrintable(QStringLiteral("%1 after %2 requests")
+                           .arg(client.manager->fetchError().value_or(QString()))
+                           .arg(m_fakes.requests(service).size())),
+            30000);
+        QVERIFY(client.manager->isConnected());
+        // The retry went (GitLab then also reads the approvals of what loaded).
+        QVERIFY(m_fakes.requests(service).size() > asked);
+        watch.stop();
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
     }
 
     // A refused token or login: the card says so and never reads Connected.

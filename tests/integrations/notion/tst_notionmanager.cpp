@@ -10,6 +10,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/HostileWatch.h"
 #include "support/Waits.h"
 
 #include <QJsonArray>
@@ -859,6 +860,18 @@ private slots:
         QTest::newRow("429 with no usable wait") << object(R"({"mode": "rateLimited", "retryAfter": "soon"})")
                                                  << "Notion asks to wait. Try again in a moment." << 1;
         QTest::newRow("500") << object(R"({"mode": "serverError"})") << "Could not load from Notion (status 500)." << 1;
+        // As a hostile server answers; the redirect goes to another host that records what reaches it.
+        for (const int status : { 301, 302, 307, 308 })
+            QTest::addRow("%d to another host", status) << QJsonObject { { "mode", "redirect" }, { "status", status } }
+                                                        << "Notion sent us to another address." << 1;
+        const QString tooLarge = QStringLiteral("Notion sent an answer too large to read.");
+        QTest::newRow("200 MiB answer") << object(R"({"mode": "huge"})") << tooLarge << 1;
+        QTest::newRow("200 MiB answer without a length")
+            << object(R"({"mode": "huge", "chunked": true})") << tooLarge << 1;
+        QTest::newRow("endless answer") << object(R"({"mode": "endless"})") << tooLarge << 1;
+        QTest::newRow("stall after the headers")
+            << object(R"({"mode": "stall"})") << "Could not reach Notion. Check the connection and try again." << 1;
+        QTest::newRow("invalid UTF-8") << object(R"({"mode": "invalidUtf8"})") << unreadable << 1;
     }
     void listFailures()
     {
@@ -873,17 +886,24 @@ private slots:
 
         misbehave.insert(QStringLiteral("path"), QStringLiteral("/v1/databases/db-1/query"));
         QVERIFY(!m_fakes.misbehave(QStringLiteral("notion"), misbehave).isEmpty());
-        f.notion->setTransferTimeout(FakeServices::clientTimeoutMs(misbehave));
+        const bool stall = misbehave.value(QStringLiteral("mode")) == QLatin1String("stall");
+        f.notion->setTransferTimeout(stall ? 1500 : FakeServices::clientTimeoutMs(misbehave));
         {
             QMutexLocker lock(&g_logMutex);
             g_log.clear();
         }
         const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+        HostileWatch watch;
         f.notion->refreshPages();
         const bool settled
             = QTest::qWaitFor([&] { return !f.notion->isFetchingPages(); }, quorent_test::waitDeadlineMs);
         qInstallMessageHandler(previous);
         QVERIFY(settled);
+        watch.stop();
+        // Reading 10,000 pages is the client's own work; the watch is for what a broken answer costs.
+        if (misbehave.value(QStringLiteral("mode")) != QLatin1String("bigList"))
+            QUORENT_VERIFY_HOSTILE_WATCH(watch);
+        QCOMPARE(m_fakes.trapRequests(QStringLiteral("notion")), QJsonArray());
 
         QCOMPARE(f.notion->fetchError().value_or(QString()), error);
         QCOMPARE(f.notion->todos().size(), todos);
@@ -898,6 +918,12 @@ private slots:
         }
         if (!error.isEmpty())
             QVERIFY(!g_log.isEmpty());
+        lock.unlock();
+        // The one retry after a short wait asked for lands and clears the message.
+        if (misbehave.value(QStringLiteral("retryAfter")).toDouble() == 1) {
+            QTRY_VERIFY(!f.notion->fetchError());
+            QCOMPARE(f.notion->todos(), before);
+        }
     }
 
     void searchFailures_data()
