@@ -236,6 +236,7 @@ void DiscordManager::finishChannels(const QString& guildID, const Answer& answer
 void DiscordManager::disconnect()
 {
     stopPolling();
+    forgetKeyringReads();
     m_keychain.remove(key(keychainService), key(tokenKeychainKey));
     ++m_generation;
     m_net->dropAll();
@@ -266,9 +267,8 @@ void DiscordManager::disconnect()
 
 void DiscordManager::restoreSession()
 {
-    if (!hasStoredToken())
-        return;
-    setConnected(true);
-    fetchGuilds();
-    startPolling();
+    readToken([this] {
+        fetchGuilds();
+        startPolling();
+    });
 }

@@ -464,6 +464,18 @@ void KeychainStore::removeAsync(
     });
 }
 
+QString KeychainStore::waitingText()
+{
+    //: Status line of a service card while the desktop keyring has not yet handed over the stored sign-in
+    return QCoreApplication::translate("KeychainStore", "Waiting for the keyring…");
+}
+
+QString KeychainStore::readFailureText(const KeychainResult& result)
+{
+    //: Shown on a service card when the stored sign-in could not be read; %1 is the keyring's reason
+    return QCoreApplication::translate("KeychainStore", "The keyring could not be read: %1").arg(result.error);
+}
+
 void KeychainStore::logFailure(
     const char* operation, const QString& service, const QString& account, const KeychainResult& result) const
 {

@@ -144,6 +144,11 @@ public:
     // missing item gives notFound and no log line.
     KeychainResult remove(const QString& service, const QString& account) const;
 
+    // What a card says while a client's read of its stored sign-in waits for
+    // the keyring, and when that read failed: one text for every client.
+    static QString waitingText();
+    static QString readFailureText(const KeychainResult& result);
+
 private:
     void logFailure(
         const char* operation, const QString& service, const QString& account, const KeychainResult& result) const;

@@ -191,7 +191,7 @@ std::optional<QString> NotionCalendarManager::legacyToken() const
 
 std::optional<QString> NotionCalendarManager::token() const
 {
-    if (!m_keychain)
+    if (!m_keychain || isAwaitingKeyring())
         return std::nullopt;
     const KeychainResult result = m_keychain->loadString(keychainService(), keychainAccount());
     if (!result.ok() || result.text().isEmpty())
@@ -273,7 +273,33 @@ void NotionCalendarManager::setFetchError(const Answer& answer, const char* what
 void NotionCalendarManager::refreshIfConfigured()
 {
     migrateLegacyToken();
-    const std::optional<QString> stored = token();
+    if (!m_keychain)
+        return refreshWith(token());
+    const quint64 read = ++m_keyringReads;
+    m_keyringRead = read;
+    m_keychain->loadStringAsync(
+        keychainService(), keychainAccount(), this, [this, read](const KeychainResult& result) {
+            if (read != m_keyringRead)
+                return;
+            m_keyringRead = 0;
+            if (result.failed())
+                m_verifyError = KeychainStore::readFailureText(result);
+            if (!result.ok() || result.text().isEmpty()) {
+                emit stateChanged();
+                return;
+            }
+            // The waiting ends even when nothing else changes.
+            const bool wasConnected = m_isConnected;
+            refreshWith(result.text());
+            if (wasConnected)
+                emit stateChanged();
+        });
+    if (isAwaitingKeyring())
+        emit stateChanged();
+}
+
+void NotionCalendarManager::refreshWith(const std::optional<QString>& stored)
+{
     if (!stored)
         return;
     if (!m_isConnected) {
@@ -351,6 +377,7 @@ void NotionCalendarManager::saveToken(const QString& token)
 
 void NotionCalendarManager::disconnect()
 {
+    m_keyringRead = 0;
     m_net.dropAll();
     m_isConnected = false;
     m_databases.clear();
