@@ -122,6 +122,16 @@ private:
     bool m_ok = false;
 };
 
+const QString kClosedPort = QStringLiteral("http://127.0.0.1:9");
+
+// A stored account list, as the calendar providers keep it.
+QString accounts(const char* id, const char* email)
+{
+    const QJsonArray list { QJsonObject { { QStringLiteral("id"), QLatin1String(id) },
+        { QStringLiteral("email"), QLatin1String(email) } } };
+    return QString::fromLatin1(QJsonDocument(list).toJson(QJsonDocument::Compact).toBase64());
+}
+
 QStringList ids(const QByteArray& text)
 {
     QStringList out;
@@ -187,6 +197,18 @@ private slots:
             { QStringLiteral("jira_domain"), AppHome::typed("string", QStringLiteral("example.atlassian.net")) },
             { QStringLiteral("jira_email"), AppHome::typed("string", QStringLiteral("me@example.org")) },
             { QStringLiteral("notionDatabaseID"), AppHome::typed("string", QStringLiteral("0123456789abcdef")) },
+            // A Google and a Microsoft account, whose calendars are fetched at
+            // launch; their services on a closed local port.
+            { QStringLiteral("google_accounts"), AppHome::typed("data", accounts("g1", "ada@example.org")) },
+            { QStringLiteral("outlook_accounts"), AppHome::typed("data", accounts("m1", "grace@example.org")) },
+            { QStringLiteral("serviceBaseUrl_googleOAuth"), AppHome::typed("string", kClosedPort) },
+            { QStringLiteral("serviceBaseUrl_googleCalendar"), AppHome::typed("string", kClosedPort) },
+            { QStringLiteral("serviceBaseUrl_microsoftLogin"), AppHome::typed("string", kClosedPort) },
+            { QStringLiteral("serviceBaseUrl_microsoftGraph"), AppHome::typed("string", kClosedPort) },
+            // Sync through a WebDAV server, whose password is in the keyring.
+            { QStringLiteral("syncBackend"), AppHome::typed("string", QStringLiteral("webdav")) },
+            { QStringLiteral("webDavServerUrl"), AppHome::typed("string", kClosedPort + QStringLiteral("/dav/")) },
+            { QStringLiteral("webDavUserName"), AppHome::typed("string", QStringLiteral("ada")) },
         });
         QVERIFY(home.isValid());
         QTemporaryDir runtime;
