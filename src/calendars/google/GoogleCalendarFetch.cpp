@@ -130,7 +130,8 @@ void GoogleOAuthManager::fetchCalendarsWith(
         if (answer.status == 403) {
             qCWarning(lcGoogle) << "[Google] 403 insufficient scopes for account" << account.id
                                 << "— clearing token, re-auth required";
-            keychain().remove(googlewire::keyringService(), accessAccount(account.id));
+            keychain().removeAsync(
+                googlewire::keyringService(), accessAccount(account.id), this, [](const KeychainResult&) {});
             setNeedsReauth(true);
             setAuthorized(false);
             fail(tr("Google needs you to sign in to %1 again to read its calendars.").arg(account.email));
