@@ -120,18 +120,26 @@ NotionCalendarManager::NotionCalendarManager(
 
 void NotionCalendarManager::migrateLegacyToken()
 {
-    if (!m_keychain)
+    if (!m_keychain || m_movingLegacyToken)
         return;
     if (const std::optional<QString> legacy = legacyToken()) {
         if (legacy->isEmpty()) {
             settings::notionLegacyToken.reset(m_defaults);
-        } else {
-            const KeychainResult saved = m_keychain->saveString(keychainService(), keychainAccount(), *legacy);
-            if (saved.ok())
-                settings::notionLegacyToken.reset(m_defaults);
-            else
-                qCWarning(lcNotion) << "[NotionCalendarManager] the token could not be moved to the keyring";
+            return;
         }
+        // Stored without waiting for the keyring.
+        m_movingLegacyToken = true;
+        m_keychain->saveStringAsync(keychainService(), keychainAccount(), *legacy, this,
+            [this, moved = *legacy](const KeychainResult& saved) {
+                m_movingLegacyToken = false;
+                // Only the value that moved leaves the file.
+                if (saved.ok() && legacyToken() == moved)
+                    settings::notionLegacyToken.reset(m_defaults);
+                else if (!saved.ok())
+                    qCWarning(lcNotion) << "[NotionCalendarManager] the token could not be moved to the keyring";
+                if (std::exchange(m_readAfterMove, false))
+                    readStoredToken();
+            });
     }
 }
 
@@ -275,6 +283,19 @@ void NotionCalendarManager::refreshIfConfigured()
     migrateLegacyToken();
     if (!m_keychain)
         return refreshWith(token());
+    // The stored token is read once a token from the settings file got there.
+    if (m_movingLegacyToken) {
+        const bool waited = isAwaitingKeyring();
+        m_readAfterMove = true;
+        if (!waited)
+            emit stateChanged();
+        return;
+    }
+    readStoredToken();
+}
+
+void NotionCalendarManager::readStoredToken()
+{
     const quint64 read = ++m_keyringReads;
     m_keyringRead = read;
     m_keychain->loadStringAsync(
@@ -378,6 +399,7 @@ void NotionCalendarManager::saveToken(const QString& token)
 void NotionCalendarManager::disconnect()
 {
     m_keyringRead = 0;
+    m_readAfterMove = false;
     m_net.dropAll();
     m_isConnected = false;
     m_databases.clear();

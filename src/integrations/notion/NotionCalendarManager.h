@@ -80,7 +80,7 @@ public:
     bool isConnected() const { return m_isConnected; }
     // While the launch refresh waits for the keyring to hand over the token:
     // neither connected nor signed out yet, and the card says so.
-    bool isAwaitingKeyring() const { return m_keyringRead != 0; }
+    bool isAwaitingKeyring() const { return m_keyringRead != 0 || m_readAfterMove; }
     // The token check of the card.
     bool isVerifying() const { return m_isVerifying; }
     const std::optional<QString>& verifyError() const { return m_verifyError; }
@@ -205,6 +205,8 @@ private:
         const QString& token, Handler handle);
     // The launch refresh once the stored token is known.
     void refreshWith(const std::optional<QString>& stored);
+    // The launch refresh's read of the stored token.
+    void readStoredToken();
     // The page id of a linked task, when a token is present too.
     std::optional<QString> writablePage(const QUuid& taskID) const;
     std::optional<QString> legacyToken() const;
@@ -237,6 +239,10 @@ private:
     // an accepted token makes its answer stale.
     quint64 m_keyringRead = 0;
     quint64 m_keyringReads = 0;
+    // A token from the settings file on its way to the keyring, and whether
+    // the launch refresh reads the stored token once it got there.
+    bool m_movingLegacyToken = false;
+    bool m_readAfterMove = false;
     bool m_isVerifying = false;
     std::optional<QString> m_verifyError;
     QList<NotionDatabase> m_databases;

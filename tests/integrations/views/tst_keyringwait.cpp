@@ -26,6 +26,7 @@
 #include "support/HeldKeychainBackend.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -250,6 +251,47 @@ private slots:
         f.answer(Outcome::found);
         QVERIFY(!f.client.connected());
         QVERIFY(!f.client.awaiting());
+    }
+
+    // A Notion token an earlier version left in the settings file moves to
+    // the keyring without waiting for it; the launch refresh reads the
+    // stored token once it got there.
+    void legacyNotionTokenMovesWithoutWaiting_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("keyring takes it") << true;
+        QTest::newRow("keyring refuses it") << false;
+    }
+
+    void legacyNotionTokenMovesWithoutWaiting()
+    {
+        QFETCH(bool, kept);
+        QTemporaryDir dir;
+        Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+        settings::notionLegacyToken.write(defaults, QStringLiteral("legacy-token"));
+        auto* held = new HeldKeychainBackend;
+        KeychainStore keychain { std::unique_ptr<KeychainBackend>(held) };
+        ManualClock clock;
+        TaskManager store { defaults, clock };
+        NotionCalendarManager notion(defaults, store, keychain, clock);
+        notion.refreshIfConfigured();
+        QCOMPARE(held->held.size(), 1);
+        QVERIFY(notion.isAwaitingKeyring());
+
+        if (!kept) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("save failed for .*/notion_token")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be moved to the keyring")));
+        }
+        QCOMPARE(held->answer(kept ? KeychainResult::success() : KeychainResult::failure(-2, kReason)),
+            QStringLiteral("write notion_token"));
+        QCOMPARE(held->written, QByteArray("legacy-token"));
+        QCOMPARE(settings::notionLegacyToken.isSet(defaults), !kept);
+        QVERIFY(notion.isAwaitingKeyring());
+        QCOMPARE(held->answer(kept ? KeychainResult::success("legacy-token") : KeychainResult::missing()),
+            QStringLiteral("read notion_token"));
+        QVERIFY(!notion.isAwaitingKeyring());
+        QCOMPARE(notion.isConnected(), kept);
+        QCOMPARE(held->blockingCalls, 0);
     }
 };
 
