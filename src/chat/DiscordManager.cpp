@@ -134,8 +134,8 @@ bool DiscordManager::isPolling() const { return m_pollTimer->isActive(); }
 void DiscordManager::readToken(std::function<void()> restored)
 {
     const quint64 read = beginKeyringRead();
-    m_keychain.loadStringAsync(key(keychainService), key(tokenKeychainKey), this,
-        [this, read, restored](const KeychainResult& result) {
+    m_keychain.loadStringAsync(
+        key(keychainService), key(tokenKeychainKey), this, [this, read, restored](const KeychainResult& result) {
             if (!endKeyringRead(read))
                 return;
             if (result.failed())

@@ -33,8 +33,7 @@ WebDavServerForm::WebDavServerForm(Defaults& defaults, KeychainStore& keychain, 
     m_password->setEnabled(false);
     m_password->setPlaceholderText(KeychainStore::waitingText());
     m_keychain.loadStringAsync(QString::fromLatin1(KeychainStore::service),
-        QString::fromLatin1(keychain_account::webDavPassword), this,
-        [this, placeholder](const KeychainResult& stored) {
+        QString::fromLatin1(keychain_account::webDavPassword), this, [this, placeholder](const KeychainResult& stored) {
             m_password->setPlaceholderText(placeholder);
             m_password->setEnabled(true);
             if (stored.ok())

@@ -13,15 +13,15 @@
 #include "support/X11Desktop.h"
 
 #include <QDBusConnection>
-#include <QThread>
-#include <xcb/xcb.h>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -127,8 +127,8 @@ const QString kClosedPort = QStringLiteral("http://127.0.0.1:9");
 // A stored account list, as the calendar providers keep it.
 QString accounts(const char* id, const char* email)
 {
-    const QJsonArray list { QJsonObject { { QStringLiteral("id"), QLatin1String(id) },
-        { QStringLiteral("email"), QLatin1String(email) } } };
+    const QJsonArray list { QJsonObject {
+        { QStringLiteral("id"), QLatin1String(id) }, { QStringLiteral("email"), QLatin1String(email) } } };
     return QString::fromLatin1(QJsonDocument(list).toJson(QJsonDocument::Compact).toBase64());
 }
 

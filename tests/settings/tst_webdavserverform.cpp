@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(form.passwordField()->placeholderText(), KeychainStore::waitingText());
 
         const auto answer = KeychainResult::Status(status);
-        held->answer(answer == KeychainResult::Status::ok ? KeychainResult::success("kept-pass")
+        held->answer(answer == KeychainResult::Status::ok    ? KeychainResult::success("kept-pass")
                 : answer == KeychainResult::Status::notFound ? KeychainResult::missing()
                                                              : KeychainResult::failure(-2, reason));
         QVERIFY(form.passwordField()->isEnabled());

@@ -86,8 +86,8 @@ void CalendlyManager::restore()
             m_awaitingKeyring = false;
             m_token = stored.ok() && !stored.text().isEmpty() ? std::optional<QString>(stored.text()) : std::nullopt;
             m_isConnected = m_token.has_value();
-            m_keyringError = stored.failed() ? std::optional<QString>(KeychainStore::readFailureText(stored))
-                                            : std::nullopt;
+            m_keyringError
+                = stored.failed() ? std::optional<QString>(KeychainStore::readFailureText(stored)) : std::nullopt;
             emit stateChanged();
             if (m_isConnected)
                 fetchTodaysEvents();

@@ -471,7 +471,8 @@ void GoogleOAuthManager::refreshAccessToken(const GoogleAccount& account, TokenC
         });
 }
 
-void GoogleOAuthManager::sendRefresh(const GoogleAccount& account, const QString& refreshToken, TokenCompletion completion)
+void GoogleOAuthManager::sendRefresh(
+    const GoogleAccount& account, const QString& refreshToken, TokenCompletion completion)
 {
     const QUrl base = serviceurl::read(settings::googleOAuthBaseUrl, defaults());
     if (base.isEmpty()) {
@@ -501,7 +502,8 @@ void GoogleOAuthManager::sendRefresh(const GoogleAccount& account, const QString
         }
         // A new refresh token in the answer is not kept: the stored one stays valid.
         // Kept without waiting for the keyring; a failed save is logged by the store.
-        keychain().saveStringAsync(kService, accessAccount(account.id), access.toString(), this, [](const KeychainResult&) {});
+        keychain().saveStringAsync(
+            kService, accessAccount(account.id), access.toString(), this, [](const KeychainResult&) {});
         completion(access.toString());
     });
 }

@@ -146,8 +146,8 @@ void OutlookOAuthManager::whenAccessTokenKnown(const QString& accountID, std::fu
     if (m_accessTokens.contains(accountID))
         return then();
     const quint64 epoch = m_accountsEpoch;
-    m_keychain.loadStringAsync(keyringService(), accessAccount(accountID), this,
-        [this, accountID, epoch, then](const KeychainResult& stored) {
+    m_keychain.loadStringAsync(
+        keyringService(), accessAccount(accountID), this, [this, accountID, epoch, then](const KeychainResult& stored) {
             // A token of an account removed meanwhile is not kept.
             if (epoch == m_accountsEpoch && stored.ok() && !stored.text().isEmpty())
                 m_accessTokens.insert(accountID, stored.text());

@@ -129,8 +129,8 @@ void NotionCalendarManager::migrateLegacyToken()
         }
         // Stored without waiting for the keyring.
         m_movingLegacyToken = true;
-        m_keychain->saveStringAsync(keychainService(), keychainAccount(), *legacy, this,
-            [this, moved = *legacy](const KeychainResult& saved) {
+        m_keychain->saveStringAsync(
+            keychainService(), keychainAccount(), *legacy, this, [this, moved = *legacy](const KeychainResult& saved) {
                 m_movingLegacyToken = false;
                 // Only the value that moved leaves the file.
                 if (saved.ok() && legacyToken() == moved)
@@ -298,23 +298,22 @@ void NotionCalendarManager::readStoredToken()
 {
     const quint64 read = ++m_keyringReads;
     m_keyringRead = read;
-    m_keychain->loadStringAsync(
-        keychainService(), keychainAccount(), this, [this, read](const KeychainResult& result) {
-            if (read != m_keyringRead)
-                return;
-            m_keyringRead = 0;
-            if (result.failed())
-                m_verifyError = KeychainStore::readFailureText(result);
-            if (!result.ok() || result.text().isEmpty()) {
-                emit stateChanged();
-                return;
-            }
-            // The waiting ends even when nothing else changes.
-            const bool wasConnected = m_isConnected;
-            refreshWith(result.text());
-            if (wasConnected)
-                emit stateChanged();
-        });
+    m_keychain->loadStringAsync(keychainService(), keychainAccount(), this, [this, read](const KeychainResult& result) {
+        if (read != m_keyringRead)
+            return;
+        m_keyringRead = 0;
+        if (result.failed())
+            m_verifyError = KeychainStore::readFailureText(result);
+        if (!result.ok() || result.text().isEmpty()) {
+            emit stateChanged();
+            return;
+        }
+        // The waiting ends even when nothing else changes.
+        const bool wasConnected = m_isConnected;
+        refreshWith(result.text());
+        if (wasConnected)
+            emit stateChanged();
+    });
     if (isAwaitingKeyring())
         emit stateChanged();
 }

@@ -26,7 +26,8 @@ TrelloManager::TrelloManager(Defaults& defaults, KeychainStore& keychain, QObjec
 {
     setSelectedBoardIDs(filterselection::stored(m_defaults, QLatin1String(settings::trelloSelectedBoardsKey)));
     // Their content is not checked here: the first request tells.
-    restoreSecrets({ QString::fromLatin1(keychain_account::trelloApiKey), QString::fromLatin1(keychain_account::trelloToken) },
+    restoreSecrets(
+        { QString::fromLatin1(keychain_account::trelloApiKey), QString::fromLatin1(keychain_account::trelloToken) },
         [this](bool found) {
             m_isConnected = found;
             if (m_isConnected)

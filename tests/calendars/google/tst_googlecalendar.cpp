@@ -179,11 +179,11 @@ private slots:
         QTest::addColumn<bool>("keyringLater");
         for (const bool later : { false, true }) {
             const char* keyring = later ? ", keyring answers later" : "";
-            QTest::addRow("200%s", keyring) << "google-access-token" << QString() << 0 << false << 1 << 1 << 0
-                                            << "google-access-token" << later;
-            QTest::addRow("401, one refresh, 200%s", keyring) << "expired-token"
-                                                              << "known-refresh" << 0 << false << 1 << 2 << 1
-                                                              << "google-access-token" << later;
+            QTest::addRow("200%s", keyring)
+                << "google-access-token" << QString() << 0 << false << 1 << 1 << 0 << "google-access-token" << later;
+            QTest::addRow("401, one refresh, 200%s", keyring)
+                << "expired-token"
+                << "known-refresh" << 0 << false << 1 << 2 << 1 << "google-access-token" << later;
             QTest::addRow("401 after the refresh too%s", keyring)
                 << "google-access-token"
                 << "known-refresh" << 2 << false << 0 << 2 << 1 << "google-access-token" << later;

@@ -695,7 +695,7 @@ void TestCalendarSync::calendlyWaitsForTheKeyring()
     QTRY_VERIFY(shownText().contains(KeychainStore::waitingText()));
 
     const auto answer = KeychainResult::Status(status);
-    held->answer(answer == KeychainResult::Status::ok ? KeychainResult::success("calendly-pat")
+    held->answer(answer == KeychainResult::Status::ok    ? KeychainResult::success("calendly-pat")
             : answer == KeychainResult::Status::notFound ? KeychainResult::missing()
                                                          : KeychainResult::failure(-2, reason));
     QVERIFY(!f.calendly->isAwaitingKeyring());
