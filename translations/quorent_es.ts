@@ -896,16 +896,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Token de acceso personal</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>Verificando…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>Conectar</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Conéctate con un token de acceso personal</translation>
@@ -924,11 +914,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Cambia de espacio de trabajo si tienes varios</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Conectado</translation>
     </message>
     <message>
         <source>Workspace</source>
@@ -982,11 +967,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
         <translation>No se pudo guardar el token en el llavero: %1</translation>
-    </message>
-    <message>
-        <source>Asana sent an answer that could not be read.</source>
-        <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation>Asana envió una respuesta que no se pudo leer.</translation>
     </message>
 </context>
 <context>
@@ -1376,6 +1356,22 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 sent an answer that could not be read.</source>
         <translation>%1 envió una respuesta que no se pudo leer.</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <translation>%1 nos envió a otra dirección.</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <translation>%1 envió una respuesta demasiado grande para leerla.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is busy. Trying again in %n second(s).</source>
+        <extracomment>A calendar service asked to wait; the request is sent again by itself. %1 is the service&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1 está ocupado. Se volverá a intentar en %n segundo.</numerusform>
+            <numerusform>%1 está ocupado. Se volverá a intentar en %n segundos.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncView</name>
@@ -1421,7 +1417,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Manage</source>
-        <extracomment>Button that opens the Google accounts sheet</extracomment>
+        <extracomment>Button that opens a calendar provider&apos;s accounts sheet</extracomment>
         <translation>Gestionar</translation>
     </message>
     <message>
@@ -1444,7 +1440,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Refresh</source>
-        <extracomment>Reads the local calendars again</extracomment>
+        <extracomment>Reads a local calendar source again</extracomment>
         <translation>Actualizar</translation>
     </message>
     <message>
@@ -1690,6 +1686,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Token expired</source>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
         <translation>Token caducado</translation>
+    </message>
+    <message>
+        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
+        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
+        <translation>Abre la consola de desarrollador del navegador (Ctrl+Mayús+J en Chrome, Ctrl+Mayús+K en Firefox)</translation>
     </message>
 </context>
 <context>
@@ -2526,11 +2527,6 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
         <translation>Abre Discord en Chrome o Firefox (discord.com/app)</translation>
-    </message>
-    <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>Abre la consola de desarrollador del navegador (Ctrl+Mayús+J en Chrome, Ctrl+Mayús+K en Firefox)</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
@@ -3392,6 +3388,24 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     </message>
 </context>
 <context>
+    <name>IntegrationCardView</name>
+    <message>
+        <source>Connect</source>
+        <extracomment>Button that checks what was entered in an integration card and connects</extracomment>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <extracomment>Connect button of an integration card while what was entered is being checked</extracomment>
+        <translation>Verificando…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
+        <translation>Conectado</translation>
+    </message>
+</context>
+<context>
     <name>IntegrationPasteField</name>
     <message>
         <source>Paste</source>
@@ -3432,16 +3446,6 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <translation>Token de API</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation>Verificando…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the entries and connects</extracomment>
-        <translation>Conectar</translation>
-    </message>
-    <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>Conecta tu cuenta de Jira con un token de API</translation>
@@ -3460,11 +3464,6 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>Filtra por proyecto para centrarte en lo importante hoy</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Conectado</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
@@ -3537,11 +3536,6 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
         <translation>No se pudo guardar el token en el llavero: %1</translation>
-    </message>
-    <message>
-        <source>Jira sent an answer that could not be read.</source>
-        <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation>Jira envió una respuesta que no se pudo leer.</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
@@ -5172,11 +5166,6 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <translation>Abre Slack en Chrome o Firefox (app.slack.com)</translation>
     </message>
     <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>Abre la consola de desarrollador del navegador (Ctrl+Mayús+J en Chrome, Ctrl+Mayús+K en Firefox)</translation>
-    </message>
-    <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
         <translation>Ejecuta esto, copia el texto que muestra y haz clic en Pegar debajo de Token:</translation>
@@ -6270,16 +6259,6 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <translation>Token de API</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>Verificando…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>Conectar</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Pega tu token de API de Todoist</translation>
@@ -6298,11 +6277,6 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Filtra por proyecto para no perder el foco</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Conectado</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
@@ -6364,11 +6338,6 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
         <translation>No se pudo guardar el token en el llavero: %1</translation>
-    </message>
-    <message>
-        <source>Todoist sent an answer that could not be read.</source>
-        <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation>Todoist envió una respuesta que no se pudo leer.</translation>
     </message>
 </context>
 <context>
@@ -6506,16 +6475,6 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <translation>Token</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation>Verificando…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation>Conectar</translation>
-    </message>
-    <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
         <translation>Consigue una clave de API gratuita en la administración de Power-Ups de Trello</translation>
@@ -6534,11 +6493,6 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
         <translation>Haz clic en + para añadir cualquier tarjeta a tu tablero de Quorent</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Conectado</translation>
     </message>
     <message>
         <source>My Open Cards</source>
@@ -6600,11 +6554,6 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
         <translation>No se pudieron guardar la clave y el token en el llavero: %1</translation>
-    </message>
-    <message>
-        <source>Trello sent an answer that could not be read.</source>
-        <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation>Trello envió una respuesta que no se pudo leer.</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>

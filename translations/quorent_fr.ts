@@ -896,16 +896,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Jeton d&apos;accès personnel</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>Vérification…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>Connecter</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Connectez-vous avec un jeton d&apos;accès personnel</translation>
@@ -924,11 +914,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Passez d&apos;un espace de travail à l&apos;autre si vous en avez plusieurs</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Connecté</translation>
     </message>
     <message>
         <source>Workspace</source>
@@ -982,11 +967,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
         <translation>Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
-    </message>
-    <message>
-        <source>Asana sent an answer that could not be read.</source>
-        <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation>Asana a envoyé une réponse illisible.</translation>
     </message>
 </context>
 <context>
@@ -1376,6 +1356,22 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 sent an answer that could not be read.</source>
         <translation>%1 a envoyé une réponse illisible.</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <translation>%1 nous a renvoyés vers une autre adresse.</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <translation>%1 a envoyé une réponse trop volumineuse pour être lue.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is busy. Trying again in %n second(s).</source>
+        <extracomment>A calendar service asked to wait; the request is sent again by itself. %1 is the service&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1 est occupé. Nouvel essai dans %n seconde.</numerusform>
+            <numerusform>%1 est occupé. Nouvel essai dans %n secondes.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncView</name>
@@ -1421,7 +1417,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Manage</source>
-        <extracomment>Button that opens the Google accounts sheet</extracomment>
+        <extracomment>Button that opens a calendar provider&apos;s accounts sheet</extracomment>
         <translation>Gérer</translation>
     </message>
     <message>
@@ -1444,7 +1440,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Refresh</source>
-        <extracomment>Reads the local calendars again</extracomment>
+        <extracomment>Reads a local calendar source again</extracomment>
         <translation>Actualiser</translation>
     </message>
     <message>
@@ -1690,6 +1686,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Token expired</source>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
         <translation>Jeton expiré</translation>
+    </message>
+    <message>
+        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
+        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
+        <translation>Ouvrez la console de développement du navigateur (Ctrl+Maj+J dans Chrome, Ctrl+Maj+K dans Firefox)</translation>
     </message>
 </context>
 <context>
@@ -2526,11 +2527,6 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
         <translation>Ouvrez Discord dans Chrome ou Firefox (discord.com/app)</translation>
-    </message>
-    <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>Ouvrez la console de développement du navigateur (Ctrl+Maj+J dans Chrome, Ctrl+Maj+K dans Firefox)</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
@@ -3392,6 +3388,24 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     </message>
 </context>
 <context>
+    <name>IntegrationCardView</name>
+    <message>
+        <source>Connect</source>
+        <extracomment>Button that checks what was entered in an integration card and connects</extracomment>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <extracomment>Connect button of an integration card while what was entered is being checked</extracomment>
+        <translation>Vérification…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
+        <translation>Connecté</translation>
+    </message>
+</context>
+<context>
     <name>IntegrationPasteField</name>
     <message>
         <source>Paste</source>
@@ -3432,16 +3446,6 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <translation>Jeton d&apos;API</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation>Vérification…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the entries and connects</extracomment>
-        <translation>Connecter</translation>
-    </message>
-    <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>Connectez votre compte Jira avec un jeton d&apos;API</translation>
@@ -3460,11 +3464,6 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>Filtrez par projet pour vous concentrer sur l&apos;essentiel du jour</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Connecté</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
@@ -3537,11 +3536,6 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
         <translation>Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
-    </message>
-    <message>
-        <source>Jira sent an answer that could not be read.</source>
-        <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation>Jira a envoyé une réponse illisible.</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
@@ -5172,11 +5166,6 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <translation>Ouvrez Slack dans Chrome ou Firefox (app.slack.com)</translation>
     </message>
     <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>Ouvrez la console de développement du navigateur (Ctrl+Maj+J dans Chrome, Ctrl+Maj+K dans Firefox)</translation>
-    </message>
-    <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
         <translation>Exécutez ceci, copiez le texte affiché, puis cliquez sur Coller sous Jeton :</translation>
@@ -6270,16 +6259,6 @@ glisser sur la chronologie pour les planifier.</translation>
         <translation>Jeton d&apos;API</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>Vérification…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>Connecter</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Collez votre jeton d&apos;API Todoist</translation>
@@ -6298,11 +6277,6 @@ glisser sur la chronologie pour les planifier.</translation>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Filtrez par projet pour rester concentré</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Connecté</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
@@ -6364,11 +6338,6 @@ glisser sur la chronologie pour les planifier.</translation>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
         <translation>Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
-    </message>
-    <message>
-        <source>Todoist sent an answer that could not be read.</source>
-        <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation>Todoist a envoyé une réponse illisible.</translation>
     </message>
 </context>
 <context>
@@ -6506,16 +6475,6 @@ glisser sur la chronologie pour les planifier.</translation>
         <translation>Jeton</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation>Vérification…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation>Connecter</translation>
-    </message>
-    <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
         <translation>Obtenez une clé API gratuite dans l&apos;administration des Power-Ups Trello</translation>
@@ -6534,11 +6493,6 @@ glisser sur la chronologie pour les planifier.</translation>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
         <translation>Cliquez sur + pour ajouter une carte à votre tableau Quorent</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Connecté</translation>
     </message>
     <message>
         <source>My Open Cards</source>
@@ -6600,11 +6554,6 @@ glisser sur la chronologie pour les planifier.</translation>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
         <translation>La clé et le jeton n&apos;ont pas pu être enregistrés dans le trousseau : %1</translation>
-    </message>
-    <message>
-        <source>Trello sent an answer that could not be read.</source>
-        <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation>Trello a envoyé une réponse illisible.</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>

@@ -896,16 +896,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Token di accesso personale</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>Verifica in corso…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>Connetti</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Connettiti con un token di accesso personale</translation>
@@ -924,11 +914,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Passa da uno spazio di lavoro all&apos;altro se ne hai più di uno</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Connesso</translation>
     </message>
     <message>
         <source>Workspace</source>
@@ -982,11 +967,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
         <translation>Impossibile salvare il token nel portachiavi: %1</translation>
-    </message>
-    <message>
-        <source>Asana sent an answer that could not be read.</source>
-        <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation>Asana ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
 </context>
 <context>
@@ -1376,6 +1356,22 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 sent an answer that could not be read.</source>
         <translation>%1 ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <translation>%1 ci ha rimandato a un altro indirizzo.</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <translation>%1 ha inviato una risposta troppo grande da leggere.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is busy. Trying again in %n second(s).</source>
+        <extracomment>A calendar service asked to wait; the request is sent again by itself. %1 is the service&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1 è occupato. Nuovo tentativo tra %n secondo.</numerusform>
+            <numerusform>%1 è occupato. Nuovo tentativo tra %n secondi.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncView</name>
@@ -1421,7 +1417,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Manage</source>
-        <extracomment>Button that opens the Google accounts sheet</extracomment>
+        <extracomment>Button that opens a calendar provider&apos;s accounts sheet</extracomment>
         <translation>Gestisci</translation>
     </message>
     <message>
@@ -1444,7 +1440,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Refresh</source>
-        <extracomment>Reads the local calendars again</extracomment>
+        <extracomment>Reads a local calendar source again</extracomment>
         <translation>Aggiorna</translation>
     </message>
     <message>
@@ -1690,6 +1686,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Token expired</source>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
         <translation>Token scaduto</translation>
+    </message>
+    <message>
+        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
+        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
+        <translation>Apri la console per sviluppatori del browser (Ctrl+Maiusc+J in Chrome, Ctrl+Maiusc+K in Firefox)</translation>
     </message>
 </context>
 <context>
@@ -2526,11 +2527,6 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
         <translation>Apri Discord in Chrome o Firefox (discord.com/app)</translation>
-    </message>
-    <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>Apri la console per sviluppatori del browser (Ctrl+Maiusc+J in Chrome, Ctrl+Maiusc+K in Firefox)</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
@@ -3392,6 +3388,24 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     </message>
 </context>
 <context>
+    <name>IntegrationCardView</name>
+    <message>
+        <source>Connect</source>
+        <extracomment>Button that checks what was entered in an integration card and connects</extracomment>
+        <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <extracomment>Connect button of an integration card while what was entered is being checked</extracomment>
+        <translation>Verifica in corso…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
+        <translation>Connesso</translation>
+    </message>
+</context>
+<context>
     <name>IntegrationPasteField</name>
     <message>
         <source>Paste</source>
@@ -3432,16 +3446,6 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <translation>Token API</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation>Verifica in corso…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the entries and connects</extracomment>
-        <translation>Connetti</translation>
-    </message>
-    <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>Connetti il tuo account Jira con un token API</translation>
@@ -3460,11 +3464,6 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>Filtra per progetto per concentrarti su ciò che conta oggi</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Connesso</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
@@ -3537,11 +3536,6 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
         <translation>Impossibile salvare il token nel portachiavi: %1</translation>
-    </message>
-    <message>
-        <source>Jira sent an answer that could not be read.</source>
-        <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation>Jira ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
@@ -5172,11 +5166,6 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <translation>Apri Slack in Chrome o Firefox (app.slack.com)</translation>
     </message>
     <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>Apri la console per sviluppatori del browser (Ctrl+Maiusc+J in Chrome, Ctrl+Maiusc+K in Firefox)</translation>
-    </message>
-    <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
         <translation>Esegui questo codice, copia il testo mostrato, poi fai clic su Incolla sotto Token:</translation>
@@ -6270,16 +6259,6 @@ trascinali sulla timeline per pianificarli.</translation>
         <translation>Token API</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>Verifica in corso…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>Connetti</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Incolla il tuo token API di Todoist</translation>
@@ -6298,11 +6277,6 @@ trascinali sulla timeline per pianificarli.</translation>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Filtra per progetto per restare concentrato</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Connesso</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
@@ -6364,11 +6338,6 @@ trascinali sulla timeline per pianificarli.</translation>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
         <translation>Impossibile salvare il token nel portachiavi: %1</translation>
-    </message>
-    <message>
-        <source>Todoist sent an answer that could not be read.</source>
-        <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation>Todoist ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
 </context>
 <context>
@@ -6506,16 +6475,6 @@ trascinali sulla timeline per pianificarli.</translation>
         <translation>Token</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation>Verifica in corso…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation>Connetti</translation>
-    </message>
-    <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
         <translation>Ottieni una chiave API gratuita dall&apos;amministrazione dei Power-Up di Trello</translation>
@@ -6534,11 +6493,6 @@ trascinali sulla timeline per pianificarli.</translation>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
         <translation>Fai clic su + per aggiungere qualsiasi scheda alla tua bacheca di Quorent</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Connesso</translation>
     </message>
     <message>
         <source>My Open Cards</source>
@@ -6600,11 +6554,6 @@ trascinali sulla timeline per pianificarli.</translation>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
         <translation>Impossibile salvare la chiave e il token nel portachiavi: %1</translation>
-    </message>
-    <message>
-        <source>Trello sent an answer that could not be read.</source>
-        <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation>Trello ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>

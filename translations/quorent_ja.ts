@@ -885,16 +885,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Personal Access Token</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>確認中…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>接続</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Personal Access Token で接続</translation>
@@ -913,11 +903,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>複数ある場合はワークスペースを切り替え</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>接続済み</translation>
     </message>
     <message>
         <source>Workspace</source>
@@ -971,11 +956,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
         <translation>トークンをキーリングに保存できませんでした: %1</translation>
-    </message>
-    <message>
-        <source>Asana sent an answer that could not be read.</source>
-        <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation>Asana から読み取れない応答が返されました。</translation>
     </message>
 </context>
 <context>
@@ -1363,6 +1343,21 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 sent an answer that could not be read.</source>
         <translation>%1 から読み取れない応答が返されました。</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <translation>%1 から別のアドレスに転送されました。</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <translation>%1 から大きすぎて読み込めない応答が届きました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is busy. Trying again in %n second(s).</source>
+        <extracomment>A calendar service asked to wait; the request is sent again by itself. %1 is the service&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1 が混み合っています。%n 秒後にもう一度試します。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncView</name>
@@ -1408,7 +1403,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Manage</source>
-        <extracomment>Button that opens the Google accounts sheet</extracomment>
+        <extracomment>Button that opens a calendar provider&apos;s accounts sheet</extracomment>
         <translation>管理</translation>
     </message>
     <message>
@@ -1430,7 +1425,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Refresh</source>
-        <extracomment>Reads the local calendars again</extracomment>
+        <extracomment>Reads a local calendar source again</extracomment>
         <translation>更新</translation>
     </message>
     <message>
@@ -1674,6 +1669,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Token expired</source>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
         <translation>トークンの有効期限切れ</translation>
+    </message>
+    <message>
+        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
+        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
+        <translation>ブラウザの開発者コンソールを開きます（Chrome では Ctrl+Shift+J、Firefox では Ctrl+Shift+K）</translation>
     </message>
 </context>
 <context>
@@ -2506,11 +2506,6 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
         <translation>Chrome または Firefox で Discord を開きます（discord.com/app）</translation>
-    </message>
-    <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>ブラウザの開発者コンソールを開きます（Chrome では Ctrl+Shift+J、Firefox では Ctrl+Shift+K）</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
@@ -3371,6 +3366,24 @@ Your calendar data for this account will be removed from Quorent.</source>
     </message>
 </context>
 <context>
+    <name>IntegrationCardView</name>
+    <message>
+        <source>Connect</source>
+        <extracomment>Button that checks what was entered in an integration card and connects</extracomment>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <extracomment>Connect button of an integration card while what was entered is being checked</extracomment>
+        <translation>確認中…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
+        <translation>接続済み</translation>
+    </message>
+</context>
+<context>
     <name>IntegrationPasteField</name>
     <message>
         <source>Paste</source>
@@ -3411,16 +3424,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>API トークン</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation>確認中…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the entries and connects</extracomment>
-        <translation>接続</translation>
-    </message>
-    <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>API トークンで Jira アカウントに接続</translation>
@@ -3439,11 +3442,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>プロジェクトで絞り込んで、今日大切なことに集中</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>接続済み</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
@@ -3514,11 +3512,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
         <translation>トークンをキーリングに保存できませんでした: %1</translation>
-    </message>
-    <message>
-        <source>Jira sent an answer that could not be read.</source>
-        <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation>Jira から読み取れない応答が返されました。</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
@@ -5138,11 +5131,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>Chrome または Firefox で Slack を開きます（app.slack.com）</translation>
     </message>
     <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>ブラウザの開発者コンソールを開きます（Chrome では Ctrl+Shift+J、Firefox では Ctrl+Shift+K）</translation>
-    </message>
-    <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
         <translation>これを実行して表示されたテキストをコピーし、「トークン」の下の「貼り付け」をクリックします:</translation>
@@ -6231,16 +6219,6 @@ them onto the timeline to schedule.</source>
         <translation>API トークン</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>確認中…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>接続</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Todoist の API トークンを貼り付け</translation>
@@ -6259,11 +6237,6 @@ them onto the timeline to schedule.</source>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>プロジェクトで絞り込んで集中を保つ</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>接続済み</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
@@ -6324,11 +6297,6 @@ them onto the timeline to schedule.</source>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
         <translation>トークンをキーリングに保存できませんでした: %1</translation>
-    </message>
-    <message>
-        <source>Todoist sent an answer that could not be read.</source>
-        <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation>Todoist から読み取れない応答が返されました。</translation>
     </message>
 </context>
 <context>
@@ -6466,16 +6434,6 @@ them onto the timeline to schedule.</source>
         <translation>トークン</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation>確認中…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation>接続</translation>
-    </message>
-    <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
         <translation>Trello の Power-Up 管理画面で無料の API キーを取得</translation>
@@ -6494,11 +6452,6 @@ them onto the timeline to schedule.</source>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
         <translation>+ をクリックして、カードを Quorent のボードに追加</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>接続済み</translation>
     </message>
     <message>
         <source>My Open Cards</source>
@@ -6559,11 +6512,6 @@ them onto the timeline to schedule.</source>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
         <translation>キーとトークンをキーリングに保存できませんでした: %1</translation>
-    </message>
-    <message>
-        <source>Trello sent an answer that could not be read.</source>
-        <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation>Trello から読み取れない応答が返されました。</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>

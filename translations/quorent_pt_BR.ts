@@ -896,16 +896,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Token de acesso pessoal</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>Verificando…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>Conectar</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Conecte-se com um token de acesso pessoal</translation>
@@ -924,11 +914,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Alterne entre espaços de trabalho se tiver mais de um</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Conectado</translation>
     </message>
     <message>
         <source>Workspace</source>
@@ -982,11 +967,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
         <translation>Não foi possível salvar o token no chaveiro: %1</translation>
-    </message>
-    <message>
-        <source>Asana sent an answer that could not be read.</source>
-        <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation>O Asana enviou uma resposta que não pôde ser lida.</translation>
     </message>
 </context>
 <context>
@@ -1376,6 +1356,22 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 sent an answer that could not be read.</source>
         <translation>%1 enviou uma resposta que não pôde ser lida.</translation>
     </message>
+    <message>
+        <source>%1 sent us to another address.</source>
+        <translation>%1 nos enviou para outro endereço.</translation>
+    </message>
+    <message>
+        <source>%1 sent an answer too large to read.</source>
+        <translation>%1 enviou uma resposta grande demais para ser lida.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is busy. Trying again in %n second(s).</source>
+        <extracomment>A calendar service asked to wait; the request is sent again by itself. %1 is the service&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%1 está ocupado. Nova tentativa em %n segundo.</numerusform>
+            <numerusform>%1 está ocupado. Nova tentativa em %n segundos.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarSyncView</name>
@@ -1421,7 +1417,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Manage</source>
-        <extracomment>Button that opens the Google accounts sheet</extracomment>
+        <extracomment>Button that opens a calendar provider&apos;s accounts sheet</extracomment>
         <translation>Gerenciar</translation>
     </message>
     <message>
@@ -1444,7 +1440,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Refresh</source>
-        <extracomment>Reads the local calendars again</extracomment>
+        <extracomment>Reads a local calendar source again</extracomment>
         <translation>Atualizar</translation>
     </message>
     <message>
@@ -1690,6 +1686,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Token expired</source>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
         <translation>Token expirado</translation>
+    </message>
+    <message>
+        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
+        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
+        <translation>Abra o console de desenvolvedor do navegador (Ctrl+Shift+J no Chrome, Ctrl+Shift+K no Firefox)</translation>
     </message>
 </context>
 <context>
@@ -2526,11 +2527,6 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
         <translation>Abra o Discord no Chrome ou no Firefox (discord.com/app)</translation>
-    </message>
-    <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>Abra o console de desenvolvedor do navegador (Ctrl+Shift+J no Chrome, Ctrl+Shift+K no Firefox)</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
@@ -3392,6 +3388,24 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     </message>
 </context>
 <context>
+    <name>IntegrationCardView</name>
+    <message>
+        <source>Connect</source>
+        <extracomment>Button that checks what was entered in an integration card and connects</extracomment>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <extracomment>Connect button of an integration card while what was entered is being checked</extracomment>
+        <translation>Verificando…</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
+        <translation>Conectado</translation>
+    </message>
+</context>
+<context>
     <name>IntegrationPasteField</name>
     <message>
         <source>Paste</source>
@@ -3432,16 +3446,6 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <translation>Token de API</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation>Verificando…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the entries and connects</extracomment>
-        <translation>Conectar</translation>
-    </message>
-    <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>Conecte sua conta do Jira com um token de API</translation>
@@ -3460,11 +3464,6 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
         <translation>Filtre por projeto para focar no que importa hoje</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Conectado</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
@@ -3537,11 +3536,6 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
         <translation>Não foi possível salvar o token no chaveiro: %1</translation>
-    </message>
-    <message>
-        <source>Jira sent an answer that could not be read.</source>
-        <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation>O Jira enviou uma resposta que não pôde ser lida.</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
@@ -5172,11 +5166,6 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <translation>Abra o Slack no Chrome ou no Firefox (app.slack.com)</translation>
     </message>
     <message>
-        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
-        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation>Abra o console de desenvolvedor do navegador (Ctrl+Shift+J no Chrome, Ctrl+Shift+K no Firefox)</translation>
-    </message>
-    <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
         <translation>Execute isto, copie o texto exibido e clique em Colar abaixo de Token:</translation>
@@ -6270,16 +6259,6 @@ arraste-os para a linha do tempo para agendar.</translation>
         <translation>Token de API</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the token is being checked</extracomment>
-        <translation>Verificando…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation>Conectar</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Cole seu token de API do Todoist</translation>
@@ -6298,11 +6277,6 @@ arraste-os para a linha do tempo para agendar.</translation>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Filtre por projeto para manter o foco</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Conectado</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
@@ -6364,11 +6338,6 @@ arraste-os para a linha do tempo para agendar.</translation>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
         <translation>Não foi possível salvar o token no chaveiro: %1</translation>
-    </message>
-    <message>
-        <source>Todoist sent an answer that could not be read.</source>
-        <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation>O Todoist enviou uma resposta que não pôde ser lida.</translation>
     </message>
 </context>
 <context>
@@ -6506,16 +6475,6 @@ arraste-os para a linha do tempo para agendar.</translation>
         <translation>Token</translation>
     </message>
     <message>
-        <source>Verifying…</source>
-        <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation>Verificando…</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation>Conectar</translation>
-    </message>
-    <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
         <translation>Obtenha uma chave de API gratuita na administração de Power-Ups do Trello</translation>
@@ -6534,11 +6493,6 @@ arraste-os para a linha do tempo para agendar.</translation>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
         <translation>Clique em + para adicionar qualquer cartão ao seu quadro do Quorent</translation>
-    </message>
-    <message>
-        <source>Connected</source>
-        <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation>Conectado</translation>
     </message>
     <message>
         <source>My Open Cards</source>
@@ -6600,11 +6554,6 @@ arraste-os para a linha do tempo para agendar.</translation>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
         <translation>Não foi possível salvar a chave e o token no chaveiro: %1</translation>
-    </message>
-    <message>
-        <source>Trello sent an answer that could not be read.</source>
-        <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation>O Trello enviou uma resposta que não pôde ser lida.</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>

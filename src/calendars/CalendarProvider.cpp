@@ -1,8 +1,31 @@
 #include "calendars/CalendarProvider.h"
 
+#include "calendars/ServiceAnswer.h"
+#include "net/Client.h"
+
+#include <QMetaObject>
+#include <memory>
+
+struct CalendarProvider::Retrying {
+    QString account;
+    net::Result first;
+    Answered done;
+    // Orders the waits: the newest one's is shown.
+    quint64 order = 0;
+};
+
 CalendarProvider::CalendarProvider(QObject* parent)
     : QObject(parent)
 {
+}
+
+CalendarProvider::~CalendarProvider() = default;
+
+net::Client& CalendarProvider::requests()
+{
+    if (!m_requests)
+        m_requests = new net::Client(this);
+    return *m_requests;
 }
 
 void CalendarProvider::setTodaysEvents(QList<GoogleCalendarEvent> events)
@@ -15,8 +38,63 @@ void CalendarProvider::setTodaysEvents(QList<GoogleCalendarEvent> events)
 
 void CalendarProvider::setFetchError(const std::optional<QString>& error)
 {
-    if (error == m_fetchError)
-        return;
+    const std::optional<QString> shown = fetchError();
     m_fetchError = error;
-    emit fetchErrorChanged(m_fetchError);
+    if (fetchError() != shown)
+        emit fetchErrorChanged(fetchError());
+}
+
+void CalendarProvider::send(net::Request request, const QString& account, Answered done)
+{
+    // The core answers later, never inside send(): the id is known by then.
+    auto id = std::make_shared<quint64>(0);
+    *id = requests().send(std::move(request), [this, id, account, done](const net::Result& result) {
+        if (result.retryInMs) {
+            m_retrying.insert(*id, Retrying { account, result, done, ++m_retries });
+            showWaiting();
+            return;
+        }
+        if (m_retrying.remove(*id))
+            showWaiting();
+        done(result);
+    });
+}
+
+void CalendarProvider::dropRetries(const QString& account)
+{
+    QList<Retrying> dropped;
+    for (auto it = m_retrying.begin(); it != m_retrying.end();) {
+        if (it->account != account) {
+            ++it;
+            continue;
+        }
+        requests().cancel(it.key());
+        // No retry follows: the first answer is the last.
+        it->first.retryInMs.reset();
+        dropped << *it;
+        it = m_retrying.erase(it);
+    }
+    if (dropped.isEmpty())
+        return;
+    showWaiting();
+    QMetaObject::invokeMethod(
+        this,
+        [dropped] {
+            for (const Retrying& retrying : dropped)
+                retrying.done(retrying.first);
+        },
+        Qt::QueuedConnection);
+}
+
+void CalendarProvider::showWaiting()
+{
+    const std::optional<QString> shown = fetchError();
+    const Retrying* newest = nullptr;
+    for (const Retrying& retrying : std::as_const(m_retrying))
+        if (!newest || retrying.order > newest->order)
+            newest = &retrying;
+    m_busy = newest ? std::optional<QString>(ServiceAnswer::waitingText(providerName(), *newest->first.retryInMs))
+                    : std::nullopt;
+    if (fetchError() != shown)
+        emit fetchErrorChanged(fetchError());
 }

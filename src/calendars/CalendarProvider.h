@@ -3,10 +3,18 @@
 #include "model/GoogleCalendarEvent.h"
 #include "model/TaskNeighbours.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
+
+namespace net {
+class Client;
+struct Request;
+struct Result;
+} // namespace net
 
 // What every calendar provider publishes: today's events of its connected
 // accounts and chosen calendars, as last fetched, replaced as a whole on the
@@ -17,10 +25,13 @@ public:
     QList<GoogleCalendarEvent> todaysEvents() const override { return m_todaysEvents; }
     // Why the newest fetch of today failed, in a sentence naming the service;
     // cleared by one that works and by disconnecting. The events last seen
-    // stay meanwhile.
-    const std::optional<QString>& fetchError() const { return m_fetchError; }
+    // stay meanwhile. While a request waits for its retry after the service
+    // asked to wait, it says so instead, until the retry's answer lands.
+    const std::optional<QString>& fetchError() const { return m_busy ? m_busy : m_fetchError; }
     // The service's name as the user knows it ("Microsoft 365").
     virtual QString providerName() const { return QString(); }
+    // The request core this provider's requests go through; made on first use.
+    net::Client& requests();
     // The account (its e-mail) one of this provider's events came from; none
     // for another provider's event or when no account is known.
     virtual std::optional<QString> accountOf(const GoogleCalendarEvent& event) const
@@ -39,12 +50,35 @@ signals:
     void accountConnected();
 
 protected:
+    using Answered = std::function<void(const net::Result&)>;
+
     explicit CalendarProvider(QObject* parent = nullptr);
+    ~CalendarProvider() override;
     void setTodaysEvents(QList<GoogleCalendarEvent> events);
     // Announces only a real change.
     void setFetchError(const std::optional<QString>& error);
+    // The failure of the newest today fetch, without the busy notice.
+    const std::optional<QString>& lastFetchError() const { return m_fetchError; }
+
+    // Sends through requests(). A 429 (or a 503 with Retry-After) is sent
+    // once more after the wait asked, unless the request turns `retry` off;
+    // meanwhile fetchError() says so. `done` runs once, later, with the last
+    // answer. `account` names whose request it is, for dropRetries().
+    void send(net::Request request, const QString& account, Answered done);
+    // The account is gone: its requests waiting for or on their retry end
+    // unsent, and each `done` gets the first answer on a later turn (its
+    // caller, seeing the account gone, drops it).
+    void dropRetries(const QString& account);
 
 private:
+    struct Retrying;
+    void showWaiting();
+
     QList<GoogleCalendarEvent> m_todaysEvents;
     std::optional<QString> m_fetchError;
+    std::optional<QString> m_busy;
+    net::Client* m_requests = nullptr;
+    // Requests whose retry is pending, by the core's id.
+    QHash<quint64, Retrying> m_retrying;
+    quint64 m_retries = 0;
 };

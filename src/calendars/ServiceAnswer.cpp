@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <algorithm>
 
 ServiceAnswer ServiceAnswer::from(const net::Result& result)
 {
@@ -22,14 +23,17 @@ ServiceAnswer ServiceAnswer::from(const net::Result& result)
     case net::Failure::tooLarge:
         answer.transport = Failure::tooLarge;
         break;
+    case net::Failure::rateLimited:
+        // A 503 with Retry-After asks to wait as a 429 does.
+        answer.transport = Failure::rateLimited;
+        break;
     default:
         // The status tells the rest apart.
         break;
     }
-    if (answer.status == 429) {
-        bool ok = false;
-        const int seconds = result.retryAfter.trimmed().toInt(&ok);
-        answer.retryAfterSeconds = ok && seconds > 0 ? qMin(seconds, 24 * 3600) : 0;
+    if (answer.status == 429 || answer.status == 503) {
+        const std::optional<int> ms = net::retryAfterMs(result.retryAfter);
+        answer.retryAfterSeconds = ms ? (*ms + 999) / 1000 : 0;
     }
     return answer;
 }
@@ -110,6 +114,14 @@ QString ServiceAnswer::text(Failure failure, const QString& service, int status,
     return {};
 }
 
+QString ServiceAnswer::waitingText(const QString& service, int waitMs)
+{
+    const int seconds = std::max(1, (waitMs + 999) / 1000);
+    //: A calendar service asked to wait; the request is sent again by itself. %1 is the service's name.
+    return QCoreApplication::translate("CalendarService", "%1 is busy. Trying again in %n second(s).", nullptr, seconds)
+        .arg(service);
+}
+
 namespace serviceanswer {
 
 QNetworkRequest bearerRequest(const QUrl& url, const QString& token)
@@ -123,7 +135,6 @@ net::Request plain(const QUrl& url, int timeoutMs, const QByteArray& verb)
 {
     net::Request request(url, verb);
     request.stallMs = timeoutMs;
-    request.retry = false;
     return request;
 }
 

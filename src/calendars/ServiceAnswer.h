@@ -31,7 +31,7 @@ struct ServiceAnswer {
     int status = 0;
     QByteArray body;
     Failure transport = Failure::none;
-    // Seconds from a 429's Retry-After; 0 when absent or unreadable.
+    // Seconds from the Retry-After of a 429 or 503; 0 when absent or unreadable.
     int retryAfterSeconds = 0;
 
     static ServiceAnswer from(const net::Result& result);
@@ -44,14 +44,17 @@ struct ServiceAnswer {
     // The sentence shown in the provider's card for `failure`, naming the service.
     static QString text(Failure failure, const QString& service, int status = 0, int retryAfterSeconds = 0);
     QString failureText(const QString& service) const { return text(failure(), service, status, retryAfterSeconds); }
+    // The sentence shown while a request waits `waitMs` to be sent once more.
+    static QString waitingText(const QString& service, int waitMs);
 };
 
 namespace serviceanswer {
 // An address with a bearer token; the request core sets timeouts and redirects.
 QNetworkRequest bearerRequest(const QUrl& url, const QString& token);
 // The same for the request core: `timeoutMs` without a byte ends it. A 429
-// is reported, not retried: the card says when to try again.
+// (or a 503 with Retry-After) is sent once more after the wait asked.
 net::Request bearer(const QUrl& url, const QString& token, int timeoutMs);
-// A request of the core without a token (a sign-in form).
+// A request of the core without a token (a sign-in form); one that must not
+// be sent twice turns `retry` off.
 net::Request plain(const QUrl& url, int timeoutMs, const QByteArray& verb = "GET");
 } // namespace serviceanswer

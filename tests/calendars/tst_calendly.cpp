@@ -2,11 +2,13 @@
 // stored profile, the day's listing and what each kind of bad answer leaves.
 
 #include "calendars/calendly/CalendlyManager.h"
+#include "net/Client.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/SharedClock.h"
 #include "support/Waits.h"
 
 #include <QElapsedTimer>
@@ -32,6 +34,8 @@ struct Fixture {
     {
         settings::calendlyBaseUrl.write(defaults, fakes.baseUrl(QStringLiteral("calendly")).toString());
         manager.setTimeoutMs(FakeServices::clientTimeoutMs());
+        // A retry after a 429 comes at once; the tests of the wait set it back.
+        manager.requests().setRetryWaits(20, 20);
     }
     std::optional<QString> storedToken() const
     {
@@ -118,6 +122,9 @@ private slots:
     void restoreFromKeyring();
     void misbehaviour_data();
     void misbehaviour();
+    void retryAfterWait_data();
+    void retryAfterWait();
+    void retryDroppedOnDisconnect();
     void lateAnswerAfterDisconnect();
 };
 
@@ -377,7 +384,10 @@ void TestCalendly::misbehaviour_data()
     QTest::newRow("401") << mode("unauthorized") << QStringLiteral("no longer accepts the sign-in") << 1;
     QTest::newRow("403") << mode("forbidden") << QStringLiteral("refused access") << 1;
     QTest::newRow("404") << mode("notFound") << QStringLiteral("could not find") << 1;
-    QTest::newRow("429 with Retry-After") << mode("rateLimited") << QStringLiteral("Try again in 2 second") << 1;
+    QJsonObject rateLimited = mode("rateLimited");
+    // The one retry is refused too.
+    rateLimited.insert("times", 2);
+    QTest::newRow("429 with Retry-After, twice") << rateLimited << QStringLiteral("Try again in 2 second") << 1;
     QTest::newRow("500") << mode("serverError") << QStringLiteral("answered with error 500") << 1;
     for (const int status : { 301, 302, 307, 308 }) {
         QJsonObject redirect = mode("redirect");
@@ -430,6 +440,115 @@ void TestCalendly::misbehaviour()
     f.manager.fetchTodaysEvents();
     QVERIFY(QTest::qWaitFor([&f] { return !f.manager.fetchError() && f.manager.todaysEvents().size() == 1; },
         quorent_test::waitDeadlineMs));
+}
+
+void TestCalendly::retryAfterWait_data()
+{
+    QTest::addColumn<QJsonObject>("how");
+    QTest::addColumn<int>("waitMs");
+    // What fetchError() says while the request waits.
+    QTest::addColumn<QString>("busy");
+    // What it says once the retry answered; empty: nothing.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("todays");
+
+    const QJsonObject listing { { "path", "/scheduled_events" } };
+    const auto with = [](QJsonObject o, const QJsonObject& more) {
+        for (auto it = more.begin(); it != more.end(); ++it)
+            o.insert(it.key(), it.value());
+        return o;
+    };
+    QTest::newRow("429 with Retry-After 2, then success")
+        << with(listing, { { "mode", "rateLimited" } }) << 2000
+        << QStringLiteral("Calendly is busy. Trying again in 2 second") << QString() << 1;
+    QTest::newRow("503 with Retry-After 3, then success")
+        << with(listing, { { "mode", "unavailable" }, { "retryAfter", 3 } }) << 3000
+        << QStringLiteral("Calendly is busy. Trying again in 3 second") << QString() << 1;
+    QTest::newRow("429 twice: the retry's failure shows")
+        << with(listing, { { "mode", "rateLimited" }, { "times", 2 } }) << 2000
+        << QStringLiteral("Calendly is busy. Trying again in 2 second")
+        << QStringLiteral("Calendly is busy. Try again in 2 second") << 0;
+    // A 503 with a wait is told as one, not as a server error.
+    QTest::newRow("503 with Retry-After 3 twice")
+        << with(listing, { { "mode", "unavailable" }, { "retryAfter", 3 }, { "times", 2 } }) << 3000
+        << QStringLiteral("Calendly is busy. Trying again in 3 second")
+        << QStringLiteral("Calendly is busy. Try again in 3 second") << 0;
+}
+
+void TestCalendly::retryAfterWait()
+{
+    QFETCH(QJsonObject, how);
+    QFETCH(int, waitMs);
+    QFETCH(QString, busy);
+    QFETCH(QString, message);
+    QFETCH(int, todays);
+    Fixture f(m_fakes);
+    SharedClock shared(f.clock);
+    f.manager.requests().setRetryWaits(60000, 5000);
+    QVERIFY(!m_fakes.misbehave(QStringLiteral("calendly"), how).isEmpty());
+    QSignalSpy finished(&f.manager, &CalendarProvider::todayFetchFinished);
+    const auto listings = [this] {
+        int count = 0;
+        for (const QJsonValue& r : m_fakes.requests(QStringLiteral("calendly")))
+            count += r.toObject().value("path").toString() == QLatin1String("/scheduled_events");
+        return count;
+    };
+
+    // Connecting fetches today at once.
+    QVERIFY(connectWith(f, QStringLiteral("calendly-pat")));
+    QTRY_VERIFY2(f.manager.fetchError() && f.manager.fetchError()->startsWith(busy),
+        qPrintable(f.manager.fetchError().value_or(QStringLiteral("<none>"))));
+    QCOMPARE(listings(), 1);
+    QVERIFY(finished.isEmpty());
+    // Not sent again before the wait is over.
+    f.clock.advance(waitMs - 1);
+    QCOMPARE(f.clock.pendingCount(), 1);
+    f.clock.advance(1);
+    QCOMPARE(f.clock.pendingCount(), 0);
+
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(listings(), 2);
+    QCOMPARE(f.manager.todaysEvents().size(), todays);
+    if (message.isEmpty())
+        QVERIFY2(!f.manager.fetchError(), qPrintable(f.manager.fetchError().value_or(QString())));
+    else
+        QVERIFY2(f.manager.fetchError() && f.manager.fetchError()->startsWith(message),
+            qPrintable(f.manager.fetchError().value_or(QStringLiteral("<none>"))));
+    QVERIFY(f.manager.isConnected());
+}
+
+// A disconnect ends the wait: the old token is not sent again, the notice
+// goes, and a day asked for still gets its one (empty) answer.
+void TestCalendly::retryDroppedOnDisconnect()
+{
+    Fixture f(m_fakes);
+    SharedClock shared(f.clock);
+    f.manager.requests().setRetryWaits(60000, 5000);
+    QVERIFY(!m_fakes
+                 .misbehave(QStringLiteral("calendly"),
+                     QJsonObject { { "mode", "rateLimited" }, { "path", "/scheduled_events" }, { "times", 2 } })
+                 .isEmpty());
+    QVERIFY(connectWith(f, QStringLiteral("calendly-pat")));
+    int answers = 0;
+    QList<GoogleCalendarEvent> day { GoogleCalendarEvent {} };
+    f.manager.fetchEvents(noon.addDays(1), [&](QList<GoogleCalendarEvent> events) {
+        ++answers;
+        day = std::move(events);
+    });
+    QTRY_COMPARE(f.clock.pendingCount(), 2);
+    QVERIFY(f.manager.fetchError() && f.manager.fetchError()->contains("is busy"));
+    QSignalSpy errorChanged(&f.manager, &CalendarProvider::fetchErrorChanged);
+
+    f.manager.disconnectAccount();
+    QVERIFY(!f.manager.fetchError());
+    QCOMPARE(errorChanged.size(), 1);
+    QCOMPARE(f.clock.pendingCount(), 0);
+    QTRY_COMPARE(answers, 1);
+    QVERIFY(day.isEmpty());
+    f.clock.advance(60000);
+    QCOMPARE(m_fakes.requests(QStringLiteral("calendly")).size(), 3);
+    QVERIFY(f.manager.todaysEvents().isEmpty());
+    QVERIFY(!f.manager.fetchError());
 }
 
 void TestCalendly::lateAnswerAfterDisconnect()

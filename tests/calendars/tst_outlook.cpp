@@ -4,12 +4,14 @@
 
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "calendars/oauth/LoopbackSignIn.h"
+#include "net/Client.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
 #include "support/QueuedKeychainBackend.h"
+#include "support/SharedClock.h"
 #include "support/Waits.h"
 
 #include <QJsonArray>
@@ -49,6 +51,8 @@ struct Fixture {
         settings::microsoftLoginBaseUrl.write(defaults, fakes.baseUrl(signin).toString());
         settings::microsoftClientId.write(defaults, QStringLiteral("quorent-test-client"));
         manager.setTimeoutMs(FakeServices::clientTimeoutMs());
+        // A retry after a 429 comes at once; the tests of the wait set it back.
+        manager.requests().setRetryWaits(20, 20);
     }
     // Blocking keyring calls from here on; none may be made with a keyring that answers later.
     void countBlockingCalls()
@@ -112,6 +116,20 @@ QJsonObject graphEvent(const QString& id, const QString& subject, const QString&
         { "end", QJsonObject { { "dateTime", end }, { "timeZone", zone } } } };
 }
 
+// The browser: one page, its redirect not followed (the consent page
+// redirects to the loopback address at once).
+QNetworkReply* visit(QNetworkAccessManager& browser, const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* reply = browser.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    return reply;
+}
+
 bool waitForRefresh(OutlookOAuthManager& manager, int size)
 {
     return QTest::qWaitFor([&] { return manager.todaysEvents().size() == size; }, quorent_test::waitDeadlineMs);
@@ -143,7 +161,12 @@ private slots:
     void retryAfter401();
     void misbehaviour_data();
     void misbehaviour();
+    void retryAfterWait_data();
+    void retryAfterWait();
+    void retryOfAGoneAccountIsDropped();
     void signIn();
+    void signInAskedToWait_data();
+    void signInAskedToWait();
     void signInWithoutClientId();
     void disconnect();
 };
@@ -290,7 +313,12 @@ void TestOutlook::calendarListKeepsCache()
     f.link("u1", "graph-access-token");
     const QList<OutlookCalendar> before { OutlookCalendar { "old", "Kept", QStringLiteral("#123456"), true } };
     f.manager.cacheCalendars(before, "u1");
-    QVERIFY(!m_fakes.misbehave(graph, QJsonObject { { "mode", mode }, { "path", "/v1.0/me/calendars" } }).isEmpty());
+    // A rate limit holds for the one retry too.
+    QVERIFY(!m_fakes
+                 .misbehave(graph,
+                     QJsonObject { { "mode", mode }, { "path", "/v1.0/me/calendars" },
+                         { "times", mode == QLatin1String("rateLimited") ? 2 : 1 } })
+                 .isEmpty());
     int answers = 0;
     QList<OutlookCalendar> got { before };
     f.manager.fetchCalendars(f.manager.accounts().first(), [&](QList<OutlookCalendar> list) {
@@ -408,7 +436,10 @@ void TestOutlook::misbehaviour_data()
     QTest::newRow("401") << mode("unauthorized") << QStringLiteral("no longer accepts the sign-in") << 1;
     QTest::newRow("403") << mode("forbidden") << QStringLiteral("refused access") << 1;
     QTest::newRow("404") << mode("notFound") << QStringLiteral("could not find") << 1;
-    QTest::newRow("429 with Retry-After") << mode("rateLimited") << QStringLiteral("Try again in 2 second") << 1;
+    QJsonObject rateLimited = mode("rateLimited");
+    // The one retry is refused too.
+    rateLimited.insert("times", 2);
+    QTest::newRow("429 with Retry-After, twice") << rateLimited << QStringLiteral("Try again in 2 second") << 1;
     QTest::newRow("500") << mode("serverError") << QStringLiteral("answered with error 500") << 1;
     for (const int status : { 301, 302, 307, 308 }) {
         QJsonObject redirect = mode("redirect");
@@ -460,6 +491,129 @@ void TestOutlook::misbehaviour()
         quorent_test::waitDeadlineMs));
 }
 
+void TestOutlook::retryAfterWait_data()
+{
+    QTest::addColumn<QString>("fake");
+    QTest::addColumn<QJsonObject>("how");
+    // 401s of the events before the token refresh is asked.
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<int>("waitMs");
+    // What fetchError() says while the request waits.
+    QTest::addColumn<QString>("busy");
+    // What it says once the retry answered; empty: nothing.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("todays");
+
+    const QJsonObject view { { "path", "/v1.0/me/calendarView" } };
+    const auto with = [](QJsonObject o, const QJsonObject& more) {
+        for (auto it = more.begin(); it != more.end(); ++it)
+            o.insert(it.key(), it.value());
+        return o;
+    };
+    QTest::newRow("429 with Retry-After 2, then success")
+        << graph << with(view, { { "mode", "rateLimited" } }) << 0 << 2000
+        << QStringLiteral("Microsoft 365 is busy. Trying again in 2 second") << QString() << 1;
+    QTest::newRow("503 with Retry-After 3, then success")
+        << graph << with(view, { { "mode", "unavailable" }, { "retryAfter", 3 } }) << 0 << 3000
+        << QStringLiteral("Microsoft 365 is busy. Trying again in 3 second") << QString() << 1;
+    QTest::newRow("429 without Retry-After waits the back-off")
+        << graph << with(view, { { "mode", "rateLimited" }, { "retryAfter", QJsonValue::Null } }) << 0 << 5000
+        << QStringLiteral("Microsoft 365 is busy. Trying again in 5 second") << QString() << 1;
+    QTest::newRow("429 twice: the retry's failure shows")
+        << graph << with(view, { { "mode", "rateLimited" }, { "times", 2 } }) << 0 << 2000
+        << QStringLiteral("Microsoft 365 is busy. Trying again in 2 second")
+        << QStringLiteral("Microsoft 365 is busy. Try again in 2 second") << 0;
+    QTest::newRow("token refresh answered 429, then success")
+        << signin << QJsonObject { { "mode", "rateLimited" }, { "path", "/common/oauth2/v2.0/token" } } << 1 << 2000
+        << QStringLiteral("Microsoft 365 is busy. Trying again in 2 second") << QString() << 1;
+}
+
+void TestOutlook::retryAfterWait()
+{
+    QFETCH(QString, fake);
+    QFETCH(QJsonObject, how);
+    QFETCH(int, refusals);
+    QFETCH(int, waitMs);
+    QFETCH(QString, busy);
+    QFETCH(QString, message);
+    QFETCH(int, todays);
+    Fixture f(m_fakes);
+    SharedClock shared(f.clock);
+    f.manager.requests().setRetryWaits(60000, 5000);
+    QVERIFY(m_fakes.setState(signin, QJsonObject { { "refreshTokens", QJsonArray { "rt-1" } } }, true));
+    QVERIFY(m_fakes.setState(graph, QJsonObject { { "issuer", m_fakes.baseUrl(signin).toString() } }, true));
+    f.link("u1", "graph-access-token", "rt-1");
+    if (refusals)
+        QVERIFY(!m_fakes
+                     .misbehave(graph,
+                         QJsonObject {
+                             { "mode", "unauthorized" }, { "path", "/v1.0/me/calendarView" }, { "times", refusals } })
+                     .isEmpty());
+    QVERIFY(!m_fakes.misbehave(fake, how).isEmpty());
+    const QString path = how.value("path").toString();
+    QSignalSpy finished(&f.manager, &CalendarProvider::todayFetchFinished);
+
+    f.manager.refreshTodaysEvents();
+    QTRY_VERIFY2(f.manager.fetchError() && f.manager.fetchError()->startsWith(busy),
+        qPrintable(f.manager.fetchError().value_or(QStringLiteral("<none>"))));
+    QCOMPARE(requestsTo(m_fakes, fake, path).size(), 1);
+    QVERIFY(finished.isEmpty());
+    // Not sent again before the wait is over.
+    f.clock.advance(waitMs - 1);
+    QCOMPARE(f.clock.pendingCount(), 1);
+    f.clock.advance(1);
+    QCOMPARE(f.clock.pendingCount(), 0);
+
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(requestsTo(m_fakes, fake, path).size(), 2);
+    QCOMPARE(f.manager.todaysEvents().size(), todays);
+    if (message.isEmpty())
+        QVERIFY2(!f.manager.fetchError(), qPrintable(f.manager.fetchError().value_or(QString())));
+    else
+        QVERIFY2(f.manager.fetchError() && f.manager.fetchError()->startsWith(message),
+            qPrintable(f.manager.fetchError().value_or(QStringLiteral("<none>"))));
+    QCOMPARE(finished.first().first().toString(), message.isEmpty() ? QString() : *f.manager.fetchError());
+}
+
+// Disconnecting an account ends its wait: nothing more is sent with its
+// token, while another account's retry goes on.
+void TestOutlook::retryOfAGoneAccountIsDropped()
+{
+    Fixture f(m_fakes);
+    SharedClock shared(f.clock);
+    f.manager.requests().setRetryWaits(60000, 5000);
+    // Two tokens the fake takes, told apart by what they carry.
+    QVERIFY(m_fakes.setState(graph, QJsonObject { { "issuer", m_fakes.baseUrl(signin).toString() } }, true));
+    const auto token = [&](const QString& who) {
+        const QJsonObject claims { { "iss", m_fakes.baseUrl(signin).toString() }, { "who", who } };
+        return QStringLiteral("t.%1.s").arg(
+            QString::fromLatin1(QJsonDocument(claims)
+                                    .toJson(QJsonDocument::Compact)
+                                    .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)));
+    };
+    f.link("u1", token("u1"));
+    f.link("u2", token("u2"));
+    QVERIFY(!m_fakes
+                 .misbehave(graph,
+                     QJsonObject { { "mode", "rateLimited" }, { "path", "/v1.0/me/calendarView" }, { "times", 2 } })
+                 .isEmpty());
+    QSignalSpy finished(&f.manager, &CalendarProvider::todayFetchFinished);
+    f.manager.refreshTodaysEvents();
+    QTRY_COMPARE(f.clock.pendingCount(), 2);
+    QVERIFY(f.manager.fetchError() && f.manager.fetchError()->contains("is busy"));
+
+    f.manager.disconnectAccount("u1");
+    QCOMPARE(f.clock.pendingCount(), 1);
+    f.clock.advance(2000);
+    QTRY_COMPARE(finished.size(), 1);
+    const QJsonArray sent = requestsTo(m_fakes, graph, "/calendarView");
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent.last().toObject().value("headers").toObject().value("authorization").toString(),
+        QStringLiteral("Bearer ") + token("u2"));
+    // The retry has landed: the notice is gone.
+    QVERIFY2(!f.manager.fetchError(), qPrintable(f.manager.fetchError().value_or(QString())));
+}
+
 void TestOutlook::signIn()
 {
     Fixture f(m_fakes);
@@ -467,17 +621,7 @@ void TestOutlook::signIn()
     f.manager.setRedirectPort(0);
     QNetworkAccessManager browser;
     QUrl consent;
-    // The browser: the consent page redirects to the loopback address at once.
-    const auto follow = [&](const QUrl& url) {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        QNetworkReply* reply = browser.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        reply->deleteLater();
-        return reply;
-    };
+    const auto follow = [&](const QUrl& url) { return visit(browser, url); };
     f.manager.setBrowserOpener([&](const QUrl& url) {
         consent = url;
         return true;
@@ -525,6 +669,48 @@ void TestOutlook::signIn()
     QCOMPARE(f.manager.accounts().size(), 1);
     f.manager.stopSignIn();
     QVERIFY(!f.manager.signInListener()->isListening());
+}
+
+void TestOutlook::signInAskedToWait_data()
+{
+    QTest::addColumn<QString>("fake");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<bool>("signedIn");
+    // The code is good for one exchange: it is not sent again.
+    QTest::newRow("code exchange 429") << signin << "/common/oauth2/v2.0/token" << 1 << false;
+    // The profile read is: the sign-in goes through.
+    QTest::newRow("profile 429, then success") << graph << "/v1.0/me" << 2 << true;
+}
+
+void TestOutlook::signInAskedToWait()
+{
+    QFETCH(QString, fake);
+    QFETCH(QString, path);
+    QFETCH(int, sent);
+    QFETCH(bool, signedIn);
+    Fixture f(m_fakes);
+    QVERIFY(m_fakes.setState(graph, QJsonObject { { "issuer", m_fakes.baseUrl(signin).toString() } }, true));
+    QVERIFY(!m_fakes.misbehave(fake, QJsonObject { { "mode", "rateLimited" }, { "path", path } }).isEmpty());
+    f.manager.setRedirectPort(0);
+    QNetworkAccessManager browser;
+    QUrl consent;
+    f.manager.setBrowserOpener([&](const QUrl& url) {
+        consent = url;
+        return true;
+    });
+    f.manager.startSignIn();
+    QVERIFY(consent.isValid());
+    visit(browser, visit(browser, consent)->header(QNetworkRequest::LocationHeader).toUrl());
+
+    QTRY_VERIFY(!f.manager.accounts().isEmpty() || f.manager.signInError());
+    QCOMPARE(!f.manager.accounts().isEmpty(), signedIn);
+    QCOMPARE(f.manager.signInError().has_value(), !signedIn);
+    int count = 0;
+    for (const QJsonValue& r : m_fakes.requests(fake))
+        count += r.toObject().value("path").toString() == path;
+    QCOMPARE(count, sent);
+    f.manager.stopSignIn();
 }
 
 void TestOutlook::signInWithoutClientId()

@@ -96,13 +96,6 @@ void CalendlyManager::restore()
         emit stateChanged();
 }
 
-net::Client& CalendlyManager::network()
-{
-    if (!m_network)
-        m_network = new net::Client(this);
-    return *m_network;
-}
-
 void CalendlyManager::setVerifying(bool verifying)
 {
     if (m_isVerifying == verifying)
@@ -131,7 +124,9 @@ void CalendlyManager::connectAccount(const QString& pasted)
     net::Request request
         = serviceanswer::bearer(serviceurl::join(base, QStringLiteral("/users/me")), token, m_timeoutMs);
     request.request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    network().send(std::move(request), [this, generation, token](const net::Result& result) {
+    // A token check is asked again by the user, not retried behind the card.
+    request.retry = false;
+    send(std::move(request), QString(), [this, generation, token](const net::Result& result) {
         const ServiceAnswer answer = ServiceAnswer::from(result);
         finishCheck(generation, token, &answer);
     });
@@ -194,6 +189,7 @@ void CalendlyManager::finishCheck(quint64 generation, const QString& token, cons
     m_isConnected = true;
     m_verifyError.reset();
     ++m_accountGeneration;
+    dropRetries(QString());
     emit stateChanged();
     fetchTodaysEvents();
     emit accountConnected();
@@ -206,6 +202,7 @@ void CalendlyManager::disconnectAccount()
     m_keyringError.reset();
     ++m_todayGeneration;
     ++m_accountGeneration;
+    dropRetries(QString());
     m_keychain.remove(QLatin1String(KeychainStore::service), QLatin1String(keychain_account::calendlyPat));
     for (const Setting<QString>* setting : { &settings::calendlyUserUri, &settings::calendlyUserName,
              &settings::calendlyUserEmail, &settings::calendlyOrgUri })
@@ -270,7 +267,7 @@ void CalendlyManager::fetchDay(const QDateTime& date, std::function<void(Result)
     url.setQuery(query);
 
     const quint64 account = m_accountGeneration;
-    network().send(serviceanswer::bearer(url, *m_token, m_timeoutMs), [this, account, done](const net::Result& reply) {
+    send(serviceanswer::bearer(url, *m_token, m_timeoutMs), QString(), [this, account, done](const net::Result& reply) {
         // Asked for an account that has since been disconnected or replaced.
         if (account != m_accountGeneration) {
             done({});

@@ -13,9 +13,6 @@ class Clock;
 class Defaults;
 class KeychainStore;
 struct ServiceAnswer;
-namespace net {
-class Client;
-}
 
 // The Calendly provider: the scheduled meetings of the account whose personal
 // access token the user pasted. The token lives in the keyring only; the
@@ -94,13 +91,11 @@ private:
     void fetchDay(const QDateTime& date, std::function<void(Result)> done);
     // `answer` is null when nothing could be sent.
     void finishCheck(quint64 generation, const QString& token, const ServiceAnswer* answer);
-    net::Client& network();
     void setVerifying(bool verifying);
 
     Defaults& m_defaults;
     Clock& m_clock;
     KeychainStore& m_keychain;
-    net::Client* m_network = nullptr;
     int m_timeoutMs = 60000;
     std::optional<QString> m_token;
     bool m_isConnected = false;

@@ -105,7 +105,7 @@ void GoogleOAuthManager::fetchCalendarsWith(
     const quint64 generation = generationOf(account.id);
     const QNetworkRequest request = serviceanswer::bearerRequest(
         serviceurl::join(base, QStringLiteral("/calendar/v3/users/me/calendarList")), *token);
-    send(request, [this, account, isRetry, generation, completion](const ServiceAnswer& answer) {
+    ask(request, account.id, [this, account, isRetry, generation, completion](const ServiceAnswer& answer) {
         if (generation != generationOf(account.id)) {
             completion({});
             return;
@@ -263,7 +263,7 @@ void GoogleOAuthManager::fetchAccountDayWith(const GoogleAccount& account, const
         request.setRawHeader("Accept", "application/json");
         const std::optional<GoogleCalendar> calendar
             = byId.contains(calendarId) ? std::optional<GoogleCalendar>(byId.value(calendarId)) : std::nullopt;
-        send(request, [this, fetch, i, calendarId, calendar](const ServiceAnswer& answer) {
+        ask(request, account.id, [this, fetch, i, calendarId, calendar](const ServiceAnswer& answer) {
             if (answer.status == 401) {
                 qCInfo(lcGoogle) << "[Google] 401 fetching events for a calendar of account" << fetch->account.id;
                 fetch->unauthorized = true;
@@ -438,7 +438,7 @@ void GoogleOAuthManager::refreshTodaysEvents()
             ? m_errorMessage.value_or(ServiceAnswer::text(ServiceAnswer::Failure::unreadable, providerName()))
             : QString();
         // A fetch that works clears the card's message of one that failed.
-        if (!failedNow && fetchError() && m_errorMessage == fetchError())
+        if (!failedNow && lastFetchError() && m_errorMessage == lastFetchError())
             setErrorMessage(std::nullopt);
         setFetchError(failedNow ? std::optional<QString>(error) : std::nullopt);
         setTodaysEvents(std::move(events));

@@ -181,19 +181,17 @@ void GoogleOAuthManager::init()
 Defaults& GoogleOAuthManager::defaults() const { return m_defaults ? *m_defaults : Defaults::standard(); }
 KeychainStore& GoogleOAuthManager::keychain() const { return m_keychain ? *m_keychain : KeychainStore::shared(); }
 
-void GoogleOAuthManager::send(const QNetworkRequest& request, const QByteArray& form, Answered done)
+void GoogleOAuthManager::ask(
+    const QNetworkRequest& request, const QByteArray& form, const QString& account, Retry retry, Read done)
 {
-    if (!m_network)
-        m_network = new net::Client(this);
     net::Request r(request.url(), form.isNull() ? "GET" : "POST");
     r.request = request;
     r.body = form;
     r.stallMs = m_timeoutMs;
-    // A 429 is reported, not retried: the card says when to try again.
-    r.retry = false;
+    r.retry = retry == Retry::once;
     if (!form.isNull())
         r.request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-    m_network->send(std::move(r), [done](const net::Result& result) { done(ServiceAnswer::from(result)); });
+    send(std::move(r), account, [done](const net::Result& result) { done(ServiceAnswer::from(result)); });
 }
 
 void GoogleOAuthManager::setSelectedAccount(const std::optional<GoogleAccount>& account)
@@ -368,7 +366,9 @@ void GoogleOAuthManager::exchangeCode(const QString& code)
         { QStringLiteral("grant_type"), QStringLiteral("authorization_code") },
         { QStringLiteral("code_verifier"), QString::fromLatin1(m_signIn->codeVerifier()) },
     });
-    send(QNetworkRequest(serviceurl::join(base, QStringLiteral("/token"))), form, [this](const ServiceAnswer& answer) {
+    // The code is good for one exchange: a repeat would be refused.
+    const QNetworkRequest request(serviceurl::join(base, QStringLiteral("/token")));
+    ask(request, form, QString(), Retry::never, [this](const ServiceAnswer& answer) {
         const std::optional<QJsonObject> body = answer.object();
         const QJsonValue access = body ? body->value(QStringLiteral("access_token")) : QJsonValue();
         if (answer.failure() != ServiceAnswer::Failure::none || !access.isString() || access.toString().isEmpty()) {
@@ -405,7 +405,7 @@ void GoogleOAuthManager::fetchUserInfo(
         return;
     }
     const QUrl url = serviceurl::join(base, QStringLiteral("/v1/userinfo"));
-    send(serviceanswer::bearerRequest(url, accessToken), [done](const ServiceAnswer& answer) {
+    ask(serviceanswer::bearerRequest(url, accessToken), QString(), [done](const ServiceAnswer& answer) {
         const std::optional<QJsonObject> body = answer.object();
         if (answer.failure() != ServiceAnswer::Failure::none || !body) {
             done(std::nullopt, std::nullopt);
@@ -435,6 +435,7 @@ void GoogleOAuthManager::completeSignIn(
     }
     const GoogleAccount account { sub, email };
     m_generations[sub] += 1;
+    dropRetries(sub);
     m_accounts->addAccount(sub, email);
     setSelectedAccount(account);
     setAuthorized(true);
@@ -488,7 +489,8 @@ void GoogleOAuthManager::sendRefresh(
     });
     const quint64 generation = generationOf(account.id);
     const QNetworkRequest request(serviceurl::join(base, QStringLiteral("/token")));
-    send(request, form, [this, account, generation, completion](const ServiceAnswer& answer) {
+    // A refresh may be sent again: it changes nothing the first one did not.
+    ask(request, form, account.id, Retry::once, [this, account, generation, completion](const ServiceAnswer& answer) {
         const std::optional<QJsonObject> body = answer.object();
         const QJsonValue access = body ? body->value(QStringLiteral("access_token")) : QJsonValue();
         if (generation != generationOf(account.id)) {
@@ -531,6 +533,7 @@ void GoogleOAuthManager::disconnect(const GoogleAccount& account)
         m_recordUsage(QStringLiteral("integration_disconnected"),
             { { QStringLiteral("type"), QStringLiteral("google_calendar") } });
     m_generations[account.id] += 1;
+    dropRetries(account.id);
     m_accounts->removeAccount(account);
     keychain().remove(kService, accessAccount(account.id));
     keychain().remove(kService, refreshAccount(account.id));

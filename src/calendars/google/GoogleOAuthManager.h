@@ -16,10 +16,6 @@ class Clock;
 class Defaults;
 class KeychainStore;
 class LoopbackSignIn;
-struct ServiceAnswer;
-namespace net {
-class Client;
-}
 class QNetworkRequest;
 struct ServiceAnswer;
 
@@ -199,10 +195,16 @@ private:
     void init();
     Defaults& defaults() const;
     KeychainStore& keychain() const;
-    using Answered = std::function<void(const ServiceAnswer&)>;
-    // Through the request core with the manager's timeout; a form is POSTed.
-    void send(const QNetworkRequest& request, const QByteArray& form, Answered done);
-    void send(const QNetworkRequest& request, Answered done) { send(request, QByteArray(), std::move(done)); }
+    using Read = std::function<void(const ServiceAnswer&)>;
+    // Whether a request the service asked to wait for is sent once more.
+    enum class Retry { once, never };
+    // Through the provider's send() with the manager's timeout; a form is
+    // POSTed. `account` as there (empty for a sign-in step).
+    void ask(const QNetworkRequest& request, const QByteArray& form, const QString& account, Retry retry, Read done);
+    void ask(const QNetworkRequest& request, const QString& account, Read done)
+    {
+        ask(request, QByteArray(), account, Retry::once, std::move(done));
+    }
     void setAuthorized(bool authorized);
     void setNeedsReauth(bool needsReauth);
     void setErrorMessage(const std::optional<QString>& message);
@@ -229,7 +231,6 @@ private:
     Defaults* m_defaults = nullptr;
     Clock* m_clock = nullptr;
     KeychainStore* m_keychain = nullptr;
-    net::Client* m_network = nullptr;
     GoogleAccountsManager* m_accounts = nullptr;
     LoopbackSignIn* m_signIn = nullptr;
     quint16 m_listeningPort = defaultListeningPort;

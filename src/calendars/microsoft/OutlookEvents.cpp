@@ -139,7 +139,7 @@ void OutlookOAuthManager::fetchCalendarView(const OutlookAccount& account,
     net::Request request = serviceanswer::bearer(url, *token, m_timeoutMs);
     request.request.setRawHeader("Prefer", "outlook.timezone=\"UTC\"");
     const quint64 epoch = m_accountsEpoch;
-    network().send(std::move(request),
+    send(std::move(request), account.id,
         [this, epoch, account, calendar, askedID, startText, endText, retried, done, calendarID, failedKey](
             const net::Result& reply) {
             if (epoch != m_accountsEpoch)

@@ -120,13 +120,6 @@ void OutlookOAuthManager::saveAccounts()
     m_defaults.set(QLatin1String(accountsKey), QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
-net::Client& OutlookOAuthManager::network()
-{
-    if (!m_network)
-        m_network = new net::Client(this);
-    return *m_network;
-}
-
 QUrl OutlookOAuthManager::graphUrl(const QString& path) const
 {
     const QUrl base = serviceurl::read(settings::microsoftGraphBaseUrl, m_defaults);
@@ -228,7 +221,9 @@ void OutlookOAuthManager::exchangeCode(const QString& code)
     });
     const quint64 generation = m_signInGeneration;
     request.body = body;
-    network().send(std::move(request), [this, generation](const net::Result& reply) {
+    // The code is good for one exchange: a repeat would be refused.
+    request.retry = false;
+    send(std::move(request), QString(), [this, generation](const net::Result& reply) {
         if (generation != m_signInGeneration)
             return;
         const ServiceAnswer answer = ServiceAnswer::from(reply);
@@ -254,7 +249,7 @@ void OutlookOAuthManager::fetchProfile(const QString& token, std::optional<QStri
         return failSignIn(ServiceAnswer::text(ServiceAnswer::Failure::unreachable, serviceName()));
     url.setQuery(QStringLiteral("$select=id,mail,userPrincipalName"));
     const quint64 generation = m_signInGeneration;
-    network().send(serviceanswer::bearer(url, token, m_timeoutMs),
+    send(serviceanswer::bearer(url, token, m_timeoutMs), QString(),
         [this, generation, token, refreshToken](const net::Result& reply) {
             if (generation != m_signInGeneration)
                 return;
@@ -350,7 +345,8 @@ void OutlookOAuthManager::sendRefresh(
     });
     const quint64 epoch = m_accountsEpoch;
     request.body = body;
-    network().send(std::move(request), [this, epoch, finish, id = accountID](const net::Result& reply) {
+    // A refresh may be sent again: it changes nothing the first one did not.
+    send(std::move(request), accountID, [this, epoch, finish, id = accountID](const net::Result& reply) {
         const ServiceAnswer answer = ServiceAnswer::from(reply);
         const auto body = answer.object();
         const QJsonValue access = body ? body->value(QLatin1String("access_token")) : QJsonValue();
@@ -389,6 +385,7 @@ std::optional<QString> OutlookOAuthManager::accountOf(const GoogleCalendarEvent&
 void OutlookOAuthManager::disconnectAccount(const QString& accountID)
 {
     ++m_accountsEpoch;
+    dropRetries(accountID);
     if (m_recordUsage)
         m_recordUsage(
             QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("outlook") } });
@@ -474,7 +471,7 @@ void OutlookOAuthManager::fetchCalendarsOnce(
     }
     url.setQuery(QStringLiteral("$select=id,name,hexColor,isDefaultCalendar&$top=50"));
     const quint64 epoch = m_accountsEpoch;
-    network().send(serviceanswer::bearer(url, *token, m_timeoutMs),
+    send(serviceanswer::bearer(url, *token, m_timeoutMs), account.id,
         [this, epoch, account, retried, completion](const net::Result& reply) {
             if (epoch != m_accountsEpoch)
                 return completion({});

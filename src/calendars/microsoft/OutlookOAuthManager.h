@@ -19,10 +19,6 @@ class Clock;
 class Defaults;
 class KeychainStore;
 class LoopbackSignIn;
-namespace net {
-class Client;
-}
-
 // A signed-in Microsoft 365 account.
 struct OutlookAccount {
     // The Graph user id.
@@ -151,7 +147,6 @@ private:
     };
     using DayDone = std::function<void(DayResult)>;
 
-    net::Client& network();
     // The account's access token as last read or received; none until
     // whenAccessTokenKnown() has read it from the keyring.
     std::optional<QString> accessToken(const QString& accountID);
@@ -180,7 +175,6 @@ private:
     Defaults& m_defaults;
     Clock& m_clock;
     KeychainStore& m_keychain;
-    net::Client* m_network = nullptr;
     // A child of the manager, made by the first sign-in.
     LoopbackSignIn* m_signIn = nullptr;
     int m_timeoutMs = 60000;

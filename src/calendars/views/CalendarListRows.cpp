@@ -10,22 +10,6 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-namespace {
-QPixmap dotPixmap(const QColor& color)
-{
-    QPixmap pixmap(22, 22);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(QRectF(0, 0, 11, 11));
-    p.end();
-    return pixmap;
-}
-} // namespace
-
 QString CalendarListRow::key() const
 {
     return QStringList { QString::number(int(kind)), id, text, color ? color->name(QColor::HexArgb) : QString(),
@@ -34,6 +18,20 @@ QString CalendarListRow::key() const
 }
 
 namespace calendarsync {
+
+QPixmap dotPixmap(const QColor& color, int size)
+{
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(0, 0, size, size));
+    p.end();
+    return pixmap;
+}
 
 QWidget* divider(QWidget* parent, int inset, const AppTheme& theme)
 {
@@ -53,7 +51,7 @@ QWidget* divider(QWidget* parent, int inset, const AppTheme& theme)
 QWidget* dot(const QColor& color, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setPixmap(dotPixmap(color));
+    label->setPixmap(dotPixmap(color, 11));
     label->setFixedSize(11, 11);
     return label;
 }
@@ -94,7 +92,7 @@ QWidget* makeRow(const CalendarListRow& row, const AppTheme& theme, QWidget* par
         toggle->setFont(fonts::rounded(14));
         toggle->setChecked(row.checked);
         if (row.color)
-            toggle->setIcon(QIcon(dotPixmap(*row.color)));
+            toggle->setIcon(QIcon(dotPixmap(*row.color, 11)));
         auto* holder = new QHBoxLayout;
         holder->setContentsMargins(20, 8, 20, 8);
         holder->addWidget(toggle);

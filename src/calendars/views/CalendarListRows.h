@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class QPixmap;
 class QWidget;
 
 // One row of a calendar list on the calendar sync page, as a plain value:
@@ -32,6 +33,8 @@ struct CalendarListRow {
 namespace calendarsync {
 // A thin separator inset from both sides.
 QWidget* divider(QWidget* parent, int inset, const AppTheme& theme);
+// A dot of `size` points in `color`, drawn at twice the pixels.
+QPixmap dotPixmap(const QColor& color, int size);
 // A calendar's coloured dot.
 QWidget* dot(const QColor& color, QWidget* parent);
 // The widget of a row; a switch is the row's QCheckBox named `objectName`.

@@ -78,16 +78,89 @@ void addCardError(QVBoxLayout* column, QWidget* card, const QString& text, const
     column->addWidget(label);
 }
 
-QWidget* cardFrame(const AppTheme& theme, QVBoxLayout** column, QWidget* parent)
+// A provider's card, its "provider" property naming it, and its column.
+std::pair<QWidget*, QVBoxLayout*> cardFrame(const QString& provider, const AppTheme& theme, QWidget* parent)
 {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("CalendarSyncCard"));
+    card->setProperty("provider", provider);
     card->setStyleSheet(QStringLiteral("QFrame#CalendarSyncCard { background: %1; border-radius: 16px; }")
                             .arg(theme.card.name(QColor::HexArgb)));
-    *column = new QVBoxLayout(card);
-    (*column)->setContentsMargins(0, 0, 0, 0);
-    (*column)->setSpacing(0);
-    return card;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return { card, column };
+}
+
+// A provider row as it opens: `icon` in `color`, then `title`.
+CalendarProviderRow::Fields providerFields(const QString& icon, const QColor& color, const QString& title)
+{
+    CalendarProviderRow::Fields f;
+    f.icon = icon;
+    f.iconColor = color;
+    f.title = title;
+    return f;
+}
+
+// A provider row's status before it is connected: `about` (by default "Not
+// connected") and Connect.
+void showNotConnected(CalendarProviderRow::Fields& f, const AppTheme& theme, const QString& about = {})
+{
+    //: Status of a calendar provider without an account
+    f.subtitle = about.isEmpty() ? CalendarSyncView::tr("Not connected") : about;
+    f.statusColor = theme.secondary;
+    //: Button of a calendar provider without an account
+    f.buttonLabel = CalendarSyncView::tr("Connect");
+}
+
+// The provider row of a local source: `status` and Refresh once it may be
+// read, else not connected.
+CalendarProviderRow::Fields localSourceFields(const QString& icon, const QColor& color, const QString& title,
+    bool readable, const QString& status, const AppTheme& theme)
+{
+    CalendarProviderRow::Fields f = providerFields(icon, color, title);
+    if (!readable) {
+        showNotConnected(f, theme);
+        return f;
+    }
+    f.subtitle = status;
+    f.statusColor = systemcolor::green();
+    //: Reads a local calendar source again
+    f.buttonLabel = CalendarSyncView::tr("Refresh");
+    return f;
+}
+
+// The provider row of an account card once accounts are linked: their
+// e-mails, red after a failed fetch, and Manage.
+template <typename Account>
+void showAccounts(CalendarProviderRow::Fields& f, const QList<Account>& accounts, bool failed)
+{
+    QStringList emails;
+    for (const Account& account : accounts)
+        emails << account.email;
+    f.subtitle = emails.join(QStringLiteral(", "));
+    f.statusColor = failed ? systemcolor::red() : systemcolor::green();
+    //: Button that opens a calendar provider's accounts sheet
+    f.buttonLabel = CalendarSyncView::tr("Manage");
+}
+
+// The rows of each account's chosen calendars (all of them while the
+// choice is empty); `look` gives a calendar's name and dot.
+template <typename Account, typename Calendar, typename Look>
+QList<CalendarListRow> chosenCalendarRows(const QList<Account>& accounts,
+    const QHash<QString, QSet<QString>>& chosenByAccount, const QHash<QString, QList<Calendar>>& calendarsByAccount,
+    Look look, const QString& nameObjectName)
+{
+    QList<ChosenCalendars> shown;
+    for (const Account& account : accounts) {
+        const QSet<QString> chosen = chosenByAccount.value(account.id);
+        ChosenCalendars calendars { account.email, {} };
+        for (const Calendar& calendar : calendarsByAccount.value(account.id))
+            if (chosen.isEmpty() || chosen.contains(calendar.id))
+                calendars.calendars.append(look(calendar));
+        shown.append(calendars);
+    }
+    return chosenRows(shown, accounts.size() >= 2, nameObjectName);
 }
 
 } // namespace
@@ -95,20 +168,12 @@ QWidget* cardFrame(const AppTheme& theme, QVBoxLayout** column, QWidget* parent)
 QWidget* CalendarSyncView::googleCard(QWidget* parent)
 {
     GoogleOAuthManager& google = *m_d.google;
-    QVBoxLayout* column = nullptr;
-    QWidget* card = cardFrame(m_d.theme, &column, parent);
-    card->setProperty("provider", QStringLiteral("google"));
+    const auto [card, column] = cardFrame(QStringLiteral("google"), m_d.theme, parent);
     const QList<GoogleAccount> accounts = google.accounts();
-    CalendarProviderRow::Fields f;
-    f.icon = QStringLiteral("g.circle.fill");
-    f.iconColor = kGoogleBlue;
-    f.title = QStringLiteral("Google Calendar");
+    CalendarProviderRow::Fields f
+        = providerFields(QStringLiteral("g.circle.fill"), kGoogleBlue, QStringLiteral("Google Calendar"));
     if (accounts.isEmpty()) {
-        //: Status of a calendar provider without an account
-        f.subtitle = tr("Not connected");
-        f.statusColor = m_d.theme.secondary;
-        //: Button of a calendar provider without an account
-        f.buttonLabel = tr("Connect");
+        showNotConnected(f, m_d.theme);
     } else if (google.needsReauth()) {
         //: Status of Google Calendar when its grant no longer covers the calendar
         f.subtitle = tr("Reconnect required — calendar access missing");
@@ -116,13 +181,7 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
         //: Button of Google Calendar when a new sign-in is needed
         f.buttonLabel = tr("Reconnect");
     } else {
-        QStringList emails;
-        for (const GoogleAccount& account : accounts)
-            emails << account.email;
-        f.subtitle = emails.join(QStringLiteral(", "));
-        f.statusColor = google.fetchError() ? systemcolor::red() : systemcolor::green();
-        //: Button that opens the Google accounts sheet
-        f.buttonLabel = tr("Manage");
+        showAccounts(f, accounts, google.fetchError().has_value());
     }
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { showGoogleSheet(); }, card));
@@ -135,54 +194,33 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
     if (!errors.isEmpty())
         addCardError(column, card, errors.join(QLatin1Char('\n')), QStringLiteral("GoogleCardError"));
 
-    QList<ChosenCalendars> chosenByAccount;
-    for (const GoogleAccount& account : accounts) {
-        const QSet<QString> chosen = m_selectedIDsByAccount.value(account.id);
-        ChosenCalendars shown { account.email, {} };
-        for (const GoogleCalendar& calendar : m_allAccountCalendars.value(account.id)) {
-            if (!chosen.isEmpty() && !chosen.contains(calendar.id))
-                continue;
-            std::optional<QColor> color;
-            if (calendar.backgroundColor && QColor(*calendar.backgroundColor).isValid())
-                color = QColor(*calendar.backgroundColor);
-            //: A Google calendar without a name
-            shown.calendars.append({ calendar.summary.value_or(tr("(no name)")), color });
-        }
-        chosenByAccount.append(shown);
-    }
     showList(column, m_googleList, &m_googleRows,
-        chosenRows(chosenByAccount, accounts.size() >= 2, QStringLiteral("GoogleCalendarName")));
-    if (!m_googleRows.isEmpty())
-        column->addSpacing(4);
+        chosenCalendarRows(
+            accounts, m_selectedIDsByAccount, m_allAccountCalendars,
+            [](const GoogleCalendar& calendar) {
+                std::optional<QColor> color;
+                if (calendar.backgroundColor && QColor(*calendar.backgroundColor).isValid())
+                    color = QColor(*calendar.backgroundColor);
+                //: A Google calendar without a name
+                return qMakePair(calendar.summary.value_or(tr("(no name)")), color);
+            },
+            QStringLiteral("GoogleCalendarName")),
+        4);
     return card;
 }
 
 QWidget* CalendarSyncView::calendarCard(QWidget* parent)
 {
     AppleCalendarManager& calendar = *m_d.calendar;
-    QVBoxLayout* column = nullptr;
-    QWidget* card = cardFrame(m_d.theme, &column, parent);
-    card->setProperty("provider", QStringLiteral("calendar"));
-    CalendarProviderRow::Fields f;
-    f.icon = QStringLiteral("calendar");
-    f.iconColor = m_d.theme.foreground;
-    //: Card of the local calendar folder (.ics files) on the calendar sync page
-    f.title = tr("Local Calendar");
-    if (calendar.isAuthorized()) {
-        const int n = int(calendar.availableCalendars().size());
-        //: Status of the local calendar folder
-        f.subtitle = tr("%n calendar(s) available", nullptr, n);
-        f.statusColor = systemcolor::green();
-        //: Reads the local calendars again
-        f.buttonLabel = tr("Refresh");
-    } else {
-        f.subtitle = tr("Not connected");
-        f.statusColor = m_d.theme.secondary;
-        f.buttonLabel = tr("Connect");
-    }
+    const auto [card, column] = cardFrame(QStringLiteral("calendar"), m_d.theme, parent);
     AppleCalendarManager* manager = m_d.calendar;
     column->addWidget(new CalendarProviderRow(
-        f, m_d.theme,
+        localSourceFields(QStringLiteral("calendar"), m_d.theme.foreground,
+            //: Card of the local calendar folder (.ics files) on the calendar sync page
+            tr("Local Calendar"), calendar.isAuthorized(),
+            //: Status of the local calendar folder
+            tr("%n calendar(s) available", nullptr, int(calendar.availableCalendars().size())), m_d.theme),
+        m_d.theme,
         [manager] {
             if (manager->isAuthorized()) {
                 manager->loadCalendars();
@@ -238,28 +276,15 @@ QWidget* CalendarSyncView::calendarCard(QWidget* parent)
 QWidget* CalendarSyncView::remindersCard(QWidget* parent)
 {
     RemindersManager& reminders = *m_d.reminders;
-    QVBoxLayout* column = nullptr;
-    QWidget* card = cardFrame(m_d.theme, &column, parent);
-    card->setProperty("provider", QStringLiteral("reminders"));
-    CalendarProviderRow::Fields f;
-    f.icon = QStringLiteral("checklist");
-    f.iconColor = systemcolor::orange();
-    //: Card of the open to-dos of the local calendar folder
-    f.title = tr("Local To-dos");
-    if (reminders.isAuthorized()) {
-        const int n = int(reminders.reminders().size());
-        //: Status of the local to-dos
-        f.subtitle = tr("%n incomplete reminder(s)", nullptr, n);
-        f.statusColor = systemcolor::green();
-        f.buttonLabel = tr("Refresh");
-    } else {
-        f.subtitle = tr("Not connected");
-        f.statusColor = m_d.theme.secondary;
-        f.buttonLabel = tr("Connect");
-    }
+    const auto [card, column] = cardFrame(QStringLiteral("reminders"), m_d.theme, parent);
     RemindersManager* manager = m_d.reminders;
     column->addWidget(new CalendarProviderRow(
-        f, m_d.theme,
+        localSourceFields(QStringLiteral("checklist"), systemcolor::orange(),
+            //: Card of the open to-dos of the local calendar folder
+            tr("Local To-dos"), reminders.isAuthorized(),
+            //: Status of the local to-dos
+            tr("%n incomplete reminder(s)", nullptr, int(reminders.reminders().size())), m_d.theme),
+        m_d.theme,
         [manager] {
             if (manager->isAuthorized())
                 manager->fetchReminders();
@@ -308,62 +333,39 @@ QWidget* CalendarSyncView::remindersCard(QWidget* parent)
 
 QWidget* CalendarSyncView::outlookCard(QWidget* parent)
 {
-    QVBoxLayout* column = nullptr;
-    QWidget* card = cardFrame(m_d.theme, &column, parent);
-    card->setProperty("provider", QStringLiteral("outlook"));
+    const auto [card, column] = cardFrame(QStringLiteral("outlook"), m_d.theme, parent);
     const QList<OutlookAccount> accounts = m_d.outlook->accounts();
-    CalendarProviderRow::Fields f;
-    f.icon = QStringLiteral("envelope.badge.clock");
-    f.iconColor = kMicrosoftBlue;
-    f.title = QStringLiteral("Outlook Calendar");
-    if (accounts.isEmpty()) {
+    CalendarProviderRow::Fields f
+        = providerFields(QStringLiteral("envelope.badge.clock"), kMicrosoftBlue, QStringLiteral("Outlook Calendar"));
+    if (accounts.isEmpty())
         //: Status of the Outlook card without an account
-        f.subtitle = tr("Microsoft 365 / Outlook");
-        f.statusColor = m_d.theme.secondary;
-        f.buttonLabel = tr("Connect");
-    } else {
-        QStringList emails;
-        for (const OutlookAccount& account : accounts)
-            emails << account.email;
-        f.subtitle = emails.join(QStringLiteral(", "));
-        f.statusColor = m_d.outlook->fetchError() ? systemcolor::red() : systemcolor::green();
-        f.buttonLabel = tr("Manage");
-    }
+        showNotConnected(f, m_d.theme, tr("Microsoft 365 / Outlook"));
+    else
+        showAccounts(f, accounts, m_d.outlook->fetchError().has_value());
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { showOutlookSheet(); }, card));
     if (const std::optional<QString>& error = m_d.outlook->fetchError(); error && !accounts.isEmpty())
         addCardError(column, card, *error, QStringLiteral("OutlookCardError"));
 
-    QList<ChosenCalendars> chosenByAccount;
-    for (const OutlookAccount& account : accounts) {
-        const QSet<QString> chosen = m_outlookSelectedByAccount.value(account.id);
-        ChosenCalendars shown { account.email, {} };
-        for (const OutlookCalendar& calendar : m_outlookCalendarsByAccount.value(account.id)) {
-            if (!chosen.isEmpty() && !chosen.contains(calendar.id))
-                continue;
-            const QColor color = calendar.hexColor ? QColor(*calendar.hexColor) : QColor();
-            shown.calendars.append(
-                { calendar.name, color.isValid() ? color : systemcolor::withOpacity(kMicrosoftBlue, 0.7) });
-        }
-        chosenByAccount.append(shown);
-    }
     showList(column, m_outlookList, &m_outlookRows,
-        chosenRows(chosenByAccount, accounts.size() >= 2, QStringLiteral("OutlookCalendarName")));
-    if (!m_outlookRows.isEmpty())
-        column->addSpacing(4);
+        chosenCalendarRows(
+            accounts, m_outlookSelectedByAccount, m_outlookCalendarsByAccount,
+            [](const OutlookCalendar& calendar) {
+                const QColor color = calendar.hexColor ? QColor(*calendar.hexColor) : QColor();
+                return qMakePair(calendar.name,
+                    std::optional<QColor>(color.isValid() ? color : systemcolor::withOpacity(kMicrosoftBlue, 0.7)));
+            },
+            QStringLiteral("OutlookCalendarName")),
+        4);
     return card;
 }
 
 QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
 {
     CalendlyManager& calendly = *m_d.calendly;
-    QVBoxLayout* column = nullptr;
-    QWidget* card = cardFrame(m_d.theme, &column, parent);
-    card->setProperty("provider", QStringLiteral("calendly"));
-    CalendarProviderRow::Fields f;
-    f.icon = QStringLiteral("calendar.badge.clock");
-    f.iconColor = kCalendlyBlue;
-    f.title = QStringLiteral("Calendly");
+    const auto [card, column] = cardFrame(QStringLiteral("calendly"), m_d.theme, parent);
+    CalendarProviderRow::Fields f
+        = providerFields(QStringLiteral("calendar.badge.clock"), kCalendlyBlue, QStringLiteral("Calendly"));
     if (calendly.isConnected()) {
         //: Status of Calendly when connected without a known name or e-mail
         f.subtitle = calendly.userEmail().value_or(calendly.userName().value_or(tr("Connected")));
@@ -376,9 +378,7 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
         f.buttonLabel = tr("Connect");
     } else {
         //: Status of Calendly when not connected
-        f.subtitle = tr("Scheduled meetings from Calendly");
-        f.statusColor = m_d.theme.secondary;
-        f.buttonLabel = tr("Connect");
+        showNotConnected(f, m_d.theme, tr("Scheduled meetings from Calendly"));
     }
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { pressCalendly(); }, card));

@@ -3,6 +3,7 @@
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/apple/RemindersManager.h"
 #include "calendars/calendly/CalendlyManager.h"
+#include "calendars/views/CalendarAccountSheet.h"
 #include "calendars/views/CalendarProviderRow.h"
 #include "calendars/views/GoogleAuthCard.h"
 #include "calendars/views/ProviderSymbols.h"
@@ -31,6 +32,44 @@ QString chooseWithDialog(QWidget* over, const QString& current)
 {
     //: Title of the dialog that picks the folder of .ics calendars
     return QFileDialog::getExistingDirectory(over, CalendarSyncView::tr("Choose the Calendar Folder"), current);
+}
+
+// The choice among an account's calendars: the stored one, else all of them.
+template <typename Calendar> QSet<QString> choiceOf(const QSet<QString>& stored, const QList<Calendar>& calendars)
+{
+    QSet<QString> choice = stored;
+    if (stored.isEmpty()) {
+        for (const Calendar& calendar : calendars)
+            choice.insert(calendar.id);
+    }
+    return choice;
+}
+
+// Keeps an account's calendars and the choice among them; with nothing
+// stored, `storeAll` (when given) stores that all are chosen.
+template <typename Calendar>
+void keepCalendars(QHash<QString, QList<Calendar>>& calendarsByAccount, QHash<QString, QSet<QString>>& chosenByAccount,
+    const QString& accountID, const QList<Calendar>& calendars, const QSet<QString>& stored,
+    const std::function<void(const QSet<QString>&)>& storeAll = {})
+{
+    const QSet<QString> choice = choiceOf(stored, calendars);
+    calendarsByAccount.insert(accountID, calendars);
+    chosenByAccount.insert(accountID, choice);
+    if (stored.isEmpty() && storeAll)
+        storeAll(choice);
+}
+
+// Takes an accounts sheet off the page: hidden now, deleted later (the
+// click that closes it may still run). False when none shows.
+template <typename Sheet> bool dropSheet(QPointer<Sheet>& sheet)
+{
+    if (!sheet)
+        return false;
+    Sheet* gone = sheet;
+    sheet = nullptr;
+    gone->hide();
+    gone->deleteLater();
+    return true;
 }
 
 } // namespace
@@ -123,11 +162,7 @@ void CalendarSyncView::loadOutlookCalendars()
             });
             continue;
         }
-        QSet<QString> all;
-        for (const OutlookCalendar& calendar : cached)
-            all.insert(calendar.id);
-        m_outlookCalendarsByAccount.insert(account.id, cached);
-        m_outlookSelectedByAccount.insert(account.id, stored.isEmpty() ? all : stored);
+        keepCalendars(m_outlookCalendarsByAccount, m_outlookSelectedByAccount, account.id, cached, stored);
     }
     rebuild();
 }
@@ -138,16 +173,10 @@ void CalendarSyncView::storeFetchedOutlookCalendars(
     // A late answer for an account disconnected meanwhile is dropped.
     if (!m_d.outlook->accounts().contains(account))
         return;
-    m_outlookCalendarsByAccount.insert(account.id, calendars);
-    const QSet<QString> stored = m_d.outlook->selectedCalendarIDs(account.id);
-    QSet<QString> choice = stored;
-    if (stored.isEmpty()) {
-        for (const OutlookCalendar& calendar : calendars)
-            choice.insert(calendar.id);
-    }
-    m_outlookSelectedByAccount.insert(account.id, choice);
-    if (stored.isEmpty())
-        m_d.outlook->setSelectedCalendarIDs(choice, account.id);
+    OutlookOAuthManager* outlook = m_d.outlook;
+    keepCalendars(m_outlookCalendarsByAccount, m_outlookSelectedByAccount, account.id, calendars,
+        outlook->selectedCalendarIDs(account.id),
+        [outlook, &account](const QSet<QString>& all) { outlook->setSelectedCalendarIDs(all, account.id); });
     rebuild();
 }
 
@@ -162,13 +191,8 @@ void CalendarSyncView::showOutlookSheet()
 
 void CalendarSyncView::closeOutlookSheet()
 {
-    if (!m_outlookSheet)
-        return;
-    OutlookAuthCard* sheet = m_outlookSheet;
-    m_outlookSheet = nullptr;
-    sheet->hide();
-    sheet->deleteLater();
-    refreshOnAppear();
+    if (dropSheet(m_outlookSheet))
+        refreshOnAppear();
 }
 
 void CalendarSyncView::pressCalendly()
@@ -211,12 +235,8 @@ void CalendarSyncView::loadGoogleCalendars()
     for (const GoogleAccount& account : accounts) {
         const QList<GoogleCalendar> cached = google->cachedCalendars(account.id);
         const QSet<QString> stored = google->selectedCalendarIDs(account.id);
-        QSet<QString> all;
-        for (const GoogleCalendar& calendar : cached)
-            all.insert(calendar.id);
         if (!cached.isEmpty()) {
-            m_allAccountCalendars.insert(account.id, cached);
-            m_selectedIDsByAccount.insert(account.id, stored.isEmpty() ? all : stored);
+            keepCalendars(m_allAccountCalendars, m_selectedIDsByAccount, account.id, cached, stored);
         } else {
             QPointer<CalendarSyncView> self(this);
             google->fetchCalendars(account, [self, account](QList<GoogleCalendar> calendars) {
@@ -232,7 +252,7 @@ void CalendarSyncView::loadGoogleCalendars()
         const std::optional<GoogleAccount> selected = google->selectedAccount();
         if (selected && selected->id == account.id) {
             google->setCalendars(cached);
-            google->setSelectedCalendarIDs(stored.isEmpty() ? all : stored);
+            google->setSelectedCalendarIDs(choiceOf(stored, cached));
         }
     }
     rebuild();
@@ -243,16 +263,10 @@ void CalendarSyncView::storeFetchedGoogleCalendars(const QList<GoogleCalendar>& 
     // A late answer for an account disconnected meanwhile is dropped.
     if (!m_d.google->accountsManager().accounts().contains(account))
         return;
-    m_allAccountCalendars.insert(account.id, calendars);
-    const QSet<QString> stored = m_d.google->selectedCalendarIDs(account.id);
-    QSet<QString> choice = stored;
-    if (stored.isEmpty()) {
-        for (const GoogleCalendar& calendar : calendars)
-            choice.insert(calendar.id);
-    }
-    m_selectedIDsByAccount.insert(account.id, choice);
-    if (stored.isEmpty())
-        m_d.google->saveSelectedCalendarIDs(choice, account.id);
+    GoogleOAuthManager* google = m_d.google;
+    keepCalendars(m_allAccountCalendars, m_selectedIDsByAccount, account.id, calendars,
+        google->selectedCalendarIDs(account.id),
+        [google, &account](const QSet<QString>& all) { google->saveSelectedCalendarIDs(all, account.id); });
     rebuild();
 }
 
@@ -268,12 +282,8 @@ void CalendarSyncView::showGoogleSheet()
 
 void CalendarSyncView::closeGoogleSheet()
 {
-    if (!m_sheet)
+    if (!dropSheet(m_sheet))
         return;
-    GoogleAuthCard* sheet = m_sheet;
-    m_sheet = nullptr;
-    sheet->hide();
-    sheet->deleteLater();
     loadGoogleCalendars();
     refreshOnAppear();
 }
@@ -363,8 +373,8 @@ KeyedRowList* CalendarSyncView::makeList(const QList<CalendarListRow>* rows)
     return list;
 }
 
-void CalendarSyncView::showList(
-    QVBoxLayout* column, KeyedRowList* list, QList<CalendarListRow>* shown, const QList<CalendarListRow>& rows)
+void CalendarSyncView::showList(QVBoxLayout* column, KeyedRowList* list, QList<CalendarListRow>* shown,
+    const QList<CalendarListRow>& rows, int spaceAfter)
 {
     // The rows first: setting the keys makes the changed rows from them.
     *shown = rows;
@@ -373,8 +383,11 @@ void CalendarSyncView::showList(
     for (const CalendarListRow& row : rows)
         keys << row.key();
     list->setKeys(keys);
-    if (!rows.isEmpty())
-        list->attach(column);
+    if (rows.isEmpty())
+        return;
+    list->attach(column);
+    if (spaceAfter > 0)
+        column->addSpacing(spaceAfter);
 }
 
 void CalendarSyncView::toggleLocalCalendar(const QString& id, bool on)
@@ -401,16 +414,10 @@ QWidget* CalendarSyncView::buildPage()
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 20, 20, 8);
-    FaceButton::Face backFace;
-    backFace.symbol = QStringLiteral("chevron.left");
-    backFace.symbolSize = 15;
-    //: Returns from the calendar sync page
-    backFace.text = tr("Back");
-    backFace.font = fonts::system(15, QFont::Medium);
-    backFace.foreground = m_d.theme.accent;
-    backFace.fill = Qt::transparent;
-    backFace.spacing = 4;
-    auto* back = new FaceButton(backFace, page);
+    auto* back = new FaceButton(calendarsync::backFace(
+                                    //: Returns from the calendar sync page
+                                    tr("Back"), 15, m_d.theme.accent),
+        page);
     back->setObjectName(QStringLiteral("CalendarSyncBack"));
     connect(back, &QAbstractButton::clicked, this, [this] {
         if (m_d.onBack)

@@ -86,9 +86,10 @@ private:
     // A list of calendars kept across redraws: rows are made only in view of
     // the page, and a redraw keeps those whose row looks the same.
     KeyedRowList* makeList(const QList<CalendarListRow>* rows);
-    // Shows `rows` at the end of `column`; an empty list frees its rows.
-    void showList(
-        QVBoxLayout* column, KeyedRowList* list, QList<CalendarListRow>* shown, const QList<CalendarListRow>& rows);
+    // Shows `rows` at the end of `column`, `spaceAfter` points under them;
+    // an empty list frees its rows.
+    void showList(QVBoxLayout* column, KeyedRowList* list, QList<CalendarListRow>* shown,
+        const QList<CalendarListRow>& rows, int spaceAfter = 0);
     void toggleLocalCalendar(const QString& id, bool on);
 
     Dependencies m_d;

@@ -1,5 +1,6 @@
 #include "calendars/views/GoogleAuthCard.h"
 
+#include "calendars/views/CalendarListRows.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
@@ -8,25 +9,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-QIcon dotIcon(const QColor& color, int size)
-{
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(QRectF(0, 0, size, size));
-    return QIcon(pixmap);
-}
 
 bool askToDisconnect(QWidget* over)
 {
@@ -47,16 +34,10 @@ bool askToDisconnect(QWidget* over)
 
 GoogleAuthCard::GoogleAuthCard(
     GoogleOAuthManager& manager, const AppTheme& theme, std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent)
+    : CalendarAccountSheet(QStringLiteral("GoogleAuthCard"), theme, std::move(onBack), parent)
     , m_manager(manager)
-    , m_theme(theme)
-    , m_onBack(std::move(onBack))
     , m_confirm(&askToDisconnect)
 {
-    setObjectName(QStringLiteral("GoogleAuthCard"));
-    setFixedSize(410, 520);
-    m_outer = new QVBoxLayout(this);
-    m_outer->setContentsMargins(0, 0, 0, 0);
     const auto redraw = [this] { rebuild(); };
     connect(&manager.accountsManager(), &GoogleAccountsManager::accountsChanged, this, redraw);
     connect(&manager, &GoogleOAuthManager::selectedAccountChanged, this,
@@ -69,7 +50,9 @@ GoogleAuthCard::GoogleAuthCard(
     rebuild();
 }
 
-GoogleAuthCard::~GoogleAuthCard()
+GoogleAuthCard::~GoogleAuthCard() { stopSignIn(); }
+
+void GoogleAuthCard::stopSignIn()
 {
     if (m_manager.isSigningIn())
         m_manager.stopAuthorization();
@@ -84,14 +67,6 @@ void GoogleAuthCard::appear()
     else if (selected && m_manager.calendars().isEmpty())
         // Nothing to choose from yet: ask for the list instead of an empty sheet.
         selectionChanged(selected);
-}
-
-void GoogleAuthCard::back()
-{
-    if (m_manager.isSigningIn())
-        m_manager.stopAuthorization();
-    if (m_onBack)
-        m_onBack();
 }
 
 void GoogleAuthCard::addAccount() { m_manager.startAuthorization(); }
@@ -173,54 +148,30 @@ void GoogleAuthCard::disconnectSelected()
 
 QList<QCheckBox*> GoogleAuthCard::calendarToggles() const
 {
-    return m_content ? m_content->findChildren<QCheckBox*>(QStringLiteral("GoogleCalendarToggle"))
+    return content() ? content()->findChildren<QCheckBox*>(QStringLiteral("GoogleCalendarToggle"))
                      : QList<QCheckBox*>();
 }
 
 void GoogleAuthCard::rebuild()
 {
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = new QWidget(this);
-    m_outer->addWidget(m_content);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(28, 5, 28, 0);
-    column->setSpacing(18);
-
-    FaceButton::Face backFace;
-    backFace.symbol = QStringLiteral("chevron.left");
-    backFace.symbolSize = 17;
+    QVBoxLayout* column = renewContent(QMargins(28, 5, 28, 0));
+    const AppTheme& t = theme();
+    QWidget* page = content();
     //: Returns from the Google accounts sheet to the calendar sync page
-    backFace.text = tr("Back");
-    backFace.font = fonts::system(17, QFont::Medium);
-    backFace.foreground = m_theme.accent;
-    backFace.fill = Qt::transparent;
-    backFace.spacing = 4;
-    backFace.insets = QMargins(0, 8, 0, 0);
-    auto* backButton = new FaceButton(backFace, m_content);
-    backButton->setObjectName(QStringLiteral("GoogleBack"));
-    connect(backButton, &QAbstractButton::clicked, this, [this] { back(); });
-    column->addWidget(backButton, 0, Qt::AlignLeft);
+    column->addWidget(
+        makeBackButton(tr("Back"), 17, QMargins(0, 8, 0, 0), QStringLiteral("GoogleBack")), 0, Qt::AlignLeft);
 
     //: Title of the Google accounts sheet
-    column->addWidget(plainwidgets::wrappedLabel(
-        tr("Google Accounts"), fonts::system(22, QFont::Bold), m_theme.foreground, m_content));
+    column->addWidget(
+        plainwidgets::wrappedLabel(tr("Google Accounts"), fonts::system(22, QFont::Bold), t.foreground, page));
 
     const bool adding = m_manager.isSigningIn();
-    FaceButton::Face addFace;
-    addFace.symbol = QStringLiteral("plus");
-    addFace.symbolSize = 16;
-    //: Starts the browser sign-in that links another Google account
-    addFace.text = tr("Add Google Account");
-    addFace.font = fonts::system(16, QFont::DemiBold);
-    addFace.foreground = Qt::white;
-    addFace.fill = adding ? QColor(Qt::gray) : m_theme.accent;
-    addFace.corner = 10;
-    addFace.insets = QMargins(12, 10, 12, 10);
+    FaceButton::Face addFace = solidFace(QStringLiteral("plus"), 16,
+        //: Starts the browser sign-in that links another Google account
+        tr("Add Google Account"), fonts::system(16, QFont::DemiBold), adding ? QColor(Qt::gray) : t.accent, 10,
+        QMargins(12, 10, 12, 10));
     addFace.expands = true;
-    auto* add = new FaceButton(addFace, m_content);
+    auto* add = new FaceButton(addFace, page);
     add->setObjectName(QStringLiteral("GoogleAddAccount"));
     add->setEnabled(!adding);
     connect(add, &QAbstractButton::clicked, this, [this] { addAccount(); });
@@ -229,7 +180,7 @@ void GoogleAuthCard::rebuild()
     if (adding) {
         //: Shown while the Google sign-in waits in the browser
         column->addWidget(plainwidgets::wrappedLabel(
-            tr("Complete the Google sign-in in your browser..."), fonts::system(14), m_theme.secondary, m_content));
+            tr("Complete the Google sign-in in your browser..."), fonts::system(14), t.secondary, page));
     }
 
     const QList<GoogleAccount> accounts = m_manager.accounts();
@@ -237,7 +188,7 @@ void GoogleAuthCard::rebuild()
     m_picker = nullptr;
     m_disconnect = nullptr;
     if (!accounts.isEmpty()) {
-        m_picker = new QComboBox(m_content);
+        m_picker = new QComboBox(page);
         m_picker->setObjectName(QStringLiteral("GoogleAccountPicker"));
         //: Label of the picker of linked Google accounts
         m_picker->setAccessibleName(tr("Google Account"));
@@ -252,17 +203,12 @@ void GoogleAuthCard::rebuild()
         connect(m_picker, &QComboBox::activated, this, [this](int index) { chooseAccount(index); });
         column->addWidget(m_picker);
         if (selected) {
-            FaceButton::Face face;
-            face.symbol = QStringLiteral("trash");
-            face.symbolSize = 16;
-            //: Removes the selected Google account (after a confirmation)
-            face.text = tr("Disconnect Account");
-            face.font = fonts::system(16, QFont::DemiBold);
-            face.foreground = Qt::white;
-            face.fill = systemcolor::withOpacity(systemcolor::red(), 0.9);
-            face.corner = 11;
-            face.insets = QMargins(18, 9, 18, 9);
-            auto* disconnect = new FaceButton(face, m_content);
+            auto* disconnect
+                = new FaceButton(solidFace(QStringLiteral("trash"), 16,
+                                     //: Removes the selected Google account (after a confirmation)
+                                     tr("Disconnect Account"), fonts::system(16, QFont::DemiBold),
+                                     systemcolor::withOpacity(systemcolor::red(), 0.9), 11, QMargins(18, 9, 18, 9)),
+                    page);
             disconnect->setObjectName(QStringLiteral("GoogleDisconnect"));
             connect(disconnect, &QAbstractButton::clicked, this, [this] { disconnectSelected(); });
             m_disconnect = disconnect;
@@ -270,8 +216,7 @@ void GoogleAuthCard::rebuild()
         }
     }
     const auto addError = [&](const QString& text, const QString& name) {
-        QLabel* label
-            = plainwidgets::wrappedLabel(text, fonts::system(13, QFont::DemiBold), systemcolor::red(), m_content);
+        QLabel* label = plainwidgets::wrappedLabel(text, fonts::system(13, QFont::DemiBold), systemcolor::red(), page);
         label->setObjectName(name);
         label->setContentsMargins(8, 8, 8, 8);
         label->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px;")
@@ -285,21 +230,21 @@ void GoogleAuthCard::rebuild()
 
     if (selected && !m_manager.calendars().isEmpty()) {
         //: Heading of the Google calendar toggles
-        column->addWidget(plainwidgets::wrappedLabel(
-            tr("Choose Calendars"), fonts::system(16, QFont::DemiBold), m_theme.foreground, m_content));
+        column->addWidget(
+            plainwidgets::wrappedLabel(tr("Choose Calendars"), fonts::system(16, QFont::DemiBold), t.foreground, page));
         auto* toggles = new QVBoxLayout;
         toggles->setSpacing(6);
         toggles->setContentsMargins(2, 0, 0, 3);
         const QSet<QString> chosen = m_manager.selectedCalendarIDs();
         for (const GoogleCalendar& calendar : m_manager.calendars()) {
             //: A Google calendar without a name
-            auto* toggle = new QCheckBox(calendar.summary.value_or(tr("(no name)")), m_content);
+            auto* toggle = new QCheckBox(calendar.summary.value_or(tr("(no name)")), page);
             toggle->setObjectName(QStringLiteral("GoogleCalendarToggle"));
             toggle->setProperty("calendarID", calendar.id);
             if (calendar.backgroundColor) {
                 const QColor color(*calendar.backgroundColor);
                 if (color.isValid())
-                    toggle->setIcon(dotIcon(color, 16));
+                    toggle->setIcon(QIcon(calendarsync::dotPixmap(color, 16)));
             }
             toggle->setChecked(chosen.contains(calendar.id));
             const QString id = calendar.id;
@@ -313,15 +258,15 @@ void GoogleAuthCard::rebuild()
     if (m_manager.isAuthorized() && !m_manager.errorMessage()) {
         //: Status on the Google accounts sheet after a sign-in
         column->addWidget(plainwidgets::wrappedLabel(
-            tr("Google Calendar Connected!"), fonts::system(17, QFont::Bold), systemcolor::green(), m_content));
+            tr("Google Calendar Connected!"), fonts::system(17, QFont::Bold), systemcolor::green(), page));
         //: Status on the Google accounts sheet after a sign-in
-        column->addWidget(plainwidgets::wrappedLabel(
-            tr("You can close this window."), fonts::system(14), m_theme.secondary, m_content));
+        column->addWidget(
+            plainwidgets::wrappedLabel(tr("You can close this window."), fonts::system(14), t.secondary, page));
     } else if (!m_manager.isAuthorized()) {
         //: Status on the Google accounts sheet before a sign-in
         column->addWidget(
             plainwidgets::wrappedLabel(tr("To view and sync your upcoming events, connect your Google account."),
-                fonts::system(15), m_theme.secondary, m_content));
+                fonts::system(15), t.secondary, page));
     }
     column->addStretch(1);
 }

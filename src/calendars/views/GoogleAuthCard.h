@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/views/CalendarAccountSheet.h"
 #include "ui/AppTheme.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ class QVBoxLayout;
 // the browser sign-in, picks one, chooses which of its calendars feed the
 // timeline (each toggle saves the choice and fetches today's events again)
 // and disconnects an account after a confirmation.
-class GoogleAuthCard : public QWidget {
+class GoogleAuthCard : public CalendarAccountSheet {
     Q_OBJECT
 public:
     // Asks whether to disconnect; true to go ahead.
@@ -33,8 +34,7 @@ public:
     // account without calendars yet has them fetched.
     void appear();
 
-    // The sheet's actions, as its buttons run them.
-    void back();
+    // The sheet's actions, as its buttons run them (and back()).
     void addAccount();
     void chooseAccount(int index);
     void setCalendarChosen(const QString& calendarID, bool on);
@@ -46,18 +46,17 @@ public:
     QAbstractButton* disconnectButton() const { return m_disconnect; }
     QList<QCheckBox*> calendarToggles() const;
 
+protected:
+    void stopSignIn() override;
+
 private:
     void selectionChanged(const std::optional<GoogleAccount>& account);
     void fetchCalendars(const GoogleAccount& account);
     void rebuild();
 
     GoogleOAuthManager& m_manager;
-    AppTheme m_theme;
-    std::function<void()> m_onBack;
     Confirm m_confirm;
     std::optional<QString> m_keychainError;
-    QVBoxLayout* m_outer;
-    QWidget* m_content = nullptr;
     QComboBox* m_picker = nullptr;
     QAbstractButton* m_add = nullptr;
     QAbstractButton* m_disconnect = nullptr;

@@ -17,15 +17,9 @@ const QColor kMicrosoftBlue = QColor::fromRgbF(0.0f, 0.47f, 0.84f);
 
 OutlookAuthCard::OutlookAuthCard(
     OutlookOAuthManager& manager, const AppTheme& theme, std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent)
+    : CalendarAccountSheet(QStringLiteral("OutlookAuthCard"), theme, std::move(onBack), parent)
     , m_manager(manager)
-    , m_theme(theme)
-    , m_onBack(std::move(onBack))
 {
-    setObjectName(QStringLiteral("OutlookAuthCard"));
-    setFixedSize(410, 520);
-    m_outer = new QVBoxLayout(this);
-    m_outer->setContentsMargins(0, 0, 0, 0);
     connect(&manager, &OutlookOAuthManager::accountsChanged, this, [this] { rebuild(); });
     connect(&manager, &OutlookOAuthManager::stateChanged, this, [this] { rebuild(); });
     rebuild();
@@ -37,55 +31,33 @@ void OutlookAuthCard::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
-        m_manager.stopSignIn();
+        stopSignIn();
 }
 
-void OutlookAuthCard::back()
-{
-    m_manager.stopSignIn();
-    if (m_onBack)
-        m_onBack();
-}
+void OutlookAuthCard::stopSignIn() { m_manager.stopSignIn(); }
 
 void OutlookAuthCard::rebuild()
 {
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    m_content = new QWidget(this);
-    m_outer->addWidget(m_content);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(28, 20, 28, 0);
-    column->setSpacing(18);
+    QVBoxLayout* column = renewContent(QMargins(28, 20, 28, 0));
+    const AppTheme& t = theme();
+    QWidget* page = content();
 
     auto* header = new QHBoxLayout;
-    FaceButton::Face backFace;
-    backFace.symbol = QStringLiteral("chevron.left");
-    backFace.symbolSize = 15;
     //: Returns from the Microsoft accounts sheet to the calendar sync page
-    backFace.text = tr("Back");
-    backFace.font = fonts::system(15, QFont::Medium);
-    backFace.foreground = m_theme.accent;
-    backFace.fill = Qt::transparent;
-    backFace.spacing = 4;
-    auto* backButton = new FaceButton(backFace, m_content);
-    backButton->setObjectName(QStringLiteral("OutlookBack"));
-    connect(backButton, &QAbstractButton::clicked, this, [this] { back(); });
-    header->addWidget(backButton);
+    header->addWidget(makeBackButton(tr("Back"), 15, QMargins(), QStringLiteral("OutlookBack")));
     header->addStretch(1);
     //: Title of the Microsoft accounts sheet
-    header->addWidget(plainwidgets::wrappedLabel(
-        tr("Outlook Calendar"), fonts::rounded(20, QFont::Bold), m_theme.foreground, m_content));
+    header->addWidget(
+        plainwidgets::wrappedLabel(tr("Outlook Calendar"), fonts::rounded(20, QFont::Bold), t.foreground, page));
     header->addStretch(1);
     FaceButton::Face closeFace;
     closeFace.symbol = QStringLiteral("xmark");
     closeFace.symbolSize = 15;
-    closeFace.symbolColor = systemcolor::withOpacity(m_theme.foreground, 0.7);
-    closeFace.fill = systemcolor::withOpacity(m_theme.foreground, 0.08);
+    closeFace.symbolColor = systemcolor::withOpacity(t.foreground, 0.7);
+    closeFace.fill = systemcolor::withOpacity(t.foreground, 0.08);
     closeFace.circle = true;
     closeFace.insets = QMargins(8, 8, 8, 8);
-    auto* close = new FaceButton(closeFace, m_content);
+    auto* close = new FaceButton(closeFace, page);
     //: Closes the Microsoft accounts sheet
     close->setAccessibleName(tr("Close"));
     connect(close, &QAbstractButton::clicked, this, [this] { back(); });
@@ -98,17 +70,17 @@ void OutlookAuthCard::rebuild()
         list->setSpacing(8);
         //: Heading of the linked Microsoft accounts
         list->addWidget(plainwidgets::wrappedLabel(
-            tr("Connected Accounts"), fonts::rounded(13, QFont::DemiBold), m_theme.secondary, m_content));
+            tr("Connected Accounts"), fonts::rounded(13, QFont::DemiBold), t.secondary, page));
         for (const OutlookAccount& account : accounts) {
-            auto* row = new QWidget(m_content);
+            auto* row = new QWidget(page);
             row->setObjectName(QStringLiteral("OutlookAccountRow"));
             row->setStyleSheet(QStringLiteral("QWidget#OutlookAccountRow { background: %1; border-radius: 12px; }")
-                                   .arg(systemcolor::withOpacity(m_theme.foreground, 0.05).name(QColor::HexArgb)));
+                                   .arg(systemcolor::withOpacity(t.foreground, 0.05).name(QColor::HexArgb)));
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(14, 10, 14, 10);
             line->setSpacing(10);
             QLabel* email
-                = plainwidgets::wrappedLabel(account.email, fonts::rounded(14, QFont::Medium), m_theme.foreground, row);
+                = plainwidgets::wrappedLabel(account.email, fonts::rounded(14, QFont::Medium), t.foreground, row);
             email->setWordWrap(false);
             line->addWidget(email, 1);
             FaceButton::Face face;
@@ -129,25 +101,18 @@ void OutlookAuthCard::rebuild()
         column->addLayout(list);
     }
 
-    FaceButton::Face addFace;
-    addFace.symbol = QStringLiteral("plus.circle.fill");
-    addFace.symbolSize = 18;
-    //: Starts the browser sign-in that links a Microsoft account
-    addFace.text = tr("Add Microsoft Account");
-    addFace.font = fonts::rounded(15, QFont::DemiBold);
-    addFace.foreground = Qt::white;
-    addFace.fill = kMicrosoftBlue;
-    addFace.corner = 14;
+    FaceButton::Face addFace = solidFace(QStringLiteral("plus.circle.fill"), 18,
+        //: Starts the browser sign-in that links a Microsoft account
+        tr("Add Microsoft Account"), fonts::rounded(15, QFont::DemiBold), kMicrosoftBlue, 14, QMargins(20, 12, 20, 12));
     addFace.spacing = 10;
-    addFace.insets = QMargins(20, 12, 20, 12);
     addFace.expands = true;
-    auto* add = new FaceButton(addFace, m_content);
+    auto* add = new FaceButton(addFace, page);
     add->setObjectName(QStringLiteral("OutlookAddAccount"));
     connect(add, &QAbstractButton::clicked, this, [this] { m_manager.startSignIn(); });
     column->addWidget(add);
 
     if (const std::optional<QString>& error = m_manager.signInError()) {
-        QLabel* label = plainwidgets::wrappedLabel(*error, fonts::system(12), systemcolor::red(), m_content);
+        QLabel* label = plainwidgets::wrappedLabel(*error, fonts::system(12), systemcolor::red(), page);
         label->setObjectName(QStringLiteral("OutlookSignInError"));
         column->addWidget(label);
     }
@@ -155,27 +120,27 @@ void OutlookAuthCard::rebuild()
         //: Which Microsoft accounts the sheet signs in to
         QLabel* about = plainwidgets::wrappedLabel(
             tr("Connects to Microsoft 365, Outlook.com, Exchange, and work/school accounts."), fonts::system(12),
-            m_theme.secondary, m_content);
+            t.secondary, page);
         about->setAlignment(Qt::AlignCenter);
         column->addWidget(about);
 
-        auto* note = new QWidget(m_content);
+        auto* note = new QWidget(page);
         note->setObjectName(QStringLiteral("OutlookLocalNote"));
         note->setStyleSheet(
             QStringLiteral("QWidget#OutlookLocalNote { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                .arg(systemcolor::withOpacity(m_theme.accent, 0.06).name(QColor::HexArgb),
-                    systemcolor::withOpacity(m_theme.accent, 0.15).name(QColor::HexArgb)));
+                .arg(systemcolor::withOpacity(t.accent, 0.06).name(QColor::HexArgb),
+                    systemcolor::withOpacity(t.accent, 0.15).name(QColor::HexArgb)));
         auto* noteColumn = new QVBoxLayout(note);
         noteColumn->setContentsMargins(14, 14, 14, 14);
         noteColumn->setSpacing(6);
         //: Heading of the note on Exchange calendars kept in the local calendar folder
-        noteColumn->addWidget(plainwidgets::wrappedLabel(tr("Exchange & Outlook via the local calendar"),
-            fonts::system(13, QFont::DemiBold), m_theme.foreground, note));
+        noteColumn->addWidget(plainwidgets::wrappedLabel(
+            tr("Exchange & Outlook via the local calendar"), fonts::system(13, QFont::DemiBold), t.foreground, note));
         //: Note under the Microsoft sign-in: another way to see those calendars
         noteColumn->addWidget(plainwidgets::wrappedLabel(
             tr("If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars "
                "into the calendar folder, they appear under Local Calendar on the Calendar Sync page."),
-            fonts::system(12), m_theme.secondary, note));
+            fonts::system(12), t.secondary, note));
         column->addWidget(note);
     }
     column->addStretch(1);

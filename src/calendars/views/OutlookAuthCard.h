@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/AppTheme.h"
+#include "calendars/views/CalendarAccountSheet.h"
 
 #include <QWidget>
 #include <functional>
@@ -12,24 +12,19 @@ class QVBoxLayout;
 // accounts, each removed with one click, and the browser sign-in that adds
 // another. Leaving the sheet, by its buttons or otherwise, stops a sign-in
 // still waiting for the browser.
-class OutlookAuthCard : public QWidget {
+class OutlookAuthCard : public CalendarAccountSheet {
     Q_OBJECT
 public:
     OutlookAuthCard(
         OutlookOAuthManager& manager, const AppTheme& theme, std::function<void()> onBack, QWidget* parent = nullptr);
     ~OutlookAuthCard() override;
 
-    void back();
-
 protected:
     void hideEvent(QHideEvent* event) override;
+    void stopSignIn() override;
 
 private:
     void rebuild();
 
     OutlookOAuthManager& m_manager;
-    AppTheme m_theme;
-    std::function<void()> m_onBack;
-    QVBoxLayout* m_outer;
-    QWidget* m_content = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "chat/views/ChatCardParts.h"
 
 #include "chat/views/ChatSymbols.h"
+#include "integrations/views/IntegrationCardParts.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
@@ -55,6 +56,20 @@ QWidget* optionRow(const QString& title, const QList<QPair<QString, int>>& optio
     row->addStretch(1);
     column->addLayout(row);
     return holder;
+}
+
+QVBoxLayout* signInStep(
+    const QString& title, const QStringList& steps, int first, int spacing, const AppTheme& theme, QWidget* owner)
+{
+    auto* step = new QVBoxLayout;
+    step->setSpacing(spacing);
+    step->addWidget(textLabel(title, fonts::rounded(13, QFont::DemiBold), theme.foreground, owner));
+    auto* list = new QVBoxLayout;
+    list->setSpacing(4);
+    for (int i = 0; i < steps.size(); ++i)
+        list->addWidget(new IntegrationHowToStep(QString::number(first + i), steps.at(i), theme, owner));
+    step->addLayout(list);
+    return step;
 }
 
 } // namespace chatparts

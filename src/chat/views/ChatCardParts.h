@@ -1,7 +1,8 @@
 #pragma once
 
 // Building blocks of the Slack and Discord cards: a command line to copy, an
-// example line, a command group with its switch and an option button row.
+// example line, a command group with its switch, an option button row and a
+// numbered sign-in step.
 // They show what they are given and hold no state beyond the copied mark.
 
 #include "ui/AppTheme.h"
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -29,6 +31,11 @@ QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget*
 // the accent. Each button's "value" property holds its value.
 QWidget* optionRow(const QString& title, const QList<QPair<QString, int>>& options, qint64 selected,
     const AppTheme& theme, const std::function<void(int)>& choose, QWidget* parent = nullptr);
+
+// A sign-in step: `title` over the instructions `steps`, numbered from
+// `first`; `spacing` between the step's parts. The card adds the rest.
+QVBoxLayout* signInStep(
+    const QString& title, const QStringList& steps, int first, int spacing, const AppTheme& theme, QWidget* owner);
 
 } // namespace chatparts
 

@@ -149,6 +149,12 @@ void ChatCardView::toggleAllCommands()
     rebuild();
 }
 
+QString ChatCardView::consoleStep()
+{
+    //: Sign-in instruction of the chat cards; the keys are the browsers' own
+    return tr("Open the browser's developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)");
+}
+
 QString ChatCardView::mentionName() const { return userName().value_or(QStringLiteral("yourname")); }
 
 void ChatCardView::setChannelSearch(const QString& text)

@@ -89,6 +89,10 @@ protected:
     // Call once the subclass is built.
     void finishSetup();
 
+    // The sign-in instruction, the same for both services, that opens the
+    // browser's developer console.
+    static QString consoleStep();
+
     bool isConnected() const { return m_client.isConnected(); }
     std::optional<QString> userName() const { return m_client.userName(); }
 

@@ -18,32 +18,21 @@ using namespace chatparts;
 
 namespace {
 
-ChatCardView::Settings discordSettings()
-{
-    ChatCardView::Settings s;
-    s.defaultDuration = &settings::discordDefaultDurationMinutes;
-    s.sendConfirmation = &settings::discordSendConfirmation;
-    s.pollInterval = &settings::discordPollIntervalSeconds;
-    s.queryEnabled = &settings::discordQueryEnabled;
-    s.notesEnabled = &settings::discordNotesEnabled;
-    return s;
-}
-
 // Discord's blurple, for the avatar.
 QColor discordTint() { return QColor::fromRgbF(0.35f, 0.40f, 0.90f); }
 
 } // namespace
 
 DiscordCardView::DiscordCardView(DiscordManager& discord, const Context& context, QWidget* parent)
-    : ChatCardView(discord, QStringLiteral("Discord"), discordSettings(), context, parent)
-    , m_discord(discord)
+    : ChatServiceCard(discord, QStringLiteral("Discord"),
+        { &settings::discordDefaultDurationMinutes, &settings::discordSendConfirmation,
+            &settings::discordPollIntervalSeconds, &settings::discordQueryEnabled, &settings::discordNotesEnabled },
+        context, parent)
 {
-    setObjectName(QStringLiteral("DiscordCardView"));
     m_serverRows = makeKeptList([this](int row, QWidget* parent) {
         return row < m_shownGuilds.size() ? serverRow(m_shownGuilds.at(row), parent) : new QWidget(parent);
     });
     m_serverRows->setHairlineInset(16);
-    connect(&discord, &DiscordManager::stateChanged, this, &DiscordCardView::rebuild);
     finishSetup();
 }
 
@@ -69,41 +58,33 @@ void DiscordCardView::pasteAndConnect()
     if (!data || !data->hasText())
         return;
     const QString token = clipboard->text().trimmed();
-    m_discord.setStagedToken(token);
+    manager().setStagedToken(token);
     if (!token.isEmpty())
-        m_discord.verify(token);
+        manager().verify(token);
 }
 
 void DiscordCardView::selectServer(const QString& guildID)
 {
-    m_discord.setSelectedGuildID(guildID);
-    m_discord.setSelectedChannelIDs({});
-}
-
-void DiscordCardView::signOut()
-{
-    recordUsage(QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("discord") } });
-    m_discord.disconnect();
+    manager().setSelectedGuildID(guildID);
+    manager().setSelectedChannelIDs({});
 }
 
 void DiscordCardView::buildSessionBlock(QVBoxLayout* column, QWidget* owner)
 {
-    if (!m_discord.isConnected()) {
-        QVBoxLayout* signIn = nullptr;
-        QWidget* box = block(theme(), &signIn, QMargins(16, 16, 16, 16), 16, owner);
-        box->setObjectName(QStringLiteral("ChatSignInSection"));
-        buildTokenStep(signIn, box);
-        buildPasteRow(signIn, box);
-        if (const auto& error = m_discord.verifyError())
-            signIn->addWidget(makeIntegrationErrorLine(*error, box));
-        column->addWidget(box);
+    if (!manager().isConnected()) {
+        addSignInBlock(column, owner, [this](QVBoxLayout* signIn, QWidget* box) {
+            buildTokenStep(signIn, box);
+            buildPasteRow(signIn, box);
+            if (const auto& error = manager().verifyError())
+                signIn->addWidget(makeIntegrationErrorLine(*error, box));
+        });
         return;
     }
     QStringList names;
-    if (const auto& name = m_discord.userName())
-        names << displayName(*name, m_discord.discriminator());
+    if (const auto& name = manager().userName())
+        names << displayName(*name, manager().discriminator());
     column->addWidget(accountSection(
-        discordTint(), names, m_discord.tokenExpired(), m_discord.lastError().value_or(QString()),
+        discordTint(), names, manager().tokenExpired(), manager().lastError().value_or(QString()),
         [this](QVBoxLayout* reauth, QWidget* holder) {
             QLabel* note = textLabel(
                 //: Shown while Discord refuses the stored token
@@ -119,22 +100,17 @@ void DiscordCardView::buildSessionBlock(QVBoxLayout* column, QWidget* owner)
 void DiscordCardView::buildTokenStep(QVBoxLayout* column, QWidget* owner)
 {
     const AppTheme& t = theme();
-    auto* step = new QVBoxLayout;
-    step->setSpacing(10);
-    //: Sign-in step of the Discord card
-    step->addWidget(textLabel(tr("Get your Discord token"), fonts::rounded(13, QFont::DemiBold), t.foreground, owner));
-    auto* steps = new QVBoxLayout;
-    steps->setSpacing(4);
-    steps->addWidget(new IntegrationHowToStep(QStringLiteral("1"),
-        //: Discord sign-in instruction; the address is Discord's web app
-        tr("Open Discord in Chrome or Firefox (discord.com/app)"), t, owner));
-    steps->addWidget(new IntegrationHowToStep(QStringLiteral("2"),
-        //: Sign-in instruction of the chat cards; the keys are the browsers' own
-        tr("Open the browser's developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)"), t, owner));
-    steps->addWidget(new IntegrationHowToStep(QStringLiteral("3"),
-        //: Discord sign-in instruction
-        tr("Run this, then copy the token it prints:"), t, owner));
-    step->addLayout(steps);
+    QVBoxLayout* step = signInStep(
+        //: Sign-in step of the Discord card
+        tr("Get your Discord token"),
+        {
+            //: Discord sign-in instruction; the address is Discord's web app
+            tr("Open Discord in Chrome or Firefox (discord.com/app)"),
+            consoleStep(),
+            //: Discord sign-in instruction
+            tr("Run this, then copy the token it prints:"),
+        },
+        1, 10, t, owner);
     step->addWidget(new ChatCopyableCommand(tokenScript(), t, owner));
     QLabel* hint = textLabel(
         //: Discord sign-in hint; Network and Authorization are the browsers' own words
@@ -149,7 +125,7 @@ void DiscordCardView::buildTokenStep(QVBoxLayout* column, QWidget* owner)
 void DiscordCardView::buildPasteRow(QVBoxLayout* column, QWidget* owner)
 {
     const AppTheme& t = theme();
-    const bool busy = m_discord.isVerifying();
+    const bool busy = manager().isVerifying();
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     FaceButton::Face face;
@@ -175,7 +151,7 @@ void DiscordCardView::buildPasteRow(QVBoxLayout* column, QWidget* owner)
     row->addWidget(paste);
     if (busy)
         row->addWidget(spinner(QStringLiteral("DiscordVerifySpinner"), owner));
-    const QString staged = m_discord.stagedToken();
+    const QString staged = manager().stagedToken();
     QLabel* status = staged.isEmpty()
         //: Status of a token field before anything was pasted
         ? textLabel(tr("Nothing pasted yet"), fonts::system(11), t.secondary, owner)
@@ -195,9 +171,9 @@ QWidget* DiscordCardView::serverPicker(QWidget* owner)
         //: Heading of the Discord server picker
         tr("Server"), QStringLiteral("DiscordServerRefresh"),
         //: Tooltip of the Discord server picker's reload button
-        tr("Refresh server list"), [this] { m_discord.fetchGuilds(); }, &column, owner);
+        tr("Refresh server list"), [this] { manager().fetchGuilds(); }, &column, owner);
 
-    if (m_discord.availableGuilds().isEmpty()) {
+    if (manager().availableGuilds().isEmpty()) {
         //: The Discord server picker when the list is empty
         QLabel* empty = textLabel(tr("No servers found."), fonts::system(12), t.secondary, box);
         empty->setObjectName(QStringLiteral("DiscordServersEmpty"));
@@ -205,8 +181,8 @@ QWidget* DiscordCardView::serverPicker(QWidget* owner)
         column->addWidget(empty);
         return box;
     }
-    const std::optional<QString>& chosen = m_discord.selectedGuildID();
-    m_shownGuilds = m_discord.availableGuilds();
+    const std::optional<QString>& chosen = manager().selectedGuildID();
+    m_shownGuilds = manager().availableGuilds();
     QStringList keys;
     keys.reserve(m_shownGuilds.size());
     for (const DiscordGuild& guild : std::as_const(m_shownGuilds))
@@ -220,7 +196,7 @@ QWidget* DiscordCardView::serverPicker(QWidget* owner)
 QWidget* DiscordCardView::serverRow(const DiscordGuild& guild, QWidget* parent)
 {
     const AppTheme& t = theme();
-    const std::optional<QString>& chosen = m_discord.selectedGuildID();
+    const std::optional<QString>& chosen = manager().selectedGuildID();
     FaceButton::Face face;
     face.text = guild.name;
     face.font = fonts::rounded(13);
@@ -246,35 +222,16 @@ QWidget* DiscordCardView::serverRow(const DiscordGuild& guild, QWidget* parent)
 void DiscordCardView::buildSessionBlocks(QVBoxLayout* column, QWidget* owner)
 {
     column->addWidget(serverPicker(owner));
-    if (m_discord.selectedGuildID())
+    if (manager().selectedGuildID())
         column->addWidget(channelPicker(owner));
 }
 
-chatselection::State DiscordCardView::channelState() const
-{
-    chatselection::State state;
-    for (const DiscordChannel& channel : m_discord.availableChannels())
-        state.channels.append({ channel.id, channel.name });
-    state.selected = m_discord.selectedChannelIDs();
-    state.monitorNone = m_discord.monitorNone();
-    return state;
-}
-
-void DiscordCardView::storeChannelState(const chatselection::State& state)
-{
-    if (!state.monitorNone)
-        m_discord.setMonitorNone(false);
-    m_discord.setSelectedChannelIDs(state.selected);
-    if (state.monitorNone)
-        m_discord.setMonitorNone(true);
-}
-
-bool DiscordCardView::canRefreshChannels() const { return m_discord.selectedGuildID().has_value(); }
+bool DiscordCardView::canRefreshChannels() const { return manager().selectedGuildID().has_value(); }
 
 void DiscordCardView::refreshChannels()
 {
-    if (const auto& guild = m_discord.selectedGuildID())
-        m_discord.fetchChannels(*guild);
+    if (const auto& guild = manager().selectedGuildID())
+        manager().fetchChannels(*guild);
 }
 
 ChatCardView::Texts DiscordCardView::texts() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chat/DiscordManager.h"
-#include "chat/views/ChatCardView.h"
+#include "chat/views/ChatServiceCard.h"
 
 class DiscordManager;
 
@@ -10,7 +10,7 @@ class DiscordManager;
 // Signed in: the account, a fresh sign-in while the token is refused, Sign
 // Out, the server picker and, once a server is chosen, its channel picker.
 // Always: the command reference and the settings.
-class DiscordCardView : public ChatCardView {
+class DiscordCardView : public ChatServiceCard<DiscordManager> {
     Q_OBJECT
 public:
     DiscordCardView(DiscordManager& discord, const Context& context, QWidget* parent = nullptr);
@@ -25,13 +25,10 @@ public:
     void pasteAndConnect();
     // Chooses the server and starts the channel choice afresh.
     void selectServer(const QString& guildID);
-    void signOut();
 
 protected:
     void buildSessionBlock(QVBoxLayout* column, QWidget* owner) override;
     void buildSessionBlocks(QVBoxLayout* column, QWidget* owner) override;
-    chatselection::State channelState() const override;
-    void storeChannelState(const chatselection::State& state) override;
     bool canRefreshChannels() const override;
     void refreshChannels() override;
     Texts texts() const override;
@@ -42,7 +39,6 @@ private:
     QWidget* serverPicker(QWidget* owner);
     QWidget* serverRow(const DiscordGuild& guild, QWidget* parent);
 
-    DiscordManager& m_discord;
     // The server rows, showing m_shownGuilds.
     KeyedRowList* m_serverRows = nullptr;
     QList<DiscordGuild> m_shownGuilds;

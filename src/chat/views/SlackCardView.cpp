@@ -15,28 +15,17 @@ using namespace chatparts;
 
 namespace {
 
-ChatCardView::Settings slackSettings()
-{
-    ChatCardView::Settings s;
-    s.defaultDuration = &settings::slackDefaultDurationMinutes;
-    s.sendConfirmation = &settings::slackSendConfirmation;
-    s.pollInterval = &settings::slackPollIntervalSeconds;
-    s.queryEnabled = &settings::slackQueryEnabled;
-    s.notesEnabled = &settings::slackNotesEnabled;
-    return s;
-}
-
 // Slack's aubergine, for the avatar.
 QColor slackTint() { return QColor::fromRgbF(0.44f, 0.16f, 0.55f); }
 
 } // namespace
 
 SlackCardView::SlackCardView(SlackManager& slack, const Context& context, QWidget* parent)
-    : ChatCardView(slack, QStringLiteral("Slack"), slackSettings(), context, parent)
-    , m_slack(slack)
+    : ChatServiceCard(slack, QStringLiteral("Slack"),
+        { &settings::slackDefaultDurationMinutes, &settings::slackSendConfirmation, &settings::slackPollIntervalSeconds,
+            &settings::slackQueryEnabled, &settings::slackNotesEnabled },
+        context, parent)
 {
-    setObjectName(QStringLiteral("SlackCardView"));
-    connect(&slack, &SlackManager::stateChanged, this, &SlackCardView::rebuild);
     finishSetup();
 }
 
@@ -46,57 +35,44 @@ QString SlackCardView::tokenScript()
                           "localConfig_v2).teams)[0]].token");
 }
 
-bool SlackCardView::canConnect() const { return !m_slack.stagedToken().isEmpty() && !m_slack.stagedCookie().isEmpty(); }
-
-void SlackCardView::connectSession() { m_slack.verify(m_slack.stagedToken(), m_slack.stagedCookie()); }
-
-void SlackCardView::signOut()
+bool SlackCardView::canConnect() const
 {
-    recordUsage(QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("slack") } });
-    m_slack.disconnect();
+    return !manager().stagedToken().isEmpty() && !manager().stagedCookie().isEmpty();
 }
+
+void SlackCardView::connectSession() { manager().verify(manager().stagedToken(), manager().stagedCookie()); }
 
 void SlackCardView::buildSessionBlock(QVBoxLayout* column, QWidget* owner)
 {
-    if (!m_slack.isConnected()) {
-        QVBoxLayout* signIn = nullptr;
-        QWidget* box = block(theme(), &signIn, QMargins(16, 16, 16, 16), 16, owner);
-        box->setObjectName(QStringLiteral("ChatSignInSection"));
-        buildSignIn(signIn, box);
-        column->addWidget(box);
+    if (!manager().isConnected()) {
+        addSignInBlock(column, owner, [this](QVBoxLayout* signIn, QWidget* box) { buildSignIn(signIn, box); });
         return;
     }
     QStringList names;
-    if (const auto name = m_slack.userName())
+    if (const auto name = manager().userName())
         //: The Slack account row: the user's name after an at sign
         names << tr("@%1").arg(*name);
-    if (const auto workspace = m_slack.workspaceName())
+    if (const auto workspace = manager().workspaceName())
         names << *workspace;
     column->addWidget(accountSection(
-        slackTint(), names, m_slack.tokenExpired(), m_slack.lastError(),
+        slackTint(), names, manager().tokenExpired(), manager().lastError(),
         [this](QVBoxLayout* reauth, QWidget* holder) { buildReauth(reauth, holder); }, [this] { signOut(); }, owner));
 }
 
 void SlackCardView::buildSignIn(QVBoxLayout* column, QWidget* owner)
 {
     const AppTheme& t = theme();
-    auto* tokenStep = new QVBoxLayout;
-    tokenStep->setSpacing(8);
-    //: First sign-in step of the Slack card
-    tokenStep->addWidget(
-        textLabel(tr("Step 1 — Copy your session token"), fonts::rounded(13, QFont::DemiBold), t.foreground, owner));
-    auto* steps = new QVBoxLayout;
-    steps->setSpacing(4);
-    //: Slack sign-in instruction
-    steps->addWidget(
-        new IntegrationHowToStep(QStringLiteral("1"), tr("Open Slack in Chrome or Firefox (app.slack.com)"), t, owner));
-    steps->addWidget(new IntegrationHowToStep(QStringLiteral("2"),
-        //: Sign-in instruction of the chat cards; the keys are the browsers' own
-        tr("Open the browser's developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)"), t, owner));
-    steps->addWidget(new IntegrationHowToStep(QStringLiteral("3"),
-        //: Slack sign-in instruction; Paste and Token are the button and caption below
-        tr("Run this, copy the text it prints, then click Paste under Token:"), t, owner));
-    tokenStep->addLayout(steps);
+    QVBoxLayout* tokenStep = signInStep(
+        //: First sign-in step of the Slack card
+        tr("Step 1 — Copy your session token"),
+        {
+            //: Slack sign-in instruction
+            tr("Open Slack in Chrome or Firefox (app.slack.com)"),
+            consoleStep(),
+            //: Slack sign-in instruction; Paste and Token are the button and caption below
+            tr("Run this, copy the text it prints, then click Paste under Token:"),
+        },
+        1, 8, t, owner);
     tokenStep->addWidget(new ChatCopyableCommand(tokenScript(), t, owner));
     //: Caption of the Slack session token field
     tokenStep->addWidget(pasteField(tr("Token"), false, owner));
@@ -104,28 +80,23 @@ void SlackCardView::buildSignIn(QVBoxLayout* column, QWidget* owner)
 
     column->addWidget(new HairlineDivider(systemcolor::withOpacity(t.secondary, 0.3), owner));
 
-    auto* cookieStep = new QVBoxLayout;
-    cookieStep->setSpacing(8);
-    //: Second sign-in step of the Slack card
-    cookieStep->addWidget(
-        textLabel(tr("Step 2 — Copy your session cookie"), fonts::rounded(13, QFont::DemiBold), t.foreground, owner));
-    auto* moreSteps = new QVBoxLayout;
-    moreSteps->setSpacing(4);
-    moreSteps->addWidget(new IntegrationHowToStep(QStringLiteral("4"),
-        //: Slack sign-in instruction; the arrows lead through the browsers' developer tools
-        tr("In the developer tools open Application → Cookies → https://app.slack.com (in Firefox: Storage → "
-           "Cookies)"),
-        t, owner));
-    moreSteps->addWidget(new IntegrationHowToStep(QStringLiteral("5"),
-        //: Slack sign-in instruction; d is the cookie's name, Paste and Cookie the button and caption below
-        tr("Find the cookie named \"d\", copy its value, then click Paste under Cookie:"), t, owner));
-    cookieStep->addLayout(moreSteps);
+    QVBoxLayout* cookieStep = signInStep(
+        //: Second sign-in step of the Slack card
+        tr("Step 2 — Copy your session cookie"),
+        {
+            //: Slack sign-in instruction; the arrows lead through the browsers' developer tools
+            tr("In the developer tools open Application → Cookies → https://app.slack.com (in Firefox: Storage → "
+               "Cookies)"),
+            //: Slack sign-in instruction; d is the cookie's name, Paste and Cookie the button and caption below
+            tr("Find the cookie named \"d\", copy its value, then click Paste under Cookie:"),
+        },
+        4, 8, t, owner);
     //: Caption of the Slack session cookie field
     cookieStep->addWidget(pasteField(tr("Cookie"), true, owner));
     column->addLayout(cookieStep);
 
-    if (!m_slack.verifyError().isEmpty())
-        column->addWidget(makeIntegrationErrorLine(m_slack.verifyError(), owner));
+    if (!manager().verifyError().isEmpty())
+        column->addWidget(makeIntegrationErrorLine(manager().verifyError(), owner));
 
     //: Button of the Slack card that checks the pasted session
     QWidget* button = sessionButton(tr("Connect"), canConnect() ? t.accent : systemcolor::withOpacity(Qt::gray, 0.4),
@@ -155,11 +126,11 @@ QWidget* SlackCardView::pasteField(const QString& caption, bool cookie, QWidget*
 {
     auto* field = new IntegrationPasteField(caption, theme(), owner);
     field->setObjectName(cookie ? QStringLiteral("SlackCookieField") : QStringLiteral("SlackTokenField"));
-    field->setValue(cookie ? m_slack.stagedCookie() : m_slack.stagedToken());
+    field->setValue(cookie ? manager().stagedCookie() : manager().stagedToken());
     if (cookie)
-        connect(field, &IntegrationPasteField::valueChanged, &m_slack, &SlackManager::setStagedCookie);
+        connect(field, &IntegrationPasteField::valueChanged, &manager(), &SlackManager::setStagedCookie);
     else
-        connect(field, &IntegrationPasteField::valueChanged, &m_slack, &SlackManager::setStagedToken);
+        connect(field, &IntegrationPasteField::valueChanged, &manager(), &SlackManager::setStagedToken);
     return field;
 }
 
@@ -171,7 +142,7 @@ QWidget* SlackCardView::sessionButton(const QString& title, const QColor& fill, 
     row->setSpacing(8);
     FaceButton::Face face;
     //: A chat sign-in button while the session is being checked
-    face.text = m_slack.isVerifying() ? tr("Verifying…") : title;
+    face.text = manager().isVerifying() ? tr("Verifying…") : title;
     face.font = fonts::rounded(14, QFont::DemiBold);
     face.foreground = Qt::white;
     face.fill = fill;
@@ -180,10 +151,10 @@ QWidget* SlackCardView::sessionButton(const QString& title, const QColor& fill, 
     face.disabledOpacity = 1.0;
     auto* button = new FaceButton(face, holder);
     button->setObjectName(name);
-    button->setEnabled(canConnect() && !m_slack.isVerifying());
+    button->setEnabled(canConnect() && !manager().isVerifying());
     connect(button, &QAbstractButton::clicked, this, &SlackCardView::connectSession);
     row->addWidget(button);
-    if (m_slack.isVerifying())
+    if (manager().isVerifying())
         row->addWidget(spinner(QStringLiteral("SlackVerifySpinner"), holder));
     row->addStretch(1);
     return holder;
@@ -191,26 +162,7 @@ QWidget* SlackCardView::sessionButton(const QString& title, const QColor& fill, 
 
 void SlackCardView::buildSessionBlocks(QVBoxLayout* column, QWidget* owner) { column->addWidget(channelPicker(owner)); }
 
-chatselection::State SlackCardView::channelState() const
-{
-    chatselection::State state;
-    for (const SlackChannel& channel : m_slack.availableChannels())
-        state.channels.append({ channel.id, channel.name });
-    state.selected = m_slack.selectedChannelIDs();
-    state.monitorNone = m_slack.monitorNone();
-    return state;
-}
-
-void SlackCardView::storeChannelState(const chatselection::State& state)
-{
-    if (!state.monitorNone)
-        m_slack.setMonitorNone(false);
-    m_slack.setSelectedChannelIDs(state.selected);
-    if (state.monitorNone)
-        m_slack.setMonitorNone(true);
-}
-
-void SlackCardView::refreshChannels() { m_slack.fetchChannels(); }
+void SlackCardView::refreshChannels() { manager().fetchChannels(); }
 
 ChatCardView::Texts SlackCardView::texts() const
 {

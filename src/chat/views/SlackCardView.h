@@ -1,6 +1,7 @@
 #pragma once
 
-#include "chat/views/ChatCardView.h"
+#include "chat/SlackManager.h"
+#include "chat/views/ChatServiceCard.h"
 
 class SlackManager;
 
@@ -9,7 +10,7 @@ class SlackManager;
 // clipboard) and Connect. Signed in: the account, a fresh sign-in while the
 // session is refused, Sign Out and the channel picker. Always: the command
 // reference and the settings.
-class SlackCardView : public ChatCardView {
+class SlackCardView : public ChatServiceCard<SlackManager> {
     Q_OBJECT
 public:
     SlackCardView(SlackManager& slack, const Context& context, QWidget* parent = nullptr);
@@ -19,13 +20,10 @@ public:
 
     bool canConnect() const;
     void connectSession();
-    void signOut();
 
 protected:
     void buildSessionBlock(QVBoxLayout* column, QWidget* owner) override;
     void buildSessionBlocks(QVBoxLayout* column, QWidget* owner) override;
-    chatselection::State channelState() const override;
-    void storeChannelState(const chatselection::State& state) override;
     void refreshChannels() override;
     Texts texts() const override;
 
@@ -35,6 +33,4 @@ private:
     QWidget* pasteField(const QString& caption, bool cookie, QWidget* owner);
     // The Connect or Refresh Session button.
     QWidget* sessionButton(const QString& title, const QColor& fill, const QString& name, QWidget* owner);
-
-    SlackManager& m_slack;
 };

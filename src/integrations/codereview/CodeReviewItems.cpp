@@ -1,7 +1,8 @@
 #include "integrations/codereview/CodeReviewItems.h"
 
+#include "model/HourBlock.h"
+
 #include <QCoreApplication>
-#include <QUuid>
 
 namespace codereview {
 
@@ -29,17 +30,9 @@ namespace {
 
     Task makeTask(const QString& kind, bool isAuthored, const QString& title, const QString& url, const QDateTime& now)
     {
-        Task task;
-        task.id = QUuid::createUuid();
-        task.title = (isAuthored ? QStringLiteral("Merge") : QStringLiteral("Review")) + kind + title;
-        // 🔀 for one's own, 👀 for a review.
-        task.emoji = isAuthored ? QString::fromUcs4(U"\U0001F500") : QString::fromUcs4(U"\U0001F440");
-        task.colorIndex = 0;
-        task.durationIndex = 2;
-        task.timeIndex = 0;
-        task.createdAt = now;
-        task.startTime = now;
-        task.endTime = now.addSecs(3600);
+        Task task = makeHourBlock((isAuthored ? QStringLiteral("Merge") : QStringLiteral("Review")) + kind + title,
+            // 🔀 for one's own, 👀 for a review.
+            isAuthored ? QString::fromUcs4(U"\U0001F500") : QString::fromUcs4(U"\U0001F440"), now, now);
         task.codeReviewURL = url;
         return task;
     }

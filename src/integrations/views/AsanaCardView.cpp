@@ -2,6 +2,7 @@
 
 #include "integrations/asana/AsanaManager.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "model/HourBlock.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
 #include "ui/Fonts.h"
@@ -20,19 +21,14 @@ QColor asanaColor() { return QColor::fromRgbF(0.98f, 0.31f, 0.27f); }
 } // namespace
 
 AsanaCardView::AsanaCardView(const Dependencies& d, QWidget* parent)
-    : IntegrationCardView(QStringLiteral("Asana"), QStringLiteral("Asana"), d, &Task::asanaTaskGID, d.asana, parent)
-    , m_asana(d.asana)
+    : IntegrationListCard(QStringLiteral("Asana"), d, &Task::asanaTaskGID, d.asana, parent)
 {
-    addContentColumn(8, 16, 18);
-    m_taskList = keepList([this](int row, QWidget* parent) {
-        return row < m_shownTasks.size() ? taskRow(m_shownTasks.at(row), parent) : new QWidget(parent);
-    });
     rebuild();
 }
 
 Task AsanaCardView::makeTask(const AsanaTask& item, const QDateTime& start, const QDateTime& createdAt)
 {
-    Task task = makeBlock(item.name, QString(QChar(0x2705)), start, createdAt);
+    Task task = makeHourBlock(item.name, QString(QChar(0x2705)), start, createdAt);
     task.asanaTaskGID = item.id;
     return task;
 }
@@ -42,36 +38,30 @@ void AsanaCardView::addAsanaTask(const AsanaTask& item)
     addBlock(makeTask(item, clock().now(), clock().now()), item.id, QStringLiteral("asana_task_added"));
 }
 
-void AsanaCardView::signOut()
-{
-    recordDisconnect(QStringLiteral("asana"));
-    m_asana->disconnect();
-}
-
-void AsanaCardView::connectToken() { m_asana->verify(m_asana->stagedToken()); }
+void AsanaCardView::connectToken() { client().verify(client().stagedToken()); }
 
 QString AsanaCardView::workspaceSelection() const
 {
-    if (const auto& selected = m_asana->selectedWorkspaceGID())
+    if (const auto& selected = client().selectedWorkspaceGID())
         return *selected;
-    return m_asana->workspaces().isEmpty() ? QString() : m_asana->workspaces().first().id;
+    return client().workspaces().isEmpty() ? QString() : client().workspaces().first().id;
 }
 
 void AsanaCardView::setWorkspaceSelection(const QString& gid)
 {
-    m_asana->setSelectedWorkspaceGID(gid);
-    m_asana->fetchTasks();
+    client().setSelectedWorkspaceGID(gid);
+    client().fetchTasks();
 }
 
 void AsanaCardView::fetchOnShow()
 {
-    if (m_asana->isConnected() && m_asana->tasks().isEmpty())
-        m_asana->fetchTasks();
+    if (client().isConnected() && client().tasks().isEmpty())
+        client().fetchTasks();
 }
 
 void AsanaCardView::buildDisconnected(QVBoxLayout* column)
 {
-    AsanaManager& asana = *m_asana;
+    AsanaManager& asana = client();
     QVBoxLayout* form = addConnectBox(column,
         //: Title of the Asana card's connect box; Asana is a product name
         tr("Connect Asana"),
@@ -80,17 +70,10 @@ void AsanaCardView::buildDisconnected(QVBoxLayout* column)
             .arg(QStringLiteral("app.asana.com")));
 
     //: Caption of the Asana token field; Asana's own term
-    IntegrationPasteField* field
-        = addPasteField(form, tr("Personal Access Token"), QStringLiteral("PasteField"), asana.stagedToken());
-    connect(field, &IntegrationPasteField::valueChanged, &asana, &AsanaManager::setStagedToken);
+    addPasteField(form, tr("Personal Access Token"), QStringLiteral("PasteField"), asana.stagedToken(), &asana,
+        &AsanaManager::setStagedToken);
 
-    QAbstractButton* connectButton
-        = addConnectRow(form, asana.verifyError(), !asana.stagedToken().isEmpty(), asana.isVerifying(),
-            //: Button that checks the pasted token and connects
-            tr("Connect"),
-            //: Connect button while the token is being checked
-            tr("Verifying…"));
-    connect(connectButton, &QAbstractButton::clicked, this, &AsanaCardView::connectToken);
+    addConnectRow(form, !asana.stagedToken().isEmpty(), [this] { connectToken(); });
 
     addHowTo(column,
         {
@@ -107,35 +90,9 @@ void AsanaCardView::buildDisconnected(QVBoxLayout* column)
 
 void AsanaCardView::buildConnected(QVBoxLayout* column)
 {
-    AsanaManager& asana = *m_asana;
-    const AppTheme& theme = this->theme();
-    QVBoxLayout* account = addAccountBox(column, QStringLiteral("checklist"), asanaColor(),
-        asana.displayName().value_or(
-            //: Integration account row: shown when the account name is unknown but the link works
-            tr("Connected")),
-        QStringLiteral("Asana"), asana.isSignInRefused());
-
-    if (asana.workspaces().size() >= 2) {
-        auto* pickerHolder = new QWidget(content());
-        auto* pickerRow = new QHBoxLayout(pickerHolder);
-        pickerRow->setContentsMargins(16, 10, 16, 10);
-        //: Label of the Asana workspace picker
-        pickerRow->addWidget(plainwidgets::textLabel(tr("Workspace"), fonts::system(13), theme.foreground, content()));
-        pickerRow->addStretch(1);
-        auto* picker = new QComboBox(content());
-        picker->setObjectName(QStringLiteral("AsanaWorkspacePicker"));
-        for (const AsanaWorkspace& workspace : asana.workspaces())
-            picker->addItem(workspace.name, workspace.id);
-        picker->setCurrentIndex(std::max(0, picker->findData(workspaceSelection())));
-        connect(picker, &QComboBox::activated, this,
-            [this, picker](int index) { setWorkspaceSelection(picker->itemData(index).toString()); });
-        pickerRow->addWidget(picker);
-        account->addWidget(pickerHolder);
-        account->addWidget(plainwidgets::divider(theme, 12, content()));
-    }
-    connect(addSignOutRow(account), &QAbstractButton::clicked, this, &AsanaCardView::signOut);
-
-    m_shownTasks = asana.tasks();
+    AsanaManager& asana = client();
+    addAccount(column, QStringLiteral("checklist"), asanaColor(), QStringLiteral("Asana"),
+        [this](QVBoxLayout* account) { addWorkspacePicker(account); });
     ListBox box;
     //: Heading of the Asana card's task list
     box.title = tr("My Open Tasks");
@@ -143,19 +100,43 @@ void AsanaCardView::buildConnected(QVBoxLayout* column)
     box.spinnerName = QStringLiteral("AsanaTasksSpinner");
     //: Tooltip of the Asana card's refresh button
     box.refreshTip = tr("Refresh tasks");
-    box.error = asana.fetchError();
     //: The Asana card's task list when nothing is assigned
     box.emptyText = tr("No open tasks assigned to you.");
-    addListBox(column, box, m_taskList,
-        rowKeys(m_shownTasks,
-            [this](const AsanaTask& item) {
-                return joinKey({ item.id, item.name, item.projectName.value_or(QString()),
-                    item.dueOn.value_or(QString()), addedIDs().contains(item.id) ? QStringLiteral("+") : QString() });
-            }),
+    addItemList(
+        column, box, asana.tasks(),
+        [](const AsanaTask& item) {
+            return QStringList { item.id, item.name, item.projectName.value_or(QString()),
+                item.dueOn.value_or(QString()) };
+        },
         [&asana] { asana.fetchTasks(); });
 }
 
-QWidget* AsanaCardView::taskRow(const AsanaTask& item, QWidget* parent)
+// Only with two workspaces or more.
+void AsanaCardView::addWorkspacePicker(QVBoxLayout* account)
+{
+    AsanaManager& asana = client();
+    const AppTheme& theme = this->theme();
+    if (asana.workspaces().size() < 2)
+        return;
+    auto* pickerHolder = new QWidget(content());
+    auto* pickerRow = new QHBoxLayout(pickerHolder);
+    pickerRow->setContentsMargins(16, 10, 16, 10);
+    //: Label of the Asana workspace picker
+    pickerRow->addWidget(plainwidgets::textLabel(tr("Workspace"), fonts::system(13), theme.foreground, content()));
+    pickerRow->addStretch(1);
+    auto* picker = new QComboBox(content());
+    picker->setObjectName(QStringLiteral("AsanaWorkspacePicker"));
+    for (const AsanaWorkspace& workspace : asana.workspaces())
+        picker->addItem(workspace.name, workspace.id);
+    picker->setCurrentIndex(std::max(0, picker->findData(workspaceSelection())));
+    connect(picker, &QComboBox::activated, this,
+        [this, picker](int index) { setWorkspaceSelection(picker->itemData(index).toString()); });
+    pickerRow->addWidget(picker);
+    account->addWidget(pickerHolder);
+    account->addWidget(plainwidgets::divider(theme, 12, content()));
+}
+
+QWidget* AsanaCardView::itemRow(const AsanaTask& item, QWidget* parent)
 {
     return makeItemRow(
         QStringLiteral("TaskRow"), "gid", item.id,

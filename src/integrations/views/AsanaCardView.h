@@ -1,7 +1,7 @@
 #pragma once
 
 #include "integrations/asana/AsanaManager.h"
-#include "integrations/views/IntegrationCardView.h"
+#include "integrations/views/IntegrationListCard.h"
 
 class AsanaManager;
 struct AsanaTask;
@@ -10,7 +10,7 @@ struct AsanaTask;
 // short how-to. Connected: the account, a workspace picker when there are
 // several, Sign Out, and the open tasks, each of which becomes a one-hour
 // block starting now. Follows the client's state live.
-class AsanaCardView : public IntegrationCardView {
+class AsanaCardView : public IntegrationListCard<AsanaManager, AsanaTask> {
     Q_OBJECT
 public:
     struct Dependencies : IntegrationCardView::Dependencies {
@@ -25,7 +25,6 @@ public:
     const QSet<QString>& addedGIDs() const { return addedIDs(); }
     void loadAddedGIDs() { loadAddedIDs(); }
     void addAsanaTask(const AsanaTask& item);
-    void signOut();
     void connectToken();
     // The picker's choice: the selected workspace, else the first one.
     QString workspaceSelection() const;
@@ -35,12 +34,9 @@ protected:
     void fetchOnShow() override;
     void buildDisconnected(QVBoxLayout* column) override;
     void buildConnected(QVBoxLayout* column) override;
+    QWidget* itemRow(const AsanaTask& item, QWidget* parent) override;
+    QString itemID(const AsanaTask& item) const override { return item.id; }
 
 private:
-    QWidget* taskRow(const AsanaTask& item, QWidget* parent);
-
-    AsanaManager* m_asana;
-    // Kept across redraws; its rows show m_shownTasks.
-    KeyedRowList* m_taskList = nullptr;
-    QList<AsanaTask> m_shownTasks;
+    void addWorkspacePicker(QVBoxLayout* account);
 };

@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QUuid>
 #include <QVBoxLayout>
 
 IntegrationCardView::IntegrationCardView(const QString& prefix, const QString& title, const Dependencies& d,
@@ -68,22 +67,6 @@ KeyedRowList* IntegrationCardView::keepList(std::function<QWidget*(int row, QWid
     list->hide();
     m_lists.append(list);
     return list;
-}
-
-Task IntegrationCardView::makeBlock(
-    const QString& title, const QString& emoji, const QDateTime& start, const QDateTime& createdAt)
-{
-    Task task;
-    task.id = QUuid::createUuid();
-    task.title = title;
-    task.emoji = emoji;
-    task.colorIndex = 0;
-    task.durationIndex = 2;
-    task.timeIndex = 0;
-    task.createdAt = createdAt;
-    task.startTime = start;
-    task.endTime = start.addSecs(3600);
-    return task;
 }
 
 void IntegrationCardView::loadAddedIDs()
@@ -147,6 +130,12 @@ IntegrationPasteField* IntegrationCardView::addPasteField(
     return field;
 }
 
+void IntegrationCardView::addPasteField(QVBoxLayout* form, const QString& caption, const QString& name,
+    const QString& value, QObject* client, const std::function<void(const QString&)>& store)
+{
+    connect(addPasteField(form, caption, name, value), &IntegrationPasteField::valueChanged, client, store);
+}
+
 QAbstractButton* IntegrationCardView::addConnectRow(QVBoxLayout* form, const std::optional<QString>& error, bool ready,
     bool verifying, const QString& connectText, const QString& verifyingText)
 {
@@ -159,6 +148,30 @@ QAbstractButton* IntegrationCardView::addConnectRow(QVBoxLayout* form, const std
 void IntegrationCardView::addHowTo(QVBoxLayout* column, const QStringList& steps)
 {
     column->addWidget(makeIntegrationHowTo(steps, m_base.theme, m_content));
+}
+
+void IntegrationCardView::addConnectRow(QVBoxLayout* form, bool ready, const std::function<void()>& connectNow)
+{
+    QAbstractButton* connectButton = addConnectRow(form, m_client->verifyError(), ready, m_client->isVerifying(),
+        //: Button that checks what was entered in an integration card and connects
+        tr("Connect"),
+        //: Connect button of an integration card while what was entered is being checked
+        tr("Verifying…"));
+    connect(connectButton, &QAbstractButton::clicked, this, connectNow);
+}
+
+void IntegrationCardView::addClientAccount(QVBoxLayout* column, const QString& symbol, const QColor& tint,
+    const QString& detail, const std::function<void()>& signOut,
+    const std::function<void(QVBoxLayout* account)>& addRows)
+{
+    QVBoxLayout* account = addAccountBox(column, symbol, tint,
+        m_client->displayName().value_or(
+            //: Integration account row: shown when the account name is unknown but the link works
+            tr("Connected")),
+        detail, m_client->isSignInRefused());
+    if (addRows)
+        addRows(account);
+    connect(addSignOutRow(account), &QAbstractButton::clicked, this, signOut);
 }
 
 QVBoxLayout* IntegrationCardView::addAccountBox(QVBoxLayout* column, const QString& symbol, const QColor& tint,

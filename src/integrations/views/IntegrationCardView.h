@@ -53,10 +53,6 @@ public:
     // Reads them from the task board afresh.
     void loadAddedIDs();
 
-    // The block an item becomes: an hour from `start`, titled `title`.
-    static Task makeBlock(
-        const QString& title, const QString& emoji, const QDateTime& start, const QDateTime& createdAt);
-
 protected:
     // `link` is the member of a task that holds the item it came from. The
     // card follows `client`, when given, and shows its connect box until it
@@ -111,10 +107,29 @@ protected:
     // A token field "<prefix><name>" captioned `caption`, showing `value`.
     IntegrationPasteField* addPasteField(
         QVBoxLayout* form, const QString& caption, const QString& name, const QString& value);
+    // A token field as above whose pasted value goes to `store` on `client`.
+    template <typename C, typename Owner>
+    void addPasteField(QVBoxLayout* form, const QString& caption, const QString& name, const QString& value, C* client,
+        void (Owner::*store)(const QString&))
+    {
+        addPasteField(form, caption, name, value, client, [client, store](const QString& v) { (client->*store)(v); });
+    }
+    void addPasteField(QVBoxLayout* form, const QString& caption, const QString& name, const QString& value,
+        QObject* client, const std::function<void(const QString&)>& store);
     // The failure of the last check, if any, then the Connect row.
     QAbstractButton* addConnectRow(QVBoxLayout* form, const std::optional<QString>& error, bool ready, bool verifying,
         const QString& connectText, const QString& verifyingText);
+    // The client's failure of the last check, if any, then the Connect row
+    // ("Verifying…" while the client checks), enabled once `ready`; a click
+    // calls `connectNow`.
+    void addConnectRow(QVBoxLayout* form, bool ready, const std::function<void()>& connectNow);
     void addHowTo(QVBoxLayout* column, const QStringList& steps);
+
+    // The client's account box: the tile, its account name (or "Connected")
+    // over `detail`, the badge; the rows `addRows` adds, then the Sign Out row
+    // calling `signOut`.
+    void addClientAccount(QVBoxLayout* column, const QString& symbol, const QColor& tint, const QString& detail,
+        const std::function<void()>& signOut, const std::function<void(QVBoxLayout* account)>& addRows = {});
     // The account box: the service's tile, the name "<prefix>AccountName" over
     // `detail`, the badge, and a divider. The card adds its own rows and the
     // Sign Out row to the returned column.

@@ -3,6 +3,7 @@
 #include "integrations/common/FilterSelection.h"
 #include "integrations/jira/JiraManager.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "model/HourBlock.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
 #include "ui/CardGroup.h"
@@ -154,20 +155,15 @@ QColor jiraStatusColor(const QString& statusCategory)
 }
 
 JiraCardView::JiraCardView(const Dependencies& d, QWidget* parent)
-    : IntegrationCardView(QStringLiteral("Jira"), QStringLiteral("Jira"), d, &Task::jiraIssueKey, d.jira, parent)
-    , m_jira(d.jira)
+    : IntegrationListCard(QStringLiteral("Jira"), d, &Task::jiraIssueKey, d.jira, parent)
 {
     registerJiraSymbols();
-    addContentColumn(8, 16, 18);
-    m_issueList = keepList([this](int row, QWidget* parent) {
-        return row < m_shownIssues.size() ? issueRow(m_shownIssues.at(row), parent) : new QWidget(parent);
-    });
     rebuild();
 }
 
 Task JiraCardView::makeTask(const JiraIssue& issue, const QDateTime& start, const QDateTime& createdAt)
 {
-    Task task = makeBlock(QLatin1Char('[') + issue.key + QStringLiteral("] ") + issue.summary,
+    Task task = makeHourBlock(QLatin1Char('[') + issue.key + QStringLiteral("] ") + issue.summary,
         jiraTaskEmoji(issue.issueTypeName), start, createdAt);
     task.jiraIssueKey = issue.key;
     return task;
@@ -179,28 +175,22 @@ void JiraCardView::addIssueAsTask(const JiraIssue& issue)
         { { QStringLiteral("type"), issue.issueTypeName } });
 }
 
-void JiraCardView::signOut()
-{
-    recordDisconnect(QStringLiteral("jira"));
-    m_jira->disconnect();
-}
-
 void JiraCardView::connectAccount()
 {
-    m_jira->connectAccount(m_jira->stagedDomain(), m_jira->stagedEmail(), m_jira->stagedToken());
+    client().connectAccount(client().stagedDomain(), client().stagedEmail(), client().stagedToken());
 }
 
 void JiraCardView::setProject(const JiraProject& project, bool selected)
 {
-    m_jira->setSelectedProjectKeys(
-        JiraManager::toggledSelection(m_jira->selectedProjectKeys(), m_jira->projects(), project.key, selected));
-    m_jira->fetchIssues();
+    client().setSelectedProjectKeys(
+        JiraManager::toggledSelection(client().selectedProjectKeys(), client().projects(), project.key, selected));
+    client().fetchIssues();
 }
 
 void JiraCardView::fetchOnShow()
 {
-    if (m_jira->isConnected() && m_jira->issues().isEmpty())
-        m_jira->fetchIssues();
+    if (client().isConnected() && client().issues().isEmpty())
+        client().fetchIssues();
 }
 
 QLineEdit* JiraCardView::textField(QVBoxLayout* column, const QString& label, const QString& placeholder,
@@ -213,15 +203,13 @@ QLineEdit* JiraCardView::textField(QVBoxLayout* column, const QString& label, co
     QLineEdit* field = makeIntegrationTextField(name, placeholder, value, fonts::monospaced(13), theme, content());
     connect(field, &QLineEdit::textEdited, this, [this, setter](const QString& text) {
         // The field keeps its focus: only the button follows the change.
-        quietly([this, setter, &text] { (m_jira->*setter)(text); });
-        JiraManager& jira = *m_jira;
-        const bool ready
-            = !jira.stagedDomain().isEmpty() && !jira.stagedEmail().isEmpty() && !jira.stagedToken().isEmpty();
+        quietly([this, setter, &text] { (client().*setter)(text); });
+        const bool ready = formReady();
         if (auto* button = content()->findChild<FaceButton*>(QStringLiteral("JiraConnectButton"))) {
             FaceButton::Face face = button->face();
             face.fill = ready ? this->theme().accent : systemcolor::withOpacity(Qt::gray, 0.4);
             button->setFace(face);
-            button->setEnabled(ready && !jira.isVerifying());
+            button->setEnabled(ready && !client().isVerifying());
         }
     });
     box->addWidget(field);
@@ -229,9 +217,15 @@ QLineEdit* JiraCardView::textField(QVBoxLayout* column, const QString& label, co
     return field;
 }
 
+bool JiraCardView::formReady() const
+{
+    const JiraManager& jira = client();
+    return !jira.stagedDomain().isEmpty() && !jira.stagedEmail().isEmpty() && !jira.stagedToken().isEmpty();
+}
+
 void JiraCardView::buildDisconnected(QVBoxLayout* column)
 {
-    JiraManager& jira = *m_jira;
+    JiraManager& jira = client();
     QVBoxLayout* form = addConnectBox(column,
         //: Title of the Jira card's connect box; Jira Cloud is a product name
         tr("Connect Jira Cloud"),
@@ -246,17 +240,10 @@ void JiraCardView::buildDisconnected(QVBoxLayout* column)
         QStringLiteral("JiraEmailField"), &JiraManager::setStagedEmail);
 
     //: Caption of the Jira API token field
-    IntegrationPasteField* field
-        = addPasteField(form, tr("API Token"), QStringLiteral("PasteField"), jira.stagedToken());
-    connect(field, &IntegrationPasteField::valueChanged, &jira, &JiraManager::setStagedToken);
+    addPasteField(
+        form, tr("API Token"), QStringLiteral("PasteField"), jira.stagedToken(), &jira, &JiraManager::setStagedToken);
 
-    const bool ready = !jira.stagedDomain().isEmpty() && !jira.stagedEmail().isEmpty() && !jira.stagedToken().isEmpty();
-    QAbstractButton* connectButton = addConnectRow(form, jira.verifyError(), ready, jira.isVerifying(),
-        //: Button that checks the entries and connects
-        tr("Connect"),
-        //: Connect button while the entries are being checked
-        tr("Verifying…"));
-    connect(connectButton, &QAbstractButton::clicked, this, &JiraCardView::connectAccount);
+    addConnectRow(form, formReady(), [this] { connectAccount(); });
 
     addHowTo(column,
         {
@@ -273,15 +260,8 @@ void JiraCardView::buildDisconnected(QVBoxLayout* column)
 
 void JiraCardView::buildConnected(QVBoxLayout* column)
 {
-    JiraManager& jira = *m_jira;
-    QVBoxLayout* account = addAccountBox(column, QStringLiteral("ticket.fill"), jiraBlue(),
-        jira.displayName().value_or(
-            //: Integration account row: shown when the account name is unknown but the link works
-            tr("Connected")),
-        jira.domain(), jira.isSignInRefused());
-    connect(addSignOutRow(account), &QAbstractButton::clicked, this, &JiraCardView::signOut);
-
-    m_shownIssues = jira.issues();
+    JiraManager& jira = client();
+    addAccount(column, QStringLiteral("ticket.fill"), jiraBlue(), jira.domain());
     ListBox box;
     //: Heading of the Jira card's issue list
     box.title = tr("My Open Tickets");
@@ -289,23 +269,21 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
     box.spinnerName = QStringLiteral("JiraIssuesSpinner");
     //: Tooltip of the Jira card's refresh button
     box.refreshTip = tr("Refresh issues");
-    box.error = jira.fetchError();
     //: The Jira card's issue list when nothing is assigned
     box.emptyText = tr("No open issues assigned to you.");
-    addListBox(column, box, m_issueList,
-        rowKeys(m_shownIssues,
-            [this](const JiraIssue& item) {
-                return joinKey({ item.id, item.key, item.summary, item.status, item.statusCategory,
-                    item.priority.value_or(QString()), item.issueTypeName,
-                    addedIDs().contains(item.key) ? QStringLiteral("+") : QString() });
-            }),
+    addItemList(
+        column, box, jira.issues(),
+        [](const JiraIssue& item) {
+            return QStringList { item.id, item.key, item.summary, item.status, item.statusCategory,
+                item.priority.value_or(QString()), item.issueTypeName };
+        },
         [&jira] { jira.fetchIssues(); });
     buildFilter(column);
 }
 
 void JiraCardView::buildFilter(QVBoxLayout* column)
 {
-    JiraManager& jira = *m_jira;
+    JiraManager& jira = client();
     const AppTheme& theme = this->theme();
     if (jira.projects().isEmpty())
         return;
@@ -351,7 +329,7 @@ void JiraCardView::buildFilter(QVBoxLayout* column)
     filterBox->addSpacing(6);
 }
 
-QWidget* JiraCardView::issueRow(const JiraIssue& issue, QWidget* parent)
+QWidget* JiraCardView::itemRow(const JiraIssue& issue, QWidget* parent)
 {
     const AppTheme& theme = this->theme();
     return makeItemRow(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "integrations/jira/JiraManager.h"
-#include "integrations/views/IntegrationCardView.h"
+#include "integrations/views/IntegrationListCard.h"
 
 #include <QColor>
 
@@ -22,7 +22,7 @@ QColor jiraStatusColor(const QString& statusCategory);
 // token form and a short how-to. Connected: the account, Sign Out, the open
 // issues (each becomes a one-hour block starting now) and the project filter.
 // Follows the client's state live.
-class JiraCardView : public IntegrationCardView {
+class JiraCardView : public IntegrationListCard<JiraManager, JiraIssue> {
     Q_OBJECT
 public:
     struct Dependencies : IntegrationCardView::Dependencies {
@@ -35,7 +35,6 @@ public:
     static Task makeTask(const JiraIssue& issue, const QDateTime& start, const QDateTime& createdAt);
 
     void addIssueAsTask(const JiraIssue& issue);
-    void signOut();
     void connectAccount();
     bool showsProjectFilter() const { return showsFilter(); }
     void setProject(const JiraProject& project, bool selected);
@@ -44,15 +43,13 @@ protected:
     void fetchOnShow() override;
     void buildDisconnected(QVBoxLayout* column) override;
     void buildConnected(QVBoxLayout* column) override;
+    QWidget* itemRow(const JiraIssue& item, QWidget* parent) override;
+    QString itemID(const JiraIssue& item) const override { return item.key; }
 
 private:
+    // Whether the site, e-mail and token fields all hold something.
+    bool formReady() const;
     void buildFilter(QVBoxLayout* column);
-    QWidget* issueRow(const JiraIssue& item, QWidget* parent);
     QLineEdit* textField(QVBoxLayout* column, const QString& label, const QString& placeholder, const QString& value,
         const QString& name, void (JiraManager::*setter)(const QString&));
-
-    JiraManager* m_jira;
-    // Kept across redraws; its rows show m_shownIssues.
-    KeyedRowList* m_issueList = nullptr;
-    QList<JiraIssue> m_shownIssues;
 };

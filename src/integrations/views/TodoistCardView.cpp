@@ -2,6 +2,7 @@
 
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "model/HourBlock.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
 #include "ui/Fonts.h"
@@ -62,15 +63,9 @@ QString priorityEmoji(int priority)
 } // namespace
 
 TodoistCardView::TodoistCardView(const Dependencies& d, QWidget* parent)
-    : IntegrationCardView(
-        QStringLiteral("Todoist"), QStringLiteral("Todoist"), d, &Task::todoistTaskID, d.todoist, parent)
-    , m_todoist(d.todoist)
+    : IntegrationListCard(QStringLiteral("Todoist"), d, &Task::todoistTaskID, d.todoist, parent)
 {
     registerTodoistSymbols();
-    addContentColumn(8, 16, 18);
-    m_taskList = keepList([this](int row, QWidget* parent) {
-        return row < m_shownTasks.size() ? taskRow(m_shownTasks.at(row), parent) : new QWidget(parent);
-    });
     rebuild();
 }
 
@@ -90,7 +85,7 @@ QString TodoistCardView::prioritySymbol(int priority)
 
 Task TodoistCardView::makeTask(const TodoistTask& item, const QDateTime& start, const QDateTime& createdAt)
 {
-    Task task = makeBlock(item.content, priorityEmoji(item.priority), start, createdAt);
+    Task task = makeHourBlock(item.content, priorityEmoji(item.priority), start, createdAt);
     task.todoistTaskID = item.id;
     return task;
 }
@@ -100,24 +95,18 @@ void TodoistCardView::addTask(const TodoistTask& item)
     addBlock(makeTask(item, clock().now(), clock().now()), item.id, QStringLiteral("todoist_task_added"));
 }
 
-void TodoistCardView::signOut()
-{
-    recordDisconnect(QStringLiteral("todoist"));
-    m_todoist->disconnect();
-}
-
-void TodoistCardView::connectToken() { m_todoist->verifyAndConnect(m_todoist->stagedToken()); }
+void TodoistCardView::connectToken() { client().verifyAndConnect(client().stagedToken()); }
 
 void TodoistCardView::fetchOnShow()
 {
     // The projects too: after a restart only the saved filter is known, not the projects' names.
-    if (m_todoist->isConnected() && (m_todoist->tasks().isEmpty() || m_todoist->projects().isEmpty()))
-        m_todoist->fetchProjects();
+    if (client().isConnected() && (client().tasks().isEmpty() || client().projects().isEmpty()))
+        client().fetchProjects();
 }
 
 void TodoistCardView::buildDisconnected(QVBoxLayout* column)
 {
-    TodoistManager& todoist = *m_todoist;
+    TodoistManager& todoist = client();
     QVBoxLayout* form = addConnectBox(column,
         //: Title of the Todoist card's connect box; Todoist is a product name
         tr("Connect Todoist"),
@@ -125,17 +114,10 @@ void TodoistCardView::buildDisconnected(QVBoxLayout* column)
         tr("Find your API token at %1 → Settings → Integrations → Developer.").arg(QStringLiteral("app.todoist.com")));
 
     //: Caption of the Todoist token field
-    IntegrationPasteField* field
-        = addPasteField(form, tr("API Token"), QStringLiteral("PasteField"), todoist.stagedToken());
-    connect(field, &IntegrationPasteField::valueChanged, &todoist, &TodoistManager::setStagedToken);
+    addPasteField(form, tr("API Token"), QStringLiteral("PasteField"), todoist.stagedToken(), &todoist,
+        &TodoistManager::setStagedToken);
 
-    QAbstractButton* connectButton
-        = addConnectRow(form, todoist.verifyError(), !todoist.stagedToken().isEmpty(), todoist.isVerifying(),
-            //: Button that checks the pasted token and connects
-            tr("Connect"),
-            //: Connect button while the token is being checked
-            tr("Verifying…"));
-    connect(connectButton, &QAbstractButton::clicked, this, &TodoistCardView::connectToken);
+    addConnectRow(form, !todoist.stagedToken().isEmpty(), [this] { connectToken(); });
 
     addHowTo(column,
         {
@@ -152,19 +134,12 @@ void TodoistCardView::buildDisconnected(QVBoxLayout* column)
 
 void TodoistCardView::buildConnected(QVBoxLayout* column)
 {
-    TodoistManager& todoist = *m_todoist;
+    TodoistManager& todoist = client();
     // No tick beside a token the service refused.
-    QVBoxLayout* account = addAccountBox(column,
+    addAccount(column,
         todoist.isSignInRefused() ? QStringLiteral("exclamationmark.circle.fill")
                                   : QStringLiteral("checkmark.circle.fill"),
-        todoistColor(),
-        todoist.displayName().value_or(
-            //: Integration account row: shown when the account name is unknown but the link works
-            tr("Connected")),
-        QStringLiteral("Todoist"), todoist.isSignInRefused());
-    connect(addSignOutRow(account), &QAbstractButton::clicked, this, &TodoistCardView::signOut);
-
-    m_shownTasks = todoist.tasks();
+        todoistColor(), QStringLiteral("Todoist"));
     ListBox box;
     //: Heading of the Todoist card's task list
     box.title = tr("My Active Tasks");
@@ -172,16 +147,14 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
     box.spinnerName = QStringLiteral("TodoistTasksSpinner");
     //: Tooltip of the Todoist card's refresh button
     box.refreshTip = tr("Refresh tasks");
-    box.error = todoist.fetchError();
     //: The Todoist card's task list when there is nothing open
     box.emptyText = tr("No active tasks found.");
-    addListBox(column, box, m_taskList,
-        rowKeys(m_shownTasks,
-            [this](const TodoistTask& item) {
-                return joinKey({ item.id, item.content, item.projectName.value_or(QString()),
-                    item.due.value_or(QString()), QString::number(item.priority),
-                    addedIDs().contains(item.id) ? QStringLiteral("+") : QString() });
-            }),
+    addItemList(
+        column, box, todoist.tasks(),
+        [](const TodoistTask& item) {
+            return QStringList { item.id, item.content, item.projectName.value_or(QString()),
+                item.due.value_or(QString()), QString::number(item.priority) };
+        },
         // The projects, then their tasks: a project made or renamed since shows too.
         [&todoist] { todoist.fetchProjects(); });
     buildFilter(column);
@@ -189,7 +162,7 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
 
 void TodoistCardView::buildFilter(QVBoxLayout* column)
 {
-    TodoistManager& todoist = *m_todoist;
+    TodoistManager& todoist = client();
     QList<QPair<QString, QString>> items;
     for (const TodoistProject& project : todoist.projects())
         items.append({ project.id, project.name });
@@ -208,7 +181,7 @@ void TodoistCardView::buildFilter(QVBoxLayout* column)
         toggle->setContentsMargins(16, 8, 16, 8);
 }
 
-QWidget* TodoistCardView::taskRow(const TodoistTask& item, QWidget* parent)
+QWidget* TodoistCardView::itemRow(const TodoistTask& item, QWidget* parent)
 {
     return makeItemRow(
         QStringLiteral("TaskRow"), "id", item.id,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "integrations/todoist/TodoistManager.h"
-#include "integrations/views/IntegrationCardView.h"
+#include "integrations/views/IntegrationListCard.h"
 
 class TodoistManager;
 struct TodoistProject;
@@ -11,7 +11,7 @@ struct TodoistTask;
 // short how-to. Connected: the account, Sign Out, the open tasks (each becomes
 // a one-hour block starting now) and a project filter. Follows the client's
 // state live.
-class TodoistCardView : public IntegrationCardView {
+class TodoistCardView : public IntegrationListCard<TodoistManager, TodoistTask> {
     Q_OBJECT
 public:
     struct Dependencies : IntegrationCardView::Dependencies {
@@ -27,20 +27,15 @@ public:
     static QString prioritySymbol(int priority);
 
     void addTask(const TodoistTask& item);
-    void signOut();
     void connectToken();
 
 protected:
     void fetchOnShow() override;
     void buildDisconnected(QVBoxLayout* column) override;
     void buildConnected(QVBoxLayout* column) override;
+    QWidget* itemRow(const TodoistTask& item, QWidget* parent) override;
+    QString itemID(const TodoistTask& item) const override { return item.id; }
 
 private:
     void buildFilter(QVBoxLayout* column);
-    QWidget* taskRow(const TodoistTask& item, QWidget* parent);
-
-    TodoistManager* m_todoist;
-    // Kept across redraws; its rows show m_shownTasks.
-    KeyedRowList* m_taskList = nullptr;
-    QList<TodoistTask> m_shownTasks;
 };

@@ -2,6 +2,7 @@
 
 #include "integrations/trello/TrelloManager.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "model/HourBlock.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
 #include "ui/Fonts.h"
@@ -43,20 +44,15 @@ void registerTrelloSymbols()
 } // namespace
 
 TrelloCardView::TrelloCardView(const Dependencies& d, QWidget* parent)
-    : IntegrationCardView(QStringLiteral("Trello"), QStringLiteral("Trello"), d, &Task::trelloCardID, d.trello, parent)
-    , m_trello(d.trello)
+    : IntegrationListCard(QStringLiteral("Trello"), d, &Task::trelloCardID, d.trello, parent)
 {
     registerTrelloSymbols();
-    addContentColumn(8, 16, 18);
-    m_cardList = keepList([this](int row, QWidget* parent) {
-        return row < m_shownCards.size() ? cardRow(m_shownCards.at(row), parent) : new QWidget(parent);
-    });
     rebuild();
 }
 
 Task TrelloCardView::makeTask(const TrelloCard& item, const QDateTime& start, const QDateTime& createdAt)
 {
-    Task task = makeBlock(item.name, QString::fromUcs4(U"\U0001F0CF"), start, createdAt);
+    Task task = makeHourBlock(item.name, QString::fromUcs4(U"\U0001F0CF"), start, createdAt);
     task.trelloCardID = item.id;
     return task;
 }
@@ -66,24 +62,18 @@ void TrelloCardView::addCard(const TrelloCard& item)
     addBlock(makeTask(item, clock().now(), clock().now()), item.id, QStringLiteral("trello_card_added"));
 }
 
-void TrelloCardView::signOut()
-{
-    recordDisconnect(QStringLiteral("trello"));
-    m_trello->disconnect();
-}
-
-void TrelloCardView::connectToken() { m_trello->verifyAndConnect(m_trello->stagedApiKey(), m_trello->stagedToken()); }
+void TrelloCardView::connectToken() { client().verifyAndConnect(client().stagedApiKey(), client().stagedToken()); }
 
 void TrelloCardView::fetchOnShow()
 {
     // The boards too: after a restart only the saved filter is known, not the boards' names.
-    if (m_trello->isConnected() && (m_trello->cards().isEmpty() || m_trello->boards().isEmpty()))
-        m_trello->fetchBoards();
+    if (client().isConnected() && (client().cards().isEmpty() || client().boards().isEmpty()))
+        client().fetchBoards();
 }
 
 void TrelloCardView::buildDisconnected(QVBoxLayout* column)
 {
-    TrelloManager& trello = *m_trello;
+    TrelloManager& trello = client();
     QVBoxLayout* form = addConnectBox(column,
         //: Title of the Trello card's connect box; Trello is a product name
         tr("Connect Trello"),
@@ -92,21 +82,14 @@ void TrelloCardView::buildDisconnected(QVBoxLayout* column)
             .arg(QStringLiteral("trello.com/power-ups/admin")));
 
     //: Caption of the Trello API key field
-    IntegrationPasteField* keyField
-        = addPasteField(form, tr("API Key"), QStringLiteral("KeyField"), trello.stagedApiKey());
-    connect(keyField, &IntegrationPasteField::valueChanged, &trello, &TrelloManager::setStagedApiKey);
+    addPasteField(form, tr("API Key"), QStringLiteral("KeyField"), trello.stagedApiKey(), &trello,
+        &TrelloManager::setStagedApiKey);
     //: Caption of the Trello token field
-    IntegrationPasteField* tokenField
-        = addPasteField(form, tr("Token"), QStringLiteral("TokenField"), trello.stagedToken());
-    connect(tokenField, &IntegrationPasteField::valueChanged, &trello, &TrelloManager::setStagedToken);
+    addPasteField(
+        form, tr("Token"), QStringLiteral("TokenField"), trello.stagedToken(), &trello, &TrelloManager::setStagedToken);
 
     const bool staged = !trello.stagedApiKey().isEmpty() && !trello.stagedToken().isEmpty();
-    QAbstractButton* connectButton = addConnectRow(form, trello.verifyError(), staged, trello.isVerifying(),
-        //: Button that checks the pasted key and token and connects
-        tr("Connect"),
-        //: Connect button while the key and token are being checked
-        tr("Verifying…"));
-    connect(connectButton, &QAbstractButton::clicked, this, &TrelloCardView::connectToken);
+    addConnectRow(form, staged, [this] { connectToken(); });
 
     addHowTo(column,
         {
@@ -123,15 +106,8 @@ void TrelloCardView::buildDisconnected(QVBoxLayout* column)
 
 void TrelloCardView::buildConnected(QVBoxLayout* column)
 {
-    TrelloManager& trello = *m_trello;
-    QVBoxLayout* account = addAccountBox(column, QStringLiteral("rectangle.stack.fill"), trelloColor(),
-        trello.displayName().value_or(
-            //: Integration account row: shown when the account name is unknown but the link works
-            tr("Connected")),
-        QStringLiteral("Trello"), trello.isSignInRefused());
-    connect(addSignOutRow(account), &QAbstractButton::clicked, this, &TrelloCardView::signOut);
-
-    m_shownCards = trello.cards();
+    TrelloManager& trello = client();
+    addAccount(column, QStringLiteral("rectangle.stack.fill"), trelloColor(), QStringLiteral("Trello"));
     ListBox box;
     //: Heading of the Trello card's list of cards
     box.title = tr("My Open Cards");
@@ -139,15 +115,13 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
     box.spinnerName = QStringLiteral("TrelloCardsSpinner");
     //: Tooltip of the Trello card's refresh button
     box.refreshTip = tr("Refresh cards");
-    box.error = trello.fetchError();
     //: The Trello card's list when no open card is assigned
     box.emptyText = tr("No open cards assigned to you.");
-    addListBox(column, box, m_cardList,
-        rowKeys(m_shownCards,
-            [this](const TrelloCard& item) {
-                return joinKey({ item.id, item.name, item.boardName.value_or(QString()), item.due.value_or(QString()),
-                    addedIDs().contains(item.id) ? QStringLiteral("+") : QString() });
-            }),
+    addItemList(
+        column, box, trello.cards(),
+        [](const TrelloCard& item) {
+            return QStringList { item.id, item.name, item.boardName.value_or(QString()), item.due.value_or(QString()) };
+        },
         // The boards, then their cards: a board made or renamed since shows too.
         [&trello] { trello.fetchBoards(); });
     buildFilter(column);
@@ -155,7 +129,7 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
 
 void TrelloCardView::buildFilter(QVBoxLayout* column)
 {
-    TrelloManager& trello = *m_trello;
+    TrelloManager& trello = client();
     QList<QPair<QString, QString>> items;
     for (const TrelloBoard& board : trello.boards())
         items.append({ board.id, board.name });
@@ -172,7 +146,7 @@ void TrelloCardView::buildFilter(QVBoxLayout* column)
         });
 }
 
-QWidget* TrelloCardView::cardRow(const TrelloCard& item, QWidget* parent)
+QWidget* TrelloCardView::itemRow(const TrelloCard& item, QWidget* parent)
 {
     return makeItemRow(
         QStringLiteral("CardRow"), "id", item.id,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "integrations/trello/TrelloManager.h"
-#include "integrations/views/IntegrationCardView.h"
+#include "integrations/views/IntegrationListCard.h"
 
 class TrelloManager;
 struct TrelloBoard;
@@ -11,7 +11,7 @@ struct TrelloCard;
 // and a short how-to. Connected: the account, Sign Out, the open cards (each
 // becomes a one-hour block starting now) and a board filter. Follows the
 // client's state live.
-class TrelloCardView : public IntegrationCardView {
+class TrelloCardView : public IntegrationListCard<TrelloManager, TrelloCard> {
     Q_OBJECT
 public:
     struct Dependencies : IntegrationCardView::Dependencies {
@@ -24,20 +24,15 @@ public:
     static Task makeTask(const TrelloCard& item, const QDateTime& start, const QDateTime& createdAt);
 
     void addCard(const TrelloCard& item);
-    void signOut();
     void connectToken();
 
 protected:
     void fetchOnShow() override;
     void buildDisconnected(QVBoxLayout* column) override;
     void buildConnected(QVBoxLayout* column) override;
+    QWidget* itemRow(const TrelloCard& item, QWidget* parent) override;
+    QString itemID(const TrelloCard& item) const override { return item.id; }
 
 private:
     void buildFilter(QVBoxLayout* column);
-    QWidget* cardRow(const TrelloCard& item, QWidget* parent);
-
-    TrelloManager* m_trello;
-    // Kept across redraws; its rows show m_shownCards.
-    KeyedRowList* m_cardList = nullptr;
-    QList<TrelloCard> m_shownCards;
 };

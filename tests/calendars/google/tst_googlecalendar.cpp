@@ -3,12 +3,14 @@
 // events of a day, and what each kind of bad answer leaves behind.
 
 #include "calendars/google/GoogleOAuthManager.h"
+#include "net/Client.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
 #include "support/QueuedKeychainBackend.h"
+#include "support/SharedClock.h"
 #include "support/Waits.h"
 
 #include <QElapsedTimer>
@@ -52,6 +54,8 @@ struct Fixture {
         GoogleAccountsManager(defaults).addAccount(kAccount.id, kAccount.email);
         manager = std::make_unique<GoogleOAuthManager>(defaults, clock, keychain);
         manager->setTransferTimeout(FakeServices::clientTimeoutMs());
+        // A retry after a 429 comes at once; the tests of the wait set it back.
+        manager->requests().setRetryWaits(20, 20);
         if (queued)
             queued->strict = true;
     }
@@ -269,7 +273,9 @@ private slots:
         Fixture f(m_fakes);
         f.manager->setTransferTimeout(FakeServices::clientTimeoutMs(QJsonObject { { "mode", mode } }));
         f.manager->cacheCalendars({ GoogleCalendar { QStringLiteral("cached"), {}, {}, {} } }, kAccount.id);
-        QJsonObject how { { "mode", mode }, { "delayMs", 20000 } };
+        // A rate limit holds for the one retry too.
+        QJsonObject how { { "mode", mode }, { "delayMs", 20000 },
+            { "times", mode == QLatin1String("rateLimited") ? 2 : 1 } };
         if (status)
             how.insert("status", status);
         QVERIFY(!m_fakes.misbehave(QStringLiteral("google-calendar"), how).isEmpty());
@@ -450,8 +456,10 @@ private slots:
         Fixture f(m_fakes);
         QCOMPARE(fetchList(f).size(), 2);
         f.manager->setTransferTimeout(FakeServices::clientTimeoutMs(QJsonObject { { "mode", mode } }));
+        // A rate limit holds for the one retry too.
         QJsonObject how { { "mode", mode }, { "delayMs", 20000 },
-            { "path", QStringLiteral("/calendar/v3/calendars/primary") } };
+            { "path", QStringLiteral("/calendar/v3/calendars/primary") },
+            { "times", mode == QLatin1String("rateLimited") ? 2 : 1 } };
         if (status)
             how.insert("status", status);
         QVERIFY(!m_fakes.misbehave(QStringLiteral("google-calendar"), how).isEmpty());
@@ -471,6 +479,108 @@ private slots:
         QCOMPARE(m_fakes.trapRequests(QStringLiteral("google-calendar")), QJsonArray());
         // An events answer never asks for a new sign-in.
         QVERIFY(!f.manager->needsReauth());
+        QVERIFY(f.manager->isAuthorized());
+    }
+
+    // A request the service asked to wait for is sent once more after the
+    // wait; meanwhile the card says so, and the retry's answer decides.
+    void retryAfterWait_data()
+    {
+        // "today": today's events of the cached calendars; "list": the calendar list.
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("fake");
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<int>("waitMs");
+        // What fetchError() says while the request waits.
+        QTest::addColumn<QString>("busy");
+        // The card's message once the retry answered; empty: none.
+        QTest::addColumn<QString>("message");
+        // Events or calendars read.
+        QTest::addColumn<int>("results");
+
+        const QString calendar = QStringLiteral("google-calendar");
+        const QString events = QStringLiteral("/calendar/v3/calendars/primary");
+        const QString busy2 = QStringLiteral("Google Calendar is busy. Trying again in 2 second");
+        QTest::newRow("events 429 with Retry-After 2, then success")
+            << "today" << calendar << QJsonObject { { "mode", "rateLimited" }, { "path", events } }
+            << "google-access-token" << 2000 << busy2 << QString() << 5;
+        QTest::newRow("events 503 with Retry-After 3, then success")
+            << "today" << calendar << QJsonObject { { "mode", "unavailable" }, { "retryAfter", 3 }, { "path", events } }
+            << "google-access-token" << 3000 << QStringLiteral("Google Calendar is busy. Trying again in 3 second")
+            << QString() << 5;
+        // The other calendar's event is read.
+        QTest::newRow("events 429 twice: the retry's failure shows")
+            << "today" << calendar << QJsonObject { { "mode", "rateLimited" }, { "path", events }, { "times", 2 } }
+            << "google-access-token" << 2000 << busy2
+            << QStringLiteral("Google Calendar is busy. Try again in 2 second") << 1;
+        QTest::newRow("calendar list 429, then success")
+            << "list" << calendar
+            << QJsonObject { { "mode", "rateLimited" }, { "path", "/calendar/v3/users/me/calendarList" } }
+            << "google-access-token" << 2000 << busy2 << QString() << 2;
+        QTest::newRow("token refresh 429, then success")
+            << "today" << QStringLiteral("google-signin")
+            << QJsonObject { { "mode", "rateLimited" }, { "path", "/token" } } << "expired-token" << 2000 << busy2
+            << QString() << 5;
+    }
+    void retryAfterWait()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, fake);
+        QFETCH(QJsonObject, how);
+        QFETCH(QString, access);
+        QFETCH(int, waitMs);
+        QFETCH(QString, busy);
+        QFETCH(QString, message);
+        QFETCH(int, results);
+        QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
+        Fixture f(m_fakes, access, QStringLiteral("known-refresh"));
+        SharedClock shared(f.clock);
+        f.manager->requests().setRetryWaits(60000, 5000);
+        f.manager->cacheCalendars(
+            { GoogleCalendar { kPrimary, QStringLiteral("Ada"), {}, {} }, GoogleCalendar { kTeam, {}, {}, {} } },
+            kAccount.id);
+        QVERIFY(!m_fakes.misbehave(fake, how).isEmpty());
+        const QString path = how.value("path").toString();
+        const auto sent = [&] { return countRequests(m_fakes, fake, fake == "google-signin" ? "POST" : "GET", path); };
+        QSignalSpy finished(f.manager.get(), &CalendarProvider::todayFetchFinished);
+        int answers = 0;
+        QList<GoogleCalendar> calendars;
+
+        if (op == QLatin1String("list"))
+            f.manager->fetchCalendars(kAccount, [&](QList<GoogleCalendar> list) {
+                ++answers;
+                calendars = std::move(list);
+            });
+        else
+            f.manager->refreshTodaysEvents();
+        QTRY_VERIFY2(f.manager->fetchError() && f.manager->fetchError()->startsWith(busy),
+            qPrintable(f.manager->fetchError().value_or(QStringLiteral("<none>"))));
+        QCOMPARE(sent(), 1);
+        QVERIFY(finished.isEmpty());
+        QCOMPARE(answers, 0);
+        // Not sent again before the wait is over.
+        f.clock.advance(waitMs - 1);
+        QCOMPARE(f.clock.pendingCount(), 1);
+        f.clock.advance(1);
+        QCOMPARE(f.clock.pendingCount(), 0);
+
+        if (op == QLatin1String("list")) {
+            QTRY_COMPARE(answers, 1);
+            QCOMPARE(calendars.size(), results);
+            QCOMPARE(f.manager->cachedCalendars(kAccount.id).size(), results);
+        } else {
+            QTRY_COMPARE(finished.size(), 1);
+            QCOMPARE(f.manager->todaysEvents().size(), results);
+        }
+        QCOMPARE(sent(), 2);
+        if (message.isEmpty()) {
+            QVERIFY2(!f.manager->fetchError(), qPrintable(f.manager->fetchError().value_or(QString())));
+            QVERIFY2(!f.manager->errorMessage(), qPrintable(f.manager->errorMessage().value_or(QString())));
+        } else {
+            QVERIFY2(f.manager->fetchError() && f.manager->fetchError()->startsWith(message),
+                qPrintable(f.manager->fetchError().value_or(QStringLiteral("<none>"))));
+        }
         QVERIFY(f.manager->isAuthorized());
     }
 

@@ -5,6 +5,7 @@
 
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/oauth/LoopbackSignIn.h"
+#include "net/Client.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
@@ -68,6 +69,8 @@ struct Fixture {
         manager = std::make_unique<GoogleOAuthManager>(defaults, clock, *keychain);
         manager->setListeningPort(0);
         manager->setTransferTimeout(FakeServices::clientTimeoutMs());
+        // A retry after a 429 comes at once.
+        manager->requests().setRetryWaits(20, 20);
         manager->loopback().setBrowserOpener([this](const QUrl& url) { return browse(url); });
     }
     bool browse(const QUrl& url)
@@ -313,6 +316,8 @@ private slots:
         QTest::newRow("userinfo 302 to another host")
             << QJsonObject { { "mode", "redirect" }, { "status", 302 }, { "path", "/v1/userinfo" } };
         QTest::newRow("oversized token answer") << QJsonObject { { "mode", "huge" }, { "path", "/token" } };
+        // The code is good for one exchange: it is not sent again after a 429.
+        QTest::newRow("token endpoint 429") << QJsonObject { { "mode", "rateLimited" }, { "path", "/token" } };
     }
     void signInFailures()
     {
@@ -329,6 +334,7 @@ private slots:
         QVERIFY(f.memory->items().isEmpty());
         // Neither the code nor a token went to another host.
         QCOMPARE(m_fakes.trapRequests(QStringLiteral("google-signin")), QJsonArray());
+        QCOMPARE(countRequests(m_fakes, QStringLiteral("google-signin"), "POST", "/token"), 1);
     }
 
     void notSetUpSaysSo()
@@ -356,6 +362,11 @@ private slots:
         QTest::newRow("307 to another host")
             << "known-refresh" << QJsonObject { { "mode", "redirect" }, { "status", 307 } } << QString() << 1;
         QTest::newRow("oversized answer") << "known-refresh" << QJsonObject { { "mode", "huge" } } << QString() << 1;
+        // A refresh is safe to send again after the wait asked.
+        QTest::newRow("429, then success")
+            << "known-refresh" << QJsonObject { { "mode", "rateLimited" } } << "fresh-access" << 2;
+        QTest::newRow("429 twice") << "known-refresh" << QJsonObject { { "mode", "rateLimited" }, { "times", 2 } }
+                                   << QString() << 2;
     }
     void refresh()
     {
