@@ -148,15 +148,20 @@ void startJob(QKeychain::Job* job, int timeoutMs, const std::shared_ptr<Liveness
     auto answered = std::make_shared<bool>(false);
     // The job ends itself whenever the keyring answers, also after the time ran out.
     QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-    QObject::connect(job, &QKeychain::Job::finished, context, [answered, done, liveness](QKeychain::Job* finished) {
-        const KeychainResult result = resultOf(finished);
-        // An item read or written: the keyring answers again.
-        if (!result.failed())
-            liveness->silent = false;
-        if (std::exchange(*answered, true))
-            return;
-        done(result);
-    });
+    QObject::connect(
+        job, &QKeychain::Job::finished, context, [answered, done, liveness, context](QKeychain::Job* finished) {
+            const KeychainResult result = resultOf(finished);
+            // An item read or written: the keyring answers again.
+            if (!result.failed())
+                liveness->silent = false;
+            if (std::exchange(*answered, true))
+                return;
+            // Handed over on a later turn: QtKeychain runs one job at a time
+            // and counts this one as running until its handlers return, so a
+            // job started from `done` would wait behind the ones queued
+            // meanwhile, which wait for this one.
+            QMetaObject::invokeMethod(context, [done, result] { done(result); }, Qt::QueuedConnection);
+        });
     QTimer::singleShot(timeoutMs, context, [answered, done] {
         if (std::exchange(*answered, true))
             return;

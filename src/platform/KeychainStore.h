@@ -42,8 +42,10 @@ public:
 
     virtual ~KeychainBackend() = default;
     // The same operations without waiting: `done` gets the result on the
-    // main thread unless `context` is gone by then. The default runs the
-    // blocking form and calls `done` before it returns.
+    // main thread unless `context` is gone by then (from the Secret Service
+    // on a later turn of the event loop, so `done` may ask the keyring
+    // again). The default runs the blocking form and calls `done` before it
+    // returns.
     virtual void readAsync(const QString& service, const QString& account, QObject* context, Done done);
     virtual void writeAsync(
         const QString& service, const QString& account, const QByteArray& data, QObject* context, Done done);
