@@ -160,7 +160,8 @@ void startJob(QKeychain::Job* job, int timeoutMs, const std::shared_ptr<Liveness
             // and counts this one as running until its handlers return, so a
             // job started from `done` would wait behind the ones queued
             // meanwhile, which wait for this one.
-            QMetaObject::invokeMethod(context, [done, result] { done(result); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context, [done, result] { done(result); }, Qt::QueuedConnection);
         });
     QTimer::singleShot(timeoutMs, context, [answered, done] {
         if (std::exchange(*answered, true))
