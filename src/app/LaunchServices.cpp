@@ -31,6 +31,25 @@
 #include "sync/SyncFolderSetting.h"
 #include "updates/UpdateChecker.h"
 
+namespace {
+
+// Runs `refresh` now, or once the client's launch read of its stored sign-in
+// has answered: the launch never waits for the keyring.
+template <typename Client> void whenSignInKnown(Client& client, std::function<void()> refresh)
+{
+    if (!client.isAwaitingKeyring())
+        return refresh();
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(&client, &Client::stateChanged, &client, [&client, once, refresh] {
+        if (client.isAwaitingKeyring())
+            return;
+        QObject::disconnect(*once);
+        refresh();
+    });
+}
+
+} // namespace
+
 QString launchStepName(LaunchStep step)
 {
     switch (step) {
@@ -207,24 +226,30 @@ void DefaultLaunchServices::showAnalyticsConsent(const AppTheme& theme, std::fun
 void DefaultLaunchServices::refreshGitHub()
 {
     GitHubManager& github = m_github ? *m_github : GitHubManager::shared();
-    if (github.isConnected())
-        github.fetchPullRequests();
+    whenSignInKnown(github, [&github] {
+        if (github.isConnected())
+            github.fetchPullRequests();
+    });
 }
 
 void DefaultLaunchServices::refreshGitLab()
 {
     GitLabManager& gitlab = m_gitlab ? *m_gitlab : GitLabManager::shared();
-    if (gitlab.isConnected())
-        gitlab.fetchMergeRequests();
+    whenSignInKnown(gitlab, [&gitlab] {
+        if (gitlab.isConnected())
+            gitlab.fetchMergeRequests();
+    });
 }
 
 void DefaultLaunchServices::refreshJira()
 {
     JiraManager& jira = m_jira ? *m_jira : JiraManager::shared();
-    if (!jira.isConnected())
-        return;
-    jira.fetchProjects();
-    jira.fetchIssues();
+    whenSignInKnown(jira, [&jira] {
+        if (!jira.isConnected())
+            return;
+        jira.fetchProjects();
+        jira.fetchIssues();
+    });
 }
 
 void DefaultLaunchServices::refreshNotion() { NotionCalendarManager::shared().refreshIfConfigured(); }

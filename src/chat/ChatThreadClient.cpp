@@ -48,6 +48,27 @@ void ChatThreadClient::setConnected(bool connected)
     emit connectedChanged(connected);
 }
 
+quint64 ChatThreadClient::beginKeyringRead()
+{
+    ++m_keyringReads;
+    return m_keyringEpoch;
+}
+
+bool ChatThreadClient::endKeyringRead(quint64 ticket)
+{
+    if (ticket != m_keyringEpoch)
+        return false;
+    --m_keyringReads;
+    m_keyringAnswered = true;
+    return true;
+}
+
+void ChatThreadClient::forgetKeyringReads()
+{
+    ++m_keyringEpoch;
+    m_keyringReads = 0;
+}
+
 void ChatThreadClient::recordConnected(const QString& type) const
 {
     if (m_recordUsage)

@@ -53,6 +53,9 @@ public:
     void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
 
     bool isConnected() const { return m_isConnected; }
+    // While a read of the stored sign-in waits for the keyring (at launch):
+    // neither connected nor signed out yet, and the card says so.
+    bool isAwaitingKeyring() const { return m_keyringReads > 0; }
     // The signed-in user's name, once the service said it.
     virtual std::optional<QString> userName() const = 0;
     // Polls the watched channels now and from then on at the set interval.
@@ -80,6 +83,16 @@ signals:
 
 protected:
     void setConnected(bool connected);
+    // A read of the stored sign-in starts; its answer is passed to
+    // endKeyringRead with the returned ticket, which is false when a sign-out
+    // came in between (the answer is then dropped).
+    quint64 beginKeyringRead();
+    bool endKeyringRead(quint64 ticket);
+    // A sign-out: reads in flight are dropped.
+    void forgetKeyringReads();
+    // Whether any read of the stored sign-in has answered: until then a
+    // request finds no sign-in rather than waiting for the keyring.
+    bool hasKeyringAnswered() const { return m_keyringAnswered; }
     // Records "integration_connected" for the service named `type`.
     void recordConnected(const QString& type) const;
     // The outgoing requests. Without a signed-in session there is no token
@@ -146,6 +159,9 @@ private:
     Defaults& m_defaults;
     TaskManager& m_store;
     bool m_isConnected = false;
+    int m_keyringReads = 0;
+    quint64 m_keyringEpoch = 0;
+    bool m_keyringAnswered = false;
     QHash<QUuid, QString> m_threadMap;
     UsageRecorder m_recordUsage;
     int m_holdDepth = 0;

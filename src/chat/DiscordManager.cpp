@@ -61,9 +61,10 @@ DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, KeychainS
             // that channel starts afresh instead.
             if (isSnowflake(it.value()))
                 m_cursors.insert(it.key(), it.value());
-    setConnected(hasStoredToken());
-    if (m_selectedGuildID)
-        fetchChannels(*m_selectedGuildID);
+    readToken([this] {
+        if (m_selectedGuildID)
+            fetchChannels(*m_selectedGuildID);
+    });
 }
 
 DiscordManager::~DiscordManager()
@@ -130,8 +131,29 @@ void DiscordManager::setMonitorNone(bool none)
 
 bool DiscordManager::isPolling() const { return m_pollTimer->isActive(); }
 
+void DiscordManager::readToken(std::function<void()> restored)
+{
+    const quint64 read = beginKeyringRead();
+    m_keychain.loadStringAsync(
+        key(keychainService), key(tokenKeychainKey), this, [this, read, restored](const KeychainResult& result) {
+            if (!endKeyringRead(read))
+                return;
+            if (result.failed())
+                m_verifyError = KeychainStore::readFailureText(result);
+            if (result.ok())
+                setConnected(true);
+            emit stateChanged();
+            if (result.ok() && restored)
+                restored();
+        });
+    if (isAwaitingKeyring())
+        emit stateChanged();
+}
+
 std::optional<QString> DiscordManager::storedToken() const
 {
+    if (!hasKeyringAnswered())
+        return std::nullopt;
     const KeychainResult result = m_keychain.loadString(key(keychainService), key(tokenKeychainKey));
     if (!result.ok())
         return std::nullopt;

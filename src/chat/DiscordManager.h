@@ -127,6 +127,7 @@ public:
     // Forgets the token, the profile, the choices and every cursor.
     void disconnect();
     // At launch: connected when a token is stored, then servers and polling.
+    // The keyring is asked without waiting for it.
     void restoreSession();
     bool hasStoredToken() const;
 
@@ -212,7 +213,11 @@ private:
         const QString& bucket, const QByteArray& verb, const QString& path, const QByteArray& body, int attempts);
     void dropUnwatchedReads();
     QStringList channelsToPoll() const;
+    // None, without asking, until a read of the stored token answered.
     std::optional<QString> storedToken() const;
+    // Reads the stored token without waiting for the keyring; connected when
+    // found, then `restored` runs. A keyring that failed shows as verifyError().
+    void readToken(std::function<void()> restored);
     void finishVerify(const QString& token, const Answer& answer);
     void requestGuilds(quint64 id, bool afterWait);
     void finishGuilds(const Answer& answer);

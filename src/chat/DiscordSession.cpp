@@ -250,6 +250,7 @@ void DiscordManager::finishChannels(const QString& guildID, const Answer& answer
 void DiscordManager::disconnect()
 {
     stopPolling();
+    forgetKeyringReads();
     m_keychain.remove(key(keychainService), key(tokenKeychainKey));
     ++m_generation;
     m_net->dropAll();
@@ -280,9 +281,8 @@ void DiscordManager::disconnect()
 
 void DiscordManager::restoreSession()
 {
-    if (!hasStoredToken())
-        return;
-    setConnected(true);
-    fetchGuilds();
-    startPolling();
+    readToken([this] {
+        fetchGuilds();
+        startPolling();
+    });
 }

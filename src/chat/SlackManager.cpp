@@ -92,10 +92,7 @@ SlackManager::SlackManager(Defaults& defaults, TaskManager& store, KeychainStore
     setSelectedChannelIDs(ids);
     setMonitorNone(settings::slackMonitorNone.read(defaults));
 
-    setConnected(
-        m_keychain.loadString(QString::fromLatin1(keychainService), QString::fromLatin1(userTokenKeychainKey)).ok()
-        && m_keychain.loadString(QString::fromLatin1(keychainService), QString::fromLatin1(userCookieKeychainKey))
-               .ok());
+    readSession(true, {});
 
     if (const auto cursors = chatthreadmap::loadChannelCursors(defaults, QString::fromLatin1(channelCursorsKey)))
         m_lastPollTimestamps = *cursors;
@@ -174,8 +171,35 @@ QStringList SlackManager::channelsToPoll() const
 
 bool SlackManager::isPolling() const { return m_pollTimer && m_pollTimer->isActive(); }
 
+void SlackManager::readSession(bool withCookie, std::function<void()> restored)
+{
+    const quint64 read = beginKeyringRead();
+    const auto finish = [this, read, restored](const KeychainResult& result) {
+        if (!endKeyringRead(read))
+            return;
+        if (result.failed())
+            m_verifyError = KeychainStore::readFailureText(result);
+        if (result.ok())
+            setConnected(true);
+        changed();
+        if (result.ok() && restored)
+            restored();
+    };
+    const QString service = QString::fromLatin1(keychainService);
+    m_keychain.loadStringAsync(service, QString::fromLatin1(userTokenKeychainKey), this,
+        [this, service, withCookie, finish](const KeychainResult& token) {
+            if (!token.ok() || !withCookie)
+                return finish(token);
+            m_keychain.loadStringAsync(service, QString::fromLatin1(userCookieKeychainKey), this, finish);
+        });
+    if (isAwaitingKeyring())
+        changed();
+}
+
 std::optional<SlackManager::Session> SlackManager::storedSession() const
 {
+    if (!hasKeyringAnswered())
+        return std::nullopt;
     const KeychainResult token
         = m_keychain.loadString(QString::fromLatin1(keychainService), QString::fromLatin1(userTokenKeychainKey));
     if (!token.ok())
@@ -445,6 +469,7 @@ void SlackManager::handleChannelList(const integrations::Answer& answer)
 void SlackManager::disconnect()
 {
     stopPolling();
+    forgetKeyringReads();
     const QString service = QString::fromLatin1(keychainService);
     m_keychain.remove(service, QString::fromLatin1(userTokenKeychainKey));
     m_keychain.remove(service, QString::fromLatin1(userCookieKeychainKey));
@@ -477,9 +502,8 @@ void SlackManager::disconnect()
 
 void SlackManager::restoreSession()
 {
-    if (!m_keychain.loadString(QString::fromLatin1(keychainService), QString::fromLatin1(userTokenKeychainKey)).ok())
-        return;
-    setConnected(true);
-    fetchChannels();
-    startPolling();
+    readSession(false, [this] {
+        fetchChannels();
+        startPolling();
+    });
 }

@@ -101,7 +101,8 @@ public:
     void fetchChannels();
     // Forgets the session, the profile, the channel choice and the cursors.
     void disconnect();
-    // At launch: connected when a token is stored; then the channel list and polling.
+    // At launch: connected when a token is stored; then the channel list and
+    // polling. The keyring is asked without waiting for it.
     void restoreSession();
     // The text shown for a failed sign-in answer.
     static QString errorMessage(const QByteArray& body);
@@ -152,7 +153,12 @@ private:
         QString token;
         QString cookie;
     };
+    // None, without asking, until a read of the stored session answered.
     std::optional<Session> storedSession() const;
+    // Reads the stored token (and, with `withCookie`, the cookie) without
+    // waiting for the keyring; connected when found, then `restored` runs. A
+    // keyring that failed shows as verifyError().
+    void readSession(bool withCookie, std::function<void()> restored);
     // Sends a form POST through the request core; `done` runs on the main
     // thread with the answer, unless the session changed meanwhile.
     void send(const QString& path, const Session& session, const QByteArray& parameters,

@@ -38,7 +38,15 @@ QuorentLocalServer::QuorentLocalServer(Defaults& defaults, TaskManager& tasks, K
     , m_homeFolder(std::move(homeFolder))
     , m_port(quint16(settings::mcpServerPort.read(defaults)))
     , m_api(tasks, clock, [this] { return m_token; })
+    , m_keyringNotice(new ClockTimer(clock, this))
 {
+    m_keyringNotice->setSingleShot(true);
+    m_keyringNotice->setInterval(keyringNoticeMs);
+    connect(m_keyringNotice, &ClockTimer::timeout, this, [this] {
+        if (isWaitingForKeyring())
+            qCWarning(lcLocalApi) << "[QuorentLocalServer] Waiting for the keyring to hand over the API token;"
+                                     " the API starts once it answers";
+    });
 }
 
 QuorentLocalServer::~QuorentLocalServer() = default;
@@ -110,6 +118,7 @@ void QuorentLocalServer::fetchToken()
 void QuorentLocalServer::tokenReady(const QString& token)
 {
     m_tokenPending = false;
+    m_keyringNotice->stop();
     m_token = token;
     if (m_wantRunning && !m_server)
         listen();
@@ -149,8 +158,10 @@ void QuorentLocalServer::start()
         const bool alreadyWaiting = m_tokenPending;
         fetchToken();
         // Told once, so the card can say what the start waits for.
-        if (m_tokenPending && !alreadyWaiting)
+        if (m_tokenPending && !alreadyWaiting) {
+            m_keyringNotice->start();
             emit stateChanged(false, QString());
+        }
         return;
     }
     listen();

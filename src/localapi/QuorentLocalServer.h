@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class ClockTimer;
 class Defaults;
 class KeychainStore;
 class QTcpServer;
@@ -71,6 +72,10 @@ signals:
     // After every start, stop or failed start.
     void stateChanged(bool running, const QString& error);
 
+public:
+    // How long a start waits for the keyring before the log says so.
+    static constexpr qint64 keyringNoticeMs = 5000;
+
 private:
     void setState(std::unique_ptr<LocalHttpServer> server, const QString& error);
     void fetchToken();
@@ -89,4 +94,7 @@ private:
     QString m_lastError;
     LocalTaskApi m_api;
     std::unique_ptr<LocalHttpServer> m_server;
+    // Says once in the log why the API has not started, when a start still
+    // waits for the keyring after keyringNoticeMs.
+    ClockTimer* m_keyringNotice;
 };

@@ -148,15 +148,21 @@ void startJob(QKeychain::Job* job, int timeoutMs, const std::shared_ptr<Liveness
     auto answered = std::make_shared<bool>(false);
     // The job ends itself whenever the keyring answers, also after the time ran out.
     QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-    QObject::connect(job, &QKeychain::Job::finished, context, [answered, done, liveness](QKeychain::Job* finished) {
-        const KeychainResult result = resultOf(finished);
-        // An item read or written: the keyring answers again.
-        if (!result.failed())
-            liveness->silent = false;
-        if (std::exchange(*answered, true))
-            return;
-        done(result);
-    });
+    QObject::connect(
+        job, &QKeychain::Job::finished, context, [answered, done, liveness, context](QKeychain::Job* finished) {
+            const KeychainResult result = resultOf(finished);
+            // An item read or written: the keyring answers again.
+            if (!result.failed())
+                liveness->silent = false;
+            if (std::exchange(*answered, true))
+                return;
+            // Handed over on a later turn: QtKeychain runs one job at a time
+            // and counts this one as running until its handlers return, so a
+            // job started from `done` would wait behind the ones queued
+            // meanwhile, which wait for this one.
+            QMetaObject::invokeMethod(
+                context, [done, result] { done(result); }, Qt::QueuedConnection);
+        });
     QTimer::singleShot(timeoutMs, context, [answered, done] {
         if (std::exchange(*answered, true))
             return;
@@ -462,6 +468,18 @@ void KeychainStore::removeAsync(
             logFailure("delete", service, account, result);
         done(result);
     });
+}
+
+QString KeychainStore::waitingText()
+{
+    //: Status line of a service card while the desktop keyring has not yet handed over the stored sign-in
+    return QCoreApplication::translate("KeychainStore", "Waiting for the keyring…");
+}
+
+QString KeychainStore::readFailureText(const KeychainResult& result)
+{
+    //: Shown on a service card when the stored sign-in could not be read; %1 is the keyring's reason
+    return QCoreApplication::translate("KeychainStore", "The keyring could not be read: %1").arg(result.error);
 }
 
 void KeychainStore::logFailure(

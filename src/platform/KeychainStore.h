@@ -42,8 +42,10 @@ public:
 
     virtual ~KeychainBackend() = default;
     // The same operations without waiting: `done` gets the result on the
-    // main thread unless `context` is gone by then. The default runs the
-    // blocking form and calls `done` before it returns.
+    // main thread unless `context` is gone by then (from the Secret Service
+    // on a later turn of the event loop, so `done` may ask the keyring
+    // again). The default runs the blocking form and calls `done` before it
+    // returns.
     virtual void readAsync(const QString& service, const QString& account, QObject* context, Done done);
     virtual void writeAsync(
         const QString& service, const QString& account, const QByteArray& data, QObject* context, Done done);
@@ -143,6 +145,11 @@ public:
     // Removes our item of that account; items of other services stay. A
     // missing item gives notFound and no log line.
     KeychainResult remove(const QString& service, const QString& account) const;
+
+    // What a card says while a client's read of its stored sign-in waits for
+    // the keyring, and when that read failed: one text for every client.
+    static QString waitingText();
+    static QString readFailureText(const KeychainResult& result);
 
 private:
     void logFailure(

@@ -28,11 +28,19 @@ WebDavServerForm::WebDavServerForm(Defaults& defaults, KeychainStore& keychain, 
     m_user->setText(settings::webDavUserName.read(m_defaults));
     m_password->setEchoMode(QLineEdit::Password);
     //: Placeholder of the password field: an app password made in the server's security settings is best.
-    m_password->setPlaceholderText(tr("App password"));
-    const auto stored = m_keychain.loadString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::webDavPassword));
-    if (stored.ok())
-        m_password->setText(stored.text());
+    const QString placeholder = tr("App password");
+    // The keyring is asked without waiting for it: the field waits instead.
+    m_password->setEnabled(false);
+    m_password->setPlaceholderText(KeychainStore::waitingText());
+    m_keychain.loadStringAsync(QString::fromLatin1(KeychainStore::service),
+        QString::fromLatin1(keychain_account::webDavPassword), this, [this, placeholder](const KeychainResult& stored) {
+            m_password->setPlaceholderText(placeholder);
+            m_password->setEnabled(true);
+            if (stored.ok())
+                m_password->setText(stored.text());
+            else if (stored.failed())
+                m_result->setText(KeychainStore::readFailureText(stored));
+        });
     //: Button that signs in to the WebDAV server once to check the address, name and password.
     m_test->setText(tr("Test connection"));
     m_result->setTextFormat(Qt::PlainText);
@@ -87,17 +95,23 @@ void WebDavServerForm::savePassword()
     const QString service = QString::fromLatin1(KeychainStore::service);
     const QString account = QString::fromLatin1(keychain_account::webDavPassword);
     const QString text = m_password->text();
-    const auto stored = m_keychain.loadString(service, account);
-    if (stored.ok() && stored.text() == text)
-        return;
-    const auto result
-        = text.isEmpty() ? m_keychain.remove(service, account) : m_keychain.saveString(service, account, text);
-    if (result.failed()) {
-        //: Shown under the WebDAV form when the desktop keyring refused to keep the password.
-        showResult(tr("The password cannot be kept in the keyring: %1").arg(result.error), false);
-        return;
-    }
-    emit credentialsSaved();
+    // Neither the read nor the save waits for the keyring.
+    m_keychain.loadStringAsync(service, account, this, [this, service, account, text](const KeychainResult& stored) {
+        if (stored.ok() && stored.text() == text)
+            return;
+        const auto saved = [this](const KeychainResult& result) {
+            if (result.failed()) {
+                //: Shown under the WebDAV form when the desktop keyring refused to keep the password.
+                showResult(tr("The password cannot be kept in the keyring: %1").arg(result.error), false);
+                return;
+            }
+            emit credentialsSaved();
+        };
+        if (text.isEmpty())
+            m_keychain.removeAsync(service, account, this, saved);
+        else
+            m_keychain.saveStringAsync(service, account, text, this, saved);
+    });
 }
 
 void WebDavServerForm::showResult(const QString& text, bool connected)

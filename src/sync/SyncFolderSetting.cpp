@@ -87,12 +87,6 @@ SyncFolderSetting::Choice SyncFolderSetting::chosen() const
     choice.kind = Kind::webDav;
     choice.url = url;
     choice.userName = settings::webDavUserName.read(m_defaults);
-    KeychainStore& keychain = m_keychain ? *m_keychain : KeychainStore::shared();
-    const KeychainResult password = keychain.loadString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::webDavPassword));
-    // Without one the server refuses us, which shows as not signed in.
-    if (password.ok())
-        choice.password = password.text();
     return choice;
 }
 
@@ -100,7 +94,28 @@ void SyncFolderSetting::reload() { apply(); }
 
 void SyncFolderSetting::apply()
 {
+    // An answer for an older choice is dropped.
+    const quint64 read = ++m_passwordReads;
     Choice choice = chosen();
+    if (choice.kind != Kind::webDav)
+        return use(choice);
+    // The password is read without waiting for the keyring; the server is
+    // used once it answered.
+    KeychainStore& keychain = m_keychain ? *m_keychain : KeychainStore::shared();
+    keychain.loadStringAsync(QString::fromLatin1(KeychainStore::service),
+        QString::fromLatin1(keychain_account::webDavPassword), this,
+        [this, read, choice](const KeychainResult& password) mutable {
+            if (read != m_passwordReads)
+                return;
+            // Without one the server refuses us, which shows as not signed in.
+            if (password.ok())
+                choice.password = password.text();
+            use(choice);
+        });
+}
+
+void SyncFolderSetting::use(const Choice& choice)
+{
     if (m_applied && choice == m_choice)
         return;
     m_applied = true;

@@ -57,6 +57,7 @@ private:
     };
 
     void apply();
+    void use(const Choice& choice);
     Choice chosen() const;
     QString chosenFolder() const;
 
@@ -67,4 +68,5 @@ private:
     QString m_dataDirectory;
     Choice m_choice;
     bool m_applied = false;
+    quint64 m_passwordReads = 0;
 };

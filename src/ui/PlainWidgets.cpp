@@ -1,5 +1,6 @@
 #include "ui/PlainWidgets.h"
 
+#include "platform/KeychainStore.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
@@ -133,6 +134,20 @@ QWidget* spinner(const QString& objectName, QWidget* parent, int width)
     bar->setTextVisible(false);
     bar->setFixedSize(width, 6);
     return bar;
+}
+
+QWidget* keyringWaitingLine(const AppTheme& theme, QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("KeyringWaitingLine"));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(spinner(QStringLiteral("KeyringWaitingSpinner"), line), 0, Qt::AlignVCenter);
+    QLabel* text = wrappedLabel(KeychainStore::waitingText(), fonts::system(13), theme.secondary, line);
+    text->setObjectName(QStringLiteral("KeyringWaitingText"));
+    row->addWidget(text, 1);
+    return line;
 }
 
 QWidget* divider(const AppTheme& theme, int inset, QWidget* parent)

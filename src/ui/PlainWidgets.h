@@ -23,6 +23,10 @@ QLabel* symbolLabel(
     const QString& name, const QColor& color, int size, QWidget* parent = nullptr, qreal devicePixelRatio = 2.0);
 // The thin indeterminate busy bar shown while a request runs.
 QWidget* spinner(const QString& objectName, QWidget* parent = nullptr, int width = 28);
+// The status line of a service card whose stored sign-in the keyring has
+// not handed over yet: a busy bar and the keyring's waiting text, named
+// "KeyringWaitingLine".
+QWidget* keyringWaitingLine(const AppTheme& theme, QWidget* parent = nullptr);
 // A hairline row, inset `inset` points at both ends.
 QWidget* divider(const AppTheme& theme, int inset, QWidget* parent = nullptr);
 // A filled circle `size` points across: a status light.

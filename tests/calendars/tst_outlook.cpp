@@ -11,6 +11,7 @@
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
 #include "support/HostileWatch.h"
+#include "support/QueuedKeychainBackend.h"
 #include "support/SharedClock.h"
 #include "support/Waits.h"
 
@@ -31,13 +32,18 @@ struct Fixture {
     QTemporaryDir dir;
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     ManualClock clock { noon };
-    MemoryKeychainBackend* backend = new MemoryKeychainBackend;
-    KeychainStore keychain { std::unique_ptr<KeychainBackend>(backend) };
-    OutlookOAuthManager manager { defaults, clock, keychain };
+    // With `keyringLater`, a keyring that answers on a later turn, as a real one does.
+    QueuedKeychainBackend* queued = nullptr;
+    MemoryKeychainBackend* backend;
+    KeychainStore keychain;
+    OutlookOAuthManager manager;
 
     QStringList usage;
 
-    explicit Fixture(FakeServices& fakes)
+    explicit Fixture(FakeServices& fakes, bool keyringLater = false)
+        : backend(keyringLater ? (queued = new QueuedKeychainBackend) : new MemoryKeychainBackend)
+        , keychain(std::unique_ptr<KeychainBackend>(backend))
+        , manager(defaults, clock, keychain)
     {
         manager.setUsageRecorder([this](const QString& event, const QMap<QString, QString>& properties) {
             usage << event + "/" + properties.value("type");
@@ -49,6 +55,13 @@ struct Fixture {
         // A retry after a 429 comes at once; the tests of the wait set it back.
         manager.requests().setRetryWaits(20, 20);
     }
+    // Blocking keyring calls from here on; none may be made with a keyring that answers later.
+    void countBlockingCalls()
+    {
+        if (queued)
+            queued->strict = true;
+    }
+    int blockingCalls() const { return queued ? queued->blockingCalls : 0; }
     std::optional<QString> secret(const QString& account) const
     {
         const auto it = backend->items().find({ QLatin1String(KeychainStore::service), account });
@@ -329,25 +342,38 @@ void TestOutlook::retryAfter401_data()
     QTest::addColumn<int>("events");
     // How the token endpoint misbehaves; empty: it does not.
     QTest::addColumn<QJsonObject>("tokenAnswer");
+    // Each case also with a keyring that answers on a later turn: the whole
+    // chain, refresh included, goes on without waiting for it.
+    QTest::addColumn<bool>("keyringLater");
 
-    QTest::newRow("refreshed token is used once") << QStringLiteral("rt-1") << 1 << 2 << 1 << 1 << QJsonObject();
-    QTest::newRow("a service that keeps refusing is asked twice only")
-        << QStringLiteral("rt-1") << 5 << 2 << 1 << 0 << QJsonObject();
-    QTest::newRow("no refresh token, no repeat") << QString() << 1 << 1 << 0 << 0 << QJsonObject();
-    QTest::newRow("refresh token refused") << QStringLiteral("rt-unknown") << 1 << 1 << 1 << 0 << QJsonObject();
-    // A 307 would repeat the form, refresh token and all, at the other host.
-    QTest::newRow("refresh sent to another host")
-        << QStringLiteral("rt-1") << 1 << 1 << 1 << 0
-        << QJsonObject { { "mode", "redirect" }, { "status", 307 }, { "path", "/common/oauth2/v2.0/token" } };
-    QTest::newRow("oversized refresh answer") << QStringLiteral(
-        "rt-1") << 1 << 1 << 1 << 0 << QJsonObject { { "mode", "huge" }, { "path", "/common/oauth2/v2.0/token" } };
-    for (const int status : { 301, 302, 308 })
-        QTest::addRow("refresh %d to another host", status)
+    for (const bool later : { false, true }) {
+        const char* keyring = later ? ", keyring answers later" : "";
+        QTest::addRow("refreshed token is used once%s", keyring)
+            << QStringLiteral("rt-1") << 1 << 2 << 1 << 1 << QJsonObject() << later;
+        QTest::addRow("a service that keeps refusing is asked twice only%s", keyring)
+            << QStringLiteral("rt-1") << 5 << 2 << 1 << 0 << QJsonObject() << later;
+        QTest::addRow("no refresh token, no repeat%s", keyring)
+            << QString() << 1 << 1 << 0 << 0 << QJsonObject() << later;
+        QTest::addRow("refresh token refused%s", keyring)
+            << QStringLiteral("rt-unknown") << 1 << 1 << 1 << 0 << QJsonObject() << later;
+        // A 307 would repeat the form, refresh token and all, at the other host.
+        QTest::addRow("refresh sent to another host%s", keyring)
             << QStringLiteral("rt-1") << 1 << 1 << 1 << 0
-            << QJsonObject { { "mode", "redirect" }, { "status", status }, { "path", "/common/oauth2/v2.0/token" } };
-    for (const char* mode : { "endless", "stall", "invalidUtf8" })
-        QTest::addRow("refresh answer: %s", mode) << QStringLiteral(
-            "rt-1") << 1 << 1 << 1 << 0 << QJsonObject { { "mode", mode }, { "path", "/common/oauth2/v2.0/token" } };
+            << QJsonObject { { "mode", "redirect" }, { "status", 307 }, { "path", "/common/oauth2/v2.0/token" } }
+            << later;
+        QTest::addRow("oversized refresh answer%s", keyring)
+            << QStringLiteral("rt-1") << 1 << 1 << 1 << 0
+            << QJsonObject { { "mode", "huge" }, { "path", "/common/oauth2/v2.0/token" } } << later;
+        for (const int status : { 301, 302, 308 })
+            QTest::addRow("refresh %d to another host%s", status, keyring)
+                << QStringLiteral("rt-1") << 1 << 1 << 1 << 0
+                << QJsonObject { { "mode", "redirect" }, { "status", status }, { "path", "/common/oauth2/v2.0/token" } }
+                << later;
+        for (const char* mode : { "endless", "stall", "invalidUtf8" })
+            QTest::addRow("refresh answer: %s%s", mode, keyring)
+                << QStringLiteral("rt-1") << 1 << 1 << 1 << 0
+                << QJsonObject { { "mode", mode }, { "path", "/common/oauth2/v2.0/token" } } << later;
+    }
 }
 
 void TestOutlook::retryAfter401()
@@ -358,7 +384,8 @@ void TestOutlook::retryAfter401()
     QFETCH(int, tokenRequests);
     QFETCH(int, events);
     QFETCH(QJsonObject, tokenAnswer);
-    Fixture f(m_fakes);
+    QFETCH(bool, keyringLater);
+    Fixture f(m_fakes, keyringLater);
     QVERIFY(m_fakes.setState(signin, QJsonObject { { "refreshTokens", QJsonArray { "rt-1" } } }, true));
     if (!tokenAnswer.isEmpty())
         QVERIFY(!m_fakes.misbehave(signin, tokenAnswer).isEmpty());
@@ -372,6 +399,7 @@ void TestOutlook::retryAfter401()
 
     f.manager.setTimeoutMs(FakeServices::clientTimeoutMs(tokenAnswer));
     HostileWatch watch;
+    f.countBlockingCalls();
     f.manager.refreshTodaysEvents();
     QVERIFY(QTest::qWaitFor(
         [&] { return f.manager.fetchError() || !f.manager.todaysEvents().isEmpty(); }, quorent_test::waitDeadlineMs));
@@ -397,6 +425,7 @@ void TestOutlook::retryAfter401()
         QVERIFY2(
             f.manager.fetchError()->contains("no longer accepts the sign-in"), qPrintable(*f.manager.fetchError()));
     }
+    QCOMPARE(f.blockingCalls(), 0);
     QCOMPARE(m_fakes.trapRequests(signin), QJsonArray());
 }
 

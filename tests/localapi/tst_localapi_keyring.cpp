@@ -9,6 +9,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "support/HeldKeychainBackend.h"
+#include "support/LogCapture.h"
 #include "support/SilentSecretService.h"
 
 #include <QDBusConnection>
@@ -61,6 +62,8 @@ private slots:
     void startWaitsForTheKeyringWithoutBlocking_data();
     void startWaitsForTheKeyringWithoutBlocking();
     void stopWhileWaitingStartsNothingLater();
+    void aLongWaitIsToldOnceInTheLog_data();
+    void aLongWaitIsToldOnceInTheLog();
     void aKeyringThatNeverRepliesStallsNothing();
 };
 
@@ -134,6 +137,40 @@ void TestLocalApiKeyring::stopWhileWaitingStartsNothingLater()
     // The token read serves the next start at once.
     server.start();
     QVERIFY(server.isRunning());
+}
+
+void TestLocalApiKeyring::aLongWaitIsToldOnceInTheLog_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("told");
+    QTest::newRow("keyring silent") << QString() << 1;
+    QTest::newRow("answered in time") << QStringLiteral("answer") << 0;
+    QTest::newRow("stopped") << QStringLiteral("stop") << 0;
+}
+
+void TestLocalApiKeyring::aLongWaitIsToldOnceInTheLog()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(int, told);
+    auto owned = std::make_unique<HeldKeychainBackend>();
+    HeldKeychainBackend& backend = *owned;
+    Fixture f(std::move(owned));
+    LogCapture log;
+    f.server->restart(freePort());
+    f.clock.advance(QuorentLocalServer::keyringNoticeMs - 1);
+    if (meanwhile == QLatin1String("answer"))
+        backend.answer(KeychainResult::success("0123456789abcdef0123456789abcdef"));
+    else if (meanwhile == QLatin1String("stop"))
+        f.server->stop();
+    const auto toldLines = [&log] {
+        return log.lines().filter(QStringLiteral("Waiting for the keyring to hand over the API token")).size();
+    };
+    QCOMPARE(toldLines(), 0);
+    f.clock.advance(1);
+    QCOMPARE(toldLines(), told);
+    // Told once, however long the keyring stays silent.
+    f.clock.advance(10 * QuorentLocalServer::keyringNoticeMs);
+    QCOMPARE(toldLines(), told);
 }
 
 void TestLocalApiKeyring::aKeyringThatNeverRepliesStallsNothing()

@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
+#include <optional>
 
 namespace {
 const QString kService = QString::fromLatin1(KeychainStore::service);
@@ -116,6 +118,38 @@ private slots:
         // Only the keyring holds the secret, encrypted: no settings or fallback file has it.
         QCOMPARE(filesContaining(QDir::homePath(), secret.toUtf8()), QStringList {});
         QCOMPARE(filesContaining(QDir::homePath(), replacement.toUtf8()), QStringList {});
+    }
+
+    // A caller may ask the keyring again, waiting or not, from the answer it
+    // was given: the keyring library runs one job at a time, so an answer
+    // handed over while its job still counts as running would make a job
+    // started from it wait behind that job until it timed out.
+    void askingAgainFromAnAnswer()
+    {
+        KeychainStore store(std::make_unique<SecretServiceKeychainBackend>(20000));
+        QVERIFY(store.saveString(kService, kAccount, QStringLiteral("first")).ok());
+        QObject context;
+        std::optional<KeychainResult> again;
+        std::optional<KeychainResult> chained;
+        QElapsedTimer took;
+        took.start();
+        store.loadStringAsync(kService, kAccount, &context, [&](const KeychainResult& first) {
+            QVERIFY(first.ok());
+            again = store.loadString(kService, kAccount);
+            store.loadStringAsync(
+                kService, kAccount, &context, [&](const KeychainResult& result) { chained = result; });
+        });
+        // Other questions asked meanwhile queue behind the first.
+        int others = 0;
+        for (int i = 0; i < 4; ++i)
+            store.loadStringAsync(
+                kService, QStringLiteral("other_%1").arg(i), &context, [&](const KeychainResult&) { ++others; });
+        QTRY_VERIFY_WITH_TIMEOUT(again && chained && others == 4, 30000);
+        QVERIFY2(again->ok(), qPrintable(again->error));
+        QCOMPARE(again->text(), QStringLiteral("first"));
+        QVERIFY2(chained->ok(), qPrintable(chained->error));
+        QVERIFY2(took.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(took.elapsed())));
+        QVERIFY(!store.remove(kService, kAccount).failed());
     }
 
     // Text and bytes are items of different types in the keyring; a read

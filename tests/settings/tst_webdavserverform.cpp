@@ -2,6 +2,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "settings/WebDavServerForm.h"
+#include "support/HeldKeychainBackend.h"
 #include "support/Waits.h"
 #include "sync/FakeDavServer.h"
 
@@ -121,6 +122,46 @@ private slots:
         QDir().mkpath(artifacts);
         QString name = QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-');
         form.grab().save(artifacts + QStringLiteral("/webdav-form-") + name + QStringLiteral(".png"));
+    }
+    // The stored password is read without waiting for the keyring: the
+    // field waits, then shows what the keyring said.
+    void passwordWaitsForTheKeyring_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("stored") << int(KeychainResult::Status::ok);
+        QTest::newRow("none") << int(KeychainResult::Status::notFound);
+        QTest::newRow("keyring failed") << int(KeychainResult::Status::failed);
+    }
+    void passwordWaitsForTheKeyring()
+    {
+        QFETCH(int, status);
+        const QString reason = QStringLiteral("The keyring did not answer in time.");
+        Defaults defaults(m_dir.filePath(QStringLiteral("waits.json")));
+        auto* held = new HeldKeychainBackend;
+        KeychainStore keychain { std::unique_ptr<KeychainBackend>(held) };
+        WebDavServerForm form(defaults, keychain);
+        QCOMPARE(held->blockingCalls, 0);
+        QVERIFY(!form.passwordField()->isEnabled());
+        QCOMPARE(form.passwordField()->placeholderText(), KeychainStore::waitingText());
+
+        const auto answer = KeychainResult::Status(status);
+        held->answer(answer == KeychainResult::Status::ok    ? KeychainResult::success("kept-pass")
+                : answer == KeychainResult::Status::notFound ? KeychainResult::missing()
+                                                             : KeychainResult::failure(-2, reason));
+        QVERIFY(form.passwordField()->isEnabled());
+        QVERIFY(form.passwordField()->placeholderText() != KeychainStore::waitingText());
+        QCOMPARE(form.passwordField()->text(),
+            answer == KeychainResult::Status::ok ? QStringLiteral("kept-pass") : QString());
+        QCOMPARE(form.resultLabel()->text().contains(reason), answer == KeychainResult::Status::failed);
+
+        // Keeping a typed password waits for nothing either; saved once the keyring took it.
+        QSignalSpy saved(&form, &WebDavServerForm::credentialsSaved);
+        type(form.passwordField(), QStringLiteral("new-pass"));
+        QCOMPARE(held->answer(KeychainResult::success("kept-pass")), QStringLiteral("read webdav_app_password"));
+        QCOMPARE(held->answer(KeychainResult::success()), QStringLiteral("write webdav_app_password"));
+        QCOMPARE(held->written, QByteArray("new-pass"));
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(held->blockingCalls, 0);
     }
 };
 

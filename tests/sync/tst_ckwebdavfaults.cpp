@@ -6,6 +6,7 @@
 #include "platform/SettingsCatalog.h"
 #include "platform/ck/CkContainer.h"
 #include "support/HostileWatch.h"
+#include "support/HeldKeychainBackend.h"
 #include "support/Waits.h"
 #include "sync/CkWebDavBackend.h"
 #include "sync/CkWebDavParts.h"
@@ -474,6 +475,48 @@ private slots:
             QCOMPARE(dav->options().userName, QStringLiteral("alice"));
             QCOMPARE(dav->options().password, QStringLiteral("app password"));
         }
+    }
+
+    // The password is read without waiting for the keyring: the server is
+    // used once it answered, and an answer for a choice since replaced is
+    // dropped.
+    void webDavWaitsForThePassword()
+    {
+        QTemporaryDir dir;
+        Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+        CkContainer container(kContainer);
+        auto* held = new HeldKeychainBackend;
+        KeychainStore keychain { std::unique_ptr<KeychainBackend>(held) };
+        SyncFolderSetting setting(
+            defaults, container, dir.filePath(QStringLiteral("cache")), dir.filePath(QStringLiteral("data")));
+        setting.setKeychain(&keychain);
+        settings::webDavUserName.write(defaults, QStringLiteral("alice"));
+        settings::webDavServerUrl.write(defaults, QStringLiteral("https://cloud.example.com/dav/"));
+        settings::syncBackend.write(defaults, QStringLiteral("webdav"));
+        QCOMPARE(held->held.size(), 1);
+        QCOMPARE(held->blockingCalls, 0);
+        QVERIFY(!container.privateCloudDatabase());
+
+        // Another server chosen meanwhile: the first answer serves nothing.
+        settings::webDavServerUrl.write(defaults, QStringLiteral("https://other.example.com/dav/"));
+        QCOMPARE(held->held.size(), 2);
+        held->answer(KeychainResult::success("first"));
+        QVERIFY(!container.privateCloudDatabase());
+        held->answer(KeychainResult::success("app password"));
+        auto* dav = qobject_cast<CkWebDavBackend*>(container.privateCloudDatabase());
+        QVERIFY(dav);
+        QCOMPARE(dav->options().baseUrl, QUrl(QStringLiteral("https://other.example.com/dav/")));
+        QCOMPARE(dav->options().password, QStringLiteral("app password"));
+
+        // A folder chosen while a read is out stays chosen.
+        setting.reload();
+        settings::syncFolderPath.write(defaults, dir.filePath(QStringLiteral("shared")));
+        settings::syncBackend.write(defaults, QStringLiteral("folder"));
+        QCOMPARE(setting.kind(), SyncFolderSetting::Kind::folder);
+        while (!held->held.isEmpty())
+            held->answer(KeychainResult::success("app password"));
+        QCOMPARE(setting.kind(), SyncFolderSetting::Kind::folder);
+        QCOMPARE(held->blockingCalls, 0);
     }
 };
 

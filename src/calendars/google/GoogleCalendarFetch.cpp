@@ -80,11 +80,18 @@ void GoogleOAuthManager::fetchCalendars(const GoogleAccount& account, CalendarsC
 
 void GoogleOAuthManager::fetchCalendarsOnce(const GoogleAccount& account, bool isRetry, CalendarsCompletion completion)
 {
+    withAccessToken(account, this, [this, account, isRetry, completion](const std::optional<QString>& token) {
+        fetchCalendarsWith(account, token, isRetry, completion);
+    });
+}
+
+void GoogleOAuthManager::fetchCalendarsWith(
+    const GoogleAccount& account, const std::optional<QString>& token, bool isRetry, CalendarsCompletion completion)
+{
     auto deliverLater = [this, completion] {
         QMetaObject::invokeMethod(
             this, [completion] { completion({}); }, Qt::QueuedConnection);
     };
-    const std::optional<QString> token = accessToken(account);
     if (!token) {
         qCInfo(lcGoogle) << "[Google] No access token in keychain for account" << account.id;
         deliverLater();
@@ -123,7 +130,8 @@ void GoogleOAuthManager::fetchCalendarsOnce(const GoogleAccount& account, bool i
         if (answer.status == 403) {
             qCWarning(lcGoogle) << "[Google] 403 insufficient scopes for account" << account.id
                                 << "— clearing token, re-auth required";
-            keychain().remove(googlewire::keyringService(), accessAccount(account.id));
+            keychain().removeAsync(
+                googlewire::keyringService(), accessAccount(account.id), this, [](const KeychainResult&) {});
             setNeedsReauth(true);
             setAuthorized(false);
             fail(tr("Google needs you to sign in to %1 again to read its calendars.").arg(account.email));
@@ -188,11 +196,18 @@ void GoogleOAuthManager::fetchEvents(
 void GoogleOAuthManager::fetchAccountDay(
     const GoogleAccount& account, const QDateTime& date, bool isRetry, DayCompletion completion)
 {
+    withAccessToken(account, this, [this, account, date, isRetry, completion](const std::optional<QString>& token) {
+        fetchAccountDayWith(account, token, date, isRetry, completion);
+    });
+}
+
+void GoogleOAuthManager::fetchAccountDayWith(const GoogleAccount& account, const std::optional<QString>& token,
+    const QDateTime& date, bool isRetry, DayCompletion completion)
+{
     auto deliverLater = [this, completion] {
         QMetaObject::invokeMethod(
             this, [completion] { completion({}, {}); }, Qt::QueuedConnection);
     };
-    const std::optional<QString> token = accessToken(account);
     const QUrl base = serviceurl::read(settings::googleCalendarBaseUrl, defaults());
     if (!token || base.isEmpty()) {
         if (!token)

@@ -297,12 +297,11 @@ QList<GoogleCalendar> GoogleOAuthManager::cachedCalendars(const QString& account
     return list;
 }
 
-std::optional<QString> GoogleOAuthManager::accessToken(const GoogleAccount& account) const
+void GoogleOAuthManager::withAccessToken(const GoogleAccount& account, QObject* context, TokenCompletion use) const
 {
-    const KeychainResult r = keychain().loadString(kService, accessAccount(account.id));
-    if (!r.ok() || r.data.isEmpty())
-        return std::nullopt;
-    return r.text();
+    keychain().loadStringAsync(kService, accessAccount(account.id), context, [use](const KeychainResult& r) {
+        use(r.ok() && !r.data.isEmpty() ? std::optional<QString>(r.text()) : std::nullopt);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -463,9 +462,21 @@ void GoogleOAuthManager::completeSignIn(
 
 void GoogleOAuthManager::refreshAccessToken(const GoogleAccount& account, TokenCompletion completion)
 {
-    const KeychainResult stored = keychain().loadString(kService, refreshAccount(account.id));
+    keychain().loadStringAsync(
+        kService, refreshAccount(account.id), this, [this, account, completion](const KeychainResult& stored) {
+            if (!stored.ok() || stored.data.isEmpty()) {
+                qCWarning(lcGoogle) << "[Google OAuth] No refresh token in keychain for account" << account.id;
+                return completion(std::nullopt);
+            }
+            sendRefresh(account, stored.text(), completion);
+        });
+}
+
+void GoogleOAuthManager::sendRefresh(
+    const GoogleAccount& account, const QString& refreshToken, TokenCompletion completion)
+{
     const QUrl base = serviceurl::read(settings::googleOAuthBaseUrl, defaults());
-    if (!stored.ok() || stored.data.isEmpty() || base.isEmpty()) {
+    if (base.isEmpty()) {
         qCWarning(lcGoogle) << "[Google OAuth] No refresh token in keychain for account" << account.id;
         completion(std::nullopt);
         return;
@@ -473,7 +484,7 @@ void GoogleOAuthManager::refreshAccessToken(const GoogleAccount& account, TokenC
     const QByteArray form = oauth::formUrlEncoded({
         { QStringLiteral("client_id"), settings::googleOAuthClientId.read(defaults()) },
         { QStringLiteral("client_secret"), settings::googleOAuthClientSecret.read(defaults()) },
-        { QStringLiteral("refresh_token"), stored.text() },
+        { QStringLiteral("refresh_token"), refreshToken },
         { QStringLiteral("grant_type"), QStringLiteral("refresh_token") },
     });
     const quint64 generation = generationOf(account.id);
@@ -492,7 +503,9 @@ void GoogleOAuthManager::refreshAccessToken(const GoogleAccount& account, TokenC
             return;
         }
         // A new refresh token in the answer is not kept: the stored one stays valid.
-        keychain().saveString(kService, accessAccount(account.id), access.toString());
+        // Kept without waiting for the keyring; a failed save is logged by the store.
+        keychain().saveStringAsync(
+            kService, accessAccount(account.id), access.toString(), this, [](const KeychainResult&) {});
         completion(access.toString());
     });
 }

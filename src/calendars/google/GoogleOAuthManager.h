@@ -107,8 +107,10 @@ public:
     std::optional<GoogleAccount> selectedAccount() const { return m_selectedAccount; }
     // The account sheet's picker; announces only a real change.
     void selectAccount(const std::optional<GoogleAccount>& account) { setSelectedAccount(account); }
-    // Whether the keyring holds the account's access token.
-    bool hasAccessToken(const GoogleAccount& account) const { return accessToken(account).has_value(); }
+    // Hands the account's stored access token (none when the keyring holds
+    // none or failed) to `use`, without waiting for the keyring; nothing
+    // once `context` is gone.
+    void withAccessToken(const GoogleAccount& account, QObject* context, TokenCompletion use) const;
     const QList<GoogleCalendar>& calendars() const { return m_calendars; }
     void setCalendars(const QList<GoogleCalendar>& calendars);
     const QSet<QString>& selectedCalendarIDs() const { return m_selectedCalendarIDs; }
@@ -216,10 +218,15 @@ private:
     void completeSignIn(const QString& email, const QString& sub, const QString& accessToken,
         const std::optional<QString>& refreshToken);
     void fetchCalendarsOnce(const GoogleAccount& account, bool isRetry, CalendarsCompletion completion);
+    void fetchCalendarsWith(const GoogleAccount& account, const std::optional<QString>& token, bool isRetry,
+        CalendarsCompletion completion);
+    // The refresh once the keyring has handed over the refresh token.
+    void sendRefresh(const GoogleAccount& account, const QString& refreshToken, TokenCompletion completion);
     void finishEventFetch(const std::shared_ptr<EventFetch>& fetch);
     void fetchAccountDay(const GoogleAccount& account, const QDateTime& date, bool isRetry, DayCompletion completion);
+    void fetchAccountDayWith(const GoogleAccount& account, const std::optional<QString>& token, const QDateTime& date,
+        bool isRetry, DayCompletion completion);
     void fetchDay(const QDateTime& date, DayCompletion completion);
-    std::optional<QString> accessToken(const GoogleAccount& account) const;
 
     Defaults* m_defaults = nullptr;
     Clock* m_clock = nullptr;

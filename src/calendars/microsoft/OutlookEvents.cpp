@@ -215,6 +215,12 @@ struct Gather {
 
 void OutlookOAuthManager::fetchAccount(const OutlookAccount& account, const QDateTime& date, DayDone done)
 {
+    if (!m_accessTokens.contains(account.id))
+        return whenAccessTokenKnown(account.id, [this, account, date, done] {
+            if (!m_accessTokens.contains(account.id))
+                return later(this, [done] { done({}); });
+            fetchAccount(account, date, done);
+        });
     const QDate day = date.isValid() ? date.toLocalTime().date() : QDate();
     const QDateTime start = day.startOfDay();
     const QDateTime end = day.addDays(1).startOfDay();

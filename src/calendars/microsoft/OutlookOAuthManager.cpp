@@ -131,11 +131,21 @@ std::optional<QString> OutlookOAuthManager::accessToken(const QString& accountID
     const auto cached = m_accessTokens.constFind(accountID);
     if (cached != m_accessTokens.cend())
         return *cached;
-    const KeychainResult stored = m_keychain.loadString(keyringService(), accessAccount(accountID));
-    if (!stored.ok() || stored.text().isEmpty())
-        return std::nullopt;
-    m_accessTokens.insert(accountID, stored.text());
-    return stored.text();
+    return std::nullopt;
+}
+
+void OutlookOAuthManager::whenAccessTokenKnown(const QString& accountID, std::function<void()> then)
+{
+    if (m_accessTokens.contains(accountID))
+        return then();
+    const quint64 epoch = m_accountsEpoch;
+    m_keychain.loadStringAsync(
+        keyringService(), accessAccount(accountID), this, [this, accountID, epoch, then](const KeychainResult& stored) {
+            // A token of an account removed meanwhile is not kept.
+            if (epoch == m_accountsEpoch && stored.ok() && !stored.text().isEmpty())
+                m_accessTokens.insert(accountID, stored.text());
+            then();
+        });
 }
 
 // --- Sign-in ---
@@ -307,9 +317,20 @@ void OutlookOAuthManager::refreshAccessToken(
         for (const auto& fn : completions)
             fn(token);
     };
-    const KeychainResult stored = m_keychain.loadString(keyringService(), refreshAccount(account.id));
+    const quint64 epoch = m_accountsEpoch;
+    m_keychain.loadStringAsync(keyringService(), refreshAccount(account.id), this,
+        [this, epoch, finish, id = account.id](const KeychainResult& stored) {
+            if (epoch != m_accountsEpoch || !stored.ok() || stored.text().isEmpty())
+                return later(this, [finish] { finish(std::nullopt); });
+            sendRefresh(id, stored.text(), finish);
+        });
+}
+
+void OutlookOAuthManager::sendRefresh(
+    const QString& accountID, const QString& refreshToken, const std::function<void(std::optional<QString>)>& finish)
+{
     const QUrl login = serviceurl::read(settings::microsoftLoginBaseUrl, m_defaults);
-    if (!stored.ok() || stored.text().isEmpty() || login.isEmpty()) {
+    if (login.isEmpty()) {
         later(this, [finish] { finish(std::nullopt); });
         return;
     }
@@ -318,14 +339,14 @@ void OutlookOAuthManager::refreshAccessToken(
     request.request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = oauth::formUrlEncoded({
         { QStringLiteral("client_id"), settings::microsoftClientId.read(m_defaults) },
-        { QStringLiteral("refresh_token"), stored.text() },
+        { QStringLiteral("refresh_token"), refreshToken },
         { QStringLiteral("grant_type"), QStringLiteral("refresh_token") },
         { QStringLiteral("scope"), QLatin1String(scopes) },
     });
     const quint64 epoch = m_accountsEpoch;
     request.body = body;
     // A refresh may be sent again: it changes nothing the first one did not.
-    send(std::move(request), account.id, [this, epoch, finish, id = account.id](const net::Result& reply) {
+    send(std::move(request), accountID, [this, epoch, finish, id = accountID](const net::Result& reply) {
         const ServiceAnswer answer = ServiceAnswer::from(reply);
         const auto body = answer.object();
         const QJsonValue access = body ? body->value(QLatin1String("access_token")) : QJsonValue();
@@ -335,13 +356,15 @@ void OutlookOAuthManager::refreshAccessToken(
                 qCWarning(lcCalendars) << "[OutlookOAuth] The token refresh failed: HTTP" << answer.status;
             return finish(std::nullopt);
         }
-        m_keychain.saveString(keyringService(), accessAccount(id), access.toString());
+        // Kept without waiting for the keyring; a failed save is logged by the store.
+        const auto kept = [](const KeychainResult&) {};
+        m_keychain.saveStringAsync(keyringService(), accessAccount(id), access.toString(), this, kept);
         m_accessTokens.insert(id, access.toString());
         // The identity platform may hand out a new refresh token; the old one
         // may stop working, so the new one is kept.
         const QJsonValue refresh = body->value(QLatin1String("refresh_token"));
         if (refresh.isString() && !refresh.toString().isEmpty())
-            m_keychain.saveString(keyringService(), refreshAccount(id), refresh.toString());
+            m_keychain.saveStringAsync(keyringService(), refreshAccount(id), refresh.toString(), this, kept);
         finish(access.toString());
     });
 }
@@ -434,6 +457,12 @@ void OutlookOAuthManager::fetchCalendars(
 void OutlookOAuthManager::fetchCalendarsOnce(
     const OutlookAccount& account, bool retried, std::function<void(QList<OutlookCalendar>)> completion)
 {
+    if (!m_accessTokens.contains(account.id))
+        return whenAccessTokenKnown(account.id, [this, account, retried, completion] {
+            if (!m_accessTokens.contains(account.id))
+                return later(this, [completion] { completion({}); });
+            fetchCalendarsOnce(account, retried, completion);
+        });
     const auto token = accessToken(account.id);
     QUrl url = graphUrl(QStringLiteral("/me/calendars"));
     if (!token || url.isEmpty()) {

@@ -147,7 +147,12 @@ private:
     };
     using DayDone = std::function<void(DayResult)>;
 
+    // The account's access token as last read or received; none until
+    // whenAccessTokenKnown() has read it from the keyring.
     std::optional<QString> accessToken(const QString& accountID);
+    // Runs `then` once the account's stored access token is known: at once
+    // when it is, else after the keyring answered, without waiting for it.
+    void whenAccessTokenKnown(const QString& accountID, std::function<void()> then);
     void exchangeCode(const QString& code);
     void fetchProfile(const QString& accessToken, std::optional<QString> refreshToken);
     void completeSignIn(
@@ -155,6 +160,9 @@ private:
     void failSignIn(const QString& message);
     // One refresh per account at a time; callers that ask meanwhile share it.
     void refreshAccessToken(const OutlookAccount& account, std::function<void(std::optional<QString>)> completion);
+    // The refresh once the keyring has handed over the refresh token.
+    void sendRefresh(const QString& accountID, const QString& refreshToken,
+        const std::function<void(std::optional<QString>)>& finish);
     void fetchAllAccounts(const QDateTime& date, DayDone done);
     void fetchAccount(const OutlookAccount& account, const QDateTime& date, DayDone done);
     void fetchCalendarView(const OutlookAccount& account, const std::optional<OutlookCalendar>& calendar,

@@ -8,6 +8,7 @@
 #include "model/Formatters.h"
 #include "model/Task.h"
 #include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
@@ -371,6 +372,10 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
         f.statusColor = calendly.fetchError() ? systemcolor::red() : systemcolor::green();
         //: Disconnects Calendly
         f.buttonLabel = tr("Disconnect");
+    } else if (calendly.isAwaitingKeyring()) {
+        f.subtitle = KeychainStore::waitingText();
+        f.statusColor = systemcolor::orange();
+        f.buttonLabel = tr("Connect");
     } else {
         //: Status of Calendly when not connected
         showNotConnected(f, m_d.theme, tr("Scheduled meetings from Calendly"));
@@ -379,6 +384,8 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
         f, m_d.theme, [this] { pressCalendly(); }, card));
     if (const std::optional<QString>& error = calendly.fetchError(); error && calendly.isConnected())
         addCardError(column, card, *error, QStringLiteral("CalendlyCardError"));
+    if (const std::optional<QString>& error = calendly.keyringError(); error && !calendly.isConnected())
+        addCardError(column, card, *error, QStringLiteral("CalendlyKeyringError"));
 
     if (m_showCalendlyConnect && !calendly.isConnected()) {
         column->addWidget(divider(card, 16, m_d.theme));

@@ -85,15 +85,19 @@ void GoogleAuthCard::chooseAccount(int index)
 void GoogleAuthCard::selectionChanged(const std::optional<GoogleAccount>& account)
 {
     if (account) {
-        if (m_manager.hasAccessToken(*account)) {
-            m_keychainError.reset();
-            fetchCalendars(*account);
-        } else {
-            //: Shown on the Google accounts sheet; %1 is the e-mail, %2 the account id
-            m_keychainError = tr("No access token found in the keyring for account %1 (%2). Please reconnect this "
-                                 "account.")
-                                  .arg(account->email, account->id);
-        }
+        // The keyring is asked without waiting for it; the sheet is drawn again with its answer.
+        m_manager.withAccessToken(*account, this, [this, account = *account](const std::optional<QString>& token) {
+            if (token) {
+                m_keychainError.reset();
+                fetchCalendars(account);
+            } else {
+                //: Shown on the Google accounts sheet; %1 is the e-mail, %2 the account id
+                m_keychainError = tr("No access token found in the keyring for account %1 (%2). Please reconnect "
+                                     "this account.")
+                                      .arg(account.email, account.id);
+            }
+            rebuild();
+        });
     }
     rebuild();
 }

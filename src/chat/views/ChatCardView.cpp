@@ -264,7 +264,11 @@ void ChatCardView::rebuild()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
-    buildSessionBlock(column, content);
+    // Neither the sign-in nor the account yet: the keyring has not said.
+    if (m_client.isAwaitingKeyring())
+        column->addWidget(plainwidgets::keyringWaitingLine(theme(), content));
+    else
+        buildSessionBlock(column, content);
     if (isConnected())
         buildSessionBlocks(column, content);
     column->addWidget(commandsSection(content));

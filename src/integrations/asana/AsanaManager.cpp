@@ -39,11 +39,13 @@ AsanaManager::AsanaManager(Defaults& defaults, KeychainStore& keychain, Clock& c
     , m_clock(clock)
 {
     // Its content is not checked here: the first request tells.
-    m_isConnected = storedToken().has_value();
-    if (m_isConnected) {
-        m_displayName = settings::asanaDisplayName.stored(m_defaults);
-        m_selectedWorkspaceGID = settings::asanaSelectedWorkspace.stored(m_defaults);
-    }
+    restoreSecrets({ QString::fromLatin1(keychain_account::asanaPat) }, [this](bool found) {
+        m_isConnected = found;
+        if (m_isConnected) {
+            m_displayName = settings::asanaDisplayName.stored(m_defaults);
+            m_selectedWorkspaceGID = settings::asanaSelectedWorkspace.stored(m_defaults);
+        }
+    });
 }
 
 AsanaManager& AsanaManager::shared()

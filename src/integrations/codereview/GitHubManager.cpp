@@ -40,11 +40,13 @@ GitHubManager::GitHubManager(Defaults& defaults, KeychainStore& keychain, QObjec
     : ServiceManager(defaults, keychain, QStringLiteral("GitHub"), parent)
 {
     // Its content is not checked here: the first request tells.
-    m_isConnected = storedToken().has_value();
-    if (m_isConnected) {
-        m_viewerLogin = settings::githubLogin.stored(m_defaults);
-        m_displayName = settings::githubName.stored(m_defaults);
-    }
+    restoreSecrets({ QString::fromLatin1(keychain_account::githubPat) }, [this](bool found) {
+        m_isConnected = found;
+        if (m_isConnected) {
+            m_viewerLogin = settings::githubLogin.stored(m_defaults);
+            m_displayName = settings::githubName.stored(m_defaults);
+        }
+    });
 }
 
 GitHubManager& GitHubManager::shared()

@@ -36,12 +36,16 @@ constexpr int kReviewingSlot = 3;
 GitLabManager::GitLabManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
     : ServiceManager(defaults, keychain, QStringLiteral("GitLab"), parent)
 {
-    m_isConnected
-        = storedToken().has_value() && !settings::gitlabDomain.stored(m_defaults).value_or(QString()).isEmpty();
-    if (m_isConnected) {
-        m_displayName = settings::gitlabDisplayName.stored(m_defaults);
-        m_username = settings::gitlabUsername.stored(m_defaults);
-    }
+    // Without a domain there is nothing to connect to: the keyring is not asked.
+    if (settings::gitlabDomain.stored(m_defaults).value_or(QString()).isEmpty())
+        return;
+    restoreSecrets({ QString::fromLatin1(keychain_account::gitlabPat) }, [this](bool found) {
+        m_isConnected = found;
+        if (m_isConnected) {
+            m_displayName = settings::gitlabDisplayName.stored(m_defaults);
+            m_username = settings::gitlabUsername.stored(m_defaults);
+        }
+    });
 }
 
 GitLabManager& GitLabManager::shared()

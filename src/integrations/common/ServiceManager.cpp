@@ -55,11 +55,38 @@ void ServiceManager::send(int slot, net::Request request, std::function<void(con
 
 std::optional<QString> ServiceManager::storedSecret(const char* account) const
 {
+    if (m_awaitingKeyring)
+        return std::nullopt;
     const KeychainResult result
         = m_keychain.loadString(QString::fromLatin1(KeychainStore::service), QString::fromLatin1(account));
     if (!result.ok())
         return std::nullopt;
     return result.text();
+}
+
+void ServiceManager::restoreSecrets(const QStringList& accounts, std::function<void(bool found)> restored)
+{
+    if (accounts.isEmpty())
+        return restored(false);
+    m_awaitingKeyring = true;
+    readSecrets(accounts, m_connection, std::move(restored));
+}
+
+void ServiceManager::readSecrets(QStringList accounts, quint64 connection, std::function<void(bool found)> restored)
+{
+    const QString account = accounts.takeFirst();
+    m_keychain.loadStringAsync(QString::fromLatin1(KeychainStore::service), account, this,
+        [this, accounts, connection, restored](const KeychainResult& result) {
+            if (connection != m_connection)
+                return;
+            if (result.ok() && !accounts.isEmpty())
+                return readSecrets(accounts, connection, restored);
+            m_awaitingKeyring = false;
+            if (result.failed())
+                m_verifyError = KeychainStore::readFailureText(result);
+            restored(result.ok());
+            emit stateChanged();
+        });
 }
 
 void ServiceManager::setFetchFailure(const Answer& answer, const QString& refused)
@@ -125,6 +152,7 @@ void ServiceManager::resetConnection()
     m_net.dropAll();
     ++m_connection;
     m_isConnected = false;
+    m_awaitingKeyring = false;
     m_displayName.reset();
     m_fetchError.reset();
     m_signInRefused = false;

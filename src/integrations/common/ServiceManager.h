@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrlQuery>
 #include <functional>
 #include <optional>
@@ -42,6 +43,9 @@ public:
     void setTransferTimeout(int ms) { m_timeoutMs = ms; }
 
     bool isConnected() const { return m_isConnected; }
+    // While the stored sign-in is still being read from the keyring (at
+    // launch): neither connected nor signed out yet, and the card says so.
+    bool isAwaitingKeyring() const { return m_awaitingKeyring; }
     bool isVerifying() const { return m_isVerifying; }
     const std::optional<QString>& verifyError() const { return m_verifyError; }
     // Why the last list could not be loaded; none after a list that loaded.
@@ -73,8 +77,15 @@ protected:
     // (a kind of request, from 1) makes a newer send of the same kind drop
     // the older answer, and disconnect() drops them all.
     void send(int slot, net::Request request, std::function<void(const Answer&)> handle);
-    // The secret the keyring holds for `account`, if any.
+    // The secret the keyring holds for `account`, if any; none without
+    // asking while the launch read awaits the keyring.
     std::optional<QString> storedSecret(const char* account) const;
+    // Reads the secrets of `accounts` from the keyring without waiting for
+    // it: meanwhile isAwaitingKeyring() holds. Then `restored(found)` runs,
+    // found when every one is stored; a keyring that failed leaves its
+    // reason as verifyError(). Emits stateChanged() after the answer, unless
+    // a disconnect came first.
+    void restoreSecrets(const QStringList& accounts, std::function<void(bool found)> restored);
 
     // A list request failed: the lists stay, the card says why (`refused` in
     // place of the shared text for a 401/403, when given), and a refused
@@ -111,6 +122,7 @@ protected:
     // Bumped by every disconnect; a delayed step of an older connection checks it.
     quint64 m_connection = 0;
     bool m_isConnected = false;
+    bool m_awaitingKeyring = false;
     bool m_isVerifying = false;
     std::optional<QString> m_verifyError;
     std::optional<QString> m_fetchError;
@@ -119,6 +131,8 @@ protected:
     QString m_stagedToken;
 
 private:
+    void readSecrets(QStringList accounts, quint64 connection, std::function<void(bool found)> restored);
+
     net::Client m_net;
 };
 

@@ -49,11 +49,14 @@ JiraManager::JiraManager(Defaults& defaults, KeychainStore& keychain, QObject* p
         if (key.typeId() == QMetaType::QString)
             selection.insert(key.toString());
     setSelectedProjectKeys(selection);
-    const QString domain = settings::jiraDomain.read(m_defaults);
-    const QString email = settings::jiraEmail.read(m_defaults);
-    m_isConnected = !domain.isEmpty() && !email.isEmpty() && storedAuthorization().has_value();
-    if (m_isConnected)
-        m_displayName = settings::jiraDisplayName.stored(m_defaults);
+    // Without a site and an email there is nothing to connect to: the keyring is not asked.
+    if (settings::jiraDomain.read(m_defaults).isEmpty() || settings::jiraEmail.read(m_defaults).isEmpty())
+        return;
+    restoreSecrets({ kAccount }, [this](bool found) {
+        m_isConnected = found;
+        if (m_isConnected)
+            m_displayName = settings::jiraDisplayName.stored(m_defaults);
+    });
 }
 
 JiraManager& JiraManager::shared()
@@ -181,7 +184,7 @@ QUrl JiraManager::siteUrl(const QString& domain, const QString& path) const
 std::optional<QByteArray> JiraManager::storedAuthorization() const
 {
     const std::optional<QString> email = settings::jiraEmail.stored(m_defaults);
-    if (!email || email->isEmpty())
+    if (!email || email->isEmpty() || m_awaitingKeyring)
         return std::nullopt;
     const KeychainResult result = m_keychain.loadString(QString::fromLatin1(KeychainStore::service), kAccount);
     if (!result.ok())

@@ -120,18 +120,26 @@ NotionCalendarManager::NotionCalendarManager(
 
 void NotionCalendarManager::migrateLegacyToken()
 {
-    if (!m_keychain)
+    if (!m_keychain || m_movingLegacyToken)
         return;
     if (const std::optional<QString> legacy = legacyToken()) {
         if (legacy->isEmpty()) {
             settings::notionLegacyToken.reset(m_defaults);
-        } else {
-            const KeychainResult saved = m_keychain->saveString(keychainService(), keychainAccount(), *legacy);
-            if (saved.ok())
-                settings::notionLegacyToken.reset(m_defaults);
-            else
-                qCWarning(lcNotion) << "[NotionCalendarManager] the token could not be moved to the keyring";
+            return;
         }
+        // Stored without waiting for the keyring.
+        m_movingLegacyToken = true;
+        m_keychain->saveStringAsync(
+            keychainService(), keychainAccount(), *legacy, this, [this, moved = *legacy](const KeychainResult& saved) {
+                m_movingLegacyToken = false;
+                // Only the value that moved leaves the file.
+                if (saved.ok() && legacyToken() == moved)
+                    settings::notionLegacyToken.reset(m_defaults);
+                else if (!saved.ok())
+                    qCWarning(lcNotion) << "[NotionCalendarManager] the token could not be moved to the keyring";
+                if (std::exchange(m_readAfterMove, false))
+                    readStoredToken();
+            });
     }
 }
 
@@ -191,7 +199,7 @@ std::optional<QString> NotionCalendarManager::legacyToken() const
 
 std::optional<QString> NotionCalendarManager::token() const
 {
-    if (!m_keychain)
+    if (!m_keychain || isAwaitingKeyring())
         return std::nullopt;
     const KeychainResult result = m_keychain->loadString(keychainService(), keychainAccount());
     if (!result.ok() || result.text().isEmpty())
@@ -273,7 +281,45 @@ void NotionCalendarManager::setFetchError(const Answer& answer, const char* what
 void NotionCalendarManager::refreshIfConfigured()
 {
     migrateLegacyToken();
-    const std::optional<QString> stored = token();
+    if (!m_keychain)
+        return refreshWith(token());
+    // The stored token is read once a token from the settings file got there.
+    if (m_movingLegacyToken) {
+        const bool waited = isAwaitingKeyring();
+        m_readAfterMove = true;
+        if (!waited)
+            emit stateChanged();
+        return;
+    }
+    readStoredToken();
+}
+
+void NotionCalendarManager::readStoredToken()
+{
+    const quint64 read = ++m_keyringReads;
+    m_keyringRead = read;
+    m_keychain->loadStringAsync(keychainService(), keychainAccount(), this, [this, read](const KeychainResult& result) {
+        if (read != m_keyringRead)
+            return;
+        m_keyringRead = 0;
+        if (result.failed())
+            m_verifyError = KeychainStore::readFailureText(result);
+        if (!result.ok() || result.text().isEmpty()) {
+            emit stateChanged();
+            return;
+        }
+        // The waiting ends even when nothing else changes.
+        const bool wasConnected = m_isConnected;
+        refreshWith(result.text());
+        if (wasConnected)
+            emit stateChanged();
+    });
+    if (isAwaitingKeyring())
+        emit stateChanged();
+}
+
+void NotionCalendarManager::refreshWith(const std::optional<QString>& stored)
+{
     if (!stored)
         return;
     if (!m_isConnected) {
@@ -351,6 +397,8 @@ void NotionCalendarManager::saveToken(const QString& token)
 
 void NotionCalendarManager::disconnect()
 {
+    m_keyringRead = 0;
+    m_readAfterMove = false;
     m_net.dropAll();
     m_isConnected = false;
     m_databases.clear();

@@ -78,6 +78,9 @@ public:
     // --- Published state; stateChanged() follows every change ---
     // A token is stored: known from the launch refresh on.
     bool isConnected() const { return m_isConnected; }
+    // While the launch refresh waits for the keyring to hand over the token:
+    // neither connected nor signed out yet, and the card says so.
+    bool isAwaitingKeyring() const { return m_keyringRead != 0 || m_readAfterMove; }
     // The token check of the card.
     bool isVerifying() const { return m_isVerifying; }
     const std::optional<QString>& verifyError() const { return m_verifyError; }
@@ -113,7 +116,9 @@ public:
 
     // --- Operations ---
     // At launch: moves a token left in the settings file to the keyring and,
-    // with a database chosen, loads its columns and then its pages.
+    // with a database chosen, loads its columns and then its pages. The
+    // stored token is read without waiting for the keyring; one it could not
+    // read shows as verifyError().
     void refreshIfConfigured();
     // Checks the trimmed token with the service; when accepted stores it,
     // connects, searches the databases and records "integration_connected".
@@ -183,7 +188,8 @@ protected:
     void setTodaysEvents(QList<GoogleCalendarEvent> events);
     void setProperties(QList<NotionProperty> properties);
     void setTodos(QList<NotionTodo> todos);
-    // The integration token from the keyring; none when not stored.
+    // The integration token from the keyring; none when not stored, and
+    // none without asking while the launch refresh waits for the keyring.
     virtual std::optional<QString> token() const;
     // Sends a write-back to the Notion API; `path` follows the base URL. The
     // answer is not read.
@@ -197,6 +203,10 @@ private:
 
     void send(Kind kind, const QByteArray& method, const QString& path, const std::optional<QJsonObject>& body,
         const QString& token, Handler handle);
+    // The launch refresh once the stored token is known.
+    void refreshWith(const std::optional<QString>& stored);
+    // The launch refresh's read of the stored token.
+    void readStoredToken();
     // The page id of a linked task, when a token is present too.
     std::optional<QString> writablePage(const QUuid& taskID) const;
     std::optional<QString> legacyToken() const;
@@ -225,6 +235,14 @@ private:
     QList<std::shared_ptr<EventsCompletion>> m_pendingDays;
 
     bool m_isConnected = false;
+    // The launch refresh's keyring read in flight (0: none); a disconnect or
+    // an accepted token makes its answer stale.
+    quint64 m_keyringRead = 0;
+    quint64 m_keyringReads = 0;
+    // A token from the settings file on its way to the keyring, and whether
+    // the launch refresh reads the stored token once it got there.
+    bool m_movingLegacyToken = false;
+    bool m_readAfterMove = false;
     bool m_isVerifying = false;
     std::optional<QString> m_verifyError;
     QList<NotionDatabase> m_databases;

@@ -37,9 +37,11 @@ TodoistManager::TodoistManager(Defaults& defaults, KeychainStore& keychain, QObj
 {
     setSelectedProjectIDs(filterselection::stored(m_defaults, QLatin1String(settings::todoistSelectedProjectsKey)));
     // Its content is not checked here: the first request tells.
-    m_isConnected = storedToken().has_value();
-    if (m_isConnected)
-        m_displayName = settings::todoistDisplayName.stored(m_defaults);
+    restoreSecrets({ QString::fromLatin1(keychain_account::todoistApiToken) }, [this](bool found) {
+        m_isConnected = found;
+        if (m_isConnected)
+            m_displayName = settings::todoistDisplayName.stored(m_defaults);
+    });
 }
 
 TodoistManager& TodoistManager::shared()

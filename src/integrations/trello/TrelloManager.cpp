@@ -26,9 +26,13 @@ TrelloManager::TrelloManager(Defaults& defaults, KeychainStore& keychain, QObjec
 {
     setSelectedBoardIDs(filterselection::stored(m_defaults, QLatin1String(settings::trelloSelectedBoardsKey)));
     // Their content is not checked here: the first request tells.
-    m_isConnected = storedCredentials().has_value();
-    if (m_isConnected)
-        m_displayName = settings::trelloDisplayName.stored(m_defaults);
+    restoreSecrets(
+        { QString::fromLatin1(keychain_account::trelloApiKey), QString::fromLatin1(keychain_account::trelloToken) },
+        [this](bool found) {
+            m_isConnected = found;
+            if (m_isConnected)
+                m_displayName = settings::trelloDisplayName.stored(m_defaults);
+        });
 }
 
 TrelloManager& TrelloManager::shared()
@@ -61,6 +65,8 @@ void TrelloManager::saveSelectedBoards()
 
 std::optional<TrelloManager::Credentials> TrelloManager::storedCredentials() const
 {
+    if (m_awaitingKeyring)
+        return std::nullopt;
     const QString service = QString::fromLatin1(KeychainStore::service);
     const KeychainResult key = m_keychain.loadString(service, QString::fromLatin1(keychain_account::trelloApiKey));
     if (!key.ok())

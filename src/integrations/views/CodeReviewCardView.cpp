@@ -210,7 +210,10 @@ void CodeReviewCardView::openPage(const QString& text)
 void CodeReviewCardView::build(QVBoxLayout* column)
 {
     const bool connected = m_tab == Tab::github ? m_d.github->isConnected() : m_d.gitlab->isConnected();
-    if (connected)
+    const bool awaiting = m_tab == Tab::github ? m_d.github->isAwaitingKeyring() : m_d.gitlab->isAwaitingKeyring();
+    if (awaiting)
+        column->addWidget(plainwidgets::keyringWaitingLine(theme(), content()));
+    else if (connected)
         buildSignedIn(column, m_tab);
     else
         buildSetup(column, m_tab);

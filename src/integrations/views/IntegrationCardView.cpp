@@ -46,7 +46,10 @@ void IntegrationCardView::showEvent(QShowEvent* event)
 
 void IntegrationCardView::build(QVBoxLayout* column)
 {
-    if (m_client && m_client->isConnected())
+    // Neither the connect box nor the account yet: the keyring has not said.
+    if (m_client && m_client->isAwaitingKeyring())
+        column->addWidget(plainwidgets::keyringWaitingLine(m_base.theme, content()));
+    else if (m_client && m_client->isConnected())
         buildConnected(column);
     else
         buildDisconnected(column);

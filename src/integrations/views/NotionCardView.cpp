@@ -250,7 +250,10 @@ void NotionCardView::rebuild()
     m_databaseRows->detach(this);
     redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
         NotionCalendarManager& notion = *m_d.notion;
-        if (!notion.isConnected()) {
+        // Neither the token form nor the account yet: the keyring has not said.
+        if (notion.isAwaitingKeyring()) {
+            column->addWidget(plainwidgets::keyringWaitingLine(m_d.theme, m_content));
+        } else if (!notion.isConnected()) {
             buildTokenForm(column);
         } else {
             buildAccount(column);

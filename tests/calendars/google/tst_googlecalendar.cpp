@@ -10,6 +10,7 @@
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
 #include "support/HostileWatch.h"
+#include "support/QueuedKeychainBackend.h"
 #include "support/SharedClock.h"
 #include "support/Waits.h"
 
@@ -32,12 +33,16 @@ struct Fixture {
     QTemporaryDir dir;
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     ManualClock clock { QDateTime(kDstDay, QTime(12, 0)) };
-    MemoryKeychainBackend* memory = new MemoryKeychainBackend;
-    KeychainStore keychain { std::unique_ptr<KeychainBackend>(memory) };
+    // With `keyringLater`, a keyring that answers on a later turn, as a real one does.
+    QueuedKeychainBackend* queued = nullptr;
+    MemoryKeychainBackend* memory;
+    KeychainStore keychain;
     std::unique_ptr<GoogleOAuthManager> manager;
 
     Fixture(FakeServices& fakes, const QString& access = QStringLiteral("google-access-token"),
-        const QString& refresh = QString())
+        const QString& refresh = QString(), bool keyringLater = false)
+        : memory(keyringLater ? (queued = new QueuedKeychainBackend) : new MemoryKeychainBackend)
+        , keychain(std::unique_ptr<KeychainBackend>(memory))
     {
         const QString signin = fakes.baseUrl(QStringLiteral("google-signin")).toString();
         settings::googleOAuthBaseUrl.write(defaults, signin);
@@ -52,8 +57,15 @@ struct Fixture {
         manager->setTransferTimeout(FakeServices::clientTimeoutMs());
         // A retry after a 429 comes at once; the tests of the wait set it back.
         manager->requests().setRetryWaits(20, 20);
+        if (queued)
+            queued->strict = true;
     }
-    QString item(const QString& account) const { return keychain.loadString(kService, account).text(); }
+    QString item(const QString& account) const
+    {
+        return QString::fromUtf8(memory->items().value({ kService, account }));
+    }
+    // Blocking keyring calls since the set-up; none may be made with a keyring that answers later.
+    int blockingCalls() const { return queued ? queued->blockingCalls : 0; }
 };
 
 // Exactly one answer, never before the call returns.
@@ -167,17 +179,25 @@ private slots:
         QTest::addColumn<int>("listRequests");
         QTest::addColumn<int>("tokenRequests");
         QTest::addColumn<QString>("accessAfter");
-        QTest::newRow("200") << "google-access-token" << QString() << 0 << false << 1 << 1 << 0
-                             << "google-access-token";
-        QTest::newRow("401, one refresh, 200") << "expired-token"
-                                               << "known-refresh" << 0 << false << 1 << 2 << 1 << "google-access-token";
-        QTest::newRow("401 after the refresh too")
-            << "google-access-token"
-            << "known-refresh" << 2 << false << 0 << 2 << 1 << "google-access-token";
-        QTest::newRow("401 without a refresh token")
-            << "expired-token" << QString() << 0 << false << 0 << 1 << 0 << "expired-token";
-        QTest::newRow("403 drops the token") << "google-access-token"
-                                             << "known-refresh" << 0 << true << 0 << 1 << 0 << QString();
+        // Each case also with a keyring that answers on a later turn: the
+        // whole chain, refresh included, goes on without waiting for it.
+        QTest::addColumn<bool>("keyringLater");
+        for (const bool later : { false, true }) {
+            const char* keyring = later ? ", keyring answers later" : "";
+            QTest::addRow("200%s", keyring)
+                << "google-access-token" << QString() << 0 << false << 1 << 1 << 0 << "google-access-token" << later;
+            QTest::addRow("401, one refresh, 200%s", keyring)
+                << "expired-token"
+                << "known-refresh" << 0 << false << 1 << 2 << 1 << "google-access-token" << later;
+            QTest::addRow("401 after the refresh too%s", keyring)
+                << "google-access-token"
+                << "known-refresh" << 2 << false << 0 << 2 << 1 << "google-access-token" << later;
+            QTest::addRow("401 without a refresh token%s", keyring)
+                << "expired-token" << QString() << 0 << false << 0 << 1 << 0 << "expired-token" << later;
+            QTest::addRow("403 drops the token%s", keyring)
+                << "google-access-token"
+                << "known-refresh" << 0 << true << 0 << 1 << 0 << QString() << later;
+        }
     }
     void calendarList()
     {
@@ -189,7 +209,8 @@ private slots:
         QFETCH(int, listRequests);
         QFETCH(int, tokenRequests);
         QFETCH(QString, accessAfter);
-        Fixture f(m_fakes, access, refresh);
+        QFETCH(bool, keyringLater);
+        Fixture f(m_fakes, access, refresh, keyringLater);
         f.manager->cacheCalendars({ GoogleCalendar { QStringLiteral("cached"), {}, {}, {} } }, kAccount.id);
         if (unauthorizedTimes)
             QVERIFY(!m_fakes
@@ -228,6 +249,7 @@ private slots:
             QCOMPARE(countRequests(m_fakes, QStringLiteral("google-calendar"), "GET", "/calendar"), 1);
             QVERIFY(f.manager->needsReauth());
         }
+        QCOMPARE(f.blockingCalls(), 0);
     }
 
     // Each bad answer ends with a message and keeps the cached list.

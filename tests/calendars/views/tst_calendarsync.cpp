@@ -18,6 +18,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/HeldKeychainBackend.h"
 #include "ui/Symbols.h"
 
 #include <QAbstractButton>
@@ -186,6 +187,8 @@ private slots:
     void leavingTheMicrosoftSheetStopsTheSignIn();
     void calendlyForm();
     void calendlyRefusedTokenKeepsThePlace();
+    void calendlyWaitsForTheKeyring_data();
+    void calendlyWaitsForTheKeyring();
     void providerSymbols();
     void googleServiceFailures_data();
     void googleServiceFailures();
@@ -655,6 +658,51 @@ void TestCalendarSync::calendlyRefusedTokenKeepsThePlace()
     QTRY_COMPARE(bar->value(), std::min(place, bar->maximum()));
     QVERIFY(bar->value() > 0);
     QUORENT_VERIFY_NO_VIOLATIONS(fakes);
+}
+
+// The stored token read at launch: the card says it waits for the keyring
+// (nothing blocks), then shows what the answer decided.
+void TestCalendarSync::calendlyWaitsForTheKeyring_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("found") << int(KeychainResult::Status::ok);
+    QTest::newRow("missing") << int(KeychainResult::Status::notFound);
+    QTest::newRow("failed") << int(KeychainResult::Status::failed);
+}
+
+void TestCalendarSync::calendlyWaitsForTheKeyring()
+{
+    QFETCH(int, status);
+    const QString reason = QStringLiteral("The keyring did not answer in time.");
+    auto* held = new HeldKeychainBackend;
+    KeychainStore keychain { std::unique_ptr<KeychainBackend>(held) };
+    Fixture f({});
+    settings::calendlyBaseUrl.write(f.defaults, QStringLiteral("http://127.0.0.1:9"));
+    f.calendly = std::make_unique<CalendlyManager>(f.defaults, f.clock, keychain);
+    f.calendly->restore();
+    CalendarSyncView view(f.deps());
+    view.show();
+    const auto shownText = [&view] {
+        QStringList texts;
+        for (const QLabel* label : view.findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+        return texts.join(u'\n');
+    };
+    QCOMPARE(held->blockingCalls, 0);
+    QVERIFY(f.calendly->isAwaitingKeyring());
+    QVERIFY(!f.calendly->isConnected());
+    QTRY_VERIFY(shownText().contains(KeychainStore::waitingText()));
+
+    const auto answer = KeychainResult::Status(status);
+    held->answer(answer == KeychainResult::Status::ok    ? KeychainResult::success("calendly-pat")
+            : answer == KeychainResult::Status::notFound ? KeychainResult::missing()
+                                                         : KeychainResult::failure(-2, reason));
+    QVERIFY(!f.calendly->isAwaitingKeyring());
+    QCOMPARE(f.calendly->isConnected(), answer == KeychainResult::Status::ok);
+    QTRY_VERIFY(!shownText().contains(KeychainStore::waitingText()));
+    QCOMPARE(shownText().contains(reason), answer == KeychainResult::Status::failed);
+    QCOMPARE(held->blockingCalls, 0);
 }
 
 // Google, Outlook and Calendly each have a symbol of their own.
