@@ -3578,6 +3578,16 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
         <translation>Der Schlüsselbund speichert diesen Eintrag als Text; entferne ihn, bevor du Daten speicherst.</translation>
     </message>
+    <message>
+        <source>Waiting for the keyring…</source>
+        <extracomment>Status line of a service card while the desktop keyring has not yet handed over the stored sign-in</extracomment>
+        <translation>Warte auf den Schlüsselbund…</translation>
+    </message>
+    <message>
+        <source>The keyring could not be read: %1</source>
+        <extracomment>Shown on a service card when the stored sign-in could not be read; %1 is the keyring&apos;s reason</extracomment>
+        <translation>Der Schlüsselbund konnte nicht gelesen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>ListEditor</name>

@@ -3578,6 +3578,16 @@ Your calendar data for this account will be removed from Quorent.</translation>
         <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
         <translation>The keyring holds this item as text; remove it before storing data.</translation>
     </message>
+    <message>
+        <source>Waiting for the keyring…</source>
+        <extracomment>Status line of a service card while the desktop keyring has not yet handed over the stored sign-in</extracomment>
+        <translation>Waiting for the keyring…</translation>
+    </message>
+    <message>
+        <source>The keyring could not be read: %1</source>
+        <extracomment>Shown on a service card when the stored sign-in could not be read; %1 is the keyring&apos;s reason</extracomment>
+        <translation>The keyring could not be read: %1</translation>
+    </message>
 </context>
 <context>
     <name>ListEditor</name>

@@ -3578,6 +3578,16 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
         <translation>El llavero guarda este elemento como texto; elimínalo antes de guardar datos.</translation>
     </message>
+    <message>
+        <source>Waiting for the keyring…</source>
+        <extracomment>Status line of a service card while the desktop keyring has not yet handed over the stored sign-in</extracomment>
+        <translation>Esperando al llavero…</translation>
+    </message>
+    <message>
+        <source>The keyring could not be read: %1</source>
+        <extracomment>Shown on a service card when the stored sign-in could not be read; %1 is the keyring&apos;s reason</extracomment>
+        <translation>No se pudo leer el llavero: %1</translation>
+    </message>
 </context>
 <context>
     <name>ListEditor</name>

@@ -3578,6 +3578,16 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
         <translation>Le trousseau conserve cet élément sous forme de texte ; supprimez-le avant d’enregistrer des données.</translation>
     </message>
+    <message>
+        <source>Waiting for the keyring…</source>
+        <extracomment>Status line of a service card while the desktop keyring has not yet handed over the stored sign-in</extracomment>
+        <translation>En attente du trousseau…</translation>
+    </message>
+    <message>
+        <source>The keyring could not be read: %1</source>
+        <extracomment>Shown on a service card when the stored sign-in could not be read; %1 is the keyring&apos;s reason</extracomment>
+        <translation>Impossible de lire le trousseau : %1</translation>
+    </message>
 </context>
 <context>
     <name>ListEditor</name>

@@ -3578,6 +3578,16 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
         <translation>Il portachiavi conserva questo elemento come testo; rimuovilo prima di salvare dati.</translation>
     </message>
+    <message>
+        <source>Waiting for the keyring…</source>
+        <extracomment>Status line of a service card while the desktop keyring has not yet handed over the stored sign-in</extracomment>
+        <translation>In attesa del portachiavi…</translation>
+    </message>
+    <message>
+        <source>The keyring could not be read: %1</source>
+        <extracomment>Shown on a service card when the stored sign-in could not be read; %1 is the keyring&apos;s reason</extracomment>
+        <translation>Impossibile leggere il portachiavi: %1</translation>
+    </message>
 </context>
 <context>
     <name>ListEditor</name>

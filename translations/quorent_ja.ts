@@ -3554,6 +3554,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
         <translation>キーリングはこの項目をテキストとして保存しています。データを保存する前に削除してください。</translation>
     </message>
+    <message>
+        <source>Waiting for the keyring…</source>
+        <extracomment>Status line of a service card while the desktop keyring has not yet handed over the stored sign-in</extracomment>
+        <translation>キーリングを待っています…</translation>
+    </message>
+    <message>
+        <source>The keyring could not be read: %1</source>
+        <extracomment>Shown on a service card when the stored sign-in could not be read; %1 is the keyring&apos;s reason</extracomment>
+        <translation>キーリングを読み取れませんでした: %1</translation>
+    </message>
 </context>
 <context>
     <name>ListEditor</name>

@@ -3554,6 +3554,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
         <translation>키링에 이 항목이 텍스트로 저장되어 있습니다. 데이터를 저장하기 전에 삭제하세요.</translation>
     </message>
+    <message>
+        <source>Waiting for the keyring…</source>
+        <extracomment>Status line of a service card while the desktop keyring has not yet handed over the stored sign-in</extracomment>
+        <translation>키링을 기다리는 중…</translation>
+    </message>
+    <message>
+        <source>The keyring could not be read: %1</source>
+        <extracomment>Shown on a service card when the stored sign-in could not be read; %1 is the keyring&apos;s reason</extracomment>
+        <translation>키링을 읽을 수 없습니다: %1</translation>
+    </message>
 </context>
 <context>
     <name>ListEditor</name>

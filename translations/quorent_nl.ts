@@ -3578,6 +3578,16 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
         <translation>De sleutelbos bewaart dit item als tekst; verwijder het voordat je gegevens opslaat.</translation>
     </message>
+    <message>
+        <source>Waiting for the keyring…</source>
+        <extracomment>Status line of a service card while the desktop keyring has not yet handed over the stored sign-in</extracomment>
+        <translation>Wachten op de sleutelbos…</translation>
+    </message>
+    <message>
+        <source>The keyring could not be read: %1</source>
+        <extracomment>Shown on a service card when the stored sign-in could not be read; %1 is the keyring&apos;s reason</extracomment>
+        <translation>De sleutelbos kon niet worden gelezen: %1</translation>
+    </message>
 </context>
 <context>
     <name>ListEditor</name>

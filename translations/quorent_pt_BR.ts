@@ -3578,6 +3578,16 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
         <translation>O chaveiro guarda este item como texto; remova-o antes de armazenar dados.</translation>
     </message>
+    <message>
+        <source>Waiting for the keyring…</source>
+        <extracomment>Status line of a service card while the desktop keyring has not yet handed over the stored sign-in</extracomment>
+        <translation>Aguardando o chaveiro…</translation>
+    </message>
+    <message>
+        <source>The keyring could not be read: %1</source>
+        <extracomment>Shown on a service card when the stored sign-in could not be read; %1 is the keyring&apos;s reason</extracomment>
+        <translation>Não foi possível ler o chaveiro: %1</translation>
+    </message>
 </context>
 <context>
     <name>ListEditor</name>

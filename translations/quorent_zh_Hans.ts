@@ -3554,6 +3554,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
         <translation>钥匙环将此项目存储为文本；请先将其删除，再存储数据。</translation>
     </message>
+    <message>
+        <source>Waiting for the keyring…</source>
+        <extracomment>Status line of a service card while the desktop keyring has not yet handed over the stored sign-in</extracomment>
+        <translation>正在等待密钥环…</translation>
+    </message>
+    <message>
+        <source>The keyring could not be read: %1</source>
+        <extracomment>Shown on a service card when the stored sign-in could not be read; %1 is the keyring&apos;s reason</extracomment>
+        <translation>无法读取密钥环：%1</translation>
+    </message>
 </context>
 <context>
     <name>ListEditor</name>
