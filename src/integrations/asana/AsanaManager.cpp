@@ -1,11 +1,11 @@
 #include "integrations/asana/AsanaManager.h"
 
+#include "integrations/common/SharedManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,20 +39,11 @@ AsanaManager::AsanaManager(Defaults& defaults, KeychainStore& keychain, Clock& c
     , m_clock(clock)
 {
     // Its content is not checked here: the first request tells.
-    restoreSecrets({ QString::fromLatin1(keychain_account::asanaPat) }, [this](bool found) {
-        m_isConnected = found;
-        if (m_isConnected) {
-            m_displayName = settings::asanaDisplayName.stored(m_defaults);
-            m_selectedWorkspaceGID = settings::asanaSelectedWorkspace.stored(m_defaults);
-        }
-    });
+    restoreConnection({ QString::fromLatin1(keychain_account::asanaPat) }, settings::asanaDisplayName,
+        [this] { m_selectedWorkspaceGID = settings::asanaSelectedWorkspace.stored(m_defaults); });
 }
 
-AsanaManager& AsanaManager::shared()
-{
-    return integrations::sharedInstance<AsanaManager>(
-        [] { return new AsanaManager(Defaults::standard(), KeychainStore::shared(), Clock::shared(), qApp); });
-}
+AsanaManager& AsanaManager::shared() { return integrations::sharedManager<AsanaManager>(Clock::shared()); }
 
 void AsanaManager::setSelectedWorkspaceGID(const std::optional<QString>& gid)
 {
@@ -72,8 +63,6 @@ void AsanaManager::send(Kind kind, const QString& path, const QUrlQuery& query, 
     std::function<void(const Answer&)> handle)
 {
     net::Request request = bearerRequest(settings::asanaBaseUrl, QStringLiteral("/api/1.0") + path, token, query);
-    // A token check is asked again by the user, not retried behind the card.
-    request.retry = kind != Kind::verify;
     ServiceManager::send(int(kind), std::move(request), std::move(handle));
 }
 
@@ -194,8 +183,7 @@ void AsanaManager::fetchTasks()
     const std::optional<QString> token = storedToken();
     if (!token)
         return;
-    m_isFetchingTasks = true;
-    emit stateChanged();
+    beginFetch();
     send(Kind::tasks, QStringLiteral("/tasks"), tasksQuery(*workspace), *token,
         [this](const Answer& answer) { finishTasks(answer); });
 }
@@ -225,28 +213,19 @@ std::optional<AsanaTask> AsanaManager::parseTask(const QJsonValue& element)
 void AsanaManager::finishTasks(const Answer& answer)
 {
     const std::optional<QJsonArray> data = answer.status == 200 ? dataList(answer) : std::nullopt;
-    if (data) {
-        int skipped = 0;
-        QList<AsanaTask> tasks
-            = integrations::readItems<AsanaTask>(*data, &parseTask, skipped, "[AsanaManager]", "task(s)");
-        if (tasks.size() > kTaskLimit) {
-            // One page was asked for; a server that sends more gets one page shown.
-            qCWarning(lcAsana).noquote()
-                << QStringLiteral("[AsanaManager] %1 tasks came, %2 kept").arg(tasks.size()).arg(kTaskLimit);
-            tasks.resize(kTaskLimit);
-        }
-        if (tasks.isEmpty() && skipped > 0) {
-            // Not one readable task: the list shown stays rather than vanish.
-            m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
-        } else {
-            m_tasks = tasks;
-            clearFetchFailure();
-        }
-    } else {
-        setFetchFailure(answer);
+    if (!data)
+        return failFetch(answer);
+    int skipped = 0;
+    QList<AsanaTask> tasks
+        = integrations::readItems<AsanaTask>(*data, &parseTask, skipped, "[AsanaManager]", "task(s)");
+    if (tasks.size() > kTaskLimit) {
+        // One page was asked for; a server that sends more gets one page shown.
+        qCWarning(lcAsana).noquote()
+            << QStringLiteral("[AsanaManager] %1 tasks came, %2 kept").arg(tasks.size()).arg(kTaskLimit);
+        tasks.resize(kTaskLimit);
     }
-    m_isFetchingTasks = false;
-    emit stateChanged();
+    m_isFetchingList = false;
+    showList(m_tasks, std::move(tasks), skipped);
 }
 
 void AsanaManager::disconnect()
@@ -258,6 +237,5 @@ void AsanaManager::disconnect()
     m_workspaces.clear();
     m_selectedWorkspaceGID.reset();
     m_tasks.clear();
-    m_isFetchingTasks = false;
     emit stateChanged();
 }

@@ -50,7 +50,7 @@ public:
 
     static AsanaManager& shared();
 
-    bool isFetchingTasks() const { return m_isFetchingTasks; }
+    bool isFetchingTasks() const { return m_isFetchingList; }
     // Why the last workspace or task list could not be loaded; none after a
     // list that loaded.
     const QList<AsanaWorkspace>& workspaces() const { return m_workspaces; }
@@ -75,7 +75,7 @@ public:
     static QUrlQuery tasksQuery(const QString& workspaceGID);
 
 private:
-    enum class Kind { verify = 1, workspaces, tasks };
+    enum class Kind { verify = checkSlot, workspaces, tasks };
     using Answer = integrations::Answer;
 
     void send(Kind kind, const QString& path, const QUrlQuery& query, const QString& token,
@@ -87,7 +87,6 @@ private:
 
     Clock& m_clock;
 
-    bool m_isFetchingTasks = false;
     QList<AsanaWorkspace> m_workspaces;
     std::optional<QString> m_selectedWorkspaceGID;
     QList<AsanaTask> m_tasks;

@@ -1,12 +1,12 @@
 #include "integrations/codereview/GitHubManager.h"
 
 #include "integrations/codereview/ReplyAnswer.h"
+#include "integrations/common/SharedManager.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/ServiceUrl.h"
 #include "platform/SettingsCatalog.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,20 +40,11 @@ GitHubManager::GitHubManager(Defaults& defaults, KeychainStore& keychain, QObjec
     : ServiceManager(defaults, keychain, QStringLiteral("GitHub"), parent)
 {
     // Its content is not checked here: the first request tells.
-    restoreSecrets({ QString::fromLatin1(keychain_account::githubPat) }, [this](bool found) {
-        m_isConnected = found;
-        if (m_isConnected) {
-            m_viewerLogin = settings::githubLogin.stored(m_defaults);
-            m_displayName = settings::githubName.stored(m_defaults);
-        }
-    });
+    restoreConnection({ QString::fromLatin1(keychain_account::githubPat) }, settings::githubName,
+        [this] { m_viewerLogin = settings::githubLogin.stored(m_defaults); });
 }
 
-GitHubManager& GitHubManager::shared()
-{
-    return integrations::sharedInstance<GitHubManager>(
-        [] { return new GitHubManager(Defaults::standard(), KeychainStore::shared(), qApp); });
-}
+GitHubManager& GitHubManager::shared() { return integrations::sharedManager<GitHubManager>(); }
 
 std::optional<QString> GitHubManager::storedToken() const { return storedSecret(keychain_account::githubPat); }
 
@@ -91,8 +82,6 @@ void GitHubManager::send(Kind kind, const QString& path, const QString& token, c
         request.request.setRawHeader("Accept", "application/vnd.github+json");
         request.request.setRawHeader("X-GitHub-Api-Version", "2022-11-28");
     }
-    // A token check is asked again by the user, not retried behind the card.
-    request.retry = kind != Kind::verify;
     ServiceManager::send(int(kind), std::move(request), std::move(handle));
 }
 
@@ -118,21 +107,17 @@ void GitHubManager::finishVerify(const QString& token, const Answer& answer)
         }
     }
     if (!login) {
-        qCWarning(lcGitHub).noquote()
-            << QStringLiteral("[GitHubManager] token check failed, status %1").arg(answer.status);
-        m_isVerifying = false;
+        QString failure;
         if (answer.status == 401)
             //: GitHub connection error: the token was rejected. "Personal Access Token" is GitHub's own term for it.
-            m_verifyError = tr("Invalid token — check your Personal Access Token");
+            failure = tr("Invalid token — check your Personal Access Token");
         else if (answer.status == 0)
             //: GitHub connection error: no answer came. GitHub is a product name.
-            m_verifyError = tr("Could not reach GitHub");
+            failure = tr("Could not reach GitHub");
         else
             //: GitHub connection error. %1 is the HTTP status code. GitHub is a product name.
-            m_verifyError = tr("Could not connect to GitHub (status %1)").arg(answer.status);
-        m_verifyError = verifyFailureText(answer, *m_verifyError);
-        emit stateChanged();
-        return;
+            failure = tr("Could not connect to GitHub (status %1)").arg(answer.status);
+        return failCheck(answer, "[GitHubManager] token check", failure);
     }
     if (!name || name->isEmpty())
         name = login;
@@ -152,8 +137,7 @@ void GitHubManager::fetchPullRequests()
     const std::optional<QString> token = storedToken();
     if (!token)
         return;
-    m_isFetching = true;
-    emit stateChanged();
+    beginFetch();
     const QByteArray body
         = QJsonDocument(QJsonObject { { QStringLiteral("query"), graphQLDocument() } }).toJson(QJsonDocument::Compact);
     send(Kind::fetch, QStringLiteral("/graphql"), *token, &body, [this](const Answer& answer) { finishFetch(answer); });
@@ -200,11 +184,8 @@ void GitHubManager::finishFetch(const Answer& answer)
 {
     const std::optional<QJsonObject> document = answer.status == 200 ? integrations::objectBody(answer) : std::nullopt;
     const QJsonValue data = document ? document->value(QStringLiteral("data")) : QJsonValue();
-    if (!data.isObject()) {
-        m_isFetching = false;
-        setFetchFailure(answer);
-        return;
-    }
+    if (!data.isObject())
+        return failFetch(answer);
     const QJsonObject root = data.toObject();
     const QString viewer
         = textMember(root.value(QStringLiteral("viewer")).toObject(), QStringLiteral("login")).value_or(QString());
@@ -227,26 +208,21 @@ void GitHubManager::finishFetch(const Answer& answer)
             }
         }
     }
-    if (skipped > 0)
-        qCWarning(lcGitHub).noquote()
-            << QStringLiteral("[GitHubManager] skipped %1 pull request(s) that could not be read").arg(skipped);
+    integrations::logSkipped(skipped, "[GitHubManager]", "pull request(s)");
     if (dropped > 0)
         qCWarning(lcGitHub).noquote()
             << QStringLiteral("[GitHubManager] %1 pull request(s) beyond the page asked for left out").arg(dropped);
-    if (list.isEmpty() && skipped > 0) {
-        // Not one readable pull request: the list shown stays rather than vanish.
-        //: Code review card: GitHub's answer was no readable list. GitHub is a product name.
-        m_fetchError = tr("GitHub sent an answer that could not be read.");
-    } else {
-        m_prs = list;
-        clearFetchFailure();
-        if (!viewer.isEmpty()) {
-            m_viewerLogin = viewer;
-            settings::githubLogin.write(m_defaults, viewer);
-        }
+    m_isFetchingList = false;
+    //: Code review card: GitHub's answer was no readable list. GitHub is a product name.
+    if (!showList(m_prs, std::move(list), skipped, tr("GitHub sent an answer that could not be read."))
+        || viewer.isEmpty())
+        return;
+    // The login is taken only with a list that loaded.
+    settings::githubLogin.write(m_defaults, viewer);
+    if (viewer != m_viewerLogin) {
+        m_viewerLogin = viewer;
+        emit stateChanged();
     }
-    m_isFetching = false;
-    emit stateChanged();
 }
 
 void GitHubManager::disconnect()
@@ -257,6 +233,5 @@ void GitHubManager::disconnect()
     resetConnection();
     m_viewerLogin.reset();
     m_prs.clear();
-    m_isFetching = false;
     emit stateChanged();
 }

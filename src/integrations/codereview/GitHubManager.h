@@ -52,7 +52,7 @@ public:
 
     static GitHubManager& shared();
 
-    bool isFetching() const { return m_isFetching; }
+    bool isFetching() const { return m_isFetchingList; }
     // Why the last pull-request list could not be loaded; none after one that loaded.
     const std::optional<QString>& viewerLogin() const { return m_viewerLogin; }
     const QList<GitHubPR>& prs() const { return m_prs; }
@@ -71,7 +71,7 @@ public:
     static std::optional<GitHubPR> parseNode(const QJsonValue& node, bool isAuthored, const QString& viewerLogin);
 
 private:
-    enum class Kind { verify = 1, fetch };
+    enum class Kind { verify = checkSlot, fetch };
 
     void send(Kind kind, const QString& path, const QString& token, const QByteArray* postBody,
         std::function<void(const codereview::Answer&)> handle);
@@ -79,7 +79,6 @@ private:
     void finishVerify(const QString& token, const codereview::Answer& answer);
     void finishFetch(const codereview::Answer& answer);
 
-    bool m_isFetching = false;
     std::optional<QString> m_viewerLogin;
     QList<GitHubPR> m_prs;
 };

@@ -1,11 +1,11 @@
 #include "integrations/codereview/GitLabManager.h"
 
+#include "integrations/common/SharedManager.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/ServiceUrl.h"
 #include "platform/SettingsCatalog.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,7 +27,6 @@ constexpr int kPageSize = 30;
 constexpr qsizetype kApprovalsPerRefresh = 10;
 
 // The kinds of request a newer one of the same kind replaces.
-constexpr int kVerifySlot = 1;
 constexpr int kCreatedSlot = 2;
 constexpr int kReviewingSlot = 3;
 
@@ -39,28 +38,13 @@ GitLabManager::GitLabManager(Defaults& defaults, KeychainStore& keychain, QObjec
     // Without a domain there is nothing to connect to: the keyring is not asked.
     if (settings::gitlabDomain.stored(m_defaults).value_or(QString()).isEmpty())
         return;
-    restoreSecrets({ QString::fromLatin1(keychain_account::gitlabPat) }, [this](bool found) {
-        m_isConnected = found;
-        if (m_isConnected) {
-            m_displayName = settings::gitlabDisplayName.stored(m_defaults);
-            m_username = settings::gitlabUsername.stored(m_defaults);
-        }
-    });
+    restoreConnection({ QString::fromLatin1(keychain_account::gitlabPat) }, settings::gitlabDisplayName,
+        [this] { m_username = settings::gitlabUsername.stored(m_defaults); });
 }
 
-GitLabManager& GitLabManager::shared()
-{
-    return integrations::sharedInstance<GitLabManager>(
-        [] { return new GitLabManager(Defaults::standard(), KeychainStore::shared(), qApp); });
-}
+GitLabManager& GitLabManager::shared() { return integrations::sharedManager<GitLabManager>(); }
 
-void GitLabManager::setStagedDomain(const QString& domain)
-{
-    if (domain == m_stagedDomain)
-        return;
-    m_stagedDomain = domain;
-    emit stateChanged();
-}
+void GitLabManager::setStagedDomain(const QString& domain) { setStagedText(m_stagedDomain, domain); }
 
 std::optional<QString> GitLabManager::storedToken() const { return storedSecret(keychain_account::gitlabPat); }
 
@@ -91,8 +75,6 @@ void GitLabManager::send(const QUrl& url, const QString& token, int slot, std::f
     request.request.setRawHeader("PRIVATE-TOKEN", token.toUtf8());
     request.request.setRawHeader("Accept", "application/json");
     request.expect = net::Expect::json;
-    // A token check is asked again by the user, not retried behind the card.
-    request.retry = slot != kVerifySlot;
     ServiceManager::send(
         slot, std::move(request), [wanted = std::move(wanted), handle = std::move(handle)](const Answer& answer) {
             // Overtaken by a newer fetch.
@@ -120,7 +102,7 @@ void GitLabManager::verify(const QString& domain, const QString& token)
         return;
     }
     send(
-        serviceurl::join(base, QStringLiteral("/api/v4/user")), trimmedToken, kVerifySlot, [] { return true; },
+        serviceurl::join(base, QStringLiteral("/api/v4/user")), trimmedToken, checkSlot, [] { return true; },
         [this, given, site, trimmedToken](const Answer& answer) { finishVerify(given, site, trimmedToken, answer); });
 }
 
@@ -137,27 +119,23 @@ void GitLabManager::finishVerify(
         }
     }
     if (!name || !username) {
-        qCWarning(lcGitLab).noquote()
-            << QStringLiteral("[GitLabManager] token check failed, status %1").arg(answer.status);
-        m_isVerifying = false;
+        QString failure;
         if (answer.status == 401)
             //: GitLab connection error: the token was rejected. "Personal Access Token" is GitLab's own term for it.
-            m_verifyError = tr("Invalid token — check your Personal Access Token");
+            failure = tr("Invalid token — check your Personal Access Token");
         else if (answer.status == 403)
             //: GitLab connection error. "read_api" is the name of a GitLab token scope; keep it as it is.
-            m_verifyError = tr("Access denied — token needs read_api scope");
+            failure = tr("Access denied — token needs read_api scope");
         else if (answer.status == 404)
             //: GitLab connection error: no GitLab answers at the domain given
-            m_verifyError = tr("GitLab site not found — check your domain");
+            failure = tr("GitLab site not found — check your domain");
         else if (answer.status == 0 || answer.status == 200)
             //: GitLab connection error. %1 is the domain as the user typed it.
-            m_verifyError = tr("Could not reach GitLab at %1").arg(givenDomain);
+            failure = tr("Could not reach GitLab at %1").arg(givenDomain);
         else
             //: GitLab connection error. %1 is the domain as the user typed it, %2 the HTTP status code.
-            m_verifyError = tr("Could not connect to GitLab at %1 (status %2)").arg(givenDomain).arg(answer.status);
-        m_verifyError = verifyFailureText(answer, *m_verifyError);
-        emit stateChanged();
-        return;
+            failure = tr("Could not connect to GitLab at %1 (status %2)").arg(givenDomain).arg(answer.status);
+        return failCheck(answer, "[GitLabManager] token check", failure);
     }
     //: GitLab connection error: the desktop keyring did not take the token
     if (!storeSecret(QString::fromLatin1(keychain_account::gitlabPat), token,
@@ -202,8 +180,7 @@ void GitLabManager::fetchMergeRequests()
     const std::optional<QString> token = storedToken();
     if (!token)
         return;
-    m_isFetching = true;
-    emit stateChanged();
+    beginFetch();
     const quint64 id = ++m_nextFetch;
     m_latestFetch = id;
     m_created = {};
@@ -293,7 +270,7 @@ void GitLabManager::finishList(bool authored, const Answer& answer)
 // stays.
 void GitLabManager::publishLists()
 {
-    m_isFetching = false;
+    m_isFetchingList = false;
     const ListPart* failed = !m_created.loaded ? &m_created : !m_reviewing.loaded ? &m_reviewing : nullptr;
     // A refused token or a lost connection says more than an unreadable list.
     if (!m_created.loaded && !m_reviewing.loaded && m_created.failure.status == 200)
@@ -407,6 +384,5 @@ void GitLabManager::disconnect()
     m_username.reset();
     m_mrs.clear();
     m_approvalsAskedAt.clear();
-    m_isFetching = false;
     emit stateChanged();
 }

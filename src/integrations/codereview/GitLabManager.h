@@ -59,7 +59,7 @@ public:
 
     static GitLabManager& shared();
 
-    bool isFetching() const { return m_isFetching; }
+    bool isFetching() const { return m_isFetchingList; }
     // Why the last merge-request lists could not be loaded; none after lists that loaded.
     const std::optional<QString>& username() const { return m_username; }
     const QString& stagedDomain() const { return m_stagedDomain; }
@@ -116,7 +116,6 @@ private:
     ListPart m_created;
     ListPart m_reviewing;
 
-    bool m_isFetching = false;
     std::optional<QString> m_username;
     QString m_stagedDomain;
     QList<GitLabMR> m_mrs;

@@ -35,66 +35,69 @@ Answer readAnswer(QNetworkReply& reply)
     return answer;
 }
 
+namespace {
+
+    // The member `key` read by `read` when it has the JSON type `type`.
+    template <typename Read>
+    auto typedMember(const QJsonObject& object, const QString& key, QJsonValue::Type type, Read read)
+        -> std::optional<decltype(read(QJsonValue()))>
+    {
+        const QJsonValue value = object.value(key);
+        if (value.type() != type)
+            return std::nullopt;
+        return read(value);
+    }
+
+    // The body as JSON; a null document for anything else.
+    QJsonDocument parsed(const QByteArray& body)
+    {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+        return error.error == QJsonParseError::NoError ? document : QJsonDocument();
+    }
+
+} // namespace
+
 std::optional<QString> textMember(const QJsonObject& object, const QString& key)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isString())
-        return std::nullopt;
-    return value.toString();
+    return typedMember(object, key, QJsonValue::String, [](const QJsonValue& value) { return value.toString(); });
 }
 
 std::optional<bool> boolMember(const QJsonObject& object, const QString& key)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isBool())
-        return std::nullopt;
-    return value.toBool();
+    return typedMember(object, key, QJsonValue::Bool, [](const QJsonValue& value) { return value.toBool(); });
 }
 
 std::optional<qint64> integerMember(const QJsonObject& object, const QString& key)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
+    const std::optional<double> number
+        = typedMember(object, key, QJsonValue::Double, [](const QJsonValue& value) { return value.toDouble(); });
     // Beyond 2^53 a double no longer holds every whole number.
-    if (std::floor(number) != number || std::fabs(number) > 9007199254740992.0)
+    if (!number || std::floor(*number) != *number || std::fabs(*number) > 9007199254740992.0)
         return std::nullopt;
-    return static_cast<qint64>(number);
+    return static_cast<qint64>(*number);
 }
 
 std::optional<QJsonObject> objectMember(const QJsonObject& object, const QString& key)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isObject())
-        return std::nullopt;
-    return value.toObject();
+    return typedMember(object, key, QJsonValue::Object, [](const QJsonValue& value) { return value.toObject(); });
 }
 
 std::optional<QJsonArray> arrayMember(const QJsonObject& object, const QString& key)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isArray())
-        return std::nullopt;
-    return value.toArray();
+    return typedMember(object, key, QJsonValue::Array, [](const QJsonValue& value) { return value.toArray(); });
 }
 
 std::optional<QJsonObject> objectBody(const QByteArray& body)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return document.object();
+    const QJsonDocument document = parsed(body);
+    return document.isObject() ? std::optional(document.object()) : std::nullopt;
 }
 
 std::optional<QJsonArray> arrayBody(const QByteArray& body)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    return document.array();
+    const QJsonDocument document = parsed(body);
+    return document.isArray() ? std::optional(document.array()) : std::nullopt;
 }
 
 std::optional<QJsonObject> objectBody(const Answer& answer)

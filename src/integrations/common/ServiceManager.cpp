@@ -1,5 +1,6 @@
 #include "integrations/common/ServiceManager.h"
 
+#include "integrations/common/FilterSelection.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/ServiceUrl.h"
@@ -19,12 +20,23 @@ ServiceManager::ServiceManager(Defaults& defaults, KeychainStore& keychain, cons
 {
 }
 
-void ServiceManager::setStagedToken(const QString& token)
+void ServiceManager::setStagedToken(const QString& token) { setStagedText(m_stagedToken, token); }
+
+void ServiceManager::setStagedText(QString& field, const QString& text)
 {
-    if (token == m_stagedToken)
+    if (text == field)
         return;
-    m_stagedToken = token;
+    field = text;
     emit stateChanged();
+}
+
+void ServiceManager::chooseSelection(QSet<QString>& selection, const QSet<QString>& ids, const char* key)
+{
+    const bool changed = ids != selection;
+    selection = ids;
+    filterselection::store(m_defaults, QLatin1String(key), selection);
+    if (changed)
+        emit stateChanged();
 }
 
 QUrl ServiceManager::serviceUrl(const Setting<QString>& base, const QString& path) const
@@ -49,6 +61,7 @@ net::Request ServiceManager::bearerRequest(
 void ServiceManager::send(int slot, net::Request request, std::function<void(const Answer&)> handle)
 {
     request.slot = slot;
+    request.retry = slot != checkSlot;
     request.stallMs = m_timeoutMs;
     m_net.send(std::move(request), std::move(handle));
 }
@@ -70,6 +83,19 @@ void ServiceManager::restoreSecrets(const QStringList& accounts, std::function<v
         return restored(false);
     m_awaitingKeyring = true;
     readSecrets(accounts, m_connection, std::move(restored));
+}
+
+void ServiceManager::restoreConnection(
+    const QStringList& accounts, const Setting<QString>& displayName, std::function<void()> restored)
+{
+    restoreSecrets(accounts, [this, &displayName, restored = std::move(restored)](bool found) {
+        m_isConnected = found;
+        if (!found)
+            return;
+        m_displayName = displayName.stored(m_defaults);
+        if (restored)
+            restored();
+    });
 }
 
 void ServiceManager::readSecrets(QStringList accounts, quint64 connection, std::function<void(bool found)> restored)
@@ -95,6 +121,18 @@ void ServiceManager::setFetchFailure(const Answer& answer, const QString& refuse
         << QStringLiteral("[%1] list request failed, status %2").arg(m_product).arg(answer.status);
     m_signInRefused = answer.status == 401 || answer.status == 403;
     m_fetchError = m_signInRefused && !refused.isEmpty() ? refused : listFailureMessage(answer, m_product);
+    emit stateChanged();
+}
+
+void ServiceManager::failFetch(const Answer& answer, const QString& refused)
+{
+    m_isFetchingList = false;
+    setFetchFailure(answer, refused);
+}
+
+void ServiceManager::beginFetch()
+{
+    m_isFetchingList = true;
     emit stateChanged();
 }
 
@@ -128,6 +166,13 @@ void ServiceManager::failVerify(const QString& message)
     emit stateChanged();
 }
 
+void ServiceManager::failCheck(const Answer& answer, const char* check, const QString& message)
+{
+    qCWarning(lcIntegration).noquote()
+        << QStringLiteral("%1 failed, status %2").arg(QLatin1String(check)).arg(answer.status);
+    failVerify(verifyFailureText(answer, message));
+}
+
 QString ServiceManager::verifyFailureText(const Answer& answer, const QString& message) const
 {
     if (answer.failure == net::Failure::otherAddress || answer.failure == net::Failure::tooLarge)
@@ -156,6 +201,7 @@ void ServiceManager::resetConnection()
     m_displayName.reset();
     m_fetchError.reset();
     m_signInRefused = false;
+    m_isFetchingList = false;
     // Answers in flight are dropped and never end their request: the
     // spinners end here.
     m_isVerifying = false;

@@ -4,9 +4,11 @@
 #include "net/Client.h"
 #include "platform/Setting.h"
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrlQuery>
@@ -64,7 +66,17 @@ signals:
     void stateChanged();
 
 protected:
+    // The request kind of the sign-in check: the user asks again, it is not
+    // retried behind the card.
+    static constexpr int checkSlot = 1;
+
     ServiceManager(Defaults& defaults, KeychainStore& keychain, const QString& product, QObject* parent);
+
+    // A text typed into the connect box: kept in `field`; emits when it changed.
+    void setStagedText(QString& field, const QString& text);
+    // The card's filter: `ids` replace `selection` and are stored under `key`
+    // at once, also when unchanged; emits when it changed.
+    void chooseSelection(QSet<QString>& selection, const QSet<QString>& ids, const char* key);
 
     // The service's address for `path` under the base-URL setting; empty when
     // the setting holds an address that is refused (nothing is then sent).
@@ -75,7 +87,8 @@ protected:
         const Setting<QString>& base, const QString& path, const QString& token, const QUrlQuery& query = {}) const;
     // Sends through the request core with this manager's stall time; `slot`
     // (a kind of request, from 1) makes a newer send of the same kind drop
-    // the older answer, and disconnect() drops them all.
+    // the older answer, and disconnect() drops them all. Only the sign-in
+    // check (checkSlot) is sent without a retry.
     void send(int slot, net::Request request, std::function<void(const Answer&)> handle);
     // The secret the keyring holds for `account`, if any; none without
     // asking while the launch read awaits the keyring.
@@ -86,11 +99,39 @@ protected:
     // reason as verifyError(). Emits stateChanged() after the answer, unless
     // a disconnect came first.
     void restoreSecrets(const QStringList& accounts, std::function<void(bool found)> restored);
+    // The same at launch, for a manager whose stored secrets are its
+    // connection: connected when every one is stored, named by `displayName`
+    // (a catalog setting, kept by reference);
+    // then `restored` reads what else the manager keeps.
+    void restoreConnection(
+        const QStringList& accounts, const Setting<QString>& displayName, std::function<void()> restored = {});
 
     // A list request failed: the lists stay, the card says why (`refused` in
     // place of the shared text for a 401/403, when given), and a refused
     // sign-in is marked. Emits stateChanged().
     void setFetchFailure(const Answer& answer, const QString& refused = {});
+    // The same for the list fetchingList() stands for: that fetch ends too.
+    void failFetch(const Answer& answer, const QString& refused = {});
+    // The list fetchingList() stands for is asked for: the card shows it. Emits.
+    void beginFetch();
+    // A list was read: `items` replace `shown` and the failure goes, unless
+    // not one item was readable (`unreadable` > 0): then the list shown stays
+    // rather than vanish and the card says so (`unreadableText`, or the shared
+    // text). Emits; true when the list was taken.
+    template <typename T>
+    bool showList(QList<T>& shown, QList<T> items, int unreadable, const QString& unreadableText = {})
+    {
+        const bool taken = !items.isEmpty() || unreadable == 0;
+        if (taken) {
+            shown = std::move(items);
+            clearFetchFailure();
+        } else {
+            m_fetchError
+                = unreadableText.isEmpty() ? listFailureMessage(unreadableAnswer(), m_product) : unreadableText;
+        }
+        emit stateChanged();
+        return taken;
+    }
     // A list loaded: no message, the sign-in works. Does not emit.
     void clearFetchFailure();
     // A sign-in check starts: the card shows it, the last failure goes. Emits.
@@ -102,6 +143,10 @@ protected:
     bool storeSecret(const QString& account, const QString& secret, const QString& failure);
     // The sign-in check failed: the card shows `message`. Emits.
     void failVerify(const QString& message);
+    // The sign-in check brought no account: `check` ("[TodoistManager] token
+    // check") is logged with the status and the check fails with `message`
+    // (or verifyFailureText()'s). Emits.
+    void failCheck(const Answer& answer, const char* check, const QString& message);
     // `message`, unless the sign-in answer was refused unread (sent to
     // another address, too large): then the text that says so.
     QString verifyFailureText(const Answer& answer, const QString& message) const;
@@ -124,6 +169,9 @@ protected:
     bool m_isConnected = false;
     bool m_awaitingKeyring = false;
     bool m_isVerifying = false;
+    // The one list whose fetch the card shows (tasks, cards, issues, pull
+    // requests); a disconnect ends it.
+    bool m_isFetchingList = false;
     std::optional<QString> m_verifyError;
     std::optional<QString> m_fetchError;
     bool m_signInRefused = false;

@@ -1,12 +1,12 @@
 #include "integrations/jira/JiraManager.h"
 
 #include "integrations/common/FilterSelection.h"
+#include "integrations/common/SharedManager.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/ServiceUrl.h"
 #include "platform/SettingsCatalog.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,36 +52,16 @@ JiraManager::JiraManager(Defaults& defaults, KeychainStore& keychain, QObject* p
     // Without a site and an email there is nothing to connect to: the keyring is not asked.
     if (settings::jiraDomain.read(m_defaults).isEmpty() || settings::jiraEmail.read(m_defaults).isEmpty())
         return;
-    restoreSecrets({ kAccount }, [this](bool found) {
-        m_isConnected = found;
-        if (m_isConnected)
-            m_displayName = settings::jiraDisplayName.stored(m_defaults);
-    });
+    restoreConnection({ kAccount }, settings::jiraDisplayName);
 }
 
-JiraManager& JiraManager::shared()
-{
-    return integrations::sharedInstance<JiraManager>(
-        [] { return new JiraManager(Defaults::standard(), KeychainStore::shared(), qApp); });
-}
+JiraManager& JiraManager::shared() { return integrations::sharedManager<JiraManager>(); }
 
 QString JiraManager::domain() const { return settings::jiraDomain.read(m_defaults); }
 
-void JiraManager::setStagedDomain(const QString& text)
-{
-    if (text == m_stagedDomain)
-        return;
-    m_stagedDomain = text;
-    emit stateChanged();
-}
+void JiraManager::setStagedDomain(const QString& text) { setStagedText(m_stagedDomain, text); }
 
-void JiraManager::setStagedEmail(const QString& text)
-{
-    if (text == m_stagedEmail)
-        return;
-    m_stagedEmail = text;
-    emit stateChanged();
-}
+void JiraManager::setStagedEmail(const QString& text) { setStagedText(m_stagedEmail, text); }
 
 void JiraManager::setSelectedProjectKeys(const QSet<QString>& keys)
 {
@@ -205,8 +185,6 @@ void JiraManager::send(Kind kind, const QUrl& url, const QByteArray& authorizati
     }
     if (kind != Kind::verify)
         request.expect = net::Expect::json;
-    // A check is asked again by the user, not retried behind the card.
-    request.retry = kind != Kind::verify;
     ServiceManager::send(int(kind), std::move(request), std::move(handle));
 }
 
@@ -245,12 +223,8 @@ void JiraManager::finishVerify(const QString& domain, const QString& email, cons
             //: Jira connection error. %1 is the site's name as the user typed it.
             failure = tr("Could not reach Jira at %1").arg(domain);
     }
-    if (!name) {
-        qCWarning(lcJira).noquote()
-            << QStringLiteral("[JiraManager] account check failed, status %1").arg(answer.status);
-        failVerify(verifyFailureText(answer, failure));
-        return;
-    }
+    if (!name)
+        return failCheck(answer, "[JiraManager] account check", failure);
     //: Jira connection error: the desktop keyring did not take the token
     if (!storeSecret(kAccount, token, tr("The token could not be saved in the keyring: %1")))
         return;
@@ -279,14 +253,7 @@ void JiraManager::fetchProjects()
         int skipped = 0;
         QList<JiraProject> projects
             = integrations::readItems<JiraProject>(*list, &parseProject, skipped, "[JiraManager]", "project(s)");
-        if (projects.isEmpty() && skipped > 0) {
-            // Not one readable project: the list shown stays rather than vanish.
-            m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
-        } else {
-            m_projects = projects;
-            clearFetchFailure();
-        }
-        emit stateChanged();
+        showList(m_projects, std::move(projects), skipped);
     });
 }
 
@@ -303,18 +270,14 @@ void JiraManager::fetchIssues()
             QJsonArray { QStringLiteral("summary"), QStringLiteral("status"), QStringLiteral("priority"),
                 QStringLiteral("issuetype") } },
     };
-    m_isFetchingIssues = true;
-    emit stateChanged();
+    beginFetch();
     send(Kind::issues, url, *authorization, QJsonDocument(body).toJson(QJsonDocument::Compact),
         [this](const Answer& answer) {
             const std::optional<QJsonObject> object
                 = answer.status == 200 ? integrations::objectBody(answer) : std::nullopt;
             const QJsonValue list = object ? object->value(QStringLiteral("issues")) : QJsonValue();
-            if (!list.isArray()) {
-                m_isFetchingIssues = false;
-                setFetchFailure(answer, refusedMessage());
-                return;
-            }
+            if (!list.isArray())
+                return failFetch(answer, refusedMessage());
             int skipped = 0;
             QList<JiraIssue> issues
                 = integrations::readItems<JiraIssue>(list.toArray(), &parseIssue, skipped, "[JiraManager]", "issue(s)");
@@ -324,15 +287,8 @@ void JiraManager::fetchIssues()
                     << QStringLiteral("[JiraManager] %1 issues came, %2 kept").arg(issues.size()).arg(searchLimit);
                 issues.resize(searchLimit);
             }
-            if (issues.isEmpty() && skipped > 0) {
-                // Not one readable issue: the list shown stays rather than vanish.
-                m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
-            } else {
-                m_issues = issues;
-                clearFetchFailure();
-            }
-            m_isFetchingIssues = false;
-            emit stateChanged();
+            m_isFetchingList = false;
+            showList(m_issues, std::move(issues), skipped);
         });
 }
 
@@ -351,7 +307,6 @@ void JiraManager::disconnect()
     resetConnection();
     m_projects.clear();
     m_issues.clear();
-    m_isFetchingIssues = false;
     m_selectedProjectKeys.clear();
     saveSelection();
     emit stateChanged();

@@ -56,7 +56,7 @@ public:
 
     static JiraManager& shared();
 
-    bool isFetchingIssues() const { return m_isFetchingIssues; }
+    bool isFetchingIssues() const { return m_isFetchingList; }
     // Why the last project list or search brought nothing new; none after one
     // that loaded.
     // The stored site name as typed; empty when none.
@@ -93,7 +93,7 @@ public:
     static std::optional<JiraIssue> parseIssue(const QJsonValue& element);
 
 private:
-    enum class Kind { verify = 1, projects, issues };
+    enum class Kind { verify = checkSlot, projects, issues };
     using Answer = integrations::Answer;
 
     QUrl siteUrl(const QString& domain, const QString& path) const;
@@ -104,7 +104,6 @@ private:
     void saveSelection();
     static QString refusedMessage();
 
-    bool m_isFetchingIssues = false;
     QString m_stagedDomain;
     QString m_stagedEmail;
     QList<JiraProject> m_projects;

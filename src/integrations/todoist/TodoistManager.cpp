@@ -1,19 +1,16 @@
 #include "integrations/todoist/TodoistManager.h"
 
 #include "integrations/common/FilterSelection.h"
+#include "integrations/common/SharedManager.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcTodoist, "quorent.todoist", QtWarningMsg)
 
 namespace {
 
@@ -37,31 +34,14 @@ TodoistManager::TodoistManager(Defaults& defaults, KeychainStore& keychain, QObj
 {
     setSelectedProjectIDs(filterselection::stored(m_defaults, QLatin1String(settings::todoistSelectedProjectsKey)));
     // Its content is not checked here: the first request tells.
-    restoreSecrets({ QString::fromLatin1(keychain_account::todoistApiToken) }, [this](bool found) {
-        m_isConnected = found;
-        if (m_isConnected)
-            m_displayName = settings::todoistDisplayName.stored(m_defaults);
-    });
+    restoreConnection({ QString::fromLatin1(keychain_account::todoistApiToken) }, settings::todoistDisplayName);
 }
 
-TodoistManager& TodoistManager::shared()
-{
-    return integrations::sharedInstance<TodoistManager>(
-        [] { return new TodoistManager(Defaults::standard(), KeychainStore::shared(), qApp); });
-}
+TodoistManager& TodoistManager::shared() { return integrations::sharedManager<TodoistManager>(); }
 
 void TodoistManager::setSelectedProjectIDs(const QSet<QString>& ids)
 {
-    const bool changed = ids != m_selectedProjectIDs;
-    m_selectedProjectIDs = ids;
-    saveSelectedProjects();
-    if (changed)
-        emit stateChanged();
-}
-
-void TodoistManager::saveSelectedProjects()
-{
-    filterselection::store(m_defaults, QLatin1String(settings::todoistSelectedProjectsKey), m_selectedProjectIDs);
+    chooseSelection(m_selectedProjectIDs, ids, settings::todoistSelectedProjectsKey);
 }
 
 std::optional<QString> TodoistManager::storedToken() const { return storedSecret(keychain_account::todoistApiToken); }
@@ -75,8 +55,6 @@ void TodoistManager::send(
         request.request.setRawHeader("Accept", "application/json");
         request.expect = net::Expect::json;
     }
-    // A token check is asked again by the user, not retried behind the card.
-    request.retry = kind != Kind::verify;
     ServiceManager::send(int(kind), std::move(request), std::move(handle));
 }
 
@@ -116,12 +94,8 @@ void TodoistManager::finishVerify(const QString& token, const Answer& answer)
             //: "Todoist" is a product name and stays untranslated.
             failure = tr("Could not connect to Todoist (status %1)").arg(answer.status);
     }
-    if (!name) {
-        qCWarning(lcTodoist).noquote()
-            << QStringLiteral("[TodoistManager] token check failed, status %1").arg(answer.status);
-        failVerify(verifyFailureText(answer, failure));
-        return;
-    }
+    if (!name)
+        return failCheck(answer, "[TodoistManager] token check", failure);
     //: Todoist connection error: the desktop keyring did not take the token
     if (!storeSecret(QString::fromLatin1(keychain_account::todoistApiToken), token,
             tr("The token could not be saved in the keyring: %1")))
@@ -174,16 +148,9 @@ void TodoistManager::finishProjects(const Answer& answer)
     int skipped = 0;
     QList<TodoistProject> projects
         = integrations::readItems<TodoistProject>(*list, &parseProject, skipped, "[TodoistManager]", "project(s)");
-    if (projects.isEmpty() && skipped > 0) {
-        // Not one readable project: the list shown stays rather than vanish.
-        m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
-        emit stateChanged();
-        return;
-    }
     sortByName(projects);
-    m_projects = projects;
-    clearFetchFailure();
-    emit stateChanged();
+    if (!showList(m_projects, std::move(projects), skipped))
+        return;
     // One name per id: the first in name order wins.
     QMap<QString, QString> names;
     for (const TodoistProject& project : std::as_const(m_projects))
@@ -197,8 +164,7 @@ void TodoistManager::fetchTasks(const QMap<QString, QString>& projectNames)
     const std::optional<QString> token = storedToken();
     if (!token)
         return;
-    m_isFetchingTasks = true;
-    emit stateChanged();
+    beginFetch();
     send(Kind::tasks, QStringLiteral("/rest/v2/tasks"), *token, true,
         [this, projectNames](const Answer& answer) { finishTasks(projectNames, answer); });
 }
@@ -234,12 +200,8 @@ std::optional<TodoistTask> TodoistManager::parseTask(const QJsonValue& element)
 void TodoistManager::finishTasks(const QMap<QString, QString>& projectNames, const Answer& answer)
 {
     const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
-    if (!list) {
-        setFetchFailure(answer);
-        m_isFetchingTasks = false;
-        emit stateChanged();
-        return;
-    }
+    if (!list)
+        return failFetch(answer);
     QMap<QString, QString> names = projectNames;
     if (names.isEmpty())
         for (const TodoistProject& project : std::as_const(m_projects))
@@ -260,18 +222,9 @@ void TodoistManager::finishTasks(const QMap<QString, QString>& projectNames, con
             task->projectName = names.value(*task->projectId);
         tasks.append(*task);
     }
-    if (skipped > 0)
-        qCWarning(lcTodoist).noquote()
-            << QStringLiteral("[TodoistManager] skipped %1 task(s) that could not be read").arg(skipped);
-    if (tasks.isEmpty() && skipped > 0) {
-        // Not one readable task: the list shown stays rather than vanish.
-        m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
-    } else {
-        m_tasks = tasks;
-        clearFetchFailure();
-    }
-    m_isFetchingTasks = false;
-    emit stateChanged();
+    integrations::logSkipped(skipped, "[TodoistManager]", "task(s)");
+    m_isFetchingList = false;
+    showList(m_tasks, std::move(tasks), skipped);
 }
 
 void TodoistManager::disconnect()
@@ -284,6 +237,5 @@ void TodoistManager::disconnect()
     m_projects.clear();
     setSelectedProjectIDs({});
     m_tasks.clear();
-    m_isFetchingTasks = false;
     emit stateChanged();
 }

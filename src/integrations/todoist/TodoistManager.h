@@ -50,7 +50,7 @@ public:
 
     static TodoistManager& shared();
 
-    bool isFetchingTasks() const { return m_isFetchingTasks; }
+    bool isFetchingTasks() const { return m_isFetchingList; }
     // Sorted by name.
     const QList<TodoistProject>& projects() const { return m_projects; }
     // Empty means every project.
@@ -78,7 +78,7 @@ public:
     static void sortByName(QList<TodoistProject>& projects);
 
 private:
-    enum class Kind { verify = 1, projects, tasks };
+    enum class Kind { verify = checkSlot, projects, tasks };
     using Answer = integrations::Answer;
 
     void send(Kind kind, const QString& path, const QString& token, bool acceptJson,
@@ -87,9 +87,7 @@ private:
     void finishVerify(const QString& token, const Answer& answer);
     void finishProjects(const Answer& answer);
     void finishTasks(const QMap<QString, QString>& projectNames, const Answer& answer);
-    void saveSelectedProjects();
 
-    bool m_isFetchingTasks = false;
     QList<TodoistProject> m_projects;
     QSet<QString> m_selectedProjectIDs;
     QList<TodoistTask> m_tasks;

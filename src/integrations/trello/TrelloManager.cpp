@@ -1,66 +1,36 @@
 #include "integrations/trello/TrelloManager.h"
 
 #include "integrations/common/FilterSelection.h"
+#include "integrations/common/SharedManager.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QUrl>
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcTrello, "quorent.trello", QtWarningMsg)
-
 using integrations::textMember;
-
-namespace {
-
-} // namespace
 
 TrelloManager::TrelloManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
     : ServiceManager(defaults, keychain, QStringLiteral("Trello"), parent)
 {
     setSelectedBoardIDs(filterselection::stored(m_defaults, QLatin1String(settings::trelloSelectedBoardsKey)));
     // Their content is not checked here: the first request tells.
-    restoreSecrets(
+    restoreConnection(
         { QString::fromLatin1(keychain_account::trelloApiKey), QString::fromLatin1(keychain_account::trelloToken) },
-        [this](bool found) {
-            m_isConnected = found;
-            if (m_isConnected)
-                m_displayName = settings::trelloDisplayName.stored(m_defaults);
-        });
+        settings::trelloDisplayName);
 }
 
-TrelloManager& TrelloManager::shared()
-{
-    return integrations::sharedInstance<TrelloManager>(
-        [] { return new TrelloManager(Defaults::standard(), KeychainStore::shared(), qApp); });
-}
+TrelloManager& TrelloManager::shared() { return integrations::sharedManager<TrelloManager>(); }
 
-void TrelloManager::setStagedApiKey(const QString& key)
-{
-    if (key == m_stagedApiKey)
-        return;
-    m_stagedApiKey = key;
-    emit stateChanged();
-}
+void TrelloManager::setStagedApiKey(const QString& key) { setStagedText(m_stagedApiKey, key); }
 
 void TrelloManager::setSelectedBoardIDs(const QSet<QString>& ids)
 {
-    const bool changed = ids != m_selectedBoardIDs;
-    m_selectedBoardIDs = ids;
-    saveSelectedBoards();
-    if (changed)
-        emit stateChanged();
-}
-
-void TrelloManager::saveSelectedBoards()
-{
-    filterselection::store(m_defaults, QLatin1String(settings::trelloSelectedBoardsKey), m_selectedBoardIDs);
+    chooseSelection(m_selectedBoardIDs, ids, settings::trelloSelectedBoardsKey);
 }
 
 std::optional<TrelloManager::Credentials> TrelloManager::storedCredentials() const
@@ -96,8 +66,6 @@ void TrelloManager::send(Kind kind, const QString& path, const Credentials& cred
     net::Request request(url);
     if (kind != Kind::verify)
         request.expect = net::Expect::json;
-    // A check is asked again by the user, not retried behind the card.
-    request.retry = kind != Kind::verify;
     ServiceManager::send(int(kind), std::move(request), std::move(handle));
 }
 
@@ -132,12 +100,8 @@ void TrelloManager::finishVerify(const Credentials& credentials, const Answer& a
             //: "Trello" is a product name and stays untranslated.
             failure = tr("Could not connect to Trello (status %1)").arg(answer.status);
     }
-    if (!name) {
-        qCWarning(lcTrello).noquote()
-            << QStringLiteral("[TrelloManager] key check failed, status %1").arg(answer.status);
-        failVerify(verifyFailureText(answer, failure));
-        return;
-    }
+    if (!name)
+        return failCheck(answer, "[TrelloManager] key check", failure);
     const QString service = QString::fromLatin1(KeychainStore::service);
     const QString keyAccount = QString::fromLatin1(keychain_account::trelloApiKey);
     const QString tokenAccount = QString::fromLatin1(keychain_account::trelloToken);
@@ -209,17 +173,9 @@ void TrelloManager::finishBoards(const Answer& answer)
     int skipped = 0;
     QList<TrelloBoard> boards
         = integrations::readItems<TrelloBoard>(*list, &parseBoard, skipped, "[TrelloManager]", "board(s)");
-    if (boards.isEmpty() && skipped > 0) {
-        // Not one readable board: the list shown stays rather than vanish.
-        m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
-        emit stateChanged();
-        return;
-    }
     sortByName(boards);
-    m_boards = boards;
-    clearFetchFailure();
-    emit stateChanged();
-    fetchCards(loadedBoardNames());
+    if (showList(m_boards, std::move(boards), skipped))
+        fetchCards(loadedBoardNames());
 }
 
 void TrelloManager::refreshCards() { fetchCards(loadedBoardNames()); }
@@ -229,8 +185,7 @@ void TrelloManager::fetchCards(const QMap<QString, QString>& boardNames)
     const std::optional<Credentials> credentials = storedCredentials();
     if (!credentials)
         return;
-    m_isFetchingCards = true;
-    emit stateChanged();
+    beginFetch();
     send(Kind::cards, QStringLiteral("/members/me/cards"), *credentials, "fields=name,idBoard,due,desc&filter=open",
         [this, boardNames](const Answer& answer) { finishCards(boardNames, answer); });
 }
@@ -256,12 +211,8 @@ std::optional<TrelloCard> TrelloManager::parseCard(
 void TrelloManager::finishCards(const QMap<QString, QString>& boardNames, const Answer& answer)
 {
     const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
-    if (!list) {
-        setFetchFailure(answer, refusedMessage());
-        m_isFetchingCards = false;
-        emit stateChanged();
-        return;
-    }
+    if (!list)
+        return failFetch(answer, refusedMessage());
     const QMap<QString, QString> names = boardNames.isEmpty() ? loadedBoardNames() : boardNames;
     QList<TrelloCard> cards;
     int unreadable = 0;
@@ -271,18 +222,9 @@ void TrelloManager::finishCards(const QMap<QString, QString>& boardNames, const 
         else if (!parseCard(element, names, {}))
             ++unreadable;
     }
-    if (unreadable > 0)
-        qCWarning(lcTrello).noquote()
-            << QStringLiteral("[TrelloManager] skipped %1 card(s) that could not be read").arg(unreadable);
-    if (cards.isEmpty() && unreadable > 0) {
-        // Not one readable card: the list shown stays rather than vanish.
-        m_fetchError = integrations::listFailureMessage(integrations::unreadableAnswer(), m_product);
-    } else {
-        m_cards = cards;
-        clearFetchFailure();
-    }
-    m_isFetchingCards = false;
-    emit stateChanged();
+    integrations::logSkipped(unreadable, "[TrelloManager]", "card(s)");
+    m_isFetchingList = false;
+    showList(m_cards, std::move(cards), unreadable);
 }
 
 QString TrelloManager::refusedMessage()
@@ -302,6 +244,5 @@ void TrelloManager::disconnect()
     m_boards.clear();
     setSelectedBoardIDs({});
     m_cards.clear();
-    m_isFetchingCards = false;
     emit stateChanged();
 }

@@ -50,7 +50,7 @@ public:
 
     static TrelloManager& shared();
 
-    bool isFetchingCards() const { return m_isFetchingCards; }
+    bool isFetchingCards() const { return m_isFetchingList; }
     const QString& stagedApiKey() const { return m_stagedApiKey; }
     void setStagedApiKey(const QString& key);
     // Sorted by name.
@@ -86,7 +86,7 @@ public:
     static QByteArray encodedQuery(const QString& apiKey, const QString& token, const QByteArray& extra);
 
 private:
-    enum class Kind { verify = 1, boards, cards };
+    enum class Kind { verify = checkSlot, boards, cards };
     using Answer = integrations::Answer;
     struct Credentials {
         QString apiKey;
@@ -99,11 +99,9 @@ private:
     void finishVerify(const Credentials& credentials, const Answer& answer);
     void finishBoards(const Answer& answer);
     void finishCards(const QMap<QString, QString>& boardNames, const Answer& answer);
-    void saveSelectedBoards();
     static QString refusedMessage();
     QMap<QString, QString> loadedBoardNames() const;
 
-    bool m_isFetchingCards = false;
     QString m_stagedApiKey;
     QList<TrelloBoard> m_boards;
     QSet<QString> m_selectedBoardIDs;
