@@ -7,7 +7,6 @@
 #include "platform/SettingsCatalog.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 
@@ -68,15 +67,14 @@ void AsanaManager::send(Kind kind, const QString& path, const QUrlQuery& query, 
 
 void AsanaManager::verify(const QString& token)
 {
-    const QString trimmed = token.trimmed();
-    if (trimmed.isEmpty())
+    const std::optional<QString> trimmed = beginCheck(token);
+    if (!trimmed)
         return;
-    beginVerify();
     // Only the name is read; the email is asked for with it.
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("opt_fields"), QStringLiteral("name,email"));
-    send(Kind::verify, QStringLiteral("/users/me"), query, trimmed,
-        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
+    send(Kind::verify, QStringLiteral("/users/me"), query, *trimmed,
+        [this, secret = *trimmed](const Answer& answer) { finishVerify(secret, answer); });
 }
 
 void AsanaManager::finishVerify(const QString& token, const Answer& answer)
@@ -90,12 +88,9 @@ void AsanaManager::finishVerify(const QString& token, const Answer& answer)
         //: Asana connection error: the token was rejected. "Personal Access Token" is Asana's own term for it.
         failure = tr("Invalid token — check your Personal Access Token");
     } else {
-        if (answer.status == 200) {
-            const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-            const QJsonValue data = document.object().value(QStringLiteral("data"));
-            if (document.isObject() && data.isObject())
-                name = textMember(data.toObject(), QStringLiteral("name"));
-        }
+        const QJsonObject user = integrations::okObjectBody(answer).value_or(QJsonObject());
+        if (const std::optional<QJsonObject> data = integrations::objectMember(user, QStringLiteral("data")))
+            name = textMember(*data, QStringLiteral("name"));
         if (!name)
             //: Asana connection error. %1 is the HTTP status code (0 when the server was not reached). Asana is a
             //: product name; leave it untranslated.
@@ -112,8 +107,7 @@ void AsanaManager::finishVerify(const QString& token, const Answer& answer)
     if (!storeSecret(QString::fromLatin1(keychain_account::asanaPat), token,
             tr("The token could not be saved in the keyring: %1")))
         return;
-    settings::asanaDisplayName.write(m_defaults, *name);
-    completeConnection(name, QStringLiteral("asana"));
+    completeConnection(settings::asanaDisplayName, *name, QStringLiteral("asana"));
     fetchWorkspaces();
 }
 
@@ -135,22 +129,14 @@ void AsanaManager::finishWorkspaces(const Answer& answer)
         setFetchFailure(answer);
         return;
     }
-    QList<AsanaWorkspace> workspaces;
     int skipped = 0;
-    for (const QJsonValue& element : *data) {
-        const QJsonObject object = element.toObject();
-        const std::optional<QString> gid = textMember(object, QStringLiteral("gid"));
-        const std::optional<QString> name = textMember(object, QStringLiteral("name"));
-        if (!gid || !name) {
-            ++skipped;
-            continue;
-        }
-        workspaces.append({ *gid, *name });
-    }
-    if (skipped > 0)
-        qCWarning(lcAsana).noquote()
-            << QStringLiteral("[AsanaManager] skipped %1 workspace(s) that could not be read").arg(skipped);
-    m_workspaces = workspaces;
+    m_workspaces = integrations::readItems<AsanaWorkspace>(
+        *data,
+        [](const QJsonValue& element) {
+            return integrations::namedItem<AsanaWorkspace>(element, QStringLiteral("gid"));
+        },
+        skipped, "[AsanaManager]", "workspace(s)");
+    // Unreadable workspaces alone still replace the list shown.
     clearFetchFailure();
     emit stateChanged();
     if (!m_selectedWorkspaceGID && m_workspaces.size() == 1)
@@ -218,12 +204,7 @@ void AsanaManager::finishTasks(const Answer& answer)
     int skipped = 0;
     QList<AsanaTask> tasks
         = integrations::readItems<AsanaTask>(*data, &parseTask, skipped, "[AsanaManager]", "task(s)");
-    if (tasks.size() > kTaskLimit) {
-        // One page was asked for; a server that sends more gets one page shown.
-        qCWarning(lcAsana).noquote()
-            << QStringLiteral("[AsanaManager] %1 tasks came, %2 kept").arg(tasks.size()).arg(kTaskLimit);
-        tasks.resize(kTaskLimit);
-    }
+    integrations::keepOnePage(tasks, kTaskLimit, "[AsanaManager]", "tasks");
     m_isFetchingList = false;
     showList(m_tasks, std::move(tasks), skipped);
 }

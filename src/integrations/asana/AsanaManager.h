@@ -41,8 +41,6 @@ struct AsanaTask {
 // lists the account's workspaces and the open tasks assigned to the user in
 // one of them. Reads only; nothing polls. Every request reads the token from
 // the keyring afresh, except the check, which sends the token it is given.
-// Answers to a request made before a disconnect, or overtaken by a newer
-// request of the same kind, are dropped.
 class AsanaManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
@@ -51,8 +49,6 @@ public:
     static AsanaManager& shared();
 
     bool isFetchingTasks() const { return m_isFetchingList; }
-    // Why the last workspace or task list could not be loaded; none after a
-    // list that loaded.
     const QList<AsanaWorkspace>& workspaces() const { return m_workspaces; }
     const std::optional<QString>& selectedWorkspaceGID() const { return m_selectedWorkspaceGID; }
     // Stored in the settings at once; none removes the stored value.

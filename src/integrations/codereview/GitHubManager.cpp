@@ -87,25 +87,16 @@ void GitHubManager::send(Kind kind, const QString& path, const QString& token, c
 
 void GitHubManager::verify(const QString& token)
 {
-    const QString trimmed = token.trimmed();
-    if (trimmed.isEmpty())
-        return;
-    beginVerify();
-    send(Kind::verify, QStringLiteral("/user"), trimmed, nullptr,
-        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
+    if (const std::optional<QString> trimmed = beginCheck(token))
+        send(Kind::verify, QStringLiteral("/user"), *trimmed, nullptr,
+            [this, secret = *trimmed](const Answer& answer) { finishVerify(secret, answer); });
 }
 
 void GitHubManager::finishVerify(const QString& token, const Answer& answer)
 {
-    std::optional<QString> login;
-    std::optional<QString> name;
-    if (answer.status == 200) {
-        const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-        if (document.isObject()) {
-            login = textMember(document.object(), QStringLiteral("login"));
-            name = textMember(document.object(), QStringLiteral("name"));
-        }
-    }
+    const QJsonObject user = integrations::okObjectBody(answer).value_or(QJsonObject());
+    const std::optional<QString> login = textMember(user, QStringLiteral("login"));
+    std::optional<QString> name = textMember(user, QStringLiteral("name"));
     if (!login) {
         QString failure;
         if (answer.status == 401)
@@ -126,9 +117,8 @@ void GitHubManager::finishVerify(const QString& token, const Answer& answer)
             tr("The token could not be saved in the keyring: %1")))
         return;
     settings::githubLogin.write(m_defaults, *login);
-    settings::githubName.write(m_defaults, *name);
     m_viewerLogin = login;
-    completeConnection(name, QStringLiteral("github"));
+    completeConnection(settings::githubName, *name, QStringLiteral("github"));
     fetchPullRequests();
 }
 
@@ -182,7 +172,7 @@ std::optional<GitHubPR> GitHubManager::parseNode(const QJsonValue& node, bool is
 
 void GitHubManager::finishFetch(const Answer& answer)
 {
-    const std::optional<QJsonObject> document = answer.status == 200 ? integrations::objectBody(answer) : std::nullopt;
+    const std::optional<QJsonObject> document = integrations::okObjectBody(answer);
     const QJsonValue data = document ? document->value(QStringLiteral("data")) : QJsonValue();
     if (!data.isObject())
         return failFetch(answer);

@@ -43,8 +43,7 @@ struct GitHubPR {
 // The GitHub client: checks a personal access token against the user
 // resource, keeps it in the keyring and reads, in one GraphQL request, the
 // open pull requests the user wrote and those awaiting the user's review.
-// Reads only; nothing polls. Answers to a request made before a disconnect,
-// or overtaken by a newer request of the same kind, are dropped.
+// Reads only; nothing polls.
 class GitHubManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
@@ -53,7 +52,6 @@ public:
     static GitHubManager& shared();
 
     bool isFetching() const { return m_isFetchingList; }
-    // Why the last pull-request list could not be loaded; none after one that loaded.
     const std::optional<QString>& viewerLogin() const { return m_viewerLogin; }
     const QList<GitHubPR>& prs() const { return m_prs; }
 

@@ -109,15 +109,9 @@ void GitLabManager::verify(const QString& domain, const QString& token)
 void GitLabManager::finishVerify(
     const QString& givenDomain, const QString& siteDomain, const QString& token, const Answer& answer)
 {
-    std::optional<QString> name;
-    std::optional<QString> username;
-    if (answer.status == 200) {
-        const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-        if (document.isObject()) {
-            name = textMember(document.object(), QStringLiteral("name"));
-            username = textMember(document.object(), QStringLiteral("username"));
-        }
-    }
+    const QJsonObject user = integrations::okObjectBody(answer).value_or(QJsonObject());
+    const std::optional<QString> name = textMember(user, QStringLiteral("name"));
+    const std::optional<QString> username = textMember(user, QStringLiteral("username"));
     if (!name || !username) {
         QString failure;
         if (answer.status == 401)
@@ -142,11 +136,10 @@ void GitLabManager::finishVerify(
             tr("The token could not be saved in the keyring: %1")))
         return;
     settings::gitlabDomain.write(m_defaults, siteDomain);
-    settings::gitlabDisplayName.write(m_defaults, *name);
     settings::gitlabUsername.write(m_defaults, *username);
     m_username = username;
     m_stagedDomain.clear();
-    completeConnection(name, QStringLiteral("gitlab"));
+    completeConnection(settings::gitlabDisplayName, *name, QStringLiteral("gitlab"));
     fetchMergeRequests();
 }
 
@@ -232,7 +225,7 @@ void GitLabManager::finishList(bool authored, const Answer& answer)
 {
     ListPart& part = authored ? m_created : m_reviewing;
     part = ListPart { true, std::nullopt, answer };
-    const std::optional<QJsonArray> document = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
+    const std::optional<QJsonArray> document = integrations::okArrayBody(answer);
     if (!document) {
         qCWarning(lcGitLab).noquote()
             << QStringLiteral("[GitLabManager] merge-request list failed, status %1").arg(answer.status);

@@ -60,7 +60,6 @@ public:
     static GitLabManager& shared();
 
     bool isFetching() const { return m_isFetchingList; }
-    // Why the last merge-request lists could not be loaded; none after lists that loaded.
     const std::optional<QString>& username() const { return m_username; }
     const QString& stagedDomain() const { return m_stagedDomain; }
     void setStagedDomain(const QString& domain);

@@ -114,6 +114,16 @@ std::optional<QJsonArray> arrayBody(const Answer& answer)
     return answer.json.isNull() ? arrayBody(answer.body) : std::nullopt;
 }
 
+std::optional<QJsonObject> okObjectBody(const Answer& answer)
+{
+    return answer.status == 200 ? objectBody(answer) : std::nullopt;
+}
+
+std::optional<QJsonArray> okArrayBody(const Answer& answer)
+{
+    return answer.status == 200 ? arrayBody(answer) : std::nullopt;
+}
+
 void logSkipped(int skipped, const char* owner, const char* what)
 {
     if (skipped > 0)
@@ -121,6 +131,15 @@ void logSkipped(int skipped, const char* owner, const char* what)
                                                         .arg(QLatin1String(owner))
                                                         .arg(skipped)
                                                         .arg(QLatin1String(what));
+}
+
+void logPageCut(qsizetype count, int page, const char* owner, const char* what)
+{
+    qCWarning(lcIntegrationAnswer).noquote() << QStringLiteral("%1 %2 %3 came, %4 kept")
+                                                    .arg(QLatin1String(owner))
+                                                    .arg(count)
+                                                    .arg(QLatin1String(what))
+                                                    .arg(page);
 }
 
 std::optional<int> retryAfterSeconds(const QByteArray& header)

@@ -40,6 +40,21 @@ std::optional<QJsonArray> arrayBody(const QByteArray& body);
 // The same, from the answer's document when the core parsed it already.
 std::optional<QJsonObject> objectBody(const Answer& answer);
 std::optional<QJsonArray> arrayBody(const Answer& answer);
+// The same for a 200 answer; none for any other status.
+std::optional<QJsonObject> okObjectBody(const Answer& answer);
+std::optional<QJsonArray> okArrayBody(const Answer& answer);
+
+// An element of a list with a text `idKey` and a text "name", read as
+// T { id, name }; none when either is missing.
+template <typename T> std::optional<T> namedItem(const QJsonValue& element, const QString& idKey)
+{
+    const QJsonObject object = element.toObject();
+    const std::optional<QString> id = textMember(object, idKey);
+    const std::optional<QString> name = textMember(object, QStringLiteral("name"));
+    if (!id || !name)
+        return std::nullopt;
+    return T { *id, *name };
+}
 
 // Logs how many elements of a list `owner` ("[TodoistManager]") left out as
 // unreadable; `what` names them ("task(s)").
@@ -60,6 +75,18 @@ QList<T> readItems(const QJsonArray& list, Parse&& parse, int& skipped, const ch
     }
     logSkipped(skipped, owner, what);
     return items;
+}
+
+// Logs that `owner` cut a list of `count` `what` ("tasks") to the `page` it asked for.
+void logPageCut(qsizetype count, int page, const char* owner, const char* what);
+
+// One page was asked for: a server that sends more gets one page shown.
+template <typename T> void keepOnePage(QList<T>& items, int page, const char* owner, const char* what)
+{
+    if (items.size() <= page)
+        return;
+    logPageCut(items.size(), page, owner, what);
+    items.resize(page);
 }
 
 // The seconds of a Retry-After header; none when absent, not a whole number

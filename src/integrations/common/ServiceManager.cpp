@@ -151,6 +151,15 @@ void ServiceManager::beginVerify()
     emit stateChanged();
 }
 
+std::optional<QString> ServiceManager::beginCheck(const QString& secret)
+{
+    const QString trimmed = secret.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    beginVerify();
+    return trimmed;
+}
+
 bool ServiceManager::storeSecret(const QString& account, const QString& secret, const QString& failure)
 {
     const KeychainResult saved = m_keychain.saveString(QString::fromLatin1(KeychainStore::service), account, secret);
@@ -180,8 +189,9 @@ QString ServiceManager::verifyFailureText(const Answer& answer, const QString& m
     return message;
 }
 
-void ServiceManager::completeConnection(const std::optional<QString>& name, const QString& type)
+void ServiceManager::completeConnection(const Setting<QString>& displayName, const QString& name, const QString& type)
 {
+    displayName.write(m_defaults, name);
     m_isVerifying = false;
     m_verifyError.reset();
     m_isConnected = true;

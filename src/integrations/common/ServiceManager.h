@@ -33,7 +33,9 @@ template <typename T, typename Make> T& sharedInstance(Make&& make)
 // What every integration client shares: its connection state as the card
 // shows it, the token being typed, the usage recorder, and one request path
 // (net::Client) with the failure of a list turned into the card's message.
-// A client keeps only its own paths, fields, mapping and texts.
+// Answers to a request made before a disconnect, or overtaken by a newer
+// request of the same kind, are dropped. A client keeps only its own paths,
+// fields, mapping and texts.
 class ServiceManager : public QObject {
     Q_OBJECT
 public:
@@ -136,6 +138,9 @@ protected:
     void clearFetchFailure();
     // A sign-in check starts: the card shows it, the last failure goes. Emits.
     void beginVerify();
+    // The same for a check of `secret`: it comes back trimmed; a blank one
+    // starts nothing and none comes back.
+    std::optional<QString> beginCheck(const QString& secret);
     // Keeps the checked `secret` in the keyring under `account`. When the
     // keyring refuses, the check fails with `failure` (its %1 the keyring's
     // words) and false comes back: connected without a stored secret would
@@ -150,10 +155,10 @@ protected:
     // `message`, unless the sign-in answer was refused unread (sent to
     // another address, too large): then the text that says so.
     QString verifyFailureText(const Answer& answer, const QString& message) const;
-    // The check passed and the secret is stored: connected as `name` (none
-    // when unknown), the typed secret forgotten, "integration_connected"
+    // The check passed and the secret is stored: connected as `name`, kept
+    // under `displayName`, the typed secret forgotten, "integration_connected"
     // recorded with `type`. Emits.
-    void completeConnection(const std::optional<QString>& name, const QString& type);
+    void completeConnection(const Setting<QString>& displayName, const QString& name, const QString& type);
     // Forgets the state every client shares and drops every request.
     void resetConnection();
     void recordConnected(const QString& type);

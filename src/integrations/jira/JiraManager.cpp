@@ -10,10 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcJira, "quorent.jira", QtWarningMsg)
 
 using integrations::textMember;
 
@@ -214,11 +211,7 @@ void JiraManager::finishVerify(const QString& domain, const QString& email, cons
         //: Jira connection error. "Jira" is a product name; leave it untranslated.
         failure = tr("Jira site not found — check your domain");
     } else {
-        if (answer.status == 200) {
-            const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-            if (document.isObject())
-                name = textMember(document.object(), QStringLiteral("displayName"));
-        }
+        name = textMember(integrations::okObjectBody(answer).value_or(QJsonObject()), QStringLiteral("displayName"));
         if (!name)
             //: Jira connection error. %1 is the site's name as the user typed it.
             failure = tr("Could not reach Jira at %1").arg(domain);
@@ -230,10 +223,9 @@ void JiraManager::finishVerify(const QString& domain, const QString& email, cons
         return;
     settings::jiraDomain.write(m_defaults, domain);
     settings::jiraEmail.write(m_defaults, email);
-    settings::jiraDisplayName.write(m_defaults, *name);
     m_stagedDomain.clear();
     m_stagedEmail.clear();
-    completeConnection(name, QStringLiteral("jira"));
+    completeConnection(settings::jiraDisplayName, *name, QStringLiteral("jira"));
     fetchProjects();
     fetchIssues();
 }
@@ -245,7 +237,7 @@ void JiraManager::fetchProjects()
         return;
     const QUrl url = siteUrl(settings::jiraDomain.read(m_defaults).trimmed(), QStringLiteral("/rest/api/3/project"));
     send(Kind::projects, url, *authorization, std::nullopt, [this](const Answer& answer) {
-        const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
+        const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
         if (!list) {
             setFetchFailure(answer, refusedMessage());
             return;
@@ -273,20 +265,14 @@ void JiraManager::fetchIssues()
     beginFetch();
     send(Kind::issues, url, *authorization, QJsonDocument(body).toJson(QJsonDocument::Compact),
         [this](const Answer& answer) {
-            const std::optional<QJsonObject> object
-                = answer.status == 200 ? integrations::objectBody(answer) : std::nullopt;
+            const std::optional<QJsonObject> object = integrations::okObjectBody(answer);
             const QJsonValue list = object ? object->value(QStringLiteral("issues")) : QJsonValue();
             if (!list.isArray())
                 return failFetch(answer, refusedMessage());
             int skipped = 0;
             QList<JiraIssue> issues
                 = integrations::readItems<JiraIssue>(list.toArray(), &parseIssue, skipped, "[JiraManager]", "issue(s)");
-            if (issues.size() > searchLimit) {
-                // One page was asked for; a server that sends more gets one page shown.
-                qCWarning(lcJira).noquote()
-                    << QStringLiteral("[JiraManager] %1 issues came, %2 kept").arg(issues.size()).arg(searchLimit);
-                issues.resize(searchLimit);
-            }
+            integrations::keepOnePage(issues, searchLimit, "[JiraManager]", "issues");
             m_isFetchingList = false;
             showList(m_issues, std::move(issues), skipped);
         });

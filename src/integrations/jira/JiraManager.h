@@ -41,8 +41,7 @@ struct JiraIssue {
 // The client of one Jira Cloud site: checks an e-mail address and API token,
 // keeps the token in the keyring, lists the site's projects and the open
 // issues assigned to the user, optionally limited to chosen projects. Reads
-// only; nothing polls. Answers to a request made before a disconnect, or
-// overtaken by a newer request of the same kind, are dropped.
+// only; nothing polls.
 class JiraManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
@@ -57,8 +56,6 @@ public:
     static JiraManager& shared();
 
     bool isFetchingIssues() const { return m_isFetchingList; }
-    // Why the last project list or search brought nothing new; none after one
-    // that loaded.
     // The stored site name as typed; empty when none.
     QString domain() const;
     const QString& stagedDomain() const { return m_stagedDomain; }

@@ -7,7 +7,6 @@
 #include "platform/SettingsCatalog.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
@@ -60,12 +59,9 @@ void TodoistManager::send(
 
 void TodoistManager::verifyAndConnect(const QString& token)
 {
-    const QString trimmed = token.trimmed();
-    if (trimmed.isEmpty())
-        return;
-    beginVerify();
-    send(Kind::verify, QStringLiteral("/sync/v9/user"), trimmed, false,
-        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
+    if (const std::optional<QString> trimmed = beginCheck(token))
+        send(Kind::verify, QStringLiteral("/sync/v9/user"), *trimmed, false,
+            [this, secret = *trimmed](const Answer& answer) { finishVerify(secret, answer); });
 }
 
 void TodoistManager::finishVerify(const QString& token, const Answer& answer)
@@ -76,18 +72,13 @@ void TodoistManager::finishVerify(const QString& token, const Answer& answer)
         //: A Todoist connection error: the token was rejected
         failure = tr("Invalid API token");
     } else {
-        if (answer.status == 200) {
-            const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-            if (document.isObject()) {
-                const QJsonObject user = document.object();
-                if (user.value(QStringLiteral("full_name")).isString())
-                    name = user.value(QStringLiteral("full_name")).toString();
-                else if (user.value(QStringLiteral("email")).isString())
-                    name = user.value(QStringLiteral("email")).toString();
-                else
-                    //: The name shown for a Todoist account that sent neither a name nor an address
-                    name = tr("Todoist User");
-            }
+        if (const std::optional<QJsonObject> user = integrations::okObjectBody(answer)) {
+            name = integrations::textMember(*user, QStringLiteral("full_name"));
+            if (!name)
+                name = integrations::textMember(*user, QStringLiteral("email"));
+            if (!name)
+                //: The name shown for a Todoist account that sent neither a name nor an address
+                name = tr("Todoist User");
         }
         if (!name)
             //: A Todoist connection error. %1 is the HTTP status code (0 when the server was not reached).
@@ -100,8 +91,7 @@ void TodoistManager::finishVerify(const QString& token, const Answer& answer)
     if (!storeSecret(QString::fromLatin1(keychain_account::todoistApiToken), token,
             tr("The token could not be saved in the keyring: %1")))
         return;
-    settings::todoistDisplayName.write(m_defaults, *name);
-    completeConnection(name, QStringLiteral("todoist"));
+    completeConnection(settings::todoistDisplayName, *name, QStringLiteral("todoist"));
     fetchProjects();
 }
 
@@ -140,7 +130,7 @@ void TodoistManager::sortByName(QList<TodoistProject>& projects)
 
 void TodoistManager::finishProjects(const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
+    const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
     if (!list) {
         setFetchFailure(answer);
         return;
@@ -199,7 +189,7 @@ std::optional<TodoistTask> TodoistManager::parseTask(const QJsonValue& element)
 
 void TodoistManager::finishTasks(const QMap<QString, QString>& projectNames, const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
+    const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
     if (!list)
         return failFetch(answer);
     QMap<QString, QString> names = projectNames;

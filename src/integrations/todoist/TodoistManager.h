@@ -40,9 +40,7 @@ struct TodoistTask {
 // The Todoist client: checks a personal API token, keeps it in the keyring,
 // lists the user's projects and open tasks, filtered by the chosen projects.
 // Reads only; nothing polls. Every request reads the token from the keyring
-// afresh, except the check, which sends the token it is given. Answers to a
-// request made before a disconnect, or overtaken by a newer request of the
-// same kind, are dropped.
+// afresh, except the check, which sends the token it is given.
 class TodoistManager : public integrations::ServiceManager {
     Q_OBJECT
 public:

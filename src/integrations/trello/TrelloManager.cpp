@@ -7,7 +7,6 @@
 #include "platform/SettingsCatalog.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 #include <algorithm>
@@ -90,11 +89,7 @@ void TrelloManager::finishVerify(const Credentials& credentials, const Answer& a
         //: A Trello connection error: the credentials were rejected
         failure = tr("Invalid API key or token");
     } else {
-        if (answer.status == 200) {
-            const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-            if (document.isObject())
-                name = textMember(document.object(), QStringLiteral("fullName"));
-        }
+        name = textMember(integrations::okObjectBody(answer).value_or(QJsonObject()), QStringLiteral("fullName"));
         if (!name)
             //: A Trello connection error. %1 is the HTTP status code (0 when the server was not reached).
             //: "Trello" is a product name and stays untranslated.
@@ -117,9 +112,8 @@ void TrelloManager::finishVerify(const Credentials& credentials, const Answer& a
         failVerify(tr("The key and token could not be saved in the keyring: %1").arg(saved.error));
         return;
     }
-    settings::trelloDisplayName.write(m_defaults, *name);
     m_stagedApiKey.clear();
-    completeConnection(name, QStringLiteral("trello"));
+    completeConnection(settings::trelloDisplayName, *name, QStringLiteral("trello"));
     fetchBoards();
 }
 
@@ -134,12 +128,7 @@ void TrelloManager::fetchBoards()
 
 std::optional<TrelloBoard> TrelloManager::parseBoard(const QJsonValue& element)
 {
-    const QJsonObject object = element.toObject();
-    const std::optional<QString> id = textMember(object, QStringLiteral("id"));
-    const std::optional<QString> name = textMember(object, QStringLiteral("name"));
-    if (!id || !name)
-        return std::nullopt;
-    return TrelloBoard { *id, *name };
+    return integrations::namedItem<TrelloBoard>(element, QStringLiteral("id"));
 }
 
 void TrelloManager::sortByName(QList<TrelloBoard>& boards)
@@ -165,7 +154,7 @@ QMap<QString, QString> TrelloManager::loadedBoardNames() const
 
 void TrelloManager::finishBoards(const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
+    const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
     if (!list) {
         setFetchFailure(answer, refusedMessage());
         return;
@@ -210,7 +199,7 @@ std::optional<TrelloCard> TrelloManager::parseCard(
 
 void TrelloManager::finishCards(const QMap<QString, QString>& boardNames, const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
+    const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
     if (!list)
         return failFetch(answer, refusedMessage());
     const QMap<QString, QString> names = boardNames.isEmpty() ? loadedBoardNames() : boardNames;

@@ -40,9 +40,7 @@ struct TrelloCard {
 // keyring, lists the member's open boards and open cards, filtered by the
 // chosen boards. Reads only; nothing polls. Key and token travel as
 // percent-encoded query items, read from the keyring afresh for every request
-// but the check, which sends the ones it is given. Answers to a request made
-// before a disconnect, or overtaken by a newer request of the same kind, are
-// dropped.
+// but the check, which sends the ones it is given.
 class TrelloManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
