@@ -79,28 +79,24 @@ void AsanaManager::verify(const QString& token)
 
 void AsanaManager::finishVerify(const QString& token, const Answer& answer)
 {
-    std::optional<QString> name;
-    QString failure;
-    if (answer.status == 403) {
-        //: Asana connection error: the token lacks the required permissions
-        failure = tr("Access denied");
-    } else if (answer.status == 401) {
-        //: Asana connection error: the token was rejected. "Personal Access Token" is Asana's own term for it.
-        failure = tr("Invalid token — check your Personal Access Token");
-    } else {
-        const QJsonObject user = integrations::okObjectBody(answer).value_or(QJsonObject());
-        if (const std::optional<QJsonObject> data = integrations::objectMember(user, QStringLiteral("data")))
-            name = textMember(*data, QStringLiteral("name"));
-        if (!name)
-            //: Asana connection error. %1 is the HTTP status code (0 when the server was not reached). Asana is a
-            //: product name; leave it untranslated.
-            failure = tr("Could not connect to Asana (status %1)").arg(answer.status);
-    }
+    const QJsonObject user = integrations::okObjectBody(answer).value_or(QJsonObject());
+    const std::optional<QJsonObject> data = integrations::objectMember(user, QStringLiteral("data"));
+    const std::optional<QString> name = data ? textMember(*data, QStringLiteral("name")) : std::nullopt;
     if (!name) {
+        const QMap<int, QString> byStatus {
+            //: Asana connection error: the token lacks the required permissions
+            { 403, tr("Access denied") },
+            //: Asana connection error: the token was rejected. "Personal Access Token" is Asana's own term for it.
+            { 401, tr("Invalid token — check your Personal Access Token") },
+        };
+        // An answer of 200 without a readable account is not logged.
         if (answer.status != 200)
             qCWarning(lcAsana).noquote()
                 << QStringLiteral("[AsanaManager] token check failed, status %1").arg(answer.status);
-        failVerify(verifyFailureText(answer, failure));
+        //: Asana connection error. %1 is the HTTP status code (0 when the server was not reached). Asana is a
+        //: product name; leave it untranslated.
+        const QString otherwise = tr("Could not connect to Asana (status %1)").arg(answer.status);
+        failVerify(verifyFailureText(answer, byStatus.value(answer.status, otherwise)));
         return;
     }
     //: Asana connection error: the desktop keyring did not take the token

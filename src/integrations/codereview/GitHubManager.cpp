@@ -97,19 +97,17 @@ void GitHubManager::finishVerify(const QString& token, const Answer& answer)
     const QJsonObject user = integrations::okObjectBody(answer).value_or(QJsonObject());
     const std::optional<QString> login = textMember(user, QStringLiteral("login"));
     std::optional<QString> name = textMember(user, QStringLiteral("name"));
-    if (!login) {
-        QString failure;
-        if (answer.status == 401)
-            //: GitHub connection error: the token was rejected. "Personal Access Token" is GitHub's own term for it.
-            failure = tr("Invalid token — check your Personal Access Token");
-        else if (answer.status == 0)
-            //: GitHub connection error: no answer came. GitHub is a product name.
-            failure = tr("Could not reach GitHub");
-        else
+    if (!login)
+        return failCheck(answer, "[GitHubManager] token check",
+            {
+                //: GitHub connection error: the token was rejected. "Personal Access Token" is GitHub's own term for
+                //: it.
+                { 401, tr("Invalid token — check your Personal Access Token") },
+                //: GitHub connection error: no answer came. GitHub is a product name.
+                { 0, tr("Could not reach GitHub") },
+            },
             //: GitHub connection error. %1 is the HTTP status code. GitHub is a product name.
-            failure = tr("Could not connect to GitHub (status %1)").arg(answer.status);
-        return failCheck(answer, "[GitHubManager] token check", failure);
-    }
+            tr("Could not connect to GitHub (status %1)").arg(answer.status));
     if (!name || name->isEmpty())
         name = login;
     //: GitHub connection error: the desktop keyring did not take the token
@@ -145,15 +143,15 @@ std::optional<GitHubPR> GitHubManager::parseNode(const QJsonValue& node, bool is
         = textMember(object.value(QStringLiteral("repository")).toObject(), QStringLiteral("nameWithOwner"));
     if (!number || !title || !url || !repo)
         return std::nullopt;
-    GitHubPR pr;
-    pr.number = *number;
-    pr.title = *title;
-    pr.url = *url;
-    pr.repo = *repo;
-    pr.id = *repo + QLatin1Char('#') + QString::number(*number);
-    pr.isDraft = codereview::boolMember(object, QStringLiteral("isDraft")).value_or(false);
-    pr.reviewDecision = gitHubReviewDecision(object.value(QStringLiteral("reviewDecision")));
-    pr.isAuthored = isAuthored;
+    GitHubPR pr { .id = *repo + QLatin1Char('#') + QString::number(*number),
+        .number = *number,
+        .title = *title,
+        .url = *url,
+        .repo = *repo,
+        .isDraft = codereview::boolMember(object, QStringLiteral("isDraft")).value_or(false),
+        .reviewDecision = gitHubReviewDecision(object.value(QStringLiteral("reviewDecision"))),
+        .isAuthored = isAuthored,
+        .viewerReviewed = false };
     // An empty login is nobody's: a review without a readable author is not the viewer's.
     if (!viewerLogin.isEmpty()) {
         const QJsonArray reviews

@@ -113,23 +113,22 @@ void GitLabManager::finishVerify(
     const std::optional<QString> name = textMember(user, QStringLiteral("name"));
     const std::optional<QString> username = textMember(user, QStringLiteral("username"));
     if (!name || !username) {
-        QString failure;
-        if (answer.status == 401)
-            //: GitLab connection error: the token was rejected. "Personal Access Token" is GitLab's own term for it.
-            failure = tr("Invalid token — check your Personal Access Token");
-        else if (answer.status == 403)
-            //: GitLab connection error. "read_api" is the name of a GitLab token scope; keep it as it is.
-            failure = tr("Access denied — token needs read_api scope");
-        else if (answer.status == 404)
-            //: GitLab connection error: no GitLab answers at the domain given
-            failure = tr("GitLab site not found — check your domain");
-        else if (answer.status == 0 || answer.status == 200)
-            //: GitLab connection error. %1 is the domain as the user typed it.
-            failure = tr("Could not reach GitLab at %1").arg(givenDomain);
-        else
+        //: GitLab connection error. %1 is the domain as the user typed it.
+        const QString unreached = tr("Could not reach GitLab at %1").arg(givenDomain);
+        return failCheck(answer, "[GitLabManager] token check",
+            {
+                //: GitLab connection error: the token was rejected. "Personal Access Token" is GitLab's own term for
+                //: it.
+                { 401, tr("Invalid token — check your Personal Access Token") },
+                //: GitLab connection error. "read_api" is the name of a GitLab token scope; keep it as it is.
+                { 403, tr("Access denied — token needs read_api scope") },
+                //: GitLab connection error: no GitLab answers at the domain given
+                { 404, tr("GitLab site not found — check your domain") },
+                { 0, unreached },
+                { 200, unreached },
+            },
             //: GitLab connection error. %1 is the domain as the user typed it, %2 the HTTP status code.
-            failure = tr("Could not connect to GitLab at %1 (status %2)").arg(givenDomain).arg(answer.status);
-        return failCheck(answer, "[GitLabManager] token check", failure);
+            tr("Could not connect to GitLab at %1 (status %2)").arg(givenDomain).arg(answer.status));
     }
     //: GitLab connection error: the desktop keyring did not take the token
     if (!storeSecret(QString::fromLatin1(keychain_account::gitlabPat), token,
@@ -206,19 +205,22 @@ std::optional<GitLabMR> GitLabManager::parseMergeRequest(const QJsonValue& eleme
         = textMember(object.value(QStringLiteral("references")).toObject(), QStringLiteral("full"));
     if (!id || !iid || !projectID || !title || !url || !full)
         return std::nullopt;
-    GitLabMR mr;
-    mr.id = *id;
-    mr.iid = *iid;
-    mr.projectID = *projectID;
-    mr.title = *title;
-    mr.url = *url;
     const qsizetype bang = full->indexOf(QLatin1Char('!'));
-    mr.project = bang < 0 ? *full : full->left(bang);
     // The first boolean found wins: "draft" replaced "work_in_progress".
-    mr.isDraft = codereview::boolMember(object, QStringLiteral("draft"))
-                     .value_or(codereview::boolMember(object, QStringLiteral("work_in_progress")).value_or(false));
-    mr.isAuthored = isAuthored;
-    return mr;
+    const bool draft
+        = codereview::boolMember(object, QStringLiteral("draft"))
+              .value_or(codereview::boolMember(object, QStringLiteral("work_in_progress")).value_or(false));
+    return GitLabMR { .id = *id,
+        .iid = *iid,
+        .title = *title,
+        .url = *url,
+        .project = bang < 0 ? *full : full->left(bang),
+        .projectID = *projectID,
+        .isDraft = draft,
+        .isAuthored = isAuthored,
+        .approvedByCount = 0,
+        .approvalsRequired = 0,
+        .youApproved = false };
 }
 
 void GitLabManager::finishList(bool authored, const Answer& answer)

@@ -182,6 +182,12 @@ void ServiceManager::failCheck(const Answer& answer, const char* check, const QS
     failVerify(verifyFailureText(answer, message));
 }
 
+void ServiceManager::failCheck(
+    const Answer& answer, const char* check, const QMap<int, QString>& byStatus, const QString& otherwise)
+{
+    failCheck(answer, check, byStatus.value(answer.status, otherwise));
+}
+
 QString ServiceManager::verifyFailureText(const Answer& answer, const QString& message) const
 {
     if (answer.failure == net::Failure::otherAddress || answer.failure == net::Failure::tooLarge)

@@ -152,6 +152,9 @@ protected:
     // check") is logged with the status and the check fails with `message`
     // (or verifyFailureText()'s). Emits.
     void failCheck(const Answer& answer, const char* check, const QString& message);
+    // The same with the message `byStatus` holds for the answer's status, else `otherwise`.
+    void failCheck(
+        const Answer& answer, const char* check, const QMap<int, QString>& byStatus, const QString& otherwise);
     // `message`, unless the sign-in answer was refused unread (sent to
     // another address, too large): then the text that says so.
     QString verifyFailureText(const Answer& answer, const QString& message) const;

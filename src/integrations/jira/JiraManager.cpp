@@ -137,16 +137,14 @@ std::optional<JiraIssue> JiraManager::parseIssue(const QJsonValue& element)
     const std::optional<QString> status = nestedName(fields, QStringLiteral("status"));
     if (!summary || !status)
         return std::nullopt;
-    JiraIssue issue;
-    issue.id = *id;
-    issue.key = *key;
-    issue.summary = *summary;
-    issue.status = *status;
     const QJsonObject statusObject = fields.value(QStringLiteral("status")).toObject();
-    issue.statusCategory = nestedName(statusObject, QStringLiteral("statusCategory")).value_or(QString());
-    issue.priority = nestedName(fields, QStringLiteral("priority"));
-    issue.issueTypeName = nestedName(fields, QStringLiteral("issuetype")).value_or(QStringLiteral("Task"));
-    return issue;
+    return JiraIssue { .id = *id,
+        .key = *key,
+        .summary = *summary,
+        .status = *status,
+        .statusCategory = nestedName(statusObject, QStringLiteral("statusCategory")).value_or(QString()),
+        .priority = nestedName(fields, QStringLiteral("priority")),
+        .issueTypeName = nestedName(fields, QStringLiteral("issuetype")).value_or(QStringLiteral("Task")) };
 }
 
 QUrl JiraManager::siteUrl(const QString& domain, const QString& path) const
@@ -199,25 +197,20 @@ void JiraManager::connectAccount(const QString& domain, const QString& email, co
 
 void JiraManager::finishVerify(const QString& domain, const QString& email, const QString& token, const Answer& answer)
 {
-    std::optional<QString> name;
-    QString failure;
-    if (answer.status == 401) {
-        //: Jira connection error
-        failure = tr("Invalid credentials — check your email and API token");
-    } else if (answer.status == 403) {
-        //: Jira connection error
-        failure = tr("Access denied — ensure the token has project read permissions");
-    } else if (answer.status == 404) {
-        //: Jira connection error. "Jira" is a product name; leave it untranslated.
-        failure = tr("Jira site not found — check your domain");
-    } else {
-        name = textMember(integrations::okObjectBody(answer).value_or(QJsonObject()), QStringLiteral("displayName"));
-        if (!name)
-            //: Jira connection error. %1 is the site's name as the user typed it.
-            failure = tr("Could not reach Jira at %1").arg(domain);
-    }
+    const std::optional<QString> name
+        = textMember(integrations::okObjectBody(answer).value_or(QJsonObject()), QStringLiteral("displayName"));
     if (!name)
-        return failCheck(answer, "[JiraManager] account check", failure);
+        return failCheck(answer, "[JiraManager] account check",
+            {
+                //: Jira connection error
+                { 401, tr("Invalid credentials — check your email and API token") },
+                //: Jira connection error
+                { 403, tr("Access denied — ensure the token has project read permissions") },
+                //: Jira connection error. "Jira" is a product name; leave it untranslated.
+                { 404, tr("Jira site not found — check your domain") },
+            },
+            //: Jira connection error. %1 is the site's name as the user typed it.
+            tr("Could not reach Jira at %1").arg(domain));
     //: Jira connection error: the desktop keyring did not take the token
     if (!storeSecret(kAccount, token, tr("The token could not be saved in the keyring: %1")))
         return;

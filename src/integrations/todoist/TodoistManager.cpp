@@ -67,26 +67,22 @@ void TodoistManager::verifyAndConnect(const QString& token)
 void TodoistManager::finishVerify(const QString& token, const Answer& answer)
 {
     std::optional<QString> name;
-    QString failure;
-    if (answer.status == 401 || answer.status == 403) {
-        //: A Todoist connection error: the token was rejected
-        failure = tr("Invalid API token");
-    } else {
-        if (const std::optional<QJsonObject> user = integrations::okObjectBody(answer)) {
-            name = integrations::textMember(*user, QStringLiteral("full_name"));
-            if (!name)
-                name = integrations::textMember(*user, QStringLiteral("email"));
-            if (!name)
-                //: The name shown for a Todoist account that sent neither a name nor an address
-                name = tr("Todoist User");
-        }
+    if (const std::optional<QJsonObject> user = integrations::okObjectBody(answer)) {
+        name = integrations::textMember(*user, QStringLiteral("full_name"));
         if (!name)
-            //: A Todoist connection error. %1 is the HTTP status code (0 when the server was not reached).
-            //: "Todoist" is a product name and stays untranslated.
-            failure = tr("Could not connect to Todoist (status %1)").arg(answer.status);
+            name = integrations::textMember(*user, QStringLiteral("email"));
+        if (!name)
+            //: The name shown for a Todoist account that sent neither a name nor an address
+            name = tr("Todoist User");
     }
-    if (!name)
-        return failCheck(answer, "[TodoistManager] token check", failure);
+    if (!name) {
+        //: A Todoist connection error: the token was rejected
+        const QString refused = tr("Invalid API token");
+        //: A Todoist connection error. %1 is the HTTP status code (0 when the server was not reached).
+        //: "Todoist" is a product name and stays untranslated.
+        const QString otherwise = tr("Could not connect to Todoist (status %1)").arg(answer.status);
+        return failCheck(answer, "[TodoistManager] token check", { { 401, refused }, { 403, refused } }, otherwise);
+    }
     //: Todoist connection error: the desktop keyring did not take the token
     if (!storeSecret(QString::fromLatin1(keychain_account::todoistApiToken), token,
             tr("The token could not be saved in the keyring: %1")))

@@ -80,23 +80,19 @@ void TrelloManager::verifyAndConnect(const QString& apiKey, const QString& token
 
 void TrelloManager::finishVerify(const Credentials& credentials, const Answer& answer)
 {
-    std::optional<QString> name;
-    QString failure;
-    if (answer.status == 403) {
-        //: A Trello connection error: the token lacks the required scopes
-        failure = tr("Access denied — check token permissions");
-    } else if (answer.status == 401) {
-        //: A Trello connection error: the credentials were rejected
-        failure = tr("Invalid API key or token");
-    } else {
-        name = textMember(integrations::okObjectBody(answer).value_or(QJsonObject()), QStringLiteral("fullName"));
-        if (!name)
+    const std::optional<QString> name
+        = textMember(integrations::okObjectBody(answer).value_or(QJsonObject()), QStringLiteral("fullName"));
+    if (!name)
+        return failCheck(answer, "[TrelloManager] key check",
+            {
+                //: A Trello connection error: the token lacks the required scopes
+                { 403, tr("Access denied — check token permissions") },
+                //: A Trello connection error: the credentials were rejected
+                { 401, tr("Invalid API key or token") },
+            },
             //: A Trello connection error. %1 is the HTTP status code (0 when the server was not reached).
             //: "Trello" is a product name and stays untranslated.
-            failure = tr("Could not connect to Trello (status %1)").arg(answer.status);
-    }
-    if (!name)
-        return failCheck(answer, "[TrelloManager] key check", failure);
+            tr("Could not connect to Trello (status %1)").arg(answer.status));
     const QString service = QString::fromLatin1(KeychainStore::service);
     const QString keyAccount = QString::fromLatin1(keychain_account::trelloApiKey);
     const QString tokenAccount = QString::fromLatin1(keychain_account::trelloToken);
