@@ -207,10 +207,7 @@ void AsanaManager::finishTasks(const Answer& answer)
 
 void AsanaManager::disconnect()
 {
-    m_keychain.remove(QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::asanaPat));
-    settings::asanaDisplayName.reset(m_defaults);
-    settings::asanaSelectedWorkspace.reset(m_defaults);
-    resetConnection();
+    signOut({ keychain_account::asanaPat }, { &settings::asanaDisplayName, &settings::asanaSelectedWorkspace });
     m_workspaces.clear();
     m_selectedWorkspaceGID.reset();
     m_tasks.clear();

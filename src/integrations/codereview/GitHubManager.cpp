@@ -215,10 +215,7 @@ void GitHubManager::finishFetch(const Answer& answer)
 
 void GitHubManager::disconnect()
 {
-    m_keychain.remove(QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::githubPat));
-    settings::githubLogin.reset(m_defaults);
-    settings::githubName.reset(m_defaults);
-    resetConnection();
+    signOut({ keychain_account::githubPat }, { &settings::githubLogin, &settings::githubName });
     m_viewerLogin.reset();
     m_prs.clear();
     emit stateChanged();

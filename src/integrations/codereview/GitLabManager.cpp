@@ -369,11 +369,8 @@ void GitLabManager::fetchApprovals(const GitLabMR& mr)
 
 void GitLabManager::disconnect()
 {
-    m_keychain.remove(QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::gitlabPat));
-    settings::gitlabDomain.reset(m_defaults);
-    settings::gitlabDisplayName.reset(m_defaults);
-    settings::gitlabUsername.reset(m_defaults);
-    resetConnection();
+    signOut({ keychain_account::gitlabPat },
+        { &settings::gitlabDomain, &settings::gitlabDisplayName, &settings::gitlabUsername });
     m_created = {};
     m_reviewing = {};
     m_username.reset();

@@ -124,6 +124,12 @@ std::optional<QJsonArray> okArrayBody(const Answer& answer)
     return answer.status == 200 ? arrayBody(answer) : std::nullopt;
 }
 
+std::optional<QString> okTextMember(const Answer& answer, const QString& key)
+{
+    const std::optional<QJsonObject> object = okObjectBody(answer);
+    return object ? textMember(*object, key) : std::nullopt;
+}
+
 void logSkipped(int skipped, const char* owner, const char* what)
 {
     if (skipped > 0)

@@ -56,6 +56,9 @@ template <typename T> std::optional<T> namedItem(const QJsonValue& element, cons
     return T { *id, *name };
 }
 
+// The text member `key` of a 200 answer's JSON object; none for any other answer.
+std::optional<QString> okTextMember(const Answer& answer, const QString& key);
+
 // Logs how many elements of a list `owner` ("[TodoistManager]") left out as
 // unreadable; `what` names them ("task(s)").
 void logSkipped(int skipped, const char* owner, const char* what);

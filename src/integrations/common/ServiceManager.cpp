@@ -223,6 +223,16 @@ void ServiceManager::resetConnection()
     m_isVerifying = false;
 }
 
+void ServiceManager::signOut(
+    std::initializer_list<const char*> accounts, std::initializer_list<const SettingBase*> forgotten)
+{
+    for (const char* account : accounts)
+        m_keychain.remove(QString::fromLatin1(KeychainStore::service), QString::fromLatin1(account));
+    for (const SettingBase* setting : forgotten)
+        setting->reset(m_defaults);
+    resetConnection();
+}
+
 void ServiceManager::recordConnected(const QString& type)
 {
     if (m_recordUsage)

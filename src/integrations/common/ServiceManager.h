@@ -164,6 +164,9 @@ protected:
     void completeConnection(const Setting<QString>& displayName, const QString& name, const QString& type);
     // Forgets the state every client shares and drops every request.
     void resetConnection();
+    // A sign-out: the keyring forgets `accounts`, the settings `forgotten`
+    // are reset, then resetConnection(). Does not emit.
+    void signOut(std::initializer_list<const char*> accounts, std::initializer_list<const SettingBase*> forgotten);
     void recordConnected(const QString& type);
 
     Defaults& m_defaults;

@@ -197,8 +197,7 @@ void JiraManager::connectAccount(const QString& domain, const QString& email, co
 
 void JiraManager::finishVerify(const QString& domain, const QString& email, const QString& token, const Answer& answer)
 {
-    const std::optional<QString> name
-        = textMember(integrations::okObjectBody(answer).value_or(QJsonObject()), QStringLiteral("displayName"));
+    const std::optional<QString> name = integrations::okTextMember(answer, QStringLiteral("displayName"));
     if (!name)
         return failCheck(answer, "[JiraManager] account check",
             {
@@ -279,11 +278,8 @@ QString JiraManager::refusedMessage()
 
 void JiraManager::disconnect()
 {
-    m_keychain.remove(QString::fromLatin1(KeychainStore::service), kAccount);
-    settings::jiraDomain.reset(m_defaults);
-    settings::jiraEmail.reset(m_defaults);
-    settings::jiraDisplayName.reset(m_defaults);
-    resetConnection();
+    signOut({ keychain_account::jiraApiToken },
+        { &settings::jiraDomain, &settings::jiraEmail, &settings::jiraDisplayName });
     m_projects.clear();
     m_issues.clear();
     m_selectedProjectKeys.clear();

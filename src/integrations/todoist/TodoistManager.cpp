@@ -215,11 +215,8 @@ void TodoistManager::finishTasks(const QMap<QString, QString>& projectNames, con
 
 void TodoistManager::disconnect()
 {
-    m_keychain.remove(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::todoistApiToken));
-    settings::todoistDisplayName.reset(m_defaults);
     m_defaults.remove(QLatin1String(settings::todoistSelectedProjectsKey));
-    resetConnection();
+    signOut({ keychain_account::todoistApiToken }, { &settings::todoistDisplayName });
     m_projects.clear();
     setSelectedProjectIDs({});
     m_tasks.clear();

@@ -80,8 +80,7 @@ void TrelloManager::verifyAndConnect(const QString& apiKey, const QString& token
 
 void TrelloManager::finishVerify(const Credentials& credentials, const Answer& answer)
 {
-    const std::optional<QString> name
-        = textMember(integrations::okObjectBody(answer).value_or(QJsonObject()), QStringLiteral("fullName"));
+    const std::optional<QString> name = integrations::okTextMember(answer, QStringLiteral("fullName"));
     if (!name)
         return failCheck(answer, "[TrelloManager] key check",
             {
@@ -220,12 +219,8 @@ QString TrelloManager::refusedMessage()
 
 void TrelloManager::disconnect()
 {
-    const QString service = QString::fromLatin1(KeychainStore::service);
-    m_keychain.remove(service, QString::fromLatin1(keychain_account::trelloApiKey));
-    m_keychain.remove(service, QString::fromLatin1(keychain_account::trelloToken));
-    settings::trelloDisplayName.reset(m_defaults);
     m_defaults.remove(QLatin1String(settings::trelloSelectedBoardsKey));
-    resetConnection();
+    signOut({ keychain_account::trelloApiKey, keychain_account::trelloToken }, { &settings::trelloDisplayName });
     m_boards.clear();
     setSelectedBoardIDs({});
     m_cards.clear();
