@@ -9,6 +9,29 @@
 
 Q_LOGGING_CATEGORY(lcIntegrationAnswer, "quorent.integrations.answer", QtWarningMsg)
 
+namespace {
+
+// The member `key` read by `read` when it has the JSON type `type`.
+template <typename Read>
+auto typedMember(const QJsonObject& object, const QString& key, QJsonValue::Type type, Read read)
+    -> std::optional<decltype(read(QJsonValue()))>
+{
+    const QJsonValue value = object.value(key);
+    if (value.type() != type)
+        return std::nullopt;
+    return read(value);
+}
+
+// The body as JSON; a null document for anything else.
+QJsonDocument parsed(const QByteArray& body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    return error.error == QJsonParseError::NoError ? document : QJsonDocument();
+}
+
+} // namespace
+
 namespace integrations {
 
 Answer unreadableAnswer()
@@ -34,29 +57,6 @@ Answer readAnswer(QNetworkReply& reply)
     answer.retryAfter = reply.rawHeader("Retry-After");
     return answer;
 }
-
-namespace {
-
-    // The member `key` read by `read` when it has the JSON type `type`.
-    template <typename Read>
-    auto typedMember(const QJsonObject& object, const QString& key, QJsonValue::Type type, Read read)
-        -> std::optional<decltype(read(QJsonValue()))>
-    {
-        const QJsonValue value = object.value(key);
-        if (value.type() != type)
-            return std::nullopt;
-        return read(value);
-    }
-
-    // The body as JSON; a null document for anything else.
-    QJsonDocument parsed(const QByteArray& body)
-    {
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-        return error.error == QJsonParseError::NoError ? document : QJsonDocument();
-    }
-
-} // namespace
 
 std::optional<QString> textMember(const QJsonObject& object, const QString& key)
 {

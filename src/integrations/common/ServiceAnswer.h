@@ -43,6 +43,8 @@ std::optional<QJsonArray> arrayBody(const Answer& answer);
 // The same for a 200 answer; none for any other status.
 std::optional<QJsonObject> okObjectBody(const Answer& answer);
 std::optional<QJsonArray> okArrayBody(const Answer& answer);
+// The text member `key` of a 200 answer's JSON object; none for any other answer.
+std::optional<QString> okTextMember(const Answer& answer, const QString& key);
 
 // An element of a list with a text `idKey` and a text "name", read as
 // T { id, name }; none when either is missing.
@@ -55,9 +57,6 @@ template <typename T> std::optional<T> namedItem(const QJsonValue& element, cons
         return std::nullopt;
     return T { *id, *name };
 }
-
-// The text member `key` of a 200 answer's JSON object; none for any other answer.
-std::optional<QString> okTextMember(const Answer& answer, const QString& key);
 
 // Logs how many elements of a list `owner` ("[TodoistManager]") left out as
 // unreadable; `what` names them ("task(s)").

@@ -103,8 +103,8 @@ protected:
     void restoreSecrets(const QStringList& accounts, std::function<void(bool found)> restored);
     // The same at launch, for a manager whose stored secrets are its
     // connection: connected when every one is stored, named by `displayName`
-    // (a catalog setting, kept by reference);
-    // then `restored` reads what else the manager keeps.
+    // (a catalog setting, kept by reference); then `restored` reads what else
+    // the manager keeps.
     void restoreConnection(
         const QStringList& accounts, const Setting<QString>& displayName, std::function<void()> restored = {});
 
@@ -112,9 +112,9 @@ protected:
     // place of the shared text for a 401/403, when given), and a refused
     // sign-in is marked. Emits stateChanged().
     void setFetchFailure(const Answer& answer, const QString& refused = {});
-    // The same for the list fetchingList() stands for: that fetch ends too.
+    // The same for the list m_isFetchingList stands for: its fetch ends too.
     void failFetch(const Answer& answer, const QString& refused = {});
-    // The list fetchingList() stands for is asked for: the card shows it. Emits.
+    // The list m_isFetchingList stands for is asked for: the card shows it. Emits.
     void beginFetch();
     // A list was read: `items` replace `shown` and the failure goes, unless
     // not one item was readable (`unreadable` > 0): then the list shown stays
