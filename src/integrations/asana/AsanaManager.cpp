@@ -121,10 +121,8 @@ void AsanaManager::fetchWorkspaces()
 void AsanaManager::finishWorkspaces(const Answer& answer)
 {
     const std::optional<QJsonArray> data = answer.status == 200 ? dataList(answer) : std::nullopt;
-    if (!data) {
-        setFetchFailure(answer);
-        return;
-    }
+    if (!data)
+        return setFetchFailure(answer);
     int skipped = 0;
     m_workspaces = integrations::readItems<AsanaWorkspace>(
         *data,

@@ -230,10 +230,8 @@ void JiraManager::fetchProjects()
     const QUrl url = siteUrl(settings::jiraDomain.read(m_defaults).trimmed(), QStringLiteral("/rest/api/3/project"));
     send(Kind::projects, url, *authorization, std::nullopt, [this](const Answer& answer) {
         const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
-        if (!list) {
-            setFetchFailure(answer, refusedMessage());
-            return;
-        }
+        if (!list)
+            return setFetchFailure(answer, refusedMessage());
         int skipped = 0;
         QList<JiraProject> projects
             = integrations::readItems<JiraProject>(*list, &parseProject, skipped, "[JiraManager]", "project(s)");

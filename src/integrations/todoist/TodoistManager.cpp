@@ -127,10 +127,8 @@ void TodoistManager::sortByName(QList<TodoistProject>& projects)
 void TodoistManager::finishProjects(const Answer& answer)
 {
     const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
-    if (!list) {
-        setFetchFailure(answer);
-        return;
-    }
+    if (!list)
+        return setFetchFailure(answer);
     int skipped = 0;
     QList<TodoistProject> projects
         = integrations::readItems<TodoistProject>(*list, &parseProject, skipped, "[TodoistManager]", "project(s)");

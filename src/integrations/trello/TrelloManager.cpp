@@ -150,10 +150,8 @@ QMap<QString, QString> TrelloManager::loadedBoardNames() const
 void TrelloManager::finishBoards(const Answer& answer)
 {
     const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
-    if (!list) {
-        setFetchFailure(answer, refusedMessage());
-        return;
-    }
+    if (!list)
+        return setFetchFailure(answer, refusedMessage());
     int skipped = 0;
     QList<TrelloBoard> boards
         = integrations::readItems<TrelloBoard>(*list, &parseBoard, skipped, "[TrelloManager]", "board(s)");
