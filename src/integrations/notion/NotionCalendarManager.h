@@ -209,6 +209,7 @@ private:
     void readStoredToken();
     // The page id of a linked task, when a token is present too.
     std::optional<QString> writablePage(const QUuid& taskID) const;
+    static QString pathSegment(const QString& id);
     std::optional<QString> legacyToken() const;
     // A token left in the settings file goes to the keyring; it stays in the
     // file only while the keyring refuses it.
