@@ -7,6 +7,7 @@
 #include "net/Client.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
+#include "support/HostileWatch.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,25 +36,6 @@ const QByteArray kCookie = "session=secret-cookie";
 const QByteArray kBody = R"({"name":"secret-body"})";
 
 QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
-
-// Peak resident memory since the last reset, in KiB; none where the kernel
-// does not offer it.
-std::optional<qint64> peakRssKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return std::nullopt;
-}
-
-bool resetPeakRss()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 struct Outcome {
     QList<net::Result> results;
@@ -154,8 +136,8 @@ private slots:
         r.expect = expect;
         r.stallMs = 1500;
         const qint64 limit = r.maxBytes;
-        const bool peakKnown = resetPeakRss() && peakRssKiB();
-        const std::optional<qint64> rssBefore = peakRssKiB();
+        const bool peakKnown = HostileWatch::resetPeak() && HostileWatch::peakKiB();
+        const std::optional<qint64> rssBefore = HostileWatch::peakKiB();
         // A timer on the main thread keeps its beat while the answer streams.
         QElapsedTimer beat;
         qint64 worstGapMs = 0;
@@ -182,8 +164,8 @@ private slots:
         // body until the limit reaches it; the bound there only catches a flood.
         const qint64 allowedKiB = verb == "GET" ? 64 * 1024 : 256 * 1024;
         if (peakKnown)
-            QVERIFY2(*peakRssKiB() - *rssBefore < allowedKiB,
-                qPrintable(QStringLiteral("memory grew by %1 KiB").arg(*peakRssKiB() - *rssBefore)));
+            QVERIFY2(*HostileWatch::peakKiB() - *rssBefore < allowedKiB,
+                qPrintable(QStringLiteral("memory grew by %1 KiB").arg(*HostileWatch::peakKiB() - *rssBefore)));
 
         // Nothing reached the other host, not even the request without its secrets.
         QTest::qWait(100);
@@ -246,8 +228,8 @@ private slots:
         slow.request.setUrl(QUrl(m_fakes.baseUrl(kTodoist).toString() + QStringLiteral("/rest/v2/tasks")));
         client.send(std::move(slow), waiting.done());
         QTRY_COMPARE(m_fakes.requests(kTodoist).size(), 1);
-        const bool peakKnown = resetPeakRss() && peakRssKiB();
-        const std::optional<qint64> rssBefore = peakRssKiB();
+        const bool peakKnown = HostileWatch::resetPeak() && HostileWatch::peakKiB();
+        const std::optional<qint64> rssBefore = HostileWatch::peakKiB();
         client.send(request(), endless.done());
         QTRY_COMPARE_WITH_TIMEOUT(endless.results.size(), 1, 30000);
         QCOMPARE(endless.results.first().failure, Failure::tooLarge);
@@ -264,8 +246,8 @@ private slots:
         QVERIFY2(sent() - first < 4 * 1024 * 1024,
             qPrintable(QStringLiteral("the fake went on writing %1 MiB").arg((sent() - first) >> 20)));
         if (peakKnown)
-            QVERIFY2(*peakRssKiB() - *rssBefore < 64 * 1024,
-                qPrintable(QStringLiteral("memory grew by %1 MiB").arg((*peakRssKiB() - *rssBefore) >> 10)));
+            QVERIFY2(*HostileWatch::peakKiB() - *rssBefore < 64 * 1024,
+                qPrintable(QStringLiteral("memory grew by %1 MiB").arg((*HostileWatch::peakKiB() - *rssBefore) >> 10)));
         QTRY_COMPARE_WITH_TIMEOUT(waiting.results.size(), 1, 30000);
     }
 

@@ -73,6 +73,18 @@ QByteArray recordBody(const QString& title)
 
 const QString kZonePath = QStringLiteral("/dav/") + kContainer + QStringLiteral("/zones/QuorentZone/");
 
+// A local item and a first server record, synced: the state a fault meets.
+void syncFirstRecord(FakeDavServer& server, Machine& machine)
+{
+    machine.store.items.insert(kLocalItem, QStringLiteral("local"));
+    machine.cloud->start({ &machine.store });
+    QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
+    server.putFile(kZonePath + json::uuidText(kServerItem) + QStringLiteral(".json"), recordBody("first"));
+    machine.cloud->syncNow();
+    QTRY_COMPARE(machine.store.items.value(kServerItem), QStringLiteral("first"));
+    QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
+}
+
 } // namespace
 
 class TestCkWebDavFaults : public QObject {
@@ -118,13 +130,9 @@ private slots:
 
         FakeDavServer server;
         Machine machine(server.url(QStringLiteral("/dav/")), QStringLiteral("pw"));
-        machine.store.items.insert(kLocalItem, QStringLiteral("local"));
-        machine.cloud->start({ &machine.store });
-        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
-        server.putFile(kZonePath + json::uuidText(kServerItem) + QStringLiteral(".json"), recordBody("first"));
-        machine.cloud->syncNow();
-        QTRY_COMPARE(machine.store.items.value(kServerItem), QStringLiteral("first"));
-        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
+        syncFirstRecord(server, machine);
+        if (QTest::currentTestFailed())
+            return;
         const auto before = machine.store.items;
 
         // The record changes on the server, and then the zone's listing goes wrong.
@@ -180,13 +188,9 @@ private slots:
 
         FakeDavServer server;
         Machine machine(server.url(QStringLiteral("/dav/")), QStringLiteral("pw"));
-        machine.store.items.insert(kLocalItem, QStringLiteral("local"));
-        machine.cloud->start({ &machine.store });
-        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
-        server.putFile(kZonePath + json::uuidText(kServerItem) + QStringLiteral(".json"), recordBody("first"));
-        machine.cloud->syncNow();
-        QTRY_COMPARE(machine.store.items.value(kServerItem), QStringLiteral("first"));
-        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
+        syncFirstRecord(server, machine);
+        if (QTest::currentTestFailed())
+            return;
         const auto before = machine.store.items;
 
         server.putFile(kZonePath + json::uuidText(kServerItem) + QStringLiteral(".json"), recordBody("second"));

@@ -1,7 +1,6 @@
 // Writing a task's time, its done state and its notes back to the page it
 // was made from.
 #include "integrations/notion/NotionCalendarManager.h"
-
 #include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
