@@ -136,36 +136,19 @@ private slots:
         r.expect = expect;
         r.stallMs = 1500;
         const qint64 limit = r.maxBytes;
-        const bool peakKnown = HostileWatch::resetPeak() && HostileWatch::peakKiB();
-        const std::optional<qint64> rssBefore = HostileWatch::peakKiB();
-        // A timer on the main thread keeps its beat while the answer streams.
-        QElapsedTimer beat;
-        qint64 worstGapMs = 0;
-        QTimer ticker;
-        ticker.setInterval(20);
-        connect(&ticker, &QTimer::timeout, this, [&] {
-            if (beat.isValid())
-                worstGapMs = std::max(worstGapMs, beat.elapsed());
-            beat.start();
-        });
-        ticker.start();
+        // The main thread keeps its beat and memory stays bounded while the answer streams.
+        HostileWatch watch;
 
         Outcome outcome;
         client.send(std::move(r), outcome.done());
         QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 30000);
-        ticker.stop();
+        watch.stop();
         const net::Result& result = outcome.results.first();
         QCOMPARE(result.failure, failure);
         QCOMPARE(net::failureMessage(result, QStringLiteral("Todoist")), message);
         QVERIFY(!result.retryInMs);
         QCOMPARE(client.pending(), 0);
-        QVERIFY2(worstGapMs < 250, qPrintable(QStringLiteral("the main thread stalled %1 ms").arg(worstGapMs)));
-        // Qt's network thread may read ahead of the limit on a request with a
-        // body until the limit reaches it; the bound there only catches a flood.
-        const qint64 allowedKiB = verb == "GET" ? 64 * 1024 : 256 * 1024;
-        if (peakKnown)
-            QVERIFY2(*HostileWatch::peakKiB() - *rssBefore < allowedKiB,
-                qPrintable(QStringLiteral("memory grew by %1 KiB").arg(*HostileWatch::peakKiB() - *rssBefore)));
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
 
         // Nothing reached the other host, not even the request without its secrets.
         QTest::qWait(100);
@@ -178,8 +161,7 @@ private slots:
             // The transfer stopped soon after the limit: the fake wrote little more
             // than the socket buffers hold past it.
             const qint64 sent = seen.first().toObject().value(QStringLiteral("sentBytes")).toInteger();
-            const qint64 slack = verb == "GET" ? 32 * 1024 * 1024 : 192 * 1024 * 1024;
-            QVERIFY2(sent < limit + slack, qPrintable(QStringLiteral("the fake sent %1 bytes").arg(sent)));
+            QVERIFY2(sent < limit + 32 * 1024 * 1024, qPrintable(QStringLiteral("the fake sent %1 bytes").arg(sent)));
         }
     }
 
