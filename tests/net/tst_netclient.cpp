@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <ctime>
 #include <optional>
 #include <utility>
 
@@ -163,6 +164,39 @@ private slots:
             const qint64 sent = seen.first().toObject().value(QStringLiteral("sentBytes")).toInteger();
             QVERIFY2(sent < limit + 32 * 1024 * 1024, qPrintable(QStringLiteral("the fake sent %1 bytes").arg(sent)));
         }
+    }
+
+    // The watch every hostile table uses tells a held main thread, whether
+    // busy or asleep, from one that only waited for a core.
+    void watchSeesAHeldMainThread_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("busy") << true;
+        QTest::newRow("asleep") << false;
+    }
+    void watchSeesAHeldMainThread()
+    {
+        QFETCH(bool, busy);
+        HostileWatch watch;
+        QTest::qWait(60);
+        if (busy) {
+            // 300 ms of the thread's own time, however loaded the machine.
+            const auto cpuMs = [] {
+                timespec t {};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+                return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+            };
+            const qint64 from = cpuMs();
+            volatile quint64 sink = 0;
+            while (cpuMs() - from < 300)
+                sink = sink + 1;
+        } else {
+            QThread::msleep(300);
+        }
+        QTest::qWait(60);
+        watch.stop();
+        QVERIFY2(watch.worstGapMs() >= 250, qPrintable(QString::number(watch.worstGapMs())));
+        QVERIFY(!watch.problem().isEmpty());
     }
 
     // While the main thread is busy, the network thread reads only a little

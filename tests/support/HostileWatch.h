@@ -8,7 +8,8 @@
 //     QUORENT_VERIFY_HOSTILE_WATCH(watch);
 //
 // The beat is a 20 ms timer on the main thread; its worst gap must stay
-// under 100 ms past its interval. The memory is the peak resident set since
+// under 100 ms past its interval, less the time the thread stood ready while
+// a loaded machine's cores ran others (the kernel's run-queue wait). The memory is the peak resident set since
 // the watch began (the kernel's high-water mark, reset by the watch), which
 // must grow less than 64 MiB.
 
@@ -33,14 +34,23 @@ public:
         m_ticker.setInterval(beatMs);
         m_ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_ticker, &QTimer::timeout, [this] {
-            if (m_beat.isValid())
-                m_worstGapMs = std::max(m_worstGapMs, m_beat.elapsed());
+            const std::optional<qint64> waited = runQueueWaitNs();
+            if (m_beat.isValid()) {
+                qint64 gap = m_beat.elapsed();
+                // Time the thread stood ready while others had the cores is the
+                // machine's load, not the app holding its thread.
+                if (waited && m_waited)
+                    gap -= (*waited - *m_waited) / 1000000;
+                m_worstGapMs = std::max(m_worstGapMs, gap);
+            }
+            m_waited = waited;
             m_beat.start();
         });
         m_ticker.start();
     }
 
-    // The longest wait between two beats so far.
+    // The longest wait between two beats so far, less the time the main
+    // thread was ready to run but waited for a core.
     qint64 worstGapMs() const { return m_worstGapMs; }
     // How far the peak resident set grew; none where the kernel does not tell.
     std::optional<qint64> grownKiB() const
@@ -72,6 +82,16 @@ public:
                 return line.mid(6).trimmed().split(' ').value(0).toLongLong();
         return std::nullopt;
     }
+    // How long this thread has waited on a run queue, where the kernel tells.
+    static std::optional<qint64> runQueueWaitNs()
+    {
+        QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        bool ok = false;
+        const qint64 waited = stat.readAll().simplified().split(' ').value(1).toLongLong(&ok);
+        return ok ? std::optional<qint64>(waited) : std::nullopt;
+    }
     static bool resetPeak()
     {
         QFile refs(QStringLiteral("/proc/self/clear_refs"));
@@ -82,6 +102,7 @@ private:
     QTimer m_ticker;
     QElapsedTimer m_beat;
     qint64 m_worstGapMs = 0;
+    std::optional<qint64> m_waited;
     bool m_peakKnown = false;
     std::optional<qint64> m_before;
 };
