@@ -15,6 +15,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -30,6 +31,21 @@ namespace {
     constexpr qint64 kReadAhead = 1024 * 1024;
     // An answer this large leaves freed pages worth giving back.
     constexpr qint64 kTrimAfterBytes = 256 * 1024;
+
+    QByteArray joined(QList<QByteArray> pieces)
+    {
+        if (pieces.size() == 1)
+            return std::move(pieces.first());
+        qsizetype size = 0;
+        for (const QByteArray& piece : pieces)
+            size += piece.size();
+        QByteArray whole;
+        whole.reserve(size);
+        // Each piece is let go once copied, so a large answer is not held twice.
+        for (QByteArray& piece : pieces)
+            whole.append(std::exchange(piece, QByteArray()));
+        return whole;
+    }
 
     bool sameOrigin(const QUrl& a, const QUrl& b)
     {
@@ -153,7 +169,9 @@ struct Client::Pending {
     QNetworkReply* reply = nullptr;
     QTimer* stall = nullptr;
     QTimer* deadline = nullptr;
-    QByteArray body;
+    // The answer so far, as it came: a growing whole would be copied into
+    // fresh memory at each doubling, in one long step on the main thread.
+    QList<QByteArray> pieces;
     qint64 received = 0;
     Failure forced = Failure::none;
     int attempt = 0;
@@ -220,7 +238,7 @@ void Client::start(const std::shared_ptr<Pending>& pending)
 {
     pending->finished = false;
     pending->forced = Failure::none;
-    pending->body.clear();
+    pending->pieces.clear();
     pending->received = 0;
     const Request& r = pending->request;
     const QUrl url = r.request.url();
@@ -314,7 +332,7 @@ void Client::start(const std::shared_ptr<Pending>& pending)
         if (pending->request.onData)
             pending->request.onData(chunk);
         else
-            pending->body.append(chunk);
+            pending->pieces.append(chunk);
     });
     connect(reply, &QNetworkReply::finished, this, [this, pending] { finish(pending); });
 }
@@ -416,8 +434,8 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
             result.failure = Failure::unreachable;
         } else if (pending->request.onData && !rest.isEmpty())
             pending->request.onData(rest);
-        else
-            pending->body.append(rest);
+        else if (!rest.isEmpty())
+            pending->pieces.append(rest);
     }
     if (result.status == 0 && result.failure == Failure::none)
         result.failure = Failure::unreachable;
@@ -428,9 +446,16 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
             result.networkError = QNetworkReply::RemoteHostClosedError;
         result.transportError = reply->errorString();
     }
-    if (result.status != 0)
-        result.body = std::move(pending->body);
-    pending->body.clear();
+    // A body cut at its limit is of no use to anyone, and reading it would
+    // cost the main thread as much as a whole answer of that size.
+    QList<QByteArray> pieces = std::exchange(pending->pieces, {});
+    if (result.status == 0 || result.failure == Failure::tooLarge)
+        pieces.clear();
+    // JSON is put together where it is parsed, off the main thread.
+    const bool parseAway
+        = result.failure == Failure::none && !pending->request.onData && pending->request.expect == Expect::json;
+    if (!parseAway)
+        result.body = joined(std::move(pieces));
 
     if (pending->cancelled || !current(*pending)) {
         m_pending.remove(pending->id);
@@ -468,20 +493,22 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
         if (pending->request.expect == Expect::json) {
             // Parsed off the main thread; the answer arrives when it is done.
             std::shared_ptr<Handoff> handoff = m_handoff;
-            QThreadPool::globalInstance()->start([handoff, pending, result = std::move(result)]() mutable {
-                QJsonParseError error;
-                result.json = QJsonDocument::fromJson(result.body, &error);
-                if (error.error != QJsonParseError::NoError || result.json.isNull())
-                    result.failure = Failure::unreadable;
-                QMutexLocker lock(&handoff->mutex);
-                if (Client* client = handoff->client)
-                    QMetaObject::invokeMethod(
-                        client,
-                        [client, pending, result = std::move(result)]() mutable {
-                            client->deliver(pending, std::move(result));
-                        },
-                        Qt::QueuedConnection);
-            });
+            QThreadPool::globalInstance()->start(
+                [handoff, pending, pieces = std::move(pieces), result = std::move(result)]() mutable {
+                    result.body = joined(std::move(pieces));
+                    QJsonParseError error;
+                    result.json = QJsonDocument::fromJson(result.body, &error);
+                    if (error.error != QJsonParseError::NoError || result.json.isNull())
+                        result.failure = Failure::unreadable;
+                    QMutexLocker lock(&handoff->mutex);
+                    if (Client* client = handoff->client)
+                        QMetaObject::invokeMethod(
+                            client,
+                            [client, pending, result = std::move(result)]() mutable {
+                                client->deliver(pending, std::move(result));
+                            },
+                            Qt::QueuedConnection);
+                });
             return;
         }
     }

@@ -150,6 +150,9 @@ private slots:
         QVERIFY(!result.retryInMs);
         QCOMPARE(client.pending(), 0);
         QUORENT_VERIFY_HOSTILE_WATCH(watch);
+        // What came before the cut is no answer: nothing is left for a caller to parse.
+        if (failure == Failure::tooLarge)
+            QVERIFY2(result.body.isEmpty(), qPrintable(QStringLiteral("%1 bytes handed over").arg(result.body.size())));
 
         // Nothing reached the other host, not even the request without its secrets.
         QTest::qWait(100);

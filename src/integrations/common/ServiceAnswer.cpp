@@ -30,6 +30,14 @@ QJsonDocument parsed(const QByteArray& body)
     return error.error == QJsonParseError::NoError ? document : QJsonDocument();
 }
 
+// A body the core already found unreadable, or cut at its limit, is not
+// parsed again here on the main thread.
+bool worthParsing(const net::Result& answer)
+{
+    return answer.json.isNull() && answer.failure != net::Failure::unreadable
+        && answer.failure != net::Failure::tooLarge;
+}
+
 } // namespace
 
 namespace integrations {
@@ -104,14 +112,14 @@ std::optional<QJsonObject> objectBody(const Answer& answer)
 {
     if (answer.json.isObject())
         return answer.json.object();
-    return answer.json.isNull() ? objectBody(answer.body) : std::nullopt;
+    return worthParsing(answer) ? objectBody(answer.body) : std::nullopt;
 }
 
 std::optional<QJsonArray> arrayBody(const Answer& answer)
 {
     if (answer.json.isArray())
         return answer.json.array();
-    return answer.json.isNull() ? arrayBody(answer.body) : std::nullopt;
+    return worthParsing(answer) ? arrayBody(answer.body) : std::nullopt;
 }
 
 std::optional<QJsonObject> okObjectBody(const Answer& answer)
