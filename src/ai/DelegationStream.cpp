@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <utility>
 
 QString delegationstream::vendorName(StreamVendor vendor)
 {
@@ -64,15 +66,27 @@ std::optional<QString> delegationstream::apiErrorMessage(const QByteArray& body)
 QStringList DelegationEventStream::feed(QByteArrayView chunk)
 {
     QStringList texts;
-    m_buffer += m_decoder.decode(chunk);
-    static const QString separator = QStringLiteral("\n\n");
+    static constexpr QByteArrayView separator("\n\n");
+    // Only the new bytes are searched, with the one before them that may begin
+    // a separator: a long event in many chunks costs its length once.
+    qsizetype from = std::max<qsizetype>(0, m_buffer.size() - (separator.size() - 1));
+    m_buffer.append(chunk);
     qsizetype start = 0;
     qsizetype end;
-    while ((end = m_buffer.indexOf(separator, start)) >= 0) {
-        handleEvent(QStringView(m_buffer).mid(start, end - start), texts);
-        start = end + separator.size();
+    while ((end = m_buffer.indexOf(separator, from)) >= 0) {
+        // Decoded whole: the separator is plain ASCII, so no character is split.
+        if (!std::exchange(m_oversized, false))
+            handleEvent(QString::fromUtf8(QByteArrayView(m_buffer).sliced(start, end - start)), texts);
+        start = from = end + separator.size();
     }
     m_buffer.remove(0, start);
+    if (m_buffer.size() > maxEventBytes) {
+        // No text delta is this long: the event is skipped up to its end, and
+        // only its last byte is kept, which may begin the separator.
+        if (!std::exchange(m_oversized, true))
+            ++m_skipped;
+        m_buffer.remove(0, m_buffer.size() - 1);
+    }
     return texts;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 #include <optional>
 
@@ -28,9 +27,12 @@ std::optional<QString> apiErrorMessage(const QByteArray& body);
 
 // Turns the bytes of an event stream, in chunks as they arrive, into the
 // answer texts of its complete events. A character split across chunks is
-// kept whole; an event is read once its closing blank line has arrived.
+// kept whole; an event is read once its closing blank line has arrived. An
+// event longer than maxEventBytes is skipped, as one line that is no JSON.
 class DelegationEventStream {
 public:
+    static constexpr qsizetype maxEventBytes = 1024 * 1024;
+
     explicit DelegationEventStream(StreamVendor vendor)
         : m_vendor(vendor)
     {
@@ -45,7 +47,9 @@ private:
     void handleEvent(QStringView event, QStringList& texts);
 
     StreamVendor m_vendor;
-    QStringDecoder m_decoder { QStringDecoder::Utf8 };
-    QString m_buffer;
+    // The bytes of the event not yet complete.
+    QByteArray m_buffer;
+    // The event in the buffer has grown past the bound and is being skipped.
+    bool m_oversized = false;
     int m_skipped = 0;
 };

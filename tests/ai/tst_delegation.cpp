@@ -350,6 +350,19 @@ void TestDelegation::eventStream_data()
         << QStringList { QStringLiteral("lo ✦") } << 0;
     QTest::newRow("separator split across chunks")
         << true << QList<QByteArray> { a1.chopped(1), "\n" } << QStringList { QStringLiteral("Hel") } << 0;
+    QTest::newRow("separator split after a whole event")
+        << true << QList<QByteArray> { a1 + a2.chopped(1), "\n" }
+        << QStringList { QStringLiteral("Hel"), QStringLiteral("lo ✦") } << 0;
+    QTest::newRow("long event in many chunks")
+        << true << QList<QByteArray> { a1.left(20), a1.mid(20, 20), a1.mid(40, 20), a1.mid(60, 1), a1.mid(61) + a2 }
+        << QStringList { QStringLiteral("Hel"), QStringLiteral("lo ✦") } << 0;
+    const QByteArray longData = "data: " + QByteArray(DelegationEventStream::maxEventBytes, 'x');
+    QTest::newRow("event past the bound skipped, the next one read")
+        << true << QList<QByteArray> { longData.left(600000), longData.mid(600000), "x\n", "\n" + a1 }
+        << QStringList { QStringLiteral("Hel") } << 1;
+    QTest::newRow("event past the bound in one chunk, its end in the next")
+        << true << QList<QByteArray> { a1 + longData + "\n", "\n" + a2 }
+        << QStringList { QStringLiteral("Hel"), QStringLiteral("lo ✦") } << 1;
     QTest::newRow("last event without its blank line is lost")
         << true << QList<QByteArray> { a1 + a2.chopped(2) } << QStringList { QStringLiteral("Hel") } << 0;
     QTest::newRow("bad JSON skipped, next line of the event kept")
