@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "support/FreePort.h"
 #include "support/HostileWatch.h"
 #include "support/Waits.h"
 
@@ -67,15 +68,6 @@ QStringList numbered(const QString& prefix, int from, int to)
     for (int i = from; i < to; ++i)
         names.append(QStringLiteral("%1%2").arg(prefix).arg(i));
     return names;
-}
-
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
 }
 
 } // namespace
@@ -264,7 +256,7 @@ private slots:
     void transportErrorRetries()
     {
         Fixture f;
-        f.collector.setApiBase(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+        f.collector.setApiBase(QStringLiteral("http://127.0.0.1:%1").arg(freePort()));
         f.track(QStringLiteral("e"), 20);
         // Runs after the upload the 20th event started and waits for its failure.
         f.collector.flushSync(10000);

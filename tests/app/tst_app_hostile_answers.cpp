@@ -15,6 +15,7 @@
 #include "platform/KeychainStore.h"
 #include "support/AppHome.h"
 #include "support/FakeServices.h"
+#include "support/FreePort.h"
 #include "support/Processes.h"
 
 #include <QDeadlineTimer>
@@ -206,12 +207,6 @@ qint64 rssBytes(qint64 pid)
     return -1;
 }
 
-quint16 freePort()
-{
-    QTcpServer server;
-    return server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
-}
-
 // One GET of the local task API: the milliseconds to its whole answer, -1
 // when none came within 5 s.
 qint64 localApiMs(quint16 port, const QByteArray& token)
@@ -388,7 +383,8 @@ private slots:
             token = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
             return !token.isEmpty() && localApiMs(apiPort, token) >= 0;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(localApiAnswers(), "the local task API did not answer", kStepWait);
+        QTRY_VERIFY2_WITH_TIMEOUT((readOutput(), localApiAnswers()),
+            qPrintable(QStringLiteral("the local task API did not answer; the app said:\n") + m_output), kStepWait);
 
         // Watched until the outcome shows: memory and the local API's answer
         // time, the latter only once the answer is on its way.

@@ -13,6 +13,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/FreePort.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -124,13 +125,6 @@ QList<Task> savedTasks(const QString& defaultsPath)
     const QList<Task> tasks
         = Task::listFromJson(Defaults(defaultsPath).data(QLatin1String(TaskManager::localTasksKey)), &ok);
     return ok ? tasks : QList<Task>();
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 bool toolMissing(const QString& tool, const QString& why)

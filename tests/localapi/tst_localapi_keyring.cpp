@@ -8,7 +8,9 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
+#include "support/FreePort.h"
 #include "support/HeldKeychainBackend.h"
+#include "support/HostileWatch.h"
 #include "support/LogCapture.h"
 #include "support/SilentSecretService.h"
 
@@ -22,13 +24,6 @@
 #include <memory>
 
 namespace {
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 struct Fixture {
     QTemporaryDir dir;
@@ -185,28 +180,22 @@ void TestLocalApiKeyring::aKeyringThatNeverRepliesStallsNothing()
     {
         Fixture f(std::make_unique<SecretServiceKeychainBackend>(120000));
         QuorentLocalServer& server = *f.server;
+        // Timed less the time the thread stood ready while a loaded machine ran others.
+        const std::optional<qint64> waitedBefore = HostileWatch::runQueueWaitNs();
         QElapsedTimer timer;
         timer.start();
         server.restart(freePort());
-        QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+        qint64 took = timer.elapsed();
+        if (const std::optional<qint64> waited = HostileWatch::runQueueWaitNs(); waited && waitedBefore)
+            took -= (*waited - *waitedBefore) / 1000000;
+        QVERIFY2(took < 100, qPrintable(QString::number(took)));
         QVERIFY(server.isWaitingForKeyring());
 
         // The main thread keeps its beat while the keyring holds the call.
-        qint64 worst = 0;
-        qint64 last = timer.elapsed();
-        QTimer beat;
-        beat.setTimerType(Qt::PreciseTimer);
-        beat.setInterval(10);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            const qint64 now = timer.elapsed();
-            worst = std::max(worst, now - last - 10);
-            last = now;
-        });
-        last = timer.elapsed();
-        beat.start();
+        HostileWatch watch;
         QTest::qWait(2000);
-        beat.stop();
-        QVERIFY2(worst < 100, qPrintable(QString::number(worst)));
+        watch.stop();
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
         // The keyring was really asked, and is still silent.
         QVERIFY(silent.calls.loadAcquire() > 0);
         QVERIFY(server.isWaitingForKeyring());

@@ -3,6 +3,7 @@
 // wait, later ones fail at once while the main thread keeps its beat, and a
 // keyring that answers again is used again.
 #include "platform/KeychainStore.h"
+#include "support/HostileWatch.h"
 #include "support/LogCapture.h"
 #include "support/SilentSecretService.h"
 
@@ -15,29 +16,18 @@ namespace {
 
 const QString kService = QStringLiteral("com.movrallc.quorent.test");
 
-// The worst lateness of a 10 ms timer while `work` runs (from the event loop).
+// The worst lateness of the main thread's beat while `work` runs (from the
+// event loop), less what a loaded machine's other work made it wait.
 qint64 worstLateness(const std::function<void()>& work, int runMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 worst = 0;
-    QTimer beat;
-    beat.setTimerType(Qt::PreciseTimer);
-    beat.setInterval(10);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        worst = std::max(worst, now - last - 10);
-        last = now;
-    });
+    HostileWatch watch;
     QTimer trigger;
     trigger.setInterval(50);
     QObject::connect(&trigger, &QTimer::timeout, work);
-    last = clock.elapsed();
-    beat.start();
     trigger.start();
     QTest::qWait(runMs);
-    return worst;
+    watch.stop();
+    return watch.worstGapMs() - HostileWatch::beatMs;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "settings/WebDavServerForm.h"
+#include "support/FreePort.h"
 #include "support/HeldKeychainBackend.h"
 #include "support/Waits.h"
 #include "sync/FakeDavServer.h"
@@ -97,9 +98,7 @@ private slots:
         };
         QString url = path.startsWith(QLatin1String("http")) ? path : server.url(path).toString();
         if (path == QLatin1String("closed")) {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            url = QStringLiteral("http://127.0.0.1:%1/dav/").arg(probe.serverPort());
+            url = QStringLiteral("http://127.0.0.1:%1/dav/").arg(freePort());
         }
         Defaults defaults(m_dir.filePath(QStringLiteral("test.json")));
         KeychainStore keychain(std::make_unique<MemoryKeychainBackend>());

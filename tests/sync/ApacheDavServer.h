@@ -5,6 +5,7 @@
 // (server root, pid file, error log and lock database in a temporary folder)
 // with Basic auth from an htpasswd file made here.
 
+#include "support/FreePort.h"
 #include "support/Waits.h"
 
 #include <QByteArray>
@@ -176,13 +177,6 @@ private:
             return QStringLiteral("apache2 did not listen: ") + QString::fromUtf8(m_process.readAll())
                 + QString::fromUtf8(readFile(m_dir.filePath(QStringLiteral("logs/error.log"))));
         return {};
-    }
-
-    static quint16 freePort()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
     }
 
     QTemporaryDir m_dir;

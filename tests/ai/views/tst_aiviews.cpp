@@ -15,6 +15,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/FreePort.h"
 #include "support/HeldKeychainBackend.h"
 #include "support/Waits.h"
 #include "ui/CardGroup.h"
@@ -59,13 +60,6 @@ QString writeTool(const QString& path, const QString& body)
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 bool toolMissing(const QString& tool)
