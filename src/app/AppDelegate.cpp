@@ -394,6 +394,7 @@ void AppDelegate::aboutToQuit()
     // Open notes windows write what was typed before the tasks are saved.
     m_notes->closeAll();
     m_services.saveTasksNow();
+    m_services.saveSyncStateNow();
     m_services.stopLocalTaskApi();
     m_defaults.flush();
 }

@@ -116,6 +116,7 @@ void LaunchServices::syncCloudNow() { }
 void LaunchServices::applyUpcomingRoutines() { }
 void LaunchServices::flushUsageCollector() { }
 void LaunchServices::saveTasksNow() { }
+void LaunchServices::saveSyncStateNow() { }
 void LaunchServices::stopLocalTaskApi() { }
 
 DefaultLaunchServices::DefaultLaunchServices(
@@ -303,6 +304,8 @@ void DefaultLaunchServices::saveTasksNow()
     // changes to the cloud.
     m_tasks.saveNow();
 }
+
+void DefaultLaunchServices::saveSyncStateNow() { m_cloud.saveStateNow(); }
 
 void DefaultLaunchServices::startLocalTaskApi() { QuorentLocalServer::shared().start(); }
 

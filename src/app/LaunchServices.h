@@ -98,6 +98,7 @@ public:
     // Termination.
     virtual void flushUsageCollector();
     virtual void saveTasksNow();
+    virtual void saveSyncStateNow();
     virtual void stopLocalTaskApi();
 };
 
@@ -169,6 +170,7 @@ public:
     AnalyticsConsentWindow* consentWindow() const;
     void flushUsageCollector() override;
     void saveTasksNow() override;
+    void saveSyncStateNow() override;
     // The shared local task API server; its card watches it.
     void startLocalTaskApi() override;
     void stopLocalTaskApi() override;

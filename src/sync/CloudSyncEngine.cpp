@@ -91,15 +91,23 @@ CloudSyncEngine::~CloudSyncEngine()
 {
     if (m_startRetryTimer)
         m_clock.cancel(m_startRetryTimer);
-    if (m_engine)
-        m_engine->flushStateUpdate();
-    saveSystemFieldsIfDirty();
+    // The app's own engine goes with the application, after the settings it
+    // writes to: what it held was saved as the app quit.
+    if (!QCoreApplication::closingDown())
+        saveStateNow();
     m_engine.reset();
     // Retired engines would call a delegate that is gone.
     for (const QPointer<CkSyncEngine>& engine : std::as_const(m_retired))
         delete engine.data();
     if (g_sharedCloudSyncEngine == this)
         g_sharedCloudSyncEngine = nullptr;
+}
+
+void CloudSyncEngine::saveStateNow()
+{
+    if (m_engine)
+        m_engine->flushStateUpdate();
+    saveSystemFieldsIfDirty();
 }
 
 CkContainer& CloudSyncEngine::sharedContainer()

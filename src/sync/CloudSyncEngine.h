@@ -100,6 +100,9 @@ public:
     // The app's engine over the shared container, with the system fields in
     // the app's data folder.
     static CloudSyncEngine& shared();
+    // Writes the engine's state and the records' kept fields now, for the
+    // next launch; quitting calls it before the settings are saved.
+    void saveStateNow();
     static CkContainer& sharedContainer();
     static QString standardMetadataFilePath();
 

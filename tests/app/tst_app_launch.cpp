@@ -100,6 +100,7 @@ public:
     void refreshCalendarsNow() override { m_log.append(QStringLiteral("refreshCalendarsNow")); }
     void flushUsageCollector() override { m_log.append(QStringLiteral("flushUsageCollector")); }
     void saveTasksNow() override { m_log.append(QStringLiteral("saveTasksNow")); }
+    void saveSyncStateNow() override { m_log.append(QStringLiteral("saveSyncStateNow")); }
     void stopLocalTaskApi() override { m_log.append(QStringLiteral("stopLocalTaskApi")); }
 
 private:
@@ -605,7 +606,9 @@ private slots:
         f.log.clear();
         d.aboutToQuit();
         d.aboutToQuit();
-        QCOMPARE(f.log, (QStringList { "flushUsageCollector", "saveTasksNow", "stopLocalTaskApi" }));
+        // The sync state is written while the settings it goes to still stand.
+        QCOMPARE(
+            f.log, (QStringList { "flushUsageCollector", "saveTasksNow", "saveSyncStateNow", "stopLocalTaskApi" }));
     }
 
     // The launch step creates the system calendar, which finds the consent
