@@ -16,6 +16,7 @@
 #include "support/AppHome.h"
 #include "support/FakeServices.h"
 #include "support/FreePort.h"
+#include "support/HostileWatch.h"
 #include "support/Processes.h"
 
 #include <QDeadlineTimer>
@@ -392,13 +393,24 @@ private slots:
         qint64 lateMax = 0;
         qsizetype probes = 0;
         QStringList lateProbes;
+        // The time the app's main thread and this one stood ready while a
+        // loaded machine's cores ran others: not the app holding its thread.
+        const QString appSchedstat = QStringLiteral("/proc/%1/task/%1/schedstat").arg(pid);
+        const auto queuedNs = [&] {
+            const std::optional<qint64> app = HostileWatch::runQueueWaitNs(appSchedstat);
+            const std::optional<qint64> own = HostileWatch::runQueueWaitNs();
+            return app && own ? *app + *own : 0;
+        };
         const auto watch = [&](const std::function<bool()>& done, int ms) {
             const QDeadlineTimer deadline(ms);
             while (!deadline.hasExpired()) {
                 readOutput();
                 rssMax = std::max(rssMax, rssBytes(pid));
                 if (sinceRequest.elapsed() > kAnswerAfterMs + 100) {
-                    const qint64 probe = localApiMs(apiPort, token);
+                    const qint64 queuedBefore = queuedNs();
+                    qint64 probe = localApiMs(apiPort, token);
+                    if (probe > 0)
+                        probe = std::max<qint64>(0, probe - (queuedNs() - queuedBefore) / 1000000);
                     ++probes;
                     if (probe < 0 || probe > kMainThreadLateMs)
                         lateProbes << QString::number(probe);
@@ -447,8 +459,12 @@ private slots:
         const qint64 quitMs = quitting.elapsed();
         readOutput();
         QVERIFY2(finished, qPrintable(m_output));
-        QCOMPARE(m_app.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_app.exitCode(), 0);
+        QVERIFY2(m_app.exitStatus() == QProcess::NormalExit && m_app.exitCode() == 0,
+            qPrintable(QStringLiteral("the app ended with %1 (%2); it said:\n%3")
+                           .arg(m_app.exitStatus() == QProcess::NormalExit ? QStringLiteral("exit code")
+                                                                           : QStringLiteral("a crash, signal"))
+                           .arg(m_app.exitCode())
+                           .arg(m_output)));
         QVERIFY2(quitMs <= 2000, qPrintable(QStringLiteral("SIGTERM took %1 ms").arg(quitMs)));
 
         if (Outcome(outcome) == Outcome::quitDuringUpload)

@@ -82,10 +82,12 @@ public:
                 return line.mid(6).trimmed().split(' ').value(0).toLongLong();
         return std::nullopt;
     }
-    // How long this thread has waited on a run queue, where the kernel tells.
-    static std::optional<qint64> runQueueWaitNs()
+    // How long this thread (or the one whose schedstat file is named) has
+    // waited on a run queue, where the kernel tells.
+    static std::optional<qint64> runQueueWaitNs(
+        const QString& schedstat = QStringLiteral("/proc/thread-self/schedstat"))
     {
-        QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+        QFile stat(schedstat);
         if (!stat.open(QIODevice::ReadOnly))
             return std::nullopt;
         bool ok = false;
