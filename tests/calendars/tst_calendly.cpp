@@ -476,11 +476,7 @@ void TestCalendly::retryAfterWait_data()
     QTest::addColumn<int>("todays");
 
     const QJsonObject listing { { "path", "/scheduled_events" } };
-    const auto with = [](QJsonObject o, const QJsonObject& more) {
-        for (auto it = more.begin(); it != more.end(); ++it)
-            o.insert(it.key(), it.value());
-        return o;
-    };
+    const auto with = &FakeServices::with;
     QTest::newRow("429 with Retry-After 2, then success")
         << with(listing, { { "mode", "rateLimited" } }) << 2000
         << QStringLiteral("Calendly is busy. Trying again in 2 second") << QString() << 1;

@@ -527,11 +527,7 @@ void TestOutlook::retryAfterWait_data()
     QTest::addColumn<int>("todays");
 
     const QJsonObject view { { "path", "/v1.0/me/calendarView" } };
-    const auto with = [](QJsonObject o, const QJsonObject& more) {
-        for (auto it = more.begin(); it != more.end(); ++it)
-            o.insert(it.key(), it.value());
-        return o;
-    };
+    const auto with = &FakeServices::with;
     QTest::newRow("429 with Retry-After 2, then success")
         << graph << with(view, { { "mode", "rateLimited" } }) << 0 << 2000
         << QStringLiteral("Microsoft 365 is busy. Trying again in 2 second") << QString() << 1;

@@ -53,6 +53,14 @@ public:
 
     static QString fakesDir() { return QStringLiteral(QUORENT_FAKES_DIR); }
 
+    // A misbehave() switch: `base` (a path, say) with the members of `more` added.
+    static QJsonObject with(QJsonObject base, const QJsonObject& more)
+    {
+        for (auto it = more.begin(); it != more.end(); ++it)
+            base.insert(it.key(), it.value());
+        return base;
+    }
+
     // A client's transfer timeout while a fake behaves as `how` tells it
     // (misbehave()): short where the fake answers slowly or stalls, so the
     // timeout is what the test sees; generous otherwise, so a loaded machine
