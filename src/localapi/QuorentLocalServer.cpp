@@ -132,9 +132,33 @@ void QuorentLocalServer::writeDiscoveryFiles()
     QString why;
     if (!privatefiles::writeAtomically(m_supportFolder + QStringLiteral("/mcp-token"), tokenText.toUtf8(), &why))
         qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not write mcp-token:" << why;
-    if (!privatefiles::writeAtomically(m_supportFolder + QStringLiteral("/mcp-port"), QByteArray::number(m_port), &why))
+    const QString portPath = m_supportFolder + QStringLiteral("/mcp-port");
+    if (!privatefiles::writeAtomically(portPath, QByteArray::number(m_port), &why)) {
         qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not write mcp-port:" << why;
-    removeLegacyHomeFiles();
+        // An older file may name a port that is not ours now.
+        QFile::remove(portPath);
+        return;
+    }
+    m_publishedPort = m_port;
+}
+
+void QuorentLocalServer::removeDiscoveryFiles()
+{
+    const QString portPath = m_supportFolder + QStringLiteral("/mcp-port");
+    QFile portFile(portPath);
+    const QByteArray named = portFile.open(QIODevice::ReadOnly) ? portFile.read(16).trimmed() : QByteArray();
+    portFile.close();
+    // Files of an earlier run naming the port, or of this run naming one let go since.
+    const bool ours
+        = named == QByteArray::number(m_port) || (m_publishedPort && named == QByteArray::number(m_publishedPort));
+    if (!ours)
+        return;
+    for (const QString& path : { portPath, m_supportFolder + QStringLiteral("/mcp-token") }) {
+        QFile file(path);
+        if (file.exists() && !file.remove())
+            qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not remove" << path << ":" << file.errorString();
+    }
+    m_publishedPort = 0;
 }
 
 void QuorentLocalServer::removeLegacyHomeFiles()
@@ -169,7 +193,7 @@ void QuorentLocalServer::start()
 
 void QuorentLocalServer::listen()
 {
-    writeDiscoveryFiles();
+    removeLegacyHomeFiles();
     installConnectorScript();
     auto server
         = std::make_unique<LocalHttpServer>([this](const LocalApiRequest& request) { return m_api.handle(request); });
@@ -180,10 +204,14 @@ void QuorentLocalServer::listen()
     QString why;
     if (!server->listenOnLoopback(m_port, &why)) {
         qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Failed to start:" << why;
+        // Whoever holds the port would be handed the token and the tasks.
+        removeDiscoveryFiles();
         setState(nullptr, why);
         return;
     }
     qCInfo(lcLocalApi) << "[QuorentLocalServer] Listening on port" << m_port;
+    // Published once the port is ours, never before.
+    writeDiscoveryFiles();
     setState(std::move(server), QString());
 }
 

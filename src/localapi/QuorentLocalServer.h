@@ -45,8 +45,10 @@ public:
     // Listens on 127.0.0.1 at `port()`; does nothing when running. The
     // token is read from the keyring first (a new one is stored there when
     // there is none) without waiting for it: listening starts when the
-    // keyring has answered. The discovery files are written next, so they
-    // name the port even when listening fails.
+    // keyring has answered. The discovery files are written once listening
+    // has begun; when it fails, files naming that port (or one this server
+    // let go) are removed, so a client never takes the token to whoever
+    // holds the port.
     void start();
     // Stops, stores the new port in the settings and starts again.
     void restart(quint16 port);
@@ -64,6 +66,7 @@ public:
     // (only when its content differs). False when it could not be written.
     bool installConnectorScript(QString* error = nullptr) const;
     void writeDiscoveryFiles();
+    void removeDiscoveryFiles();
     void removeLegacyHomeFiles();
 
     LocalTaskApi& api() { return m_api; }
@@ -87,6 +90,8 @@ private:
     QString m_supportFolder;
     QString m_homeFolder;
     quint16 m_port;
+    // The port the discovery files were last written with; 0 when none.
+    quint16 m_publishedPort = 0;
     QString m_token;
     bool m_tokenPending = false;
     bool m_wantRunning = false;

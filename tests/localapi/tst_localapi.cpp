@@ -136,6 +136,40 @@ bool toolMissing(const QString& tool, const QString& why)
     return true;
 }
 
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The result the connector script at `script` gives for one call of `tool`.
+QJsonObject callConnector(const QString& script, const QString& tool, const QJsonObject& arguments)
+{
+    const QJsonObject call { { QStringLiteral("jsonrpc"), QStringLiteral("2.0") }, { QStringLiteral("id"), 1 },
+        { QStringLiteral("method"), QStringLiteral("tools/call") },
+        { QStringLiteral("params"),
+            QJsonObject { { QStringLiteral("name"), tool }, { QStringLiteral("arguments"), arguments } } } };
+    QProcess node;
+    node.start(QStringLiteral("node"), { script });
+    if (!node.waitForStarted(10000))
+        return {};
+    node.write(QJsonDocument(call).toJson(QJsonDocument::Compact) + '\n');
+    node.closeWriteChannel();
+    // Waited with events, as the server it calls may be this process's.
+    if (!QTest::qWaitFor([&] { return node.state() == QProcess::NotRunning; }, quorent_test::waitDeadlineMs))
+        return {};
+    return QJsonDocument::fromJson(node.readAllStandardOutput().trimmed())
+        .object()
+        .value(QStringLiteral("result"))
+        .toObject();
+}
+
+QString connectorText(const QJsonObject& result)
+{
+    return result.value(QStringLiteral("content")).toArray().at(0).toObject().value(QStringLiteral("text")).toString();
+}
+
 struct Exchange {
     QString method;
     QString path;
@@ -202,7 +236,8 @@ private slots:
     void port();
     void startPublishesDiscoveryFilesAndKeepsTheToken();
     void startTwiceChangesNothing();
-    void takenPortLeavesItStopped();
+    void takenPortPublishesNothing_data();
+    void takenPortPublishesNothing();
     void restartWhileStoppedStoresThePortAndStarts();
     void stopEndsListening();
     void legacyHomeFiles_data();
@@ -632,25 +667,69 @@ void TestLocalApi::startTwiceChangesNothing()
     QVERIFY(server.isRunning());
 }
 
-void TestLocalApi::takenPortLeavesItStopped()
+void TestLocalApi::takenPortPublishesNothing_data()
 {
-    Fixture f(false);
+    // What names the taken port before the start: nothing, the files of an
+    // earlier run, or this server's own files of the port it served until
+    // a restart moved it.
+    QTest::addColumn<QString>("before");
+    QTest::newRow("first start") << "nothing";
+    QTest::newRow("files of an earlier run") << "earlier run";
+    QTest::newRow("restart from a served port") << "served";
+}
+
+void TestLocalApi::takenPortPublishesNothing()
+{
+    QFETCH(QString, before);
+    Fixture f;
+    // Another process's listener on the port.
     QTcpServer holder;
-    QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
-    settings::mcpServerPort.write(f.defaults, holder.serverPort());
+    QVERIFY(holder.listen(QHostAddress::LocalHost, freePort()));
+    const quint16 taken = holder.serverPort();
+    const QString portPath = f.support() + QStringLiteral("/mcp-port");
+    const QString tokenPath = f.support() + QStringLiteral("/mcp-token");
+    if (before == QLatin1String("earlier run")) {
+        QVERIFY(QDir().mkpath(f.support()));
+        writeBytes(portPath, QByteArray::number(taken));
+        writeBytes(tokenPath, "0123456789abcdef0123456789abcdef");
+    }
     QuorentLocalServer& server = f.makeServer();
+    if (before == QLatin1String("served")) {
+        server.restart(freePort());
+        QVERIFY(server.isRunning());
+        QVERIFY(QFileInfo::exists(portPath));
+    }
     QSignalSpy state(&server, &QuorentLocalServer::stateChanged);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to start")));
-    server.start();
+    server.restart(taken);
     QVERIFY(!server.isRunning());
     QVERIFY(!server.lastError().isEmpty());
-    QCOMPARE(state.count(), 1);
-    QCOMPARE(state.at(0).at(0).toBool(), false);
-    QCOMPARE(state.at(0).at(1).toString(), server.lastError());
-    QFile portFile(f.support() + QStringLiteral("/mcp-port"));
+    QCOMPARE(state.count(), before == QLatin1String("served") ? 2 : 1);
+    QCOMPARE(state.last().at(0).toBool(), false);
+    QCOMPARE(state.last().at(1).toString(), server.lastError());
+    QVERIFY(!QFileInfo::exists(portPath));
+    QVERIFY(!QFileInfo::exists(tokenPath));
+
+    // A client following the files reaches no one.
+    if (!toolMissing(QStringLiteral("node"), QStringLiteral("to run the connector script"))) {
+        const QJsonObject result = callConnector(server.connectorScriptPath(), "list_tasks", {});
+        QCOMPARE(result.value(QStringLiteral("isError")).toBool(), true);
+        QVERIFY2(connectorText(result).contains(QLatin1String("not running")), qPrintable(connectorText(result)));
+    }
+    QVERIFY(!holder.waitForNewConnection(0));
+
+    // The port freed, a restart publishes it once the server listens there.
+    holder.close();
+    server.restart(taken);
+    QVERIFY(server.isRunning());
+    QFile portFile(portPath);
     QVERIFY(portFile.open(QIODevice::ReadOnly));
-    QCOMPARE(portFile.readAll(), QByteArray::number(holder.serverPort()));
-    QVERIFY(QFileInfo::exists(f.support() + QStringLiteral("/mcp-token")));
+    const quint16 published = quint16(portFile.readAll().toUInt());
+    QCOMPARE(published, taken);
+    QFile tokenFile(tokenPath);
+    QVERIFY(tokenFile.open(QIODevice::ReadOnly));
+    QCOMPARE(int(tokenFile.permissions() & 0xF0FF), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(callApi(published, "GET", QStringLiteral("/tasks"), {}, "Bearer " + tokenFile.readAll()).status, 200);
 }
 
 void TestLocalApi::restartWhileStoppedStoresThePortAndStarts()
@@ -1029,21 +1108,10 @@ void TestLocalApi::connectorTellsAnUnknownTaskFromAnUnknownRoute()
     port.write(QByteArray::number(other.listeningPort()));
     port.close();
 
-    QProcess node;
-    node.start(QStringLiteral("node"), { script });
-    QVERIFY(node.waitForStarted(10000));
-    node.write(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"complete_task","arguments":{"id":")"
-        + idA.toUtf8() + "\"}}}\n");
-    node.closeWriteChannel();
-    QTRY_VERIFY_WITH_TIMEOUT(node.state() == QProcess::NotRunning, 30000);
-    const QJsonObject result = QJsonDocument::fromJson(node.readAllStandardOutput().trimmed())
-                                   .object()
-                                   .value(QStringLiteral("result"))
-                                   .toObject();
+    const QJsonObject result
+        = callConnector(script, QStringLiteral("complete_task"), { { QStringLiteral("id"), idA } });
     QCOMPARE(result.value(QStringLiteral("isError")).toBool(), true);
-    QCOMPARE(
-        result.value(QStringLiteral("content")).toArray().at(0).toObject().value(QStringLiteral("text")).toString(),
-        shown);
+    QCOMPARE(connectorText(result), shown);
 }
 
 QTEST_MAIN(TestLocalApi)
