@@ -3878,6 +3878,10 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <source>%1 could not be written: %2</source>
         <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>%1 could not be removed: %2</source>
+        <translation>%1 konnte nicht entfernt werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

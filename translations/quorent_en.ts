@@ -3878,6 +3878,10 @@ Your calendar data for this account will be removed from Quorent.</translation>
         <source>%1 could not be written: %2</source>
         <translation>%1 could not be written: %2</translation>
     </message>
+    <message>
+        <source>%1 could not be removed: %2</source>
+        <translation>%1 could not be removed: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

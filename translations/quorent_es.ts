@@ -3878,6 +3878,10 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <source>%1 could not be written: %2</source>
         <translation>No se pudo escribir %1: %2</translation>
     </message>
+    <message>
+        <source>%1 could not be removed: %2</source>
+        <translation>No se pudo eliminar %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

@@ -3878,6 +3878,10 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>%1 could not be written: %2</source>
         <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
+    <message>
+        <source>%1 could not be removed: %2</source>
+        <translation>Impossible de supprimer %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

@@ -3878,6 +3878,10 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <source>%1 could not be written: %2</source>
         <translation>Impossibile scrivere %1: %2</translation>
     </message>
+    <message>
+        <source>%1 could not be removed: %2</source>
+        <translation>Impossibile rimuovere %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

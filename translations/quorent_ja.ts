@@ -3851,6 +3851,10 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>%1 could not be written: %2</source>
         <translation>%1 に書き込めませんでした: %2</translation>
     </message>
+    <message>
+        <source>%1 could not be removed: %2</source>
+        <translation>%1 を削除できませんでした: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

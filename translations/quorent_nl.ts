@@ -3878,6 +3878,10 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <source>%1 could not be written: %2</source>
         <translation>%1 kon niet worden geschreven: %2</translation>
     </message>
+    <message>
+        <source>%1 could not be removed: %2</source>
+        <translation>%1 kon niet worden verwijderd: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

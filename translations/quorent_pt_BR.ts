@@ -3878,6 +3878,10 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <source>%1 could not be written: %2</source>
         <translation>Não foi possível gravar %1: %2</translation>
     </message>
+    <message>
+        <source>%1 could not be removed: %2</source>
+        <translation>Não foi possível remover %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

@@ -1,6 +1,7 @@
 #include "localapi/MCPConnectorManager.h"
 
 #include "analytics/AnalyticsCollector.h"
+#include "localapi/JsonText.h"
 #include "localapi/QuorentLocalServer.h"
 
 #include <QDir>
@@ -9,8 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -18,15 +19,92 @@ const QString serverName = QStringLiteral("quorent");
 const QString tomlHeader = QStringLiteral("[mcp_servers.quorent]");
 const QString tomlComment = QStringLiteral("# Added by Quorent — Settings → AI Connectors");
 
+// The line without the blanks at its ends (a CRLF line's "\r" among them).
 QString trimmedOfBlanks(const QString& line)
 {
     qsizetype from = 0;
     qsizetype to = line.size();
-    while (from < to && (line.at(from) == u' ' || line.at(from) == u'\t'))
+    const auto blank = [&](qsizetype i) { return line.at(i) == u' ' || line.at(i) == u'\t' || line.at(i) == u'\r'; };
+    while (from < to && blank(from))
         ++from;
-    while (to > from && (line.at(to - 1) == u' ' || line.at(to - 1) == u'\t'))
+    while (to > from && blank(to - 1))
         --to;
     return line.mid(from, to - from);
+}
+
+const QString mcpServersKey = QStringLiteral("mcpServers");
+
+enum class JsonRefusal { none, notObject, serversNotObject };
+
+// The "mcpServers" member of a JSON text; refused when the text is no object.
+JsonRefusal readServers(const QByteArray& text, QJsonValue* servers)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
+    // The user's file is theirs: one we cannot read as an object stays as it is.
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+        return JsonRefusal::notObject;
+    *servers = doc.object().value(mcpServersKey);
+    return JsonRefusal::none;
+}
+
+// `old` with our entry in "mcpServers", edited in place: everything but our
+// entry stays byte for byte, and what we add takes the file's line breaks.
+JsonRefusal jsonWithEntry(const QByteArray& old, const QString& scriptPath, QByteArray* updated)
+{
+    const QJsonObject ours { { "command", "node" }, { "args", QJsonArray { scriptPath } } };
+    if (old.trimmed().isEmpty()) {
+        *updated = QJsonDocument(QJsonObject { { mcpServersKey, QJsonObject { { serverName, ours } } } })
+                       .toJson(QJsonDocument::Indented);
+        return JsonRefusal::none;
+    }
+    QJsonValue serversValue;
+    if (const JsonRefusal refusal = readServers(old, &serversValue); refusal != JsonRefusal::none)
+        return refusal;
+    if (!serversValue.isObject() && !serversValue.isUndefined() && !serversValue.isNull())
+        return JsonRefusal::serversNotObject;
+    *updated = old;
+    const QByteArray newline = jsontext::lineBreak(old);
+    const jsontext::Object root = jsontext::readRoot(*updated);
+    const QByteArray rootIndent = jsontext::memberIndent(*updated, root, QByteArray());
+    const jsontext::Member* servers = jsontext::find(root, mcpServersKey);
+    if (servers && serversValue.isObject()) {
+        const jsontext::Object inner = jsontext::readObject(*updated, servers->valueStart);
+        const QByteArray indent = jsontext::memberIndent(*updated, inner, rootIndent);
+        jsontext::setMember(*updated, inner, serverName, jsontext::valueText(ours, indent, newline), indent, newline);
+    } else {
+        const QByteArray value = jsontext::valueText(QJsonObject { { serverName, ours } }, rootIndent, newline);
+        jsontext::setMember(*updated, root, mcpServersKey, value, rootIndent, newline);
+    }
+    return JsonRefusal::none;
+}
+
+// `old` without our entries; with `dropEmptied`, an "mcpServers" that held
+// nothing else goes too.
+JsonRefusal jsonWithoutEntry(const QByteArray& old, bool dropEmptied, QByteArray* updated)
+{
+    *updated = old;
+    if (old.trimmed().isEmpty())
+        return JsonRefusal::none;
+    QJsonValue serversValue;
+    if (const JsonRefusal refusal = readServers(old, &serversValue); refusal != JsonRefusal::none)
+        return refusal;
+    if (!serversValue.isObject() || !serversValue.toObject().contains(serverName))
+        return JsonRefusal::none;
+    const jsontext::Object root = jsontext::readRoot(*updated);
+    const jsontext::Member* servers = jsontext::find(root, mcpServersKey);
+    const jsontext::Object inner = jsontext::readObject(*updated, servers->valueStart);
+    const bool onlyOurs = std::all_of(
+        inner.members.cbegin(), inner.members.cend(), [](const jsontext::Member& m) { return m.key == serverName; });
+    if (dropEmptied && onlyOurs) {
+        jsontext::removeMember(*updated, root, *servers);
+        return JsonRefusal::none;
+    }
+    // Every entry of ours, the object read again after each.
+    for (jsontext::Object left = inner; const jsontext::Member* ours = jsontext::find(left, serverName);
+         left = jsontext::readObject(*updated, servers->valueStart))
+        jsontext::removeMember(*updated, left, *ours);
+    return JsonRefusal::none;
 }
 
 // The file the edit really changes: the target of a link, so a link kept by
@@ -40,170 +118,6 @@ QString editedPath(const QString& path)
 }
 
 } // namespace
-
-// Edits of a JSON text that leave every byte outside the edited member as
-// it was: numbers past a double's precision, key order, escapes, spacing.
-// The text has been checked to be a JSON object first.
-namespace jsontext {
-
-struct Member {
-    qsizetype keyStart = 0;
-    QString key;
-    qsizetype valueStart = 0;
-    qsizetype valueEnd = 0;
-};
-
-struct Object {
-    qsizetype open = 0;
-    qsizetype close = 0;
-    QList<Member> members;
-};
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-qsizetype skipSpace(const QByteArray& t, qsizetype i)
-{
-    while (i < t.size() && isSpace(t.at(i)))
-        ++i;
-    return i;
-}
-
-// The end of the string starting at `i` (its opening quote).
-qsizetype skipString(const QByteArray& t, qsizetype i)
-{
-    for (++i; i < t.size(); ++i) {
-        if (t.at(i) == '\\')
-            ++i;
-        else if (t.at(i) == '"')
-            return i + 1;
-    }
-    return t.size();
-}
-
-qsizetype skipValue(const QByteArray& t, qsizetype i)
-{
-    if (i >= t.size())
-        return i;
-    const char c = t.at(i);
-    if (c == '"')
-        return skipString(t, i);
-    if (c == '{' || c == '[') {
-        int depth = 0;
-        for (; i < t.size(); ++i) {
-            const char d = t.at(i);
-            if (d == '"') {
-                i = skipString(t, i) - 1;
-            } else if (d == '{' || d == '[') {
-                ++depth;
-            } else if (d == '}' || d == ']') {
-                if (--depth == 0)
-                    return i + 1;
-            }
-        }
-        return t.size();
-    }
-    while (i < t.size() && !isSpace(t.at(i)) && t.at(i) != ',' && t.at(i) != '}' && t.at(i) != ']')
-        ++i;
-    return i;
-}
-
-QString decodeKey(const QByteArray& token)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson("[" + token + "]");
-    return doc.array().at(0).toString();
-}
-
-// The object whose '{' is at `open`.
-Object readObject(const QByteArray& t, qsizetype open)
-{
-    Object o;
-    o.open = open;
-    qsizetype i = skipSpace(t, open + 1);
-    while (i < t.size() && t.at(i) != '}') {
-        Member m;
-        m.keyStart = i;
-        const qsizetype keyEnd = skipString(t, i);
-        m.key = decodeKey(t.mid(i, keyEnd - i));
-        i = skipSpace(t, keyEnd);
-        i = skipSpace(t, i + 1); // the colon
-        m.valueStart = i;
-        m.valueEnd = skipValue(t, i);
-        o.members.append(m);
-        i = skipSpace(t, m.valueEnd);
-        if (i < t.size() && t.at(i) == ',')
-            i = skipSpace(t, i + 1);
-    }
-    o.close = i;
-    return o;
-}
-
-const Member* find(const Object& o, const QString& key)
-{
-    const Member* found = nullptr;
-    // The last of equal keys is the one a reader keeps.
-    for (const Member& m : o.members)
-        if (m.key == key)
-            found = &m;
-    return found;
-}
-
-// The white space a line of the object's members starts with.
-QByteArray memberIndent(const QByteArray& t, const Object& o, const QByteArray& outer)
-{
-    if (!o.members.isEmpty()) {
-        const qsizetype lineStart = t.lastIndexOf('\n', o.members.first().keyStart) + 1;
-        if (lineStart > o.open)
-            return t.mid(lineStart, o.members.first().keyStart - lineStart);
-        return QByteArray();
-    }
-    return outer + "  ";
-}
-
-// `value` written as JSON, its lines after the first indented by `indent`.
-QByteArray valueText(const QJsonObject& value, const QByteArray& indent)
-{
-    QByteArray text = QJsonDocument(value).toJson(QJsonDocument::Indented).trimmed();
-    text.replace("\n", "\n" + indent);
-    return text;
-}
-
-// Sets the member `key` of the object to `value`, in its place when there.
-void setMember(QByteArray& t, const Object& o, const QString& key, const QByteArray& value, const QByteArray& indent)
-{
-    if (const Member* m = find(o, key)) {
-        t.replace(m->valueStart, m->valueEnd - m->valueStart, value);
-        return;
-    }
-    const QByteArray member
-        = QJsonDocument(QJsonArray { key }).toJson(QJsonDocument::Compact).mid(1).chopped(1) + ": " + value;
-    const bool multiline = t.indexOf('\n', o.open) >= 0 && t.indexOf('\n', o.open) < o.close;
-    if (o.members.isEmpty()) {
-        const qsizetype closeLine = t.lastIndexOf('\n', o.close);
-        const QByteArray closingIndent = closeLine > o.open ? QByteArray() : QByteArray("\n");
-        t.insert(o.open + 1, "\n" + indent + member + closingIndent);
-        return;
-    }
-    const qsizetype after = o.members.last().valueEnd;
-    t.insert(after, multiline ? ",\n" + indent + member : ", " + member);
-}
-
-// Takes the member out with the comma and space that part it from its neighbour.
-void removeMember(QByteArray& t, const Object& o, const Member& m)
-{
-    const qsizetype index = o.members.indexOf(m);
-    if (index > 0) {
-        const qsizetype from = o.members.at(index - 1).valueEnd;
-        t.remove(from, m.valueEnd - from);
-    } else if (o.members.size() > 1) {
-        t.remove(m.keyStart, o.members.at(1).keyStart - m.keyStart);
-    } else {
-        t.remove(o.open + 1, o.close - o.open - 1);
-    }
-}
-
-bool operator==(const Member& a, const Member& b) { return a.keyStart == b.keyStart; }
-
-} // namespace jsontext
 
 MCPConnectorManager::MCPConnectorManager(Environment environment, QObject* parent)
     : QObject(parent)
@@ -343,7 +257,7 @@ bool MCPConnectorManager::hasEntry(MCPClient client) const
     if (client == MCPClient::codex)
         return QString::fromUtf8(bytes).contains(tomlHeader);
     const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-    const QJsonValue servers = doc.object().value(QStringLiteral("mcpServers"));
+    const QJsonValue servers = doc.object().value(mcpServersKey);
     return doc.isObject() && servers.isObject() && servers.toObject().contains(serverName);
 }
 
@@ -416,60 +330,39 @@ bool MCPConnectorManager::apply(MCPClient client, bool install, QString* error)
         old = file.readAll();
     }
 
+    const QString backup = path + QStringLiteral(".quorent-backup");
+    const Format format = client == MCPClient::codex ? Format::toml : Format::json;
     QByteArray updated;
-    if (client == MCPClient::codex) {
-        const QString remainder = removeTOMLSection(QString::fromUtf8(old));
-        updated = (install ? appendTOMLSection(remainder, m_env.scriptPath) : remainder).toUtf8();
+    if (install) {
+        if (!edit(format, path, old, true, false, &updated, error))
+            return false;
     } else {
-        const QJsonObject ours { { "command", "node" }, { "args", QJsonArray { m_env.scriptPath } } };
-        if (old.trimmed().isEmpty()) {
-            if (!install)
-                return true;
-            updated
-                = QJsonDocument(QJsonObject { { QStringLiteral("mcpServers"), QJsonObject { { serverName, ours } } } })
-                      .toJson(QJsonDocument::Indented);
+        const std::optional<QByteArray> original = userOriginal(format, backup);
+        QByteArray connected;
+        // A file as our connect left it gets the user's original back byte
+        // for byte; one we made from nothing goes again.
+        if ((original || !QFileInfo::exists(backup))
+            && edit(format, path, original.value_or(QByteArray()), true, false, &connected, nullptr)
+            && sameContent(format, connected, old)) {
+            if (!original) {
+                QFile file(path);
+                return file.remove() || fail(tr("%1 could not be removed: %2").arg(path, file.errorString()));
+            }
+            updated = *original;
         } else {
-            QJsonParseError parseError;
-            const QJsonDocument doc = QJsonDocument::fromJson(old, &parseError);
-            // The user's file is theirs: one we cannot read as an object stays as it is.
-            if (parseError.error != QJsonParseError::NoError || !doc.isObject())
-                return fail(tr("%1 does not hold a JSON object, so it was left as it is.").arg(path));
-            const QJsonValue serversValue = doc.object().value(QStringLiteral("mcpServers"));
-            if (!serversValue.isObject() && !serversValue.isUndefined() && !serversValue.isNull()) {
-                if (!install)
-                    return true;
-                return fail(
-                    tr("%1 holds an \"mcpServers\" entry that is not an object, so it was left as it is.").arg(path));
-            }
-            // The text is edited in place: everything but our entry stays byte for byte.
-            updated = old;
-            const jsontext::Object root = jsontext::readObject(updated, jsontext::skipSpace(updated, 0));
-            const QByteArray rootIndent = jsontext::memberIndent(updated, root, QByteArray());
-            const jsontext::Member* servers = jsontext::find(root, QStringLiteral("mcpServers"));
-            if (servers && serversValue.isObject()) {
-                const jsontext::Object inner = jsontext::readObject(updated, servers->valueStart);
-                const QByteArray indent = jsontext::memberIndent(updated, inner, rootIndent);
-                if (install) {
-                    jsontext::setMember(updated, inner, serverName, jsontext::valueText(ours, indent), indent);
-                } else if (inner.members.size() == 1 && inner.members.first().key == serverName) {
-                    jsontext::removeMember(updated, root, *servers);
-                } else {
-                    // Every entry of ours, from the last, so earlier places stay valid.
-                    for (qsizetype i = inner.members.size() - 1; i >= 0; --i)
-                        if (inner.members.at(i).key == serverName)
-                            jsontext::removeMember(updated, inner, inner.members.at(i));
-                }
-            } else if (install) {
-                const QByteArray value = jsontext::valueText(QJsonObject { { serverName, ours } }, rootIndent);
-                jsontext::setMember(updated, root, QStringLiteral("mcpServers"), value, rootIndent);
-            }
+            // Changed since: only our entry goes, and an "mcpServers" left
+            // empty only when the user's original had none.
+            const bool dropEmptied = !original || !hasServers(format, *original);
+            if (!edit(format, path, old, false, dropEmptied, &updated, error))
+                return false;
         }
     }
     if (existed && updated == old)
         return true;
 
-    if (existed) {
-        const QString backup = path + QStringLiteral(".quorent-backup");
+    // The backup is the user's own version: made before our entry goes in,
+    // never from a file that holds it already.
+    if (install && existed && holdsNothingOfOurs(format, old)) {
         QFile::remove(backup);
         QFile::copy(path, backup);
     }
@@ -482,47 +375,98 @@ bool MCPConnectorManager::apply(MCPClient client, bool install, QString* error)
     return true;
 }
 
+bool MCPConnectorManager::edit(Format format, const QString& path, const QByteArray& old, bool install,
+    bool dropEmptied, QByteArray* updated, QString* error) const
+{
+    if (format == Format::toml) {
+        const QString remainder = removeTOMLSection(QString::fromUtf8(old));
+        *updated = (install ? appendTOMLSection(remainder, m_env.scriptPath) : remainder).toUtf8();
+        return true;
+    }
+    const JsonRefusal refusal
+        = install ? jsonWithEntry(old, m_env.scriptPath, updated) : jsonWithoutEntry(old, dropEmptied, updated);
+    if (refusal == JsonRefusal::none)
+        return true;
+    if (error)
+        *error = refusal == JsonRefusal::notObject
+            ? tr("%1 does not hold a JSON object, so it was left as it is.").arg(path)
+            : tr("%1 holds an \"mcpServers\" entry that is not an object, so it was left as it is.").arg(path);
+    return false;
+}
+
+bool MCPConnectorManager::holdsNothingOfOurs(Format format, const QByteArray& text) const
+{
+    QByteArray without;
+    return edit(format, QString(), text, false, true, &without, nullptr) && without == text;
+}
+
+std::optional<QByteArray> MCPConnectorManager::userOriginal(Format format, const QString& backup) const
+{
+    QFile file(backup);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    // A backup an older version made of a connected file is no original.
+    if (!holdsNothingOfOurs(format, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+bool MCPConnectorManager::sameContent(Format format, const QByteArray& a, const QByteArray& b)
+{
+    // A client that rewrote its file in its own layout changed nothing.
+    return format == Format::toml ? a == b : jsontext::withoutLayout(a) == jsontext::withoutLayout(b);
+}
+
+bool MCPConnectorManager::hasServers(Format format, const QByteArray& text)
+{
+    return format == Format::json && QJsonDocument::fromJson(text).object().contains(mcpServersKey);
+}
+
 QString MCPConnectorManager::removeTOMLSection(const QString& text)
 {
-    QStringList kept;
-    bool inside = false;
-    for (const QString& line : text.split(u'\n')) {
-        const QString trimmed = trimmedOfBlanks(line);
-        if (trimmed == tomlHeader) {
-            if (!kept.isEmpty() && trimmedOfBlanks(kept.last()).startsWith(QStringLiteral("# Added by Quorent")))
-                kept.removeLast();
-            inside = true;
-        } else if (inside && !trimmed.startsWith(u'[')) {
+    QStringList lines = text.split(u'\n');
+    const auto trimmed = [&](qsizetype i) { return trimmedOfBlanks(lines.at(i)); };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (trimmed(i) != tomlHeader)
             continue;
-        } else {
-            kept.append(line);
-            inside = false;
+        qsizetype from = i;
+        if (from > 0 && trimmed(from - 1).startsWith(QStringLiteral("# Added by Quorent")))
+            --from;
+        qsizetype to = i + 1;
+        while (to < lines.size() && !trimmed(to).startsWith(u'['))
+            ++to;
+        // Blank lines and comments after our keys are the user's, or lead to the next table.
+        while (to > i + 1 && (trimmed(to - 1).isEmpty() || trimmed(to - 1).startsWith(u'#')))
+            --to;
+        lines.remove(from, to - from);
+        if (from == 0) {
+            // Nothing above: the empty lines that parted ours from what follows go too.
+            while (lines.size() > 1 && trimmed(0).isEmpty())
+                lines.removeFirst();
+        } else if (trimmedOfBlanks(lines.at(from - 1)).isEmpty() && (from >= lines.size() || trimmed(from).isEmpty())) {
+            // The empty line that parted our section from the text above.
+            lines.remove(from - 1);
+            --from;
         }
+        i = from - 1;
     }
-    static const QRegularExpression runs(QStringLiteral("\n\n\n+"));
-    QString joined = kept.join(u'\n').replace(runs, QStringLiteral("\n\n"));
-    qsizetype from = 0;
-    qsizetype to = joined.size();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
-    while (from < to && blank(joined.at(from)))
-        ++from;
-    while (to > from && blank(joined.at(to - 1)))
-        --to;
-    return joined.mid(from, to - from) + u'\n';
+    return lines.join(u'\n');
 }
 
 QString MCPConnectorManager::appendTOMLSection(const QString& remainder, const QString& scriptPath)
 {
-    QString out;
-    if (remainder != QLatin1String("\n")) {
-        out = remainder;
-        if (!out.endsWith(QStringLiteral("\n\n")))
-            out += u'\n';
+    const QString newline = remainder.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString out = remainder;
+    if (!out.isEmpty()) {
+        if (!out.endsWith(u'\n'))
+            out += newline;
+        out += newline;
     }
-    out += tomlComment + u'\n';
-    out += tomlHeader + u'\n';
-    out += QStringLiteral("command = \"node\"\n");
-    out += QStringLiteral("args = [") + tomlString(scriptPath) + QStringLiteral("]\n");
+    out += tomlComment + newline;
+    out += tomlHeader + newline;
+    out += QStringLiteral("command = \"node\"") + newline;
+    out += QStringLiteral("args = [") + tomlString(scriptPath) + u']' + newline;
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The AI clients whose configuration can name the connector script.
 enum class MCPClient { claudeDesktop, claudeCode, codex, cursor };
@@ -21,9 +22,12 @@ struct MCPConnectorStatus {
 };
 
 // Adds the app's entry ("quorent": node with the connector script) to the
-// AI clients' configuration files and takes it out again. Each edit copies
-// the old file aside first and changes nothing but our entry; a file that is
-// there but cannot be understood is never replaced. Runs on the main thread.
+// AI clients' configuration files and takes it out again, changing nothing
+// but our entry; a file that is there but cannot be understood is never
+// replaced. Before our entry goes into a file, the user's own version is
+// copied aside ("<file>.quorent-backup"); a disconnect that finds the file
+// as the connect left it puts that version back byte for byte. Runs on the
+// main thread.
 class MCPConnectorManager : public QObject {
     Q_OBJECT
 public:
@@ -67,9 +71,11 @@ public:
     // Edits the client's file; false with a message for the user in `error`.
     bool apply(MCPClient client, bool install, QString* error);
 
-    // The TOML text without our section and the comment line above it.
+    // The TOML text without our section, the comment line above it and the
+    // empty line that parted it from the text above; all else as it was.
     static QString removeTOMLSection(const QString& text);
-    // `remainder` (as removeTOMLSection gives it) with our section appended.
+    // `remainder` (as removeTOMLSection gives it) with our section appended
+    // after an empty line, in the text's line breaks.
     static QString appendTOMLSection(const QString& remainder, const QString& scriptPath);
     // A TOML basic string, quotes included.
     static QString tomlString(const QString& text);
@@ -78,7 +84,19 @@ signals:
     void statusChanged(MCPClient client, const MCPConnectorStatus& status);
 
 private:
+    enum class Format { json, toml };
+
     void setStatus(MCPClient client, const Status& status);
+    // `old` with our entry put in (`install`) or taken out; with
+    // `dropEmptied` an "mcpServers" left empty goes too. False with a
+    // message naming `path` when the text cannot take the edit.
+    bool edit(Format format, const QString& path, const QByteArray& old, bool install, bool dropEmptied,
+        QByteArray* updated, QString* error) const;
+    bool holdsNothingOfOurs(Format format, const QByteArray& text) const;
+    // The backup when it is the user's own version, without our entry.
+    std::optional<QByteArray> userOriginal(Format format, const QString& backup) const;
+    static bool sameContent(Format format, const QByteArray& a, const QByteArray& b);
+    static bool hasServers(Format format, const QByteArray& text);
 
     Environment m_env;
     QMap<MCPClient, Status> m_statuses;

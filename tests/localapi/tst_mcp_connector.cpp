@@ -71,6 +71,10 @@ private slots:
     void jsonKeepsPermissionsAndLinks();
     void jsonKeepsOtherMembersByteForByte_data();
     void jsonKeepsOtherMembersByteForByte();
+    void connectThenDisconnectLeavesTheFileAsItWas_data();
+    void connectThenDisconnectLeavesTheFileAsItWas();
+    void disconnectAfterOtherChangesTakesOutOnlyOurs_data();
+    void disconnectAfterOtherChangesTakesOutOnlyOurs();
     void tomlEdits_data();
     void tomlEdits();
     void tomlReadsBack();
@@ -157,8 +161,10 @@ void TestMCPConnector::jsonEdits()
     QCOMPARE(QJsonDocument::fromJson(text), QJsonDocument::fromJson(after));
     // Slashes are written as they are; keys come sorted.
     QCOMPARE(text.contains(scriptPath.toUtf8()), install);
-    QCOMPARE(QFileInfo::exists(backup), !before.isNull());
-    if (!before.isNull())
+    // Only the user's own version is copied aside, before our entry goes in.
+    const bool original = install && !before.isNull() && !before.contains("\"quorent\"");
+    QCOMPARE(QFileInfo::exists(backup), original);
+    if (original)
         QCOMPARE(readFile(backup), before);
 }
 
@@ -220,6 +226,126 @@ void TestMCPConnector::jsonKeepsOtherMembersByteForByte()
         QCOMPARE(after, before);
 }
 
+void TestMCPConnector::connectThenDisconnectLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<MCPClient>("client");
+    // Null: no file.
+    QTest::addColumn<QByteArray>("before");
+
+    QTest::newRow("empty mcpServers among settings")
+        << MCPClient::claudeDesktop
+        << QByteArray("{\n  \"globalShortcut\": \"Ctrl+Space\",\n  \"mcpServers\": {},\n  \"theme\": \"dark\"\n}\n");
+    QTest::newRow("empty mcpServers, compact") << MCPClient::claudeCode << QByteArray(R"({"mcpServers":{}})");
+    QTest::newRow("empty mcpServers with a line break inside")
+        << MCPClient::cursor << QByteArray("{\n  \"mcpServers\": {\n  }\n}");
+    QTest::newRow("mcpServers null") << MCPClient::cursor << QByteArray(R"({"mcpServers": null, "a": 1})");
+    QTest::newRow("no mcpServers") << MCPClient::claudeDesktop << QByteArray("{\n  \"theme\": \"dark\"\n}\n");
+    QTest::newRow("an empty object, no line break") << MCPClient::cursor << QByteArray("{}");
+    QTest::newRow("an empty object over lines") << MCPClient::claudeCode << QByteArray("\n{\n}\n\n");
+    QTest::newRow("no file") << MCPClient::cursor << QByteArray();
+    QTest::newRow("an empty file") << MCPClient::claudeCode << QByteArray("");
+    QTest::newRow("nested objects and another server")
+        << MCPClient::claudeDesktop
+        << QByteArray("{\n    \"mcpServers\": {\n        \"other\": {\"command\": \"x\", \"env\": {\"A\": {\"B\": [{}, "
+                      "[]]}}}\n    },\n    \"prefs\": {\"deep\": {\"deeper\": {\"deepest\": \"\\u00e9\\/\"}}}\n}\n");
+    QTest::newRow("20-digit integers")
+        << MCPClient::claudeCode
+        << QByteArray(R"({"numStartups": 12345678901234567890, "mcpServers": {"other": {"id": 98765432109876543210}},)"
+                      R"( "neg": -12345678901234567890.50e3})");
+    QTest::newRow("CRLF and tabs")
+        << MCPClient::claudeDesktop
+        << QByteArray("{\r\n\t\"mcpServers\": {\r\n\t\t\"x\": {\"n\": 1}\r\n\t},\r\n\t\"last\": true\r\n}\r\n");
+    QTest::newRow("CRLF, empty mcpServers") << MCPClient::cursor << QByteArray("{\r\n  \"mcpServers\": {}\r\n}\r\n");
+    QTest::newRow("TOML without a final line break") << MCPClient::codex << QByteArray("model = \"o3\"");
+    QTest::newRow("TOML with CRLF and runs of empty lines")
+        << MCPClient::codex
+        << QByteArray("\r\n\r\nmodel = \"o3\"\r\n\r\n\r\n[profiles.fast]\r\nmodel = \"o4-mini\"\r\n\r\n\r\n");
+    QTest::newRow("TOML, no file") << MCPClient::codex << QByteArray();
+    QTest::newRow("TOML, an empty file") << MCPClient::codex << QByteArray("");
+}
+
+void TestMCPConnector::connectThenDisconnectLeavesTheFileAsItWas()
+{
+    QFETCH(MCPClient, client);
+    QFETCH(QByteArray, before);
+    Fixture f;
+    const QString path = f.path(client);
+    const QString backup = path + QStringLiteral(".quorent-backup");
+    if (!before.isNull())
+        writeFile(path, before);
+
+    f.manager->connectClient(client);
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::connected);
+    QVERIFY(f.manager->hasEntry(client));
+    const QByteArray connected = readFile(path);
+    // What we add takes the file's line breaks.
+    if (before.contains("\r\n"))
+        QCOMPARE(connected.count('\n'), connected.count("\r\n"));
+    // Connecting again changes nothing, and the backup stays the user's own.
+    f.manager->connectClient(client);
+    QCOMPARE(readFile(path), connected);
+
+    f.manager->disconnectClient(client);
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
+    QCOMPARE(QFileInfo::exists(path), !before.isNull());
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(QFileInfo::exists(backup), !before.isNull());
+    QCOMPARE(readFile(backup), before);
+}
+
+void TestMCPConnector::disconnectAfterOtherChangesTakesOutOnlyOurs_data()
+{
+    QTest::addColumn<MCPClient>("client");
+    QTest::addColumn<QByteArray>("before");
+    // Made to the connected file by someone else: this text put for that.
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("the user's own empty mcpServers stays")
+        << MCPClient::claudeDesktop << QByteArray("{\n  \"mcpServers\": {},\n  \"theme\": \"dark\"\n}\n")
+        << QByteArray("\"dark\"") << QByteArray("\"light\"")
+        << QByteArray("{\n  \"mcpServers\": {},\n  \"theme\": \"light\"\n}\n");
+    QTest::newRow("the mcpServers we added goes")
+        << MCPClient::cursor << QByteArray("{\n  \"theme\": \"dark\"\n}\n") << QByteArray("\"dark\"")
+        << QByteArray("\"light\"") << QByteArray("{\n  \"theme\": \"light\"\n}\n");
+    QTest::newRow("a server added beside ours stays")
+        << MCPClient::claudeCode << QByteArray("{\"mcpServers\":{}}") << QByteArray("\"quorent\"")
+        << QByteArray("\"other\": {\"command\": \"x\"},\n  \"quorent\"")
+        << QByteArray("{\"mcpServers\":{\n  \"other\": {\"command\": \"x\"}\n}}");
+    QTest::newRow("CRLF, a 20-digit integer changed")
+        << MCPClient::claudeDesktop << QByteArray("{\r\n\t\"mcpServers\": {},\r\n\t\"n\": 12345678901234567890\r\n}")
+        << QByteArray("12345678901234567890") << QByteArray("12345678901234567891")
+        << QByteArray("{\r\n\t\"mcpServers\": {},\r\n\t\"n\": 12345678901234567891\r\n}");
+    QTest::newRow("a client that rewrote the file in its own layout")
+        << MCPClient::claudeCode << QByteArray("{\"a\":1}") << QByteArray("\n") << QByteArray("\n\n")
+        << QByteArray("{\"a\":1}");
+    QTest::newRow("TOML changed above ours")
+        << MCPClient::codex << QByteArray("model = \"o3\"\n") << QByteArray("\"o3\"") << QByteArray("\"o4\"")
+        << QByteArray("model = \"o4\"\n");
+}
+
+void TestMCPConnector::disconnectAfterOtherChangesTakesOutOnlyOurs()
+{
+    QFETCH(MCPClient, client);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QByteArray, after);
+    Fixture f;
+    const QString path = f.path(client);
+    writeFile(path, before);
+    f.manager->connectClient(client);
+    const QByteArray connected = readFile(path);
+    QVERIFY(connected.contains(from));
+    writeFile(path, QByteArray(connected).replace(from, to));
+
+    f.manager->disconnectClient(client);
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
+    QCOMPARE(readFile(path), after);
+    QCOMPARE(readFile(path + QStringLiteral(".quorent-backup")), before);
+}
+
 void TestMCPConnector::jsonKeepsPermissionsAndLinks()
 {
     Fixture f;
@@ -264,14 +390,21 @@ void TestMCPConnector::tomlEdits_data()
         << QStringLiteral("model = \"o3\"\n") << true << QStringLiteral("model = \"o3\"\n\n") + ourBlock;
     QTest::newRow("connect replaces our old section and keeps the next")
         << QStringLiteral("model = \"o3\"\n\n") + oldSection + QStringLiteral("\n\n\n") + other << true
-        << QStringLiteral("model = \"o3\"\n\n") + other + u'\n' + ourBlock;
+        << QStringLiteral("model = \"o3\"\n\n\n\n") + other + u'\n' + ourBlock;
     QTest::newRow("disconnect keeps the section below ours")
         << oldSection + QStringLiteral("\n\n\n\n") + other << false << other;
     QTest::newRow("disconnect with indented header and no comment")
         << QStringLiteral("a = 1\n  [mcp_servers.quorent]\t\nargs = []\n[b]\nc = 2\n") << false
         << QStringLiteral("a = 1\n[b]\nc = 2\n");
-    QTest::newRow("disconnect of our section alone leaves an empty line")
-        << oldSection << false << QStringLiteral("\n");
+    QTest::newRow("disconnect of our section alone leaves an empty file") << oldSection << false << QString();
+    QTest::newRow("disconnect keeps the user's comments and blank lines around ours")
+        << QStringLiteral("a = 1\r\n\r\n\r\n") + QString(oldSection).replace(u'\n', QStringLiteral("\r\n"))
+            + QStringLiteral("# mine\r\n\r\n[b]\r\nc = 2")
+        << false << QStringLiteral("a = 1\r\n\r\n\r\n# mine\r\n\r\n[b]\r\nc = 2");
+    QTest::newRow("connect to a CRLF file without a final line break")
+        << QStringLiteral("model = \"o3\"\r\n[b]\r\nc = 2") << true
+        << QStringLiteral("model = \"o3\"\r\n[b]\r\nc = 2\r\n\r\n")
+            + QString(ourBlock).replace(u'\n', QStringLiteral("\r\n"));
     QTest::newRow("connect to a file holding only ours") << oldSection << true << ourBlock;
 }
 
@@ -289,8 +422,11 @@ void TestMCPConnector::tomlEdits()
     else
         f.manager->disconnectClient(MCPClient::codex);
     QCOMPARE(QString::fromUtf8(readFile(path)), after);
-    if (!before.isNull())
-        QCOMPARE(QString::fromUtf8(readFile(path + QStringLiteral(".quorent-backup"))), before);
+    const QString backup = path + QStringLiteral(".quorent-backup");
+    const bool original = install && !before.isNull() && !before.contains(QStringLiteral("[mcp_servers.quorent]"));
+    QCOMPARE(QFileInfo::exists(backup), original);
+    if (original)
+        QCOMPARE(QString::fromUtf8(readFile(backup)), before);
 
     // Connecting again writes the same file, with one section.
     if (install) {
