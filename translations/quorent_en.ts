@@ -1515,6 +1515,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>Meeting</translation>
     </message>
+    <message>
+        <source>%1 – %2</source>
+        <extracomment>Start and end time of a Calendly meeting</extracomment>
+        <translation>%1 – %2</translation>
+    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -5412,6 +5417,7 @@ Your changes are kept, and saving is tried again.</translation>
     </message>
     <message numerus="yes">
         <source>%n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read.</extracomment>
         <translation>
             <numerusform>%n stored task could not be read.</numerusform>
             <numerusform>%n stored tasks could not be read.</numerusform>
@@ -5438,9 +5444,45 @@ Your changes are kept, and saving is tried again.</translation>
         <translation>The file holding your task list, %1, is missing.</translation>
     </message>
     <message>
-        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <source>The file holding your task list, %1, is cut short.</source>
         <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
-        <translation>The file holding your task list, %1, is damaged or cut short.</translation>
+        <translation>The file holding your task list, %1, is cut short.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is empty.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>The file holding your task list, %1, is empty.</translation>
+    </message>
+    <message>
+        <source>Where the file holding your task list should be, %1, there is a folder.</source>
+        <extracomment>Shown at launch; %1 is the path where the file holding the stored task list should be.</extracomment>
+        <translation>Where the file holding your task list should be, %1, there is a folder.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, could not be opened.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>The file holding your task list, %1, could not be opened.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>The file holding your task list, %1, is damaged.</translation>
+    </message>
+    <message numerus="yes">
+        <source>About %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is an estimate of how many stored tasks were lost where the file was cut short.</extracomment>
+        <translation>
+            <numerusform>About %n stored task could not be read.</numerusform>
+            <numerusform>About %n stored tasks could not be read.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read before the stored list breaks off.</extracomment>
+        <translation>
+            <numerusform>At least %n stored task could not be read.</numerusform>
+            <numerusform>At least %n stored tasks could not be read.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

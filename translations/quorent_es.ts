@@ -1515,6 +1515,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>Reunión</translation>
     </message>
+    <message>
+        <source>%1 – %2</source>
+        <extracomment>Start and end time of a Calendly meeting</extracomment>
+        <translation>%1 – %2</translation>
+    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -5412,6 +5417,7 @@ Tus cambios se conservan y se volverá a intentar guardar.</translation>
     </message>
     <message numerus="yes">
         <source>%n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read.</extracomment>
         <translation>
             <numerusform>No se pudo leer %n tarea guardada.</numerusform>
             <numerusform>No se pudieron leer %n tareas guardadas.</numerusform>
@@ -5438,9 +5444,45 @@ Tus cambios se conservan y se volverá a intentar guardar.</translation>
         <translation>Falta el archivo que guarda tu lista de tareas, %1.</translation>
     </message>
     <message>
-        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <source>The file holding your task list, %1, is cut short.</source>
         <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
-        <translation>El archivo que guarda tu lista de tareas, %1, está dañado o incompleto.</translation>
+        <translation>El archivo que guarda tu lista de tareas, %1, está incompleto.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is empty.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>El archivo que guarda tu lista de tareas, %1, está vacío.</translation>
+    </message>
+    <message>
+        <source>Where the file holding your task list should be, %1, there is a folder.</source>
+        <extracomment>Shown at launch; %1 is the path where the file holding the stored task list should be.</extracomment>
+        <translation>Donde debería estar el archivo que guarda tu lista de tareas, %1, hay una carpeta.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, could not be opened.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>No se pudo abrir el archivo que guarda tu lista de tareas, %1.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>El archivo que guarda tu lista de tareas, %1, está dañado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>About %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is an estimate of how many stored tasks were lost where the file was cut short.</extracomment>
+        <translation>
+            <numerusform>No se pudo leer aproximadamente %n tarea guardada.</numerusform>
+            <numerusform>No se pudieron leer aproximadamente %n tareas guardadas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read before the stored list breaks off.</extracomment>
+        <translation>
+            <numerusform>No se pudo leer al menos %n tarea guardada.</numerusform>
+            <numerusform>No se pudieron leer al menos %n tareas guardadas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

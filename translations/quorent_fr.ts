@@ -1515,6 +1515,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>Réunion</translation>
     </message>
+    <message>
+        <source>%1 – %2</source>
+        <extracomment>Start and end time of a Calendly meeting</extracomment>
+        <translation>%1 – %2</translation>
+    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -5412,6 +5417,7 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
     </message>
     <message numerus="yes">
         <source>%n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read.</extracomment>
         <translation>
             <numerusform>%n tâche enregistrée n’a pas pu être lue.</numerusform>
             <numerusform>%n tâches enregistrées n’ont pas pu être lues.</numerusform>
@@ -5438,9 +5444,45 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
         <translation>Le fichier contenant votre liste de tâches, %1, est introuvable.</translation>
     </message>
     <message>
-        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <source>The file holding your task list, %1, is cut short.</source>
         <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
-        <translation>Le fichier contenant votre liste de tâches, %1, est endommagé ou tronqué.</translation>
+        <translation>Le fichier contenant votre liste de tâches, %1, est tronqué.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is empty.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Le fichier contenant votre liste de tâches, %1, est vide.</translation>
+    </message>
+    <message>
+        <source>Where the file holding your task list should be, %1, there is a folder.</source>
+        <extracomment>Shown at launch; %1 is the path where the file holding the stored task list should be.</extracomment>
+        <translation>À l’emplacement du fichier contenant votre liste de tâches, %1, se trouve un dossier.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, could not be opened.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Le fichier contenant votre liste de tâches, %1, n’a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Le fichier contenant votre liste de tâches, %1, est endommagé.</translation>
+    </message>
+    <message numerus="yes">
+        <source>About %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is an estimate of how many stored tasks were lost where the file was cut short.</extracomment>
+        <translation>
+            <numerusform>Environ %n tâche enregistrée n’a pas pu être lue.</numerusform>
+            <numerusform>Environ %n tâches enregistrées n’ont pas pu être lues.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read before the stored list breaks off.</extracomment>
+        <translation>
+            <numerusform>Au moins %n tâche enregistrée n’a pas pu être lue.</numerusform>
+            <numerusform>Au moins %n tâches enregistrées n’ont pas pu être lues.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

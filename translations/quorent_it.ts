@@ -1515,6 +1515,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>Riunione</translation>
     </message>
+    <message>
+        <source>%1 – %2</source>
+        <extracomment>Start and end time of a Calendly meeting</extracomment>
+        <translation>%1 – %2</translation>
+    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -5412,6 +5417,7 @@ Le tue modifiche sono conservate e il salvataggio verrà ritentato.</translation
     </message>
     <message numerus="yes">
         <source>%n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read.</extracomment>
         <translation>
             <numerusform>Non è stato possibile leggere %n attività salvata.</numerusform>
             <numerusform>Non è stato possibile leggere %n attività salvate.</numerusform>
@@ -5438,9 +5444,45 @@ Le tue modifiche sono conservate e il salvataggio verrà ritentato.</translation
         <translation>Il file che contiene il tuo elenco delle attività, %1, non è stato trovato.</translation>
     </message>
     <message>
-        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <source>The file holding your task list, %1, is cut short.</source>
         <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
-        <translation>Il file che contiene il tuo elenco delle attività, %1, è danneggiato o troncato.</translation>
+        <translation>Il file che contiene il tuo elenco delle attività, %1, è troncato.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is empty.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Il file che contiene il tuo elenco delle attività, %1, è vuoto.</translation>
+    </message>
+    <message>
+        <source>Where the file holding your task list should be, %1, there is a folder.</source>
+        <extracomment>Shown at launch; %1 is the path where the file holding the stored task list should be.</extracomment>
+        <translation>Al posto del file che contiene il tuo elenco delle attività, %1, c’è una cartella.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, could not be opened.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Non è stato possibile aprire il file che contiene il tuo elenco delle attività, %1.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Il file che contiene il tuo elenco delle attività, %1, è danneggiato.</translation>
+    </message>
+    <message numerus="yes">
+        <source>About %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is an estimate of how many stored tasks were lost where the file was cut short.</extracomment>
+        <translation>
+            <numerusform>Non è stato possibile leggere circa %n attività salvata.</numerusform>
+            <numerusform>Non è stato possibile leggere circa %n attività salvate.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read before the stored list breaks off.</extracomment>
+        <translation>
+            <numerusform>Non è stato possibile leggere almeno %n attività salvata.</numerusform>
+            <numerusform>Non è stato possibile leggere almeno %n attività salvate.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1499,6 +1499,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>미팅</translation>
     </message>
+    <message>
+        <source>%1 – %2</source>
+        <extracomment>Start and end time of a Calendly meeting</extracomment>
+        <translation>%1 – %2</translation>
+    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -5377,6 +5382,7 @@ Your changes are kept, and saving is tried again.</source>
     </message>
     <message numerus="yes">
         <source>%n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read.</extracomment>
         <translation>
             <numerusform>저장된 작업 %n개를 읽을 수 없습니다.</numerusform>
         </translation>
@@ -5402,9 +5408,43 @@ Your changes are kept, and saving is tried again.</source>
         <translation>작업 목록을 보관하는 파일 %1이(가) 없습니다.</translation>
     </message>
     <message>
-        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <source>The file holding your task list, %1, is cut short.</source>
         <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
-        <translation>작업 목록을 보관하는 파일 %1이(가) 손상되었거나 잘렸습니다.</translation>
+        <translation>작업 목록을 보관하는 파일 %1이(가) 잘렸습니다.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is empty.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>작업 목록을 보관하는 파일 %1이(가) 비어 있습니다.</translation>
+    </message>
+    <message>
+        <source>Where the file holding your task list should be, %1, there is a folder.</source>
+        <extracomment>Shown at launch; %1 is the path where the file holding the stored task list should be.</extracomment>
+        <translation>작업 목록을 보관하는 파일이 있어야 할 위치 %1에 폴더가 있습니다.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, could not be opened.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>작업 목록을 보관하는 파일 %1을(를) 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>작업 목록을 보관하는 파일 %1이(가) 손상되었습니다.</translation>
+    </message>
+    <message numerus="yes">
+        <source>About %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is an estimate of how many stored tasks were lost where the file was cut short.</extracomment>
+        <translation>
+            <numerusform>저장된 작업 중 약 %n개를 읽을 수 없습니다.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read before the stored list breaks off.</extracomment>
+        <translation>
+            <numerusform>저장된 작업 중 최소 %n개를 읽을 수 없습니다.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

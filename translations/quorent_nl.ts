@@ -1515,6 +1515,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>Afspraak</translation>
     </message>
+    <message>
+        <source>%1 – %2</source>
+        <extracomment>Start and end time of a Calendly meeting</extracomment>
+        <translation>%1 – %2</translation>
+    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -5412,6 +5417,7 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
     </message>
     <message numerus="yes">
         <source>%n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read.</extracomment>
         <translation>
             <numerusform>%n opgeslagen taak kon niet worden gelezen.</numerusform>
             <numerusform>%n opgeslagen taken konden niet worden gelezen.</numerusform>
@@ -5438,9 +5444,45 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
         <translation>Het bestand met je takenlijst, %1, ontbreekt.</translation>
     </message>
     <message>
-        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <source>The file holding your task list, %1, is cut short.</source>
         <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
-        <translation>Het bestand met je takenlijst, %1, is beschadigd of afgekapt.</translation>
+        <translation>Het bestand met je takenlijst, %1, is afgekapt.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is empty.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Het bestand met je takenlijst, %1, is leeg.</translation>
+    </message>
+    <message>
+        <source>Where the file holding your task list should be, %1, there is a folder.</source>
+        <extracomment>Shown at launch; %1 is the path where the file holding the stored task list should be.</extracomment>
+        <translation>Waar het bestand met je takenlijst hoort te staan, %1, staat een map.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, could not be opened.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Het bestand met je takenlijst, %1, kon niet worden geopend.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Het bestand met je takenlijst, %1, is beschadigd.</translation>
+    </message>
+    <message numerus="yes">
+        <source>About %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is an estimate of how many stored tasks were lost where the file was cut short.</extracomment>
+        <translation>
+            <numerusform>Ongeveer %n opgeslagen taak kon niet worden gelezen.</numerusform>
+            <numerusform>Ongeveer %n opgeslagen taken konden niet worden gelezen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read before the stored list breaks off.</extracomment>
+        <translation>
+            <numerusform>Minstens %n opgeslagen taak kon niet worden gelezen.</numerusform>
+            <numerusform>Minstens %n opgeslagen taken konden niet worden gelezen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1515,6 +1515,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A Calendly meeting without a title</extracomment>
         <translation>Reunião</translation>
     </message>
+    <message>
+        <source>%1 – %2</source>
+        <extracomment>Start and end time of a Calendly meeting</extracomment>
+        <translation>%1 – %2</translation>
+    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -5412,6 +5417,7 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
     </message>
     <message numerus="yes">
         <source>%n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read.</extracomment>
         <translation>
             <numerusform>Não foi possível ler %n tarefa salva.</numerusform>
             <numerusform>Não foi possível ler %n tarefas salvas.</numerusform>
@@ -5438,9 +5444,45 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
         <translation>O arquivo com sua lista de tarefas, %1, não foi encontrado.</translation>
     </message>
     <message>
-        <source>The file holding your task list, %1, is damaged or cut short.</source>
+        <source>The file holding your task list, %1, is cut short.</source>
         <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
-        <translation>O arquivo com sua lista de tarefas, %1, está danificado ou incompleto.</translation>
+        <translation>O arquivo com sua lista de tarefas, %1, está incompleto.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is empty.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>O arquivo com sua lista de tarefas, %1, está vazio.</translation>
+    </message>
+    <message>
+        <source>Where the file holding your task list should be, %1, there is a folder.</source>
+        <extracomment>Shown at launch; %1 is the path where the file holding the stored task list should be.</extracomment>
+        <translation>Onde deveria estar o arquivo com sua lista de tarefas, %1, há uma pasta.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, could not be opened.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>Não foi possível abrir o arquivo com sua lista de tarefas, %1.</translation>
+    </message>
+    <message>
+        <source>The file holding your task list, %1, is damaged.</source>
+        <extracomment>Shown at launch; %1 is the path of the file that holds the stored task list.</extracomment>
+        <translation>O arquivo com sua lista de tarefas, %1, está danificado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>About %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is an estimate of how many stored tasks were lost where the file was cut short.</extracomment>
+        <translation>
+            <numerusform>Não foi possível ler cerca de %n tarefa salva.</numerusform>
+            <numerusform>Não foi possível ler cerca de %n tarefas salvas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>At least %n stored task(s) could not be read.</source>
+        <extracomment>Shown at launch; %n is how many stored tasks could not be read before the stored list breaks off.</extracomment>
+        <translation>
+            <numerusform>Não foi possível ler pelo menos %n tarefa salva.</numerusform>
+            <numerusform>Não foi possível ler pelo menos %n tarefas salvas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -36,32 +36,80 @@ StorageAlerts::Message StorageAlerts::writeFailedMessage(const QString& path, co
         tr("%1 could not be written: %2\nYour changes are kept, and saving is tried again.").arg(path, error) };
 }
 
-StorageAlerts::Message StorageAlerts::unreadableTasksMessage(
-    int count, bool listUnreadable, const QString& copyKey, const QString& path, const QString& file, bool fileMissing)
+namespace {
+
+QString fileSentence(TaskManager::LoadDamage::File problem, const QString& file)
 {
+    using File = TaskManager::LoadDamage::File;
+    switch (problem) {
+    case File::damaged:
+        break;
+    case File::cutShort:
+        //: Shown at launch; %1 is the path of the file that holds the stored task list.
+        return StorageAlerts::tr("The file holding your task list, %1, is cut short.").arg(file);
+    case File::empty:
+        //: Shown at launch; %1 is the path of the file that holds the stored task list.
+        return StorageAlerts::tr("The file holding your task list, %1, is empty.").arg(file);
+    case File::missing:
+        //: Shown at launch; %1 is the path of the file that held the stored task list.
+        return StorageAlerts::tr("The file holding your task list, %1, is missing.").arg(file);
+    case File::folder:
+        //: Shown at launch; %1 is the path where the file holding the stored task list should be.
+        return StorageAlerts::tr("Where the file holding your task list should be, %1, there is a folder.").arg(file);
+    case File::unopenable:
+        //: Shown at launch; %1 is the path of the file that holds the stored task list.
+        return StorageAlerts::tr("The file holding your task list, %1, could not be opened.").arg(file);
+    }
+    //: Shown at launch; %1 is the path of the file that holds the stored task list.
+    return StorageAlerts::tr("The file holding your task list, %1, is damaged.").arg(file);
+}
+
+QString countSentence(const TaskManager::LoadDamage& damage)
+{
+    using Count = TaskManager::LoadDamage::Count;
+    if (damage.unreadableTasks == 0 && damage.listUnreadable)
+        //: Shown at launch when nothing of the stored task list could be read.
+        return StorageAlerts::tr("The stored task list could not be read.");
+    switch (damage.count) {
+    case Count::exact:
+        break;
+    case Count::estimated:
+        //: Shown at launch; %n is an estimate of how many stored tasks were lost where the file was cut short.
+        return StorageAlerts::tr("About %n stored task(s) could not be read.", nullptr, damage.unreadableTasks);
+    case Count::atLeast:
+        //: Shown at launch; %n is how many stored tasks could not be read before the stored list breaks off.
+        return StorageAlerts::tr("At least %n stored task(s) could not be read.", nullptr, damage.unreadableTasks);
+    }
+    //: Shown at launch; %n is how many stored tasks could not be read.
+    return StorageAlerts::tr("%n stored task(s) could not be read.", nullptr, damage.unreadableTasks);
+}
+
+} // namespace
+
+StorageAlerts::Message StorageAlerts::unreadableTasksMessage(const TaskManager::LoadDamage& damage, const QString& path)
+{
+    using File = TaskManager::LoadDamage::File;
     //: Title of the message shown at launch when some stored tasks could not be read.
     const QString title = tr("Some tasks could not be read");
     QString text;
-    if (!file.isEmpty())
-        text = fileMissing
-            //: Shown at launch; %1 is the path of the file that held the stored task list.
-            ? tr("The file holding your task list, %1, is missing.").arg(file) + QLatin1Char(' ')
-            //: Shown at launch; %1 is the path of the file that holds the stored task list.
-            : tr("The file holding your task list, %1, is damaged or cut short.").arg(file) + QLatin1Char(' ');
-    text += count > 0 || !listUnreadable
-        //: Shown at launch; %n is how many stored tasks could not be read.
-        ? tr("%n stored task(s) could not be read.", nullptr, count)
-        //: Shown at launch when nothing of the stored task list could be read.
-        : tr("The stored task list could not be read.");
+    if (!damage.file.isEmpty())
+        text = fileSentence(damage.fileProblem, damage.file) + QLatin1Char(' ');
+    text += countSentence(damage);
+    // A missing, empty or folder file left nothing of the list to keep.
+    const bool nothingFound = !damage.file.isEmpty()
+        && (damage.fileProblem == File::missing || damage.fileProblem == File::empty
+            || damage.fileProblem == File::folder);
+    if (nothingFound)
+        return { title, text };
     text += QLatin1Char(' ');
-    if (copyKey.isEmpty())
+    if (damage.copyKey.isEmpty())
         //: %1 is the path of the settings file.
         text += tr("They are kept unchanged in %1 and written back with every save.").arg(path);
     else
         //: %1 is the path of the settings file, %2 the key of the copy inside it.
         text += tr("An untouched copy of the stored list is kept in %1 under the key \u201c%2\u201d; adding or "
                    "changing tasks does not touch it.")
-                    .arg(path, copyKey);
+                    .arg(path, damage.copyKey);
     return { title, text };
 }
 
@@ -71,9 +119,7 @@ void StorageAlerts::watchTasks(TaskManager& tasks, const QString& settingsPath)
         const std::optional<TaskManager::LoadDamage> damage = tasks.loadDamage();
         if (!damage)
             return;
-        present(QStringLiteral("tasks:") + settingsPath,
-            unreadableTasksMessage(damage->unreadableTasks, damage->listUnreadable, damage->copyKey, settingsPath,
-                damage->file, damage->fileMissing));
+        present(QStringLiteral("tasks:") + settingsPath, unreadableTasksMessage(*damage, settingsPath));
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TaskManager.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -9,7 +11,6 @@
 
 class QWidget;
 class StoredFile;
-class TaskManager;
 
 // Tells the user when a store's file is left alone (read-only, as this
 // version cannot read it in full) or cannot be written: one message per file
@@ -35,12 +36,11 @@ public:
 
     static Message readOnlyMessage(const QString& path);
     static Message writeFailedMessage(const QString& path, const QString& error);
-    // `count` tasks could not be read (0 with `listUnreadable`: the stored
-    // list as a whole); the untouched value is kept under `copyKey` in the
-    // settings file at `path`, or, without one, in the list itself. `file`:
-    // the list's own file when that is what is damaged or missing.
-    static Message unreadableTasksMessage(int count, bool listUnreadable, const QString& copyKey, const QString& path,
-        const QString& file = QString(), bool fileMissing = false);
+    // What the load of the stored tasks could not read, for the settings
+    // file at `path`: what is wrong with the list's own file, how many tasks
+    // (about, at least or exactly), and where what was found is kept, if
+    // anything of it was.
+    static Message unreadableTasksMessage(const TaskManager::LoadDamage& damage, const QString& path);
 
 private:
     void present(const QString& path, const std::optional<Message>& message);

@@ -1,9 +1,7 @@
 #include "chat/ChatCommandParser.h"
 
-#include "model/Formatters.h"
 #include "model/FreeSlots.h"
-#include "platform/Defaults.h"
-#include "platform/SettingsCatalog.h"
+#include "platform/DateFormat.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -146,10 +144,19 @@ QString boldName(const Task& task, const QString& bold)
     return bold + task.emoji + QLatin1Char(' ') + task.title + bold;
 }
 
-// On the clock the user set, as every time the app shows.
+// A reply posted to a channel is read by others: its clock times keep the
+// 12-hour form whatever this user's clock setting, with the AM/PM marker of
+// the user's language.
 QString clockTime(const QDateTime& at, const QLocale& locale)
 {
-    return formatClockTime(at, settings::use24HourClock.read(Defaults::standard()), locale);
+    return DateFormat::withPattern(QStringLiteral("h:mm a"), locale).format(at);
+}
+
+// The moved-day notice names its time in one fixed form ("9:30 AM").
+QString postedClockTime(const QDateTime& at)
+{
+    static const DateFormat format = DateFormat::withPattern(QStringLiteral("h:mm a"), QStringLiteral("en_US_POSIX"));
+    return format.format(at);
 }
 
 const Task* currentTask(const QList<Task>& tasks, const QDateTime& now)
@@ -371,7 +378,7 @@ QString ChatCommandParser::noSlotReplyText(
     const QString dayText = day == now.toLocalTime().date().addDays(1)
         ? QStringLiteral("tomorrow")
         : QLocale().dayName(day.dayOfWeek(), QLocale::LongFormat);
-    const QString time = clockTime(start, QLocale::c());
+    const QString time = postedClockTime(start);
     return QStringLiteral("<@") + requesterID + QStringLiteral("> no open slot today for ") + bold + title + bold
         + QStringLiteral(" — scheduled for ") + bold + dayText + QStringLiteral(" at ") + time + bold
         + QStringLiteral(" instead 📅");

@@ -21,6 +21,26 @@ namespace {
 TaskManager* g_sharedTaskManager = nullptr;
 QString key(const char* k) { return QString::fromLatin1(k); }
 QString recordType() { return QString::fromLatin1(Task::cloudRecordType); }
+
+// For the log.
+QString fileProblemText(TaskManager::LoadDamage::File problem)
+{
+    switch (problem) {
+    case TaskManager::LoadDamage::File::damaged:
+        break;
+    case TaskManager::LoadDamage::File::cutShort:
+        return QStringLiteral("is cut short");
+    case TaskManager::LoadDamage::File::empty:
+        return QStringLiteral("is empty");
+    case TaskManager::LoadDamage::File::missing:
+        return QStringLiteral("is missing");
+    case TaskManager::LoadDamage::File::folder:
+        return QStringLiteral("is a folder");
+    case TaskManager::LoadDamage::File::unopenable:
+        return QStringLiteral("could not be opened");
+    }
+    return QStringLiteral("is damaged");
+}
 } // namespace
 
 TaskManager::TaskManager(Defaults& defaults, Clock& clock, QObject* parent, Loading loading)
@@ -212,6 +232,8 @@ TaskManager::Stored TaskManager::parseStored() const
         out.tasks = std::move(salvaged.tasks);
         out.unreadable = std::move(salvaged.kept);
         out.lost = salvaged.lost;
+        if (salvaged.unfinished)
+            out.count = LoadDamage::Count::atLeast;
         out.ok = out.salvaged = true;
     };
     switch (stored.metaType().id()) {
@@ -235,17 +257,26 @@ TaskManager::Stored TaskManager::parseStored() const
             // The list's own file cut short (a full disk, a crash): every
             // whole task before the cut and after any damage still counts.
             out.file = damaged->path;
-            out.fileMissing = damaged->missing;
-            tasksalvage::Result salvaged = tasksalvage::fromDamagedJson(damaged->bytes);
             const qint64 missingBytes = damaged->expectedSize - qint64(damaged->bytes.size());
-            if (missingBytes > 0 && !salvaged.tasks.isEmpty() && salvaged.readEnd > 0) {
-                // What was cut off is gone; its tasks are counted by the
+            using File = LoadDamage::File;
+            out.fileProblem = damaged->folder ? File::folder
+                : damaged->missing            ? File::missing
+                : damaged->unopenable         ? File::unopenable
+                : damaged->bytes.isEmpty()    ? File::empty
+                : missingBytes > 0            ? File::cutShort
+                                              : File::damaged;
+            tasksalvage::Result salvaged = tasksalvage::fromDamagedJson(damaged->bytes);
+            const bool estimate = missingBytes > 0 && !salvaged.tasks.isEmpty() && salvaged.readEnd > 0;
+            if (estimate) {
+                // What was cut off is gone; its tasks are reckoned from the
                 // size the settings file expects, at the size of those read.
                 const double perTask = double(salvaged.readEnd) / double(salvaged.tasks.size());
                 const qint64 unread = damaged->expectedSize - salvaged.readEnd;
                 salvaged.lost = std::max(salvaged.lost, int(std::lround(double(unread) / perTask)));
             }
             take(std::move(salvaged));
+            if (estimate)
+                out.count = LoadDamage::Count::estimated;
             break;
         }
         // Bytes whose Base64 does not decode as it is: one stray or changed
@@ -276,16 +307,16 @@ void TaskManager::adoptStored(Stored stored)
         damage.copyKey = m_defaults.setAside(key(localTasksKey), QStringLiteral("TaskManager"));
         damage.unreadableTasks = stored.lost;
         damage.listUnreadable = !stored.ok;
+        damage.count = stored.count;
         damage.file = stored.file;
-        damage.fileMissing = stored.fileMissing;
+        damage.fileProblem = stored.fileProblem;
         if (!stored.ok) {
             stored.tasks.clear();
             stored.unreadable.clear();
         }
         const QString where = stored.file.isEmpty()
             ? QString()
-            : QStringLiteral(" (its file %1 %2)")
-                  .arg(stored.file, stored.fileMissing ? QStringLiteral("is missing") : QStringLiteral("is damaged"));
+            : QStringLiteral(" (its file %1 %2)").arg(stored.file, fileProblemText(stored.fileProblem));
         if (stored.ok)
             qCWarning(lcStore).noquote() << QStringLiteral(
                 "[TaskManager] stored task list damaged%1: %2 task(s) read, %3 could not be read; the stored value is "
@@ -304,7 +335,9 @@ void TaskManager::adoptStored(Stored stored)
         qCWarning(lcStore).noquote() << QStringLiteral(
             "[TaskManager] %1 stored task(s) could not be read; they are kept as stored")
                                             .arg(stored.unreadable.size());
-        m_loadDamage = LoadDamage { int(stored.unreadable.size()), false, QString(), QString(), false };
+        LoadDamage damage;
+        damage.unreadableTasks = int(stored.unreadable.size());
+        m_loadDamage = damage;
     }
     m_unreadable = std::move(stored.unreadable);
     // Changes made before the list came in stay, after it.

@@ -111,17 +111,27 @@ public:
     const QList<json::KeptElement>& unreadableTasks() const { return m_unreadable; }
     // What the load could not read, for the app to tell the user once.
     struct LoadDamage {
+        // How far `unreadableTasks` can be trusted: counted; reckoned from
+        // the size a cut file should have; or only what lies before a cut
+        // of unknown length (more may be lost).
+        enum class Count { exact, estimated, atLeast };
+        // What is wrong with the list's own file.
+        enum class File { damaged, cutShort, empty, missing, folder, unopenable };
+
         // Tasks that could not be read; 0 with `listUnreadable` when the
         // stored value held nothing to count.
         int unreadableTasks = 0;
+        Count count = Count::exact;
         bool listUnreadable = false;
         // The settings key holding the untouched stored value; empty when the
         // unreadable tasks stay in the list itself (written back as found).
+        // For a missing, empty or folder file it names that, and holds
+        // nothing of the list.
         QString copyKey;
-        // The list's own file when it is what is damaged (cut short, say) or
-        // missing; empty when the damage lies in the settings file.
+        // The list's own file when it is what did not read; empty when the
+        // damage lies in the settings file.
         QString file;
-        bool fileMissing = false;
+        File fileProblem = File::damaged;
     };
     std::optional<LoadDamage> loadDamage() const { return m_loadDamage; }
     bool isSavePending() const { return m_pendingSave != 0; }
@@ -208,9 +218,10 @@ private:
         // Read from a value that did not decode as a whole; it is set aside.
         bool salvaged = false;
         int lost = 0;
+        LoadDamage::Count count = LoadDamage::Count::exact;
         // The list's own file, when that is what did not read whole.
         QString file;
-        bool fileMissing = false;
+        LoadDamage::File fileProblem = LoadDamage::File::damaged;
     };
     // Parses what the settings store holds; safe on any thread.
     Stored parseStored() const;

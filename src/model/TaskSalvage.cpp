@@ -102,6 +102,10 @@ Result fromDamagedJson(QByteArrayView json, const QList<Damage>& damaged)
     if (pos >= json.size() || json[pos] != '[')
         return out;
     ++pos;
+    qsizetype last = json.size();
+    while (last > pos && isBlank(json[last - 1]))
+        --last;
+    out.unfinished = json[last - 1] != ']';
     // Inside a stretch of damage only its first element counts; the objects
     // tried after it may be parts of the same task.
     bool inDamage = false;

@@ -21,6 +21,9 @@ struct Result {
     int lost = 0;
     // Where the last task taken ends in the decoded text.
     qsizetype readEnd = 0;
+    // The text ends before the list does (it was cut): how many tasks the
+    // missing rest held is not known, `lost` counts only what is there.
+    bool unfinished = false;
 };
 
 // A byte range [from, to) of decoded text that is known to be wrong.

@@ -816,8 +816,13 @@ std::optional<Defaults::DamagedFile> Defaults::damagedFile(const QString& key) c
     QFile file(out.path);
     const QFileInfo info(out.path);
     out.missing = !info.exists() || !info.isFile();
-    if (!out.missing && file.open(QIODevice::ReadOnly))
-        out.bytes = file.read(std::max<qint64>(out.expectedSize, 0) + 1);
+    out.folder = info.isDir();
+    if (!out.missing) {
+        if (file.open(QIODevice::ReadOnly))
+            out.bytes = file.read(std::max<qint64>(out.expectedSize, 0) + 1);
+        else
+            out.unopenable = true;
+    }
     return out;
 }
 

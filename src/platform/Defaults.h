@@ -89,7 +89,11 @@ public:
         QString path;
         QByteArray bytes;
         qint64 expectedSize = 0;
+        // No file there; `folder` when a folder stands in its place.
         bool missing = false;
+        bool folder = false;
+        // A file that could not be opened (its mode, say): nothing of it read.
+        bool unopenable = false;
     };
     std::optional<DamagedFile> damagedFile(const QString& key) const;
     // The file of its own that a large value was read from; empty for a

@@ -1,5 +1,7 @@
-// Reading the hidden items from the settings store, in both stored forms.
+// Reading the hidden items from the settings store, in both stored forms,
+// and what hiding a calendar event stores whatever the interface language.
 
+#include "calendars/hidden/EventRowText.h"
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "platform/Defaults.h"
 
@@ -9,6 +11,54 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
+
+namespace {
+
+GoogleCalendarEvent calendarEvent(std::optional<QString> summary, std::optional<QString> calendarName)
+{
+    const QDate day(2026, 3, 2);
+    return GoogleCalendarEvent { QStringLiteral("apple-standup"), std::move(summary), QDateTime(day, QTime(14, 0)),
+        QDateTime(day, QTime(15, 30)), QStringLiteral("work"), std::move(calendarName), std::nullopt };
+}
+
+// The app's catalogue of one language, installed while it lives, with the
+// locale that language's desktop has.
+class Interface {
+public:
+    explicit Interface(const QString& qm, const QLocale& locale)
+    {
+        if (!qm.isEmpty()) {
+            loaded = m_translator.load(qm) && QCoreApplication::installTranslator(&m_translator);
+        } else {
+            loaded = true;
+        }
+        QLocale::setDefault(locale);
+    }
+    ~Interface()
+    {
+        QCoreApplication::removeTranslator(&m_translator);
+        QLocale::setDefault(QLocale::c());
+    }
+    Interface(const Interface&) = delete;
+    Interface& operator=(const Interface&) = delete;
+    bool loaded = false;
+
+private:
+    QTranslator m_translator;
+};
+
+// The bytes hiding the event writes into a fresh settings store.
+QByteArray storedAfterHiding(const GoogleCalendarEvent& event)
+{
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+    HiddenEventsStore store(defaults);
+    store.hide(eventrow::hiddenItem(event));
+    return defaults.data(QString::fromLatin1(HiddenEventsStore::key));
+}
+
+} // namespace
 
 class TestHiddenEvents : public QObject {
     Q_OBJECT
@@ -19,6 +69,10 @@ private slots:
     void operations_data();
     void operations();
     void corruptValueIsReplacedByFirstHide();
+    void hiddenEventIsStoredAlikeInEveryLanguage_data();
+    void hiddenEventIsStoredAlikeInEveryLanguage();
+    void fallbacksAreShownInTheLanguage_data();
+    void fallbacksAreShownInTheLanguage();
 };
 
 void TestHiddenEvents::load_data()
@@ -191,6 +245,67 @@ void TestHiddenEvents::corruptValueIsReplacedByFirstHide()
     QCOMPARE(QJsonDocument::fromJson(defaults.data(key)).array(),
         QJsonArray(
             { QJsonObject { { "id", "todo-7" }, { "name", "Taxes" }, { "source", "Notion" }, { "subtitle", "" } } }));
+}
+
+void TestHiddenEvents::hiddenEventIsStoredAlikeInEveryLanguage_data()
+{
+    QTest::addColumn<GoogleCalendarEvent>("event");
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("no title, no calendar name")
+        << calendarEvent(std::nullopt, std::nullopt)
+        << QByteArray(R"([{"id":"apple-standup","name":"Calendar Event","source":"Calendar",)"
+                      R"("subtitle":"2:00 PM – 3:30 PM"}])");
+    QTest::newRow("titled, in a named calendar")
+        << calendarEvent(QStringLiteral("Standup"), QStringLiteral("Work"))
+        << QByteArray(R"([{"id":"apple-standup","name":"Standup","source":"Work","subtitle":"2:00 PM – 3:30 PM"}])");
+}
+
+// The stored record is data, not text for the user: a German interface
+// stores the same bytes as an English one.
+void TestHiddenEvents::hiddenEventIsStoredAlikeInEveryLanguage()
+{
+    QFETCH(GoogleCalendarEvent, event);
+    QFETCH(QByteArray, stored);
+
+    QByteArray german;
+    {
+        const Interface de(QStringLiteral(QUORENT_GERMAN_QM), QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY2(de.loaded, QUORENT_GERMAN_QM);
+        // The catalogue has the fallbacks in German, so the row would differ if it stored them translated.
+        QCOMPARE(QCoreApplication::translate("EventRowText", "Calendar Event"), QStringLiteral("Kalendertermin"));
+        german = storedAfterHiding(event);
+    }
+    QByteArray english;
+    {
+        const Interface en(QString(), QLocale(QLocale::English, QLocale::UnitedStates));
+        english = storedAfterHiding(event);
+    }
+    QCOMPARE(QString::fromUtf8(german), QString::fromUtf8(english));
+    QCOMPARE(QString::fromUtf8(english), QString::fromUtf8(stored));
+}
+
+void TestHiddenEvents::fallbacksAreShownInTheLanguage_data()
+{
+    QTest::addColumn<HiddenItem>("stored");
+    QTest::addColumn<HiddenItem>("shown");
+
+    QTest::newRow("calendar event's fallbacks") << HiddenItem { "apple-1", "Calendar Event", "Calendar",
+        "2:00 PM – 3:30 PM" } << HiddenItem { "apple-1", "Kalendertermin", "Kalender", "2:00 PM – 3:30 PM" };
+    QTest::newRow("named event in a named calendar") << HiddenItem { "apple-1", "Standup", "Work",
+        "2:00 PM – 3:30 PM" } << HiddenItem { "apple-1", "Standup", "Work", "2:00 PM – 3:30 PM" };
+    QTest::newRow("Notion to-do: as stored") << HiddenItem { "todo-7", "Calendar Event", "Notion", "No due date" }
+                                             << HiddenItem { "todo-7", "Calendar Event", "Notion", "No due date" };
+}
+
+void TestHiddenEvents::fallbacksAreShownInTheLanguage()
+{
+    QFETCH(HiddenItem, stored);
+    QFETCH(HiddenItem, shown);
+
+    const Interface de(QStringLiteral(QUORENT_GERMAN_QM), QLocale(QLocale::German, QLocale::Germany));
+    QVERIFY2(de.loaded, QUORENT_GERMAN_QM);
+    QCOMPARE(eventrow::shownItem(stored), shown);
 }
 
 QTEST_GUILESS_MAIN(TestHiddenEvents)

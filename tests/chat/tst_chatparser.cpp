@@ -2,7 +2,10 @@
 // the requested task lands on the day.
 
 #include "chat/ChatCommandParser.h"
+#include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -38,6 +41,8 @@ private slots:
     void placesTheTask_data();
     void placesTheTask();
     void tellsTheRequesterAboutAMovedDay();
+    void repliesKeepTheirClockFormOnA24HourClock_data();
+    void repliesKeepTheirClockFormOnA24HourClock();
 };
 
 void TestChatParser::parsesCreateCommands_data()
@@ -275,6 +280,64 @@ void TestChatParser::tellsTheRequesterAboutAMovedDay()
     QCOMPARE(discord.noSlotReplyText(QStringLiteral("Deploy"), at(3, 14, 0), QStringLiteral("42"), now),
         QString::fromUtf8("<@42> no open slot today for **Deploy** — scheduled for **Friday at 2:00 PM** instead 📅"));
     QLocale::setDefault(saved);
+}
+
+void TestChatParser::repliesKeepTheirClockFormOnA24HourClock_data()
+{
+    QTest::addColumn<bool>("discord");
+    QTest::addColumn<QString>("message"); // empty: the moved-day notice
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("reply");
+
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("current, slack") << false << "current" << us
+                                    << QString::fromUtf8("🟢 *🎯 Write report* — ends at 3:30 PM");
+    QTest::newRow("current, German user")
+        << false << "current" << german << QString::fromUtf8("🟢 *🎯 Write report* — ends at 3:30 PM");
+    QTest::newRow("next, discord") << true << "next" << us
+                                   << QString::fromUtf8("⏭ **📞 Call supplier** — starts at 4:05 PM");
+    QTest::newRow("next, Japanese user: the language's marker")
+        << false << "next" << QLocale(QLocale::Japanese, QLocale::Japan)
+        << QString::fromUtf8("⏭ *📞 Call supplier* — starts at 4:05 午後");
+    QTest::newRow("moved day, slack, German user")
+        << false << QString() << german
+        << QString::fromUtf8("<@U1> no open slot today for *Deploy* — scheduled for *tomorrow at 9:30 AM* instead 📅");
+    QTest::newRow("moved day, discord")
+        << true << QString() << us
+        << QString::fromUtf8(
+               "<@42> no open slot today for **Deploy** — scheduled for **tomorrow at 9:30 AM** instead 📅");
+}
+
+// What is posted to a channel is read by others: the user's 24-hour setting
+// does not change it.
+void TestChatParser::repliesKeepTheirClockFormOnA24HourClock()
+{
+    QFETCH(bool, discord);
+    QFETCH(QString, message);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, reply);
+
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+    settings::use24HourClock.write(defaults, true);
+    Defaults::setStandard(&defaults);
+    const QLocale saved;
+    QLocale::setDefault(locale);
+
+    const QList<Task> tasks {
+        timed(QStringLiteral("🎯"), QStringLiteral("Write report"), at(0, 10, 0), at(0, 15, 30)),
+        timed(QStringLiteral("📞"), QStringLiteral("Call supplier"), at(0, 16, 5), at(0, 16, 45)),
+    };
+    const ChatCommandParser parser
+        = discord ? ChatCommandParser(DiscordCommandParser()) : ChatCommandParser(SlackCommandParser());
+    const QString posted = message.isEmpty() ? parser.noSlotReplyText(QStringLiteral("Deploy"), at(1, 9, 30),
+                               discord ? QStringLiteral("42") : QStringLiteral("U1"), now)
+                                             : parser.answerQuery(message, tasks, now, locale).value_or(QString());
+
+    QLocale::setDefault(saved);
+    Defaults::setStandard(nullptr);
+    QCOMPARE(posted, reply);
 }
 
 QTEST_GUILESS_MAIN(TestChatParser)

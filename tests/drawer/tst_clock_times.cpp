@@ -1,12 +1,12 @@
 // Every clock time the user reads, read off the drawer's rows, the grids, the
-// calendar event and Notion rows, the Calendly card and the chat replies,
-// with the clock set to 12 and to 24 hours: one form on the whole screen.
+// calendar event and Notion rows and the Calendly card, with the clock set to
+// 12 and to 24 hours: one form on the whole screen. (Chat replies are posted
+// for others to read and keep their own form; the chat tests hold them.)
 
 #include "DrawerFixture.h"
 #include "calendars/views/CalendarEventTaskRow.h"
 #include "calendars/views/CalendarSyncView.h"
 #include "calendars/views/NotionTodoRow.h"
-#include "chat/ChatCommandParser.h"
 #include "drawer/EntryRows.h"
 #include "drawer/ProgressModel.h"
 #include "drawer/TaskRow.h"
@@ -79,7 +79,7 @@ private slots:
         DrawerFixture f({ task });
         f.store.clock.setNow(at(12, 0));
         Defaults& defaults = f.store.defaults;
-        // The chat replies and anything else reading the app's settings read these.
+        // Anything reading the app's settings reads these.
         Defaults::setStandard(&defaults);
         settings::use24HourClock.write(defaults, use24);
 
@@ -147,13 +147,6 @@ private slots:
         texts << qMakePair(
             QStringLiteral("Calendly card"), page.findChild<QLabel*>(QStringLiteral("CalendlyMeetingTime"))->text());
 
-        // The chat replies.
-        f.store.clock.setNow(at(15, 0));
-        const SlackCommandParser slack;
-        texts << qMakePair(QStringLiteral("chat reply"),
-            slack.answerQuery(QStringLiteral("next"), { task }, at(15, 0)).value_or(QString()));
-        texts << qMakePair(QStringLiteral("chat no-slot reply"),
-            slack.noSlotReplyText(QStringLiteral("Write"), from.addDays(1), QStringLiteral("U1"), at(15, 0)));
         Defaults::setStandard(nullptr);
 
         for (const auto& [where, text] : std::as_const(texts)) {

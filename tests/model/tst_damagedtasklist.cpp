@@ -297,10 +297,18 @@ void DamagedTaskListTest::readableTasksSurvive()
             }
             QCOMPARE(damage->listUnreadable, listUnreadable);
             QVERIFY(!damage->copyKey.isEmpty());
+            // Only a count reckoned from a cut file's expected size is an estimate.
+            QCOMPARE(damage->count == TaskManager::LoadDamage::Count::estimated, reported == -2);
             if (SideForm(sideForm) != SideForm::none && damage->unreadableTasks + int(damage->listUnreadable) > 0) {
                 QCOMPARE(damage->file, sideFile);
-                QCOMPARE(damage->fileMissing,
-                    SideForm(sideForm) == SideForm::missing || SideForm(sideForm) == SideForm::folder);
+                using File = TaskManager::LoadDamage::File;
+                const File expected = SideForm(sideForm) == SideForm::missing ? File::missing
+                    : SideForm(sideForm) == SideForm::folder                  ? File::folder
+                    : SideForm(sideForm) == SideForm::unreadableMode          ? File::unopenable
+                    : sideBytes.isEmpty()                                     ? File::empty
+                    : reported == -2                                          ? File::cutShort
+                                                                              : File::damaged;
+                QCOMPARE(damage->fileProblem, expected);
             }
         }
         // Nothing is written over before the user changes a task.

@@ -8,6 +8,16 @@
 
 namespace eventrow {
 
+namespace {
+
+    constexpr auto context = "EventRowText";
+    //: Name of a hidden calendar event that has no title
+    constexpr auto untitled = QT_TRANSLATE_NOOP("EventRowText", "Calendar Event");
+    //: Source of a hidden calendar event whose calendar has no name
+    constexpr auto unnamedCalendar = QT_TRANSLATE_NOOP("EventRowText", "Calendar");
+
+} // namespace
+
 QString timeRange(const GoogleCalendarEvent& event, bool use24Hour)
 {
     return formatClockRange(event.start, event.end, use24Hour);
@@ -15,14 +25,23 @@ QString timeRange(const GoogleCalendarEvent& event, bool use24Hour)
 
 HiddenItem hiddenItem(const GoogleCalendarEvent& event)
 {
-    //: Name of a hidden calendar event that has no title
-    const QString name = QCoreApplication::translate("EventRowText", "Calendar Event");
-    //: Source of a hidden calendar event whose calendar has no name
-    const QString calendar = QCoreApplication::translate("EventRowText", "Calendar");
     // The stored form, made once.
     static const DateFormat stored = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
-    return HiddenItem { event.id, event.summary.value_or(name), event.calendarName.value_or(calendar),
+    return HiddenItem { event.id, event.summary.value_or(QString::fromLatin1(untitled)),
+        event.calendarName.value_or(QString::fromLatin1(unnamedCalendar)),
         stored.format(event.start) + QStringLiteral(" – ") + stored.format(event.end) };
+}
+
+HiddenItem shownItem(const HiddenItem& item)
+{
+    if (item.id.startsWith(QLatin1String("todo-")))
+        return item;
+    HiddenItem shown = item;
+    if (shown.name == QLatin1String(untitled))
+        shown.name = QCoreApplication::translate(context, untitled);
+    if (shown.source == QLatin1String(unnamedCalendar))
+        shown.source = QCoreApplication::translate(context, unnamedCalendar);
+    return shown;
 }
 
 } // namespace eventrow

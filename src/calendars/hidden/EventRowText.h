@@ -13,8 +13,13 @@ namespace eventrow {
 QString timeRange(const GoogleCalendarEvent& event, bool use24Hour);
 
 // The entry the row hides: the summary or "Calendar Event", the calendar's
-// name or "Calendar" (both in the user's language), and the time range as
-// stored: "h:mm a" whatever the clock setting.
+// name or "Calendar", and the time range as stored: "h:mm a" whatever the
+// clock setting. The two fallbacks are stored in English, so the record does
+// not depend on the interface language.
 HiddenItem hiddenItem(const GoogleCalendarEvent& event);
+
+// The entry as the hidden items card shows it: a calendar event's stored
+// fallbacks in the interface language, everything else as stored.
+HiddenItem shownItem(const HiddenItem& item);
 
 } // namespace eventrow

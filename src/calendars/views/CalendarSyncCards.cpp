@@ -443,7 +443,9 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
                 event.summary.value_or(tr("Meeting")), fonts::rounded(14), m_d.theme.foreground, card);
             title->setObjectName(QStringLiteral("CalendlyMeeting"));
             text->addWidget(title);
-            QLabel* time = plainwidgets::wrappedLabel(formatClockRange(event.start, event.end, use24Hour),
+            //: Start and end time of a Calendly meeting
+            QLabel* time = plainwidgets::wrappedLabel(
+                tr("%1 – %2").arg(formatClockTime(event.start, use24Hour), formatClockTime(event.end, use24Hour)),
                 fonts::system(11), systemcolor::withOpacity(m_d.theme.foreground, 0.5), card);
             time->setObjectName(QStringLiteral("CalendlyMeetingTime"));
             text->addWidget(time);

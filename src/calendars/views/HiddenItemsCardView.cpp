@@ -1,5 +1,6 @@
 #include "calendars/views/HiddenItemsCardView.h"
 
+#include "calendars/hidden/EventRowText.h"
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
@@ -57,23 +58,24 @@ QWidget* makeRow(const HiddenItem& item, const AppTheme& theme, HiddenEventsStor
     const bool todo = item.id.startsWith(QStringLiteral("todo-"));
     line->addWidget(new IconTile(todo ? QStringLiteral("note.text") : QStringLiteral("calendar"), theme, row));
 
+    const HiddenItem shown = eventrow::shownItem(item);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     // A long name is cut to one line.
     auto* name = new ClampedTextLabel(
-        item.name, fonts::rounded(14, QFont::DemiBold), theme.foreground, 1, Qt::AlignLeft | Qt::AlignVCenter, row);
+        shown.name, fonts::rounded(14, QFont::DemiBold), theme.foreground, 1, Qt::AlignLeft | Qt::AlignVCenter, row);
     name->setObjectName(QStringLiteral("HiddenItemName"));
     texts->addWidget(name);
     auto* second = new QHBoxLayout;
     second->setSpacing(6);
-    if (!item.source.isEmpty())
-        second->addWidget(plainwidgets::textLabel(item.source, fonts::rounded(11, QFont::Medium), theme.accent, row));
-    if (!item.subtitle.isEmpty()) {
-        if (!item.source.isEmpty())
+    if (!shown.source.isEmpty())
+        second->addWidget(plainwidgets::textLabel(shown.source, fonts::rounded(11, QFont::Medium), theme.accent, row));
+    if (!shown.subtitle.isEmpty()) {
+        if (!shown.source.isEmpty())
             second->addWidget(
                 plainwidgets::textLabel(QStringLiteral("·"), fonts::system(11), faded(theme.secondary, 0.5), row));
         auto* subtitle
-            = plainwidgets::textLabel(item.subtitle, fonts::rounded(11, QFont::Medium), theme.secondary, row);
+            = plainwidgets::textLabel(shown.subtitle, fonts::rounded(11, QFont::Medium), theme.secondary, row);
         second->addWidget(subtitle);
     }
     second->addStretch(1);

@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 const QString kService = QString::fromLatin1(KeychainStore::service);
@@ -75,6 +76,25 @@ public:
             Qt::QueuedConnection);
     }
     void refreshTodaysEvents() override { ++refreshes; }
+};
+
+// Calendly with its meetings of the day set by hand.
+class ShownCalendly : public CalendlyManager {
+public:
+    using CalendarProvider::setTodaysEvents;
+    using CalendlyManager::CalendlyManager;
+};
+
+// A catalogue that writes the Calendly meeting line its own way.
+class RangeTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "CalendarSyncView") == 0 && QString::fromUtf8(source) == QStringLiteral("%1 – %2"))
+            return QStringLiteral("%1 bis %2");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
 };
 
 // The Microsoft provider with its account list set directly.
@@ -189,6 +209,7 @@ private slots:
     void calendlyRefusedTokenKeepsThePlace();
     void calendlyWaitsForTheKeyring_data();
     void calendlyWaitsForTheKeyring();
+    void calendlyMeetingLineIsTranslatable();
     void providerSymbols();
     void googleServiceFailures_data();
     void googleServiceFailures();
@@ -703,6 +724,36 @@ void TestCalendarSync::calendlyWaitsForTheKeyring()
     QTRY_VERIFY(!shownText().contains(KeychainStore::waitingText()));
     QCOMPARE(shownText().contains(reason), answer == KeychainResult::Status::failed);
     QCOMPARE(held->blockingCalls, 0);
+}
+
+// The meeting line's "start – end" is one text of the catalogue, so a
+// language can write the range its own way.
+void TestCalendarSync::calendlyMeetingLineIsTranslatable()
+{
+    Fixture f({});
+    settings::calendlyBaseUrl.write(f.defaults, QStringLiteral("http://127.0.0.1:9"));
+    f.keychain.saveString(kService, QStringLiteral("calendly_pat"), QStringLiteral("t"));
+    auto shown = std::make_unique<ShownCalendly>(f.defaults, f.clock, f.keychain);
+    ShownCalendly& calendly = *shown;
+    f.calendly = std::move(shown);
+    calendly.restore();
+    QTRY_VERIFY(calendly.isConnected());
+    GoogleCalendarEvent meeting;
+    meeting.id = QStringLiteral("calendly-1");
+    meeting.summary = QStringLiteral("Review");
+    meeting.start = QDateTime(easterNoon.date(), QTime(16, 0));
+    meeting.end = QDateTime(easterNoon.date(), QTime(16, 30));
+    calendly.setTodaysEvents({ meeting });
+
+    RangeTranslator catalogue;
+    QVERIFY(QCoreApplication::installTranslator(&catalogue));
+    CalendarSyncView view(f.deps());
+    view.show();
+    QLabel* line = nullptr;
+    QTRY_VERIFY((line = view.findChild<QLabel*>(QStringLiteral("CalendlyMeetingTime"))));
+    const QString text = line->text();
+    QCoreApplication::removeTranslator(&catalogue);
+    QCOMPARE(text, QStringLiteral("4:00 PM bis 4:30 PM"));
 }
 
 // Google, Outlook and Calendly each have a symbol of their own.

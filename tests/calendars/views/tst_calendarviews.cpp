@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace {
@@ -101,6 +102,7 @@ private slots:
     void hiddenItemsCard();
     void hiddenItemsRows_data();
     void hiddenItemsRows();
+    void hiddenItemsCardShowsFallbacksInTheLanguage();
     void todoRowDue_data();
     void todoRowDue();
     void todoRowLink_data();
@@ -392,6 +394,25 @@ void TestCalendarViews::hiddenItemsRows()
     QWidget* row = card.rows().first();
     QVERIFY(row->findChild<QWidget*>(icon));
     QCOMPARE(secondLine(row), line);
+}
+
+// A calendar event hidden without title and calendar name is stored in
+// English; the card shows those two words in the interface language.
+void TestCalendarViews::hiddenItemsCardShowsFallbacksInTheLanguage()
+{
+    QTranslator german;
+    QVERIFY2(german.load(QStringLiteral(QUORENT_GERMAN_QM)), QUORENT_GERMAN_QM);
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    Store store;
+    store.hidden.hide(eventrow::hiddenItem(makeEvent(std::nullopt, std::nullopt, std::nullopt)));
+    HiddenItemsCardView card([](bool) {}, 420, 520, AppTheme::named(QStringLiteral("System")), store.hidden);
+    card.show();
+    const QStringList names = rowNames(card);
+    const QString line = secondLine(card.rows().first());
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(store.hidden.items().first().name, QStringLiteral("Calendar Event"));
+    QCOMPARE(names, QStringList { QStringLiteral("Kalendertermin") });
+    QCOMPARE(line, QStringLiteral("Kalender · 2:00 PM – 3:30 PM"));
 }
 
 namespace {
