@@ -53,6 +53,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Whether the text is wider than the bubble may be, and its width on one line.
+    bool wraps() const;
+    qreal oneLineWidth() const;
+
     Defaults& m_defaults;
     QString m_text;
     int m_maximumWidth = 0;

@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "support/DrawnText.h"
 #include "ui/AppTheme.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Popover.h"
@@ -46,6 +47,8 @@ private slots:
     void hintShowsAtOnceAndFadesOut();
     void longHintWrapsInsideANarrowWindow_data();
     void longHintWrapsInsideANarrowWindow();
+    void shortHintStaysOnOneLine_data();
+    void shortHintStaysOnOneLine();
     void hintFollowsStoredTheme();
     void hintFollowsAScrolledAnchor();
     void hintOrNativeTooltipNeverBoth_data();
@@ -368,6 +371,11 @@ void SharedWidgetsTest::longHintWrapsInsideANarrowWindow()
     QVERIFY2(frame.left() >= 0 && frame.right() < window.width(),
         qPrintable(QStringLiteral("%1..%2 in %3").arg(frame.left()).arg(frame.right()).arg(window.width())));
     QVERIFY(frame.height() > bubble->oneLineHeight());
+    // Every line inside the bubble, none cut off.
+    QVERIFY(drawnLineCount(bubble) > 1);
+    const QStringList outside = textsOutside(
+        bubble, QRectF(QPointF(HintBubble::shadowMargin, HintBubble::shadowMargin), bubble->bubbleSize()));
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
     // Clear of the anchor, on the side asked for.
     if (edge == HintEdge::bottom)
         QVERIFY(frame.top() > anchor->geometry().bottom());
@@ -378,6 +386,38 @@ void SharedWidgetsTest::longHintWrapsInsideANarrowWindow()
         QVERIFY(window.grab().save(
             QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/hint-wraps-in-narrow-window.png")));
     }
+}
+
+// The drawer's short hints, in a window wide enough for them: one line, in
+// a bubble of one line's height, drawn whole.
+void SharedWidgetsTest::shortHintStaysOnOneLine_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char* text : { "New Task", "Select Tasks", "List View", "Grid View", "Settings", "AI Delegate",
+             "Refreshing calendars\u2026", "Quick Task", "Refresh Calendar", "Detach Window" })
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void SharedWidgetsTest::shortHintStaysOnOneLine()
+{
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath(QStringLiteral("d.json")));
+    QWidget window;
+    window.resize(400, 300);
+    auto* anchor = new QPushButton(QStringLiteral("?"), &window);
+    anchor->setGeometry(180, 150, 28, 28);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SmartTooltipWrapper hint(anchor, text, HintEdge::top, defaults);
+    hint.setShow(true);
+    HintBubble* bubble = hint.bubble();
+    QVERIFY(bubble);
+    QCOMPARE(bubble->bubbleSize().height(), bubble->oneLineHeight());
+    QCOMPARE(drawnLineCount(bubble), 1);
+    const QStringList outside = textsOutside(
+        bubble, QRectF(QPointF(HintBubble::shadowMargin, HintBubble::shadowMargin), bubble->bubbleSize()));
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
 }
 
 void SharedWidgetsTest::hintFollowsStoredTheme()
