@@ -41,6 +41,7 @@ public:
     QString text() const { return m_text; }
     // The widest the bubble proper may be; 0 for no bound.
     void setMaximumBubbleWidth(int width);
+    int maximumBubbleWidth() const { return m_maximumWidth; }
     // The bubble proper, without the room its shadow takes.
     QSize bubbleSize() const;
     // Its height with one line of text.

@@ -21,6 +21,8 @@ public:
     struct Item {
         QString text;
         QRectF rect;
+        // Where the text stands: the same for every run of one line, whatever its font.
+        double baseline = 0;
     };
 
     DrawnTextEngine()
@@ -47,7 +49,7 @@ public:
     void drawTextItem(const QPointF& position, const QTextItem& item) override
     {
         const QRectF local(position.x(), position.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        items.append({ item.text(), m_transform.mapRect(local) });
+        items.append({ item.text(), m_transform.mapRect(local), m_transform.map(position).y() });
     }
     Type type() const override { return QPaintEngine::User; }
 
@@ -135,14 +137,14 @@ inline QStringList textsOutside(QWidget* widget, const QRectF& area)
     return problems;
 }
 
-// How many lines of text `widget` draws: its texts' distinct tops.
+// How many lines of text `widget` draws: its texts' distinct baselines.
 inline int drawnLineCount(QWidget* widget)
 {
-    QList<int> tops;
+    QList<int> baselines;
     for (const DrawnTextEngine::Item& item : drawnTexts(widget))
-        if (!tops.contains(qRound(item.rect.top())))
-            tops << qRound(item.rect.top());
-    return int(tops.size());
+        if (!baselines.contains(qRound(item.baseline)))
+            baselines << qRound(item.baseline);
+    return int(baselines.size());
 }
 
 // Every visible widget in `root` (itself included) that cut a text short or
