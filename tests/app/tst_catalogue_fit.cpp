@@ -52,6 +52,7 @@
 #include "ui/SmartTooltipWrapper.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -306,6 +307,65 @@ private slots:
                 scroll->widget()->grab().save(artifactDir() + QStringLiteral("/fit-%1-whole.png").arg(shot));
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The Appearance card's "System" names the theme that follows the
+    // desktop, and its language picker's "System" the desktop's language:
+    // one English word, two texts in the other languages.
+    void appearanceTellsTheTwoSystemsApart_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("languageChoice");
+        QTest::newRow("en") << "en"
+                            << "System"
+                            << "System";
+        QTest::newRow("de") << "de"
+                            << "System"
+                            << "Systemsprache";
+        QTest::newRow("fr") << "fr"
+                            << "Système"
+                            << "Langue du système";
+        QTest::newRow("es") << "es"
+                            << "Sistema"
+                            << "Idioma del sistema";
+        QTest::newRow("it") << "it"
+                            << "Sistema"
+                            << "Lingua di sistema";
+        QTest::newRow("pt_BR") << "pt_BR"
+                               << "Sistema"
+                               << "Idioma do sistema";
+        QTest::newRow("nl") << "nl"
+                            << "Systeem"
+                            << "Systeemtaal";
+        QTest::newRow("ja") << "ja"
+                            << "システム"
+                            << "システム言語";
+        QTest::newRow("ko") << "ko"
+                            << "시스템"
+                            << "시스템 언어";
+        QTest::newRow("zh_Hans") << "zh_Hans"
+                                 << "跟随系统"
+                                 << "跟随系统";
+    }
+
+    void appearanceTellsTheTwoSystemsApart()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        QFETCH(QString, languageChoice);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(QStringLiteral("no compiled catalogue for ") + language));
+        SettingsCardStores s;
+        AppearanceCardView::Dependencies appearance { &s.defaults, &s.colors, &s.languages };
+        AppearanceCardView card(
+            s.context(SettingsCard::appearance, AppTheme::named(QStringLiteral("Light"))), appearance);
+        QAbstractButton* system = card.themeButton(SettingsTheme::system);
+        QVERIFY(system);
+        QCOMPARE(system->text(), theme);
+        const int choice = card.languagePicker()->findData(applanguage::rawValue(AppLanguage::system));
+        QVERIFY(choice >= 0);
+        QCOMPARE(card.languagePicker()->itemText(choice), languageChoice);
     }
 
     // The usage-data notice at its own size: every line whole, none squeezed
