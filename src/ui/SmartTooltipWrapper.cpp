@@ -116,7 +116,7 @@ void HintBubble::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_opacity);
-    const QRectF bubble(QPointF(shadowMargin, shadowMargin), bubbleSize());
+    const QRectF bubble(bubbleRect());
     // Shadow: black at 22 %, soft over about 6 points, 3 points down.
     for (int i = 6; i > 0; --i) {
         p.setPen(Qt::NoPen);

@@ -42,8 +42,10 @@ public:
     // The widest the bubble proper may be; 0 for no bound.
     void setMaximumBubbleWidth(int width);
     int maximumBubbleWidth() const { return m_maximumWidth; }
-    // The bubble proper, without the room its shadow takes.
+    // The bubble proper, without the room its shadow takes, and where it
+    // lies in the widget.
     QSize bubbleSize() const;
+    QRect bubbleRect() const { return { QPoint(shadowMargin, shadowMargin), bubbleSize() }; }
     // Its height with one line of text.
     int oneLineHeight() const;
     static constexpr int shadowMargin = 8;

@@ -222,8 +222,7 @@ QStringList hintProblems(SmartTooltipWrapper& hint, Defaults& defaults, const QS
         return { name + QStringLiteral(": no bubble") };
     for (const QString& problem : cutTexts(bubble, [&hint](const QWidget*) { return hint.text(); }))
         problems << name + QStringLiteral(": ") + problem;
-    const QRectF inside(QPointF(HintBubble::shadowMargin, HintBubble::shadowMargin), bubble->bubbleSize());
-    for (const QString& problem : textsOutside(bubble, inside))
+    for (const QString& problem : textsOutside(bubble, bubble->bubbleRect()))
         problems << name + QStringLiteral(": clipped: ") + problem;
     HintBubble unbounded(defaults, nullptr);
     unbounded.setText(hint.text());

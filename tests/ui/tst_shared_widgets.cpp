@@ -24,6 +24,28 @@
 Q_DECLARE_METATYPE(HintEdge)
 Q_DECLARE_METATYPE(std::optional<bool>)
 
+namespace {
+
+// A window with a button in its middle to hang hints on, over settings of its own.
+struct AnchorWindow {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("d.json")) };
+    QWidget window;
+    QPushButton* anchor = new QPushButton(QStringLiteral("?"), &window);
+    AnchorWindow()
+    {
+        window.resize(400, 300);
+        anchor->setGeometry(180, 150, 28, 28);
+    }
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+
+} // namespace
+
 class SharedWidgetsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -306,17 +328,11 @@ void SharedWidgetsTest::hintPlacement()
 
 void SharedWidgetsTest::hintShowsAtOnceAndFadesOut()
 {
-    QTemporaryDir dir;
-    Defaults defaults(dir.filePath(QStringLiteral("d.json")));
-    QWidget window;
-    window.resize(400, 300);
-    auto* anchor = new QPushButton(QStringLiteral("?"), &window);
-    anchor->setGeometry(180, 150, 28, 28);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    AnchorWindow w;
+    QVERIFY(w.show());
 
     SmartTooltipWrapper hint(
-        anchor, QStringLiteral("A rather long hint that stays on one line"), HintEdge::top, defaults);
+        w.anchor, QStringLiteral("A rather long hint that stays on one line"), HintEdge::top, w.defaults);
     QVERIFY(!hint.bubble());
     hint.setShow(true);
     QVERIFY(hint.bubble());
@@ -373,8 +389,7 @@ void SharedWidgetsTest::longHintWrapsInsideANarrowWindow()
     QVERIFY(frame.height() > bubble->oneLineHeight());
     // Every line inside the bubble, none cut off.
     QVERIFY(drawnLineCount(bubble) > 1);
-    const QStringList outside = textsOutside(
-        bubble, QRectF(QPointF(HintBubble::shadowMargin, HintBubble::shadowMargin), bubble->bubbleSize()));
+    const QStringList outside = textsOutside(bubble, bubble->bubbleRect());
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
     // Clear of the anchor, on the side asked for.
     if (edge == HintEdge::bottom)
@@ -401,37 +416,25 @@ void SharedWidgetsTest::shortHintStaysOnOneLine_data()
 void SharedWidgetsTest::shortHintStaysOnOneLine()
 {
     QFETCH(QString, text);
-    QTemporaryDir dir;
-    Defaults defaults(dir.filePath(QStringLiteral("d.json")));
-    QWidget window;
-    window.resize(400, 300);
-    auto* anchor = new QPushButton(QStringLiteral("?"), &window);
-    anchor->setGeometry(180, 150, 28, 28);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    SmartTooltipWrapper hint(anchor, text, HintEdge::top, defaults);
+    AnchorWindow w;
+    QVERIFY(w.show());
+    SmartTooltipWrapper hint(w.anchor, text, HintEdge::top, w.defaults);
     hint.setShow(true);
     HintBubble* bubble = hint.bubble();
     QVERIFY(bubble);
     QCOMPARE(bubble->bubbleSize().height(), bubble->oneLineHeight());
     QCOMPARE(drawnLineCount(bubble), 1);
-    const QStringList outside = textsOutside(
-        bubble, QRectF(QPointF(HintBubble::shadowMargin, HintBubble::shadowMargin), bubble->bubbleSize()));
+    const QStringList outside = textsOutside(bubble, bubble->bubbleRect());
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
 }
 
 void SharedWidgetsTest::hintFollowsStoredTheme()
 {
-    QTemporaryDir dir;
-    Defaults defaults(dir.filePath(QStringLiteral("d.json")));
+    AnchorWindow w;
+    Defaults& defaults = w.defaults;
     defaults.set(settings::selectedTheme.key(), QStringLiteral("Dark"));
-    QWidget window;
-    window.resize(400, 300);
-    auto* anchor = new QPushButton(QStringLiteral("?"), &window);
-    anchor->setGeometry(180, 150, 28, 28);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    SmartTooltipWrapper hint(anchor, QStringLiteral("Hint"), HintEdge::bottom, defaults);
+    QVERIFY(w.show());
+    SmartTooltipWrapper hint(w.anchor, QStringLiteral("Hint"), HintEdge::bottom, defaults);
     hint.setShow(true);
 
     auto cardPixel = [&] {
