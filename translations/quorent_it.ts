@@ -675,6 +675,7 @@ Accessible name of the usage-data switch</extracomment>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
+        <comment>language</comment>
         <extracomment>Language setting: follow the desktop&apos;s language</extracomment>
         <translation>Lingua di sistema</translation>
     </message>
@@ -694,11 +695,6 @@ Accessible name of the usage-data switch</extracomment>
 </context>
 <context>
     <name>AppearanceCardView</name>
-    <message>
-        <source>System</source>
-        <extracomment>Theme that follows the desktop&apos;s appearance</extracomment>
-        <translation>Lingua di sistema</translation>
-    </message>
     <message>
         <source>Light</source>
         <extracomment>Colour theme name</extracomment>
@@ -868,6 +864,12 @@ Accessible name of the usage-data switch</extracomment>
         <source>Blurred, see-through window background</source>
         <extracomment>Subtitle of the frosted-glass setting</extracomment>
         <translation>Sfondo della finestra sfocato e traslucido</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>theme</comment>
+        <extracomment>Theme that follows the desktop&apos;s appearance (light or dark), not its language</extracomment>
+        <translation>Sistema</translation>
     </message>
 </context>
 <context>

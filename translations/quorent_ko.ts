@@ -664,6 +664,7 @@ Accessible name of the usage-data switch</extracomment>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
+        <comment>language</comment>
         <extracomment>Language setting: follow the desktop&apos;s language</extracomment>
         <translation>시스템 언어</translation>
     </message>
@@ -683,11 +684,6 @@ Accessible name of the usage-data switch</extracomment>
 </context>
 <context>
     <name>AppearanceCardView</name>
-    <message>
-        <source>System</source>
-        <extracomment>Theme that follows the desktop&apos;s appearance</extracomment>
-        <translation>시스템 언어</translation>
-    </message>
     <message>
         <source>Light</source>
         <extracomment>Colour theme name</extracomment>
@@ -857,6 +853,12 @@ Accessible name of the usage-data switch</extracomment>
         <source>Blurred, see-through window background</source>
         <extracomment>Subtitle of the frosted-glass setting</extracomment>
         <translation>흐릿하고 반투명한 창 배경</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>theme</comment>
+        <extracomment>Theme that follows the desktop&apos;s appearance (light or dark), not its language</extracomment>
+        <translation>시스템</translation>
     </message>
 </context>
 <context>

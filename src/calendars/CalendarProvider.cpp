@@ -44,6 +44,16 @@ net::Client& CalendarProvider::requests()
     return *m_requests;
 }
 
+std::optional<QString> CalendarProvider::accountOf(const GoogleCalendarEvent& event) const
+{
+    if (!event.calendarName || event.calendarName->isEmpty())
+        return std::nullopt;
+    for (const GoogleCalendarEvent& mine : m_todaysEvents)
+        if (mine.id == event.id)
+            return event.calendarName;
+    return std::nullopt;
+}
+
 void CalendarProvider::setTodaysEvents(QList<GoogleCalendarEvent> events)
 {
     if (events == m_todaysEvents)

@@ -33,12 +33,10 @@ public:
     // The request core this provider's requests go through; made on first use.
     net::Client& requests();
     // The account (its e-mail) one of this provider's events came from; none
-    // for another provider's event or when no account is known.
-    virtual std::optional<QString> accountOf(const GoogleCalendarEvent& event) const
-    {
-        Q_UNUSED(event);
-        return std::nullopt;
-    }
+    // for another provider's event or when no account is known. A provider
+    // without accounts (the local calendar folder) names the calendar one of
+    // today's events came from instead.
+    virtual std::optional<QString> accountOf(const GoogleCalendarEvent& event) const;
 
 signals:
     void todaysEventsChanged(const QList<GoogleCalendarEvent>& events);

@@ -22,10 +22,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-constexpr int cardHeight = 44;
+constexpr int countdownHeight = 44;
 constexpr QMargins countdownPadding(14, 10, 14, 10);
 constexpr int countdownSpacing = 3;
 
@@ -37,6 +39,34 @@ QColor alpha(QColor color, qreal opacity)
 {
     color.setAlphaF(float(color.alphaF() * opacity));
     return color;
+}
+
+// The progress card's texts: 10 points of padding on each side of a row of
+// the label, 5 points and the percentage.
+constexpr qreal progressPadding = 10;
+constexpr qreal progressSpacing = 5;
+
+struct ProgressTexts {
+    QFont label;
+    QFont percent;
+    // The row's width at these sizes.
+    qreal width = 0;
+};
+
+// The sizes the texts are drawn at: 14 points, stepped down a little where
+// the desktop's fonts run wider than the card was drawn for, but never below
+// 11.5 points; the card grows instead.
+ProgressTexts progressTexts(const QString& label, const QString& percent, qreal room)
+{
+    ProgressTexts t;
+    for (qreal size = 14;; size -= 0.5) {
+        t.label = fonts::rounded(size, QFont::DemiBold);
+        t.percent = fonts::rounded(size, QFont::Bold);
+        t.width = QFontMetricsF(t.label).horizontalAdvance(label) + progressSpacing
+            + QFontMetricsF(t.percent).horizontalAdvance(percent);
+        if (t.width <= room || size <= 11.5)
+            return t;
+    }
 }
 
 } // namespace
@@ -74,7 +104,7 @@ QSize CountdownCard::sizeHint() const
     int width = QFontMetrics(countdownFont()).horizontalAdvance(m_countdown);
     if (m_running)
         width += countdownSpacing + QFontMetrics(leftFont()).horizontalAdvance(leftText());
-    return { width + countdownPadding.left() + countdownPadding.right(), cardHeight };
+    return { width + countdownPadding.left() + countdownPadding.right(), countdownHeight };
 }
 
 void CountdownCard::paintEvent(QPaintEvent*)
@@ -115,7 +145,17 @@ void ProgressCardButton::set(const QString& totalTimeLabel, double progressFract
     m_label = totalTimeLabel;
     m_fraction = progressFraction;
     setAccessibleName(shownLabel() + QLatin1Char(' ') + percentText());
+    if (size() != sizeHint())
+        setFixedSize(sizeHint());
     update();
+}
+
+int ProgressCardButton::cardWidth() const
+{
+    const qreal room = minimumCardWidth - 2 * progressPadding;
+    const qreal needed = progressTexts(shownLabel(), percentText(), room).width;
+    // A hair more than measured: the painter lays the texts out to the fraction.
+    return std::max(minimumCardWidth, int(std::ceil(needed + 2 * progressPadding + 1)));
 }
 
 QString ProgressCardButton::shownLabel() const
@@ -150,7 +190,8 @@ void ProgressCardButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card(QPointF((width() - 104) / 2.0, (height() - 54) / 2.0), QSizeF(104, 54));
+    const QRectF card(
+        QPointF((width() - cardWidth()) / 2.0, (height() - cardHeight) / 2.0), QSizeF(cardWidth(), cardHeight));
     if (m_hovering) {
         // A little larger about its centre while the pointer is over it.
         p.translate(card.center());
@@ -163,32 +204,18 @@ void ProgressCardButton::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(card.adjusted(0.75, 0.75, -0.75, -0.75), 13, 13);
     }
-    const QRectF content = card.adjusted(10, 10, -10, -10);
-    // The desktop's fonts run wider than the card was drawn for: both texts
-    // step down a little before the label is cut.
-    qreal size = 14;
-    QFont labelFont;
-    QFont percentFont;
+    const QRectF content = card.adjusted(progressPadding, progressPadding, -progressPadding, -progressPadding);
     const QString percent = percentText();
-    const QString label = shownLabel();
-    for (;; size -= 0.5) {
-        labelFont = fonts::rounded(size, QFont::DemiBold);
-        percentFont = fonts::rounded(size, QFont::Bold);
-        const qreal needed = QFontMetricsF(labelFont).horizontalAdvance(label) + 5
-            + QFontMetricsF(percentFont).horizontalAdvance(percent);
-        if (needed <= content.width() || size <= 11.5)
-            break;
-    }
-    const QFontMetricsF lm(labelFont);
-    const qreal percentWidth = QFontMetricsF(percentFont).horizontalAdvance(percent);
+    const ProgressTexts texts = progressTexts(shownLabel(), percent, minimumCardWidth - 2 * progressPadding);
+    const qreal percentWidth = QFontMetricsF(texts.percent).horizontalAdvance(percent);
     const qreal baseline = content.top() + QFontMetricsF(fonts::rounded(14, QFont::DemiBold)).ascent();
-    p.setFont(percentFont);
+    p.setFont(texts.percent);
     p.setPen(m_theme.accent);
     p.drawText(QPointF(content.right() - percentWidth, baseline), percent);
-    p.setFont(labelFont);
+    // The card is as wide as the label needs: it is never cut.
+    p.setFont(texts.label);
     p.setPen(m_theme.foreground);
-    p.drawText(
-        QPointF(content.left(), baseline), lm.elidedText(label, Qt::ElideRight, content.width() - percentWidth - 5));
+    p.drawText(QPointF(content.left(), baseline), shownLabel());
 
     // The bar, a little flatter than a standard one.
     const qreal barHeight = 4 * 0.8;

@@ -53,8 +53,13 @@ public:
     // "12%".
     QString percentText() const;
     bool isHovered() const { return m_hovering; }
-    // The card is 104 × 54; the frame leaves room for it to grow under the pointer.
-    QSize sizeHint() const override { return { 108, 58 }; }
+    // The card is 54 high and 104 wide, wider where its texts need it (a long
+    // planned time in some languages); the frame leaves room for it to grow
+    // under the pointer.
+    static constexpr int minimumCardWidth = 104;
+    static constexpr int cardHeight = 54;
+    int cardWidth() const;
+    QSize sizeHint() const override { return { cardWidth() + 4, cardHeight + 4 }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:

@@ -163,11 +163,15 @@ void GridBackdrop::paintHourRows(QPainter& p) const
     p.setFont(hourLabelFont());
     const GridSettings& s = m_geometry.settings();
     for (int i = 0; i < m_hourLabels.size(); ++i) {
-        const double top = m_geometry.hourRowY(s.startHour + i);
+        // The line lies on the hour's own row, where its blocks begin; the
+        // label is centred on it.
+        const double y = m_geometry.hourRowY(s.startHour + i);
         const QStaticText& label = m_hourLabels[i];
         p.setPen(labelColor);
-        p.drawStaticText(QPointF(GridGeometry::labelWidth - label.size().width(), top), label);
-        p.fillRect(QRectF(lineLeft, top + m_hourLabelHeight / 2.0 - 0.5, lineWidth, 1), lineColor);
+        p.drawStaticText(
+            QPointF(GridGeometry::labelWidth - label.size().width(), GridGeometry::labelTop(y, m_hourLabelHeight)),
+            label);
+        p.fillRect(QRectF(lineLeft, y, lineWidth, 1), lineColor);
     }
 }
 

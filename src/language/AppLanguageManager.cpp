@@ -96,7 +96,7 @@ QString displayName(AppLanguage language)
 {
     if (language == AppLanguage::system) {
         //: Language setting: follow the desktop's language
-        return QCoreApplication::translate("AppLanguage", "System");
+        return QCoreApplication::translate("AppLanguage", "System", "language");
     }
     return QString::fromUtf16(entry(language).name);
 }

@@ -155,8 +155,8 @@ QString themeDisplayName(SettingsTheme theme)
 {
     switch (theme) {
     case SettingsTheme::system:
-        //: Theme that follows the desktop's appearance
-        return AppearanceCardView::tr("System");
+        //: Theme that follows the desktop's appearance (light or dark), not its language
+        return AppearanceCardView::tr("System", "theme");
     case SettingsTheme::light:
         //: Colour theme name
         return AppearanceCardView::tr("Light");

@@ -6,10 +6,11 @@
 #include "ui/Fonts.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr qreal flipRoom = 56;
@@ -78,19 +79,30 @@ void HintBubble::setMaximumBubbleWidth(int width)
     update();
 }
 
-QSize HintBubble::bubbleSize() const
+bool HintBubble::wraps() const
 {
-    const QFontMetrics fm(bubbleFont());
-    const int oneLine = fm.horizontalAdvance(m_text);
-    if (m_maximumWidth <= paddingX || oneLine + paddingX <= m_maximumWidth)
-        return { oneLine + paddingX, oneLineHeight() };
-    const QRect wrapped
-        = fm.boundingRect(QRect(0, 0, m_maximumWidth - paddingX, 100000), Qt::TextWordWrap | Qt::AlignLeft, m_text);
-    // The full width: painted at it, the text breaks where it was measured to.
-    return { m_maximumWidth, std::max(wrapped.height(), fm.height()) + paddingY };
+    // Measured as it is drawn, to the fraction of a point: a text whose
+    // rounded width just fits would otherwise break into two lines.
+    return m_maximumWidth > paddingX && std::ceil(oneLineWidth()) + paddingX > m_maximumWidth;
 }
 
-int HintBubble::oneLineHeight() const { return QFontMetrics(bubbleFont()).height() + paddingY; }
+qreal HintBubble::oneLineWidth() const
+{
+    return QFontMetricsF(bubbleFont()).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, m_text).width();
+}
+
+QSize HintBubble::bubbleSize() const
+{
+    if (!wraps())
+        return { int(std::ceil(oneLineWidth())) + paddingX, oneLineHeight() };
+    // The full width: painted at it, the text breaks where it was measured to.
+    const QRectF wrapped
+        = QFontMetricsF(bubbleFont())
+              .boundingRect(QRectF(0, 0, m_maximumWidth - paddingX, 1e6), Qt::AlignLeft | Qt::TextWordWrap, m_text);
+    return { m_maximumWidth, std::max(int(std::ceil(wrapped.height())) + paddingY, oneLineHeight()) };
+}
+
+int HintBubble::oneLineHeight() const { return int(std::ceil(QFontMetricsF(bubbleFont()).height())) + paddingY; }
 
 void HintBubble::setOpacity(qreal opacity)
 {
@@ -104,7 +116,7 @@ void HintBubble::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_opacity);
-    const QRectF bubble(QPointF(shadowMargin, shadowMargin), bubbleSize());
+    const QRectF bubble(bubbleRect());
     // Shadow: black at 22 %, soft over about 6 points, 3 points down.
     for (int i = 6; i > 0; --i) {
         p.setPen(Qt::NoPen);
@@ -121,8 +133,11 @@ void HintBubble::paintEvent(QPaintEvent*)
     p.drawRoundedRect(bubble.adjusted(0.25, 0.25, -0.25, -0.25), 7, 7);
     p.setPen(theme.foreground);
     p.setFont(bubbleFont());
-    p.drawText(bubble.adjusted(paddingX / 2.0, paddingY / 2.0, -paddingX / 2.0, -paddingY / 2.0),
-        Qt::AlignCenter | Qt::TextWordWrap, m_text);
+    // A text that fits is never wrapped; one that does not breaks as measured.
+    int flags = Qt::AlignCenter;
+    if (wraps())
+        flags |= Qt::TextWordWrap;
+    p.drawText(bubble.adjusted(paddingX / 2.0, paddingY / 2.0, -paddingX / 2.0, -paddingY / 2.0), flags, m_text);
 }
 
 SmartTooltipWrapper::SmartTooltipWrapper(QWidget* anchor, const QString& text, HintEdge edge, Defaults& defaults)

@@ -41,8 +41,11 @@ public:
     QString text() const { return m_text; }
     // The widest the bubble proper may be; 0 for no bound.
     void setMaximumBubbleWidth(int width);
-    // The bubble proper, without the room its shadow takes.
+    int maximumBubbleWidth() const { return m_maximumWidth; }
+    // The bubble proper, without the room its shadow takes, and where it
+    // lies in the widget.
     QSize bubbleSize() const;
+    QRect bubbleRect() const { return { QPoint(shadowMargin, shadowMargin), bubbleSize() }; }
     // Its height with one line of text.
     int oneLineHeight() const;
     static constexpr int shadowMargin = 8;
@@ -53,6 +56,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Whether the text is wider than the bubble may be, and its width on one line.
+    bool wraps() const;
+    qreal oneLineWidth() const;
+
     Defaults& m_defaults;
     QString m_text;
     int m_maximumWidth = 0;

@@ -1,20 +1,25 @@
 // Every language fits the widgets it is shown in: the settings cards, the
-// usage-data notice and the drawer's task rows in all ten languages, the task
-// editor, the drawer's bottom bar and the quick-task dial in German and
-// Japanese, drawn with the catalogues as lrelease compiled them for the app,
-// and every text they draw checked for an ellipsis it had to add or an edge
-// it ran past. Pictures of each view in each language go to
-// <build>/tests/app/artifacts.
+// usage-data notice, the drawer's task rows, its header with the longest
+// planned time and the hints of the header's, bottom bar's and rows' buttons
+// in all ten languages, the task editor, the drawer's bottom bar and the
+// quick-task dial in German and Japanese, drawn with the catalogues as
+// lrelease compiled them for the app, and every text they draw checked for an
+// ellipsis it had to add or an edge it ran past. Pictures of each view in
+// each language go to <build>/tests/app/artifacts.
 
 #include "QuietOffscreen.h"
 #include "SettingsCardStores.h"
 #include "analytics/AnalyticsCollector.h"
 #include "analytics/views/AnalyticsConsentWindow.h"
+#include "calendars/CalendarRefresh.h"
+#include "drawer/BarButton.h"
+#include "drawer/DrawerFixture.h"
+#include "drawer/EventViewModel.h"
 #include "drawer/FooterBar.h"
+#include "drawer/HeaderBar.h"
 #include "drawer/QuickTaskDial.h"
 #include "drawer/RowParts.h"
 #include "drawer/TaskRow.h"
-#include "drawer/TimelineFixture.h"
 #include "drawer/TimelineSymbols.h"
 #include "editor/SubDrawerView.h"
 #include "editor/TimeChoice.h"
@@ -44,8 +49,10 @@
 #include "ui/AppWindowMode.h"
 #include "ui/CustomThemeColors.h"
 #include "ui/FaceWidgets.h"
+#include "ui/SmartTooltipWrapper.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -78,6 +85,8 @@ QString fullTextOf(const QWidget* widget)
         return label->text();
     if (const auto* segment = qobject_cast<const SwitchSegment*>(widget))
         return segment->look().title;
+    if (const auto* card = qobject_cast<const ProgressCardButton*>(widget))
+        return card->shownLabel() + QLatin1Char(' ') + card->percentText();
     return {};
 }
 
@@ -200,6 +209,29 @@ struct Host {
     }
 };
 
+// The bubble of `hint` as it shows over its anchor: every line inside the
+// bubble, none cut short, and on one line when the text fits on one within
+// the width its window leaves it; one line each.
+QStringList hintProblems(SmartTooltipWrapper& hint, Defaults& defaults, const QString& where)
+{
+    QStringList problems;
+    const QString name = QStringLiteral("%1 hint \"%2\"").arg(where, hint.text());
+    hint.setShow(true);
+    HintBubble* bubble = hint.bubble();
+    if (!bubble)
+        return { name + QStringLiteral(": no bubble") };
+    for (const QString& problem : cutTexts(bubble, [&hint](const QWidget*) { return hint.text(); }))
+        problems << name + QStringLiteral(": ") + problem;
+    for (const QString& problem : textsOutside(bubble, bubble->bubbleRect()))
+        problems << name + QStringLiteral(": clipped: ") + problem;
+    HintBubble unbounded(defaults, nullptr);
+    unbounded.setText(hint.text());
+    if (drawnLineCount(bubble) > 1 && unbounded.bubbleSize().width() <= bubble->maximumBubbleWidth())
+        problems << name + QStringLiteral(": breaks into %1 lines, though it fits on one").arg(drawnLineCount(bubble));
+    hint.setShow(false);
+    return problems;
+}
+
 } // namespace
 
 class CatalogueFitTest : public QObject {
@@ -274,6 +306,65 @@ private slots:
                 scroll->widget()->grab().save(artifactDir() + QStringLiteral("/fit-%1-whole.png").arg(shot));
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The Appearance card's "System" names the theme that follows the
+    // desktop, and its language picker's "System" the desktop's language:
+    // one English word, two texts in the other languages.
+    void appearanceTellsTheTwoSystemsApart_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("languageChoice");
+        QTest::newRow("en") << "en"
+                            << "System"
+                            << "System";
+        QTest::newRow("de") << "de"
+                            << "System"
+                            << "Systemsprache";
+        QTest::newRow("fr") << "fr"
+                            << "Système"
+                            << "Langue du système";
+        QTest::newRow("es") << "es"
+                            << "Sistema"
+                            << "Idioma del sistema";
+        QTest::newRow("it") << "it"
+                            << "Sistema"
+                            << "Lingua di sistema";
+        QTest::newRow("pt_BR") << "pt_BR"
+                               << "Sistema"
+                               << "Idioma do sistema";
+        QTest::newRow("nl") << "nl"
+                            << "Systeem"
+                            << "Systeemtaal";
+        QTest::newRow("ja") << "ja"
+                            << "システム"
+                            << "システム言語";
+        QTest::newRow("ko") << "ko"
+                            << "시스템"
+                            << "시스템 언어";
+        QTest::newRow("zh_Hans") << "zh_Hans"
+                                 << "跟随系统"
+                                 << "跟随系统";
+    }
+
+    void appearanceTellsTheTwoSystemsApart()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        QFETCH(QString, languageChoice);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(QStringLiteral("no compiled catalogue for ") + language));
+        SettingsCardStores s;
+        AppearanceCardView::Dependencies appearance { &s.defaults, &s.colors, &s.languages };
+        AppearanceCardView card(
+            s.context(SettingsCard::appearance, AppTheme::named(QStringLiteral("Light"))), appearance);
+        QAbstractButton* system = card.themeButton(SettingsTheme::system);
+        QVERIFY(system);
+        QCOMPARE(system->text(), theme);
+        const int choice = card.languagePicker()->findData(applanguage::rawValue(AppLanguage::system));
+        QVERIFY(choice >= 0);
+        QCOMPARE(card.languagePicker()->itemText(choice), languageChoice);
     }
 
     // The usage-data notice at its own size: every line whole, none squeezed
@@ -425,6 +516,87 @@ private slots:
                                     .arg(port->width());
             }
         }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The drawer's header with the longest planned time (9 h 59 min) and
+    // every hint of its buttons, the bottom bar's and a task row's, at the
+    // drawer's width: no text cut, no line clipped, a short hint on one line.
+    void drawerHeaderAndHintsFit_data() { allLanguages(); }
+    void drawerHeaderAndHintsFit()
+    {
+        QFETCH(QString, language);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(QStringLiteral("no compiled catalogue for ") + language));
+        registerTimelineSymbols();
+        const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
+        QStringList problems;
+
+        // A running block of 9 h 59 min: the planned time's longest text.
+        DrawerFixture f({ makeTask(QStringLiteral("Deep work"), at(8, 0), at(17, 59)) });
+        f.store.clock.setNow(at(17, 59));
+        EventViewModel events(f.google);
+        auto* header = new HeaderBarSection(*f.store.store, f.store.defaults, f.ticker, events, theme, {});
+        Host headerHost(QSize(720, header->sizeHint().height()), theme);
+        headerHost.show(header, language + QStringLiteral("-header"), problems);
+        QCOMPARE(header->progressCard()->shownLabel(), formatDurationShort(9 * 60 + 59));
+        const QString headerName = language + QStringLiteral("-header");
+        const auto headerHints = [&] {
+            for (BarButton* button : { header->refreshButton(), header->quickTaskButton() })
+                problems << hintProblems(*button->tooltip(), f.store.defaults, headerName);
+        };
+        headerHints();
+        // The refresh button's hint tells how the calendars' round went.
+        CalendarRefresh::shared().start({ &f.google, &f.outlook });
+        headerHints();
+        emit f.google.todayFetchFinished(QString());
+        emit f.outlook.todayFetchFinished(QString());
+        headerHints();
+        CalendarRefresh::shared().start({ &f.google });
+        emit f.google.todayFetchFinished(
+            QCoreApplication::translate("CalendarService", "%1 sent an answer that could not be read.")
+                .arg(f.google.providerName()));
+        headerHints();
+        CalendarRefresh::shared().start({ &f.google, &f.outlook });
+        emit f.google.todayFetchFinished(QStringLiteral("500"));
+        emit f.outlook.todayFetchFinished(QStringLiteral("500"));
+        headerHints();
+
+        // The bottom bar in each of its states, docked and detached.
+        for (const DrawerPresentation presentation : { DrawerPresentation::panel, DrawerPresentation::window }) {
+            f.windowMode.setPresentation(presentation);
+            FooterBarSection::State state;
+            state.showsTaskListTools = true;
+            auto* footer = new FooterBarSection(theme, f.store.defaults, f.windowMode, {}, {}, state);
+            Host footerHost(QSize(720, 64), theme);
+            footerHost.show(footer, language + QStringLiteral("-footer-hints"), problems);
+            for (const bool grid : { false, true })
+                for (const bool edit : { false, true }) {
+                    state.isGridActive = grid;
+                    state.isEditMode = edit;
+                    footer->setState(state);
+                    for (BarButton* button : footer->toolButtons())
+                        problems << hintProblems(
+                            *button->tooltip(), f.store.defaults, language + QStringLiteral("-footer"));
+                }
+        }
+
+        // A task row's buttons, for a task with notes and a transcript and one without.
+        settings::claudeDelegationEnabled.write(f.store.defaults, true);
+        Task plain = makeTask(QStringLiteral("Review"), at(11, 0), at(12, 30));
+        Task noted = plain;
+        noted.notes = QStringLiteral("Agenda");
+        noted.transcript = QString();
+        for (const Task& task : { plain, noted }) {
+            auto* row = new TaskRow(task, theme, false, false, {}, f.env());
+            Host rowHost(QSize(720, 120), theme);
+            rowHost.show(row, language + QStringLiteral("-task-row-hints"), problems);
+            for (SmartTooltipWrapper* hint : row->findChildren<SmartTooltipWrapper*>())
+                if (!hint->text().isEmpty())
+                    problems << hintProblems(*hint, f.store.defaults, language + QStringLiteral("-task-row"));
+        }
+        // A hint shown in several states is told once.
+        problems.removeDuplicates();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 

@@ -7,6 +7,7 @@
 #include "grid/TimelineExpandCap.h"
 #include "model/TaskStoreFixture.h"
 #include "platform/SettingsCatalog.h"
+#include "support/GridPixels.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -77,6 +78,7 @@ private slots:
     void settingsFromElsewhereAreClamped();
     void clockTicksEveryThirtySeconds();
     void showingAnewScrollsToTheFirstHour();
+    void linesLieWhereTheirBlocksBegin();
 };
 
 void TimeGridTest::dragMovesInQuarterHours_data()
@@ -358,6 +360,35 @@ void TimeGridTest::showingAnewScrollsToTheFirstHour()
     QCOMPARE(bar->value(), 0);
     // The view state starts afresh.
     QVERIFY(!g.stack().editingTaskID());
+}
+
+// A time has one pixel row: the lines of 8:00, 12:30 and 15:00 and the now
+// line at 14:08 lie on the row where an event starting then begins.
+void TimeGridTest::linesLieWhereTheirBlocksBegin()
+{
+    GridFixture g({});
+    g.f.clock.advanceSecs((4 * 60 + 8) * 60);
+    QCOMPARE(g.stack().now(), at(14, 8));
+    const QImage without = g.stack().grab().toImage();
+    QCOMPARE(without.devicePixelRatio(), 1.0);
+
+    QList<TimelineItem> timeline;
+    QList<gridpixels::Mark> marks;
+    for (const QTime time : { QTime(8, 0), QTime(12, 30), QTime(15, 0), QTime(14, 8) }) {
+        GoogleCalendarEvent e;
+        e.id = time.toString();
+        e.summary = QStringLiteral("Event");
+        e.start = at(time.hour(), time.minute());
+        e.end = e.start.addSecs(30 * 60);
+        e.calendarId = QStringLiteral("cal");
+        e.calendarColor = QStringLiteral("#3478F6");
+        timeline << TimelineItem::event(e);
+        marks << gridpixels::Mark { time.toString(), g.stack().geometry().yPosition(e.start), time == QTime(14, 8) };
+    }
+    g.view->setTimeline(timeline);
+    const QImage with = g.stack().grab().toImage();
+    const QStringList problems = gridpixels::misplaced(with, without, g.stack().width() - 40, marks);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TimeGridTest)

@@ -20,7 +20,7 @@ Event languageEvent(const QString& code)
     return { QStringLiteral("app_language_changed"), { { QStringLiteral("language"), code } } };
 }
 
-QString systemText() { return QCoreApplication::translate("AppLanguage", "System"); }
+QString systemText() { return QCoreApplication::translate("AppLanguage", "System", "language"); }
 
 } // namespace
 

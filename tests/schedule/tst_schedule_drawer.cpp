@@ -14,6 +14,7 @@
 #include "schedule/ScheduleHeader.h"
 #include "schedule/WeekDayPill.h"
 #include "support/Animations.h"
+#include "support/GridPixels.h"
 #include "ui/FaceWidgets.h"
 
 #include <QAction>
@@ -96,6 +97,7 @@ private slots:
     void dayModeIsTheOneDayGrid();
     void dayModeFirstScroll_data();
     void dayModeFirstScroll();
+    void dayModeLinesLieWhereTheirBlocksBegin();
 };
 
 void ScheduleDrawerTest::opensOnTodaysLogicalDay_data()
@@ -546,6 +548,37 @@ void ScheduleDrawerTest::dayModeFirstScroll()
     };
     QTRY_COMPARE(bar->value(), expected());
     QVERIFY(bar->value() > 0);
+}
+
+// A time has one pixel row in the day mode's grid: the lines of 8:00, 12:30
+// and 15:00 and the now line at 14:08 lie on the row where an event starting
+// then begins.
+void ScheduleDrawerTest::dayModeLinesLieWhereTheirBlocksBegin()
+{
+    Fixture f(at("2026-12-12 14:08"));
+    WeekDrawerView& drawer = f.open();
+    drawer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+    QCOMPARE(drawer.mode(), ScheduleViewMode::day);
+    const QImage without = drawer.dayGrid()->stack()->grab().toImage();
+    QCOMPARE(without.devicePixelRatio(), 1.0);
+
+    QList<gridpixels::Mark> marks;
+    for (const QString time : { "08:00", "12:30", "15:00", "14:08" }) {
+        const GoogleCalendarEvent e = calendarEvent(time, time, QStringLiteral("2026-12-12 ") + time, 30);
+        f.source->events << e;
+        marks << gridpixels::Mark { time, drawer.dayGrid()->stack()->geometry().yPosition(e.start),
+            time == QStringLiteral("14:08") };
+    }
+    // Back to the day from the next: it is fetched anew.
+    drawer.step(1);
+    drawer.step(-1);
+    TimeGridStack& stack = *drawer.dayGrid()->stack();
+    QTRY_COMPARE(stack.events().size(), 4);
+    QVERIFY(stack.options().nowLine);
+    const QImage with = stack.grab().toImage();
+    const QStringList problems = gridpixels::misplaced(with, without, stack.width() - 40, marks);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(ScheduleDrawerTest)

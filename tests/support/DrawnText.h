@@ -21,6 +21,8 @@ public:
     struct Item {
         QString text;
         QRectF rect;
+        // Where the text stands: the same for every run of one line, whatever its font.
+        double baseline = 0;
     };
 
     DrawnTextEngine()
@@ -47,7 +49,7 @@ public:
     void drawTextItem(const QPointF& position, const QTextItem& item) override
     {
         const QRectF local(position.x(), position.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        items.append({ item.text(), m_transform.mapRect(local) });
+        items.append({ item.text(), m_transform.mapRect(local), m_transform.map(position).y() });
     }
     Type type() const override { return QPaintEngine::User; }
 
@@ -106,6 +108,45 @@ private:
     int m_dpiY;
 };
 
+// The texts `widget` draws (not its children's), each with where it goes
+// in the widget's coordinates, in the order drawn.
+inline QList<DrawnTextEngine::Item> drawnTexts(QWidget* widget)
+{
+    DrawnTextDevice device(widget->size(), widget->logicalDpiX(), widget->logicalDpiY());
+    widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    return device.items();
+}
+
+// The texts `widget` draws wholly or partly outside `area` (cut off where a
+// painter clips to it), one line each.
+inline QStringList textsOutside(QWidget* widget, const QRectF& area)
+{
+    QStringList problems;
+    for (const DrawnTextEngine::Item& item : drawnTexts(widget))
+        if (!area.adjusted(-1, -1, 1, 1).contains(item.rect))
+            problems << QStringLiteral("\"%1\" drawn at %2,%3 %4x%5, outside %6,%7 %8x%9")
+                            .arg(item.text)
+                            .arg(item.rect.x())
+                            .arg(item.rect.y())
+                            .arg(item.rect.width())
+                            .arg(item.rect.height())
+                            .arg(area.x())
+                            .arg(area.y())
+                            .arg(area.width())
+                            .arg(area.height());
+    return problems;
+}
+
+// How many lines of text `widget` draws: its texts' distinct baselines.
+inline int drawnLineCount(QWidget* widget)
+{
+    QList<int> baselines;
+    for (const DrawnTextEngine::Item& item : drawnTexts(widget))
+        if (!baselines.contains(qRound(item.baseline)))
+            baselines << qRound(item.baseline);
+    return int(baselines.size());
+}
+
 // Every visible widget in `root` (itself included) that cut a text short or
 // let one run past an edge (side, top or bottom), one line each. `fullTextOf` gives a widget's
 // whole text where the widget class keeps it somewhere of its own; by
@@ -120,14 +161,13 @@ inline QStringList cutTexts(QWidget* root, const std::function<QString(const QWi
     for (QWidget* widget : std::as_const(widgets)) {
         if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0)
             continue;
-        DrawnTextDevice device(widget->size(), widget->logicalDpiX(), widget->logicalDpiY());
-        widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QList<DrawnTextEngine::Item> items = drawnTexts(widget);
         QString full = fullTextOf ? fullTextOf(widget) : QString();
         if (full.isEmpty())
             full = widget->property("text").toString();
         const QString who = QStringLiteral("%1 \"%2\"")
                                 .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
-        for (const DrawnTextEngine::Item& item : device.items()) {
+        for (const DrawnTextEngine::Item& item : items) {
             if (item.text.contains(ellipsis) && !full.contains(ellipsis))
                 problems << QStringLiteral("%1 cut \"%2\" to \"%3\"").arg(who, full, item.text);
             else if (item.rect.left() < -1 || item.rect.right() > widget->width() + 1)

@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "support/DrawnText.h"
 #include "ui/AppTheme.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Popover.h"
@@ -22,6 +23,28 @@
 
 Q_DECLARE_METATYPE(HintEdge)
 Q_DECLARE_METATYPE(std::optional<bool>)
+
+namespace {
+
+// A window with a button in its middle to hang hints on, over settings of its own.
+struct AnchorWindow {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("d.json")) };
+    QWidget window;
+    QPushButton* anchor = new QPushButton(QStringLiteral("?"), &window);
+    AnchorWindow()
+    {
+        window.resize(400, 300);
+        anchor->setGeometry(180, 150, 28, 28);
+    }
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+
+} // namespace
 
 class SharedWidgetsTest : public QObject {
     Q_OBJECT
@@ -46,6 +69,8 @@ private slots:
     void hintShowsAtOnceAndFadesOut();
     void longHintWrapsInsideANarrowWindow_data();
     void longHintWrapsInsideANarrowWindow();
+    void shortHintStaysOnOneLine_data();
+    void shortHintStaysOnOneLine();
     void hintFollowsStoredTheme();
     void hintFollowsAScrolledAnchor();
     void hintOrNativeTooltipNeverBoth_data();
@@ -303,17 +328,11 @@ void SharedWidgetsTest::hintPlacement()
 
 void SharedWidgetsTest::hintShowsAtOnceAndFadesOut()
 {
-    QTemporaryDir dir;
-    Defaults defaults(dir.filePath(QStringLiteral("d.json")));
-    QWidget window;
-    window.resize(400, 300);
-    auto* anchor = new QPushButton(QStringLiteral("?"), &window);
-    anchor->setGeometry(180, 150, 28, 28);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    AnchorWindow w;
+    QVERIFY(w.show());
 
     SmartTooltipWrapper hint(
-        anchor, QStringLiteral("A rather long hint that stays on one line"), HintEdge::top, defaults);
+        w.anchor, QStringLiteral("A rather long hint that stays on one line"), HintEdge::top, w.defaults);
     QVERIFY(!hint.bubble());
     hint.setShow(true);
     QVERIFY(hint.bubble());
@@ -368,6 +387,10 @@ void SharedWidgetsTest::longHintWrapsInsideANarrowWindow()
     QVERIFY2(frame.left() >= 0 && frame.right() < window.width(),
         qPrintable(QStringLiteral("%1..%2 in %3").arg(frame.left()).arg(frame.right()).arg(window.width())));
     QVERIFY(frame.height() > bubble->oneLineHeight());
+    // Every line inside the bubble, none cut off.
+    QVERIFY(drawnLineCount(bubble) > 1);
+    const QStringList outside = textsOutside(bubble, bubble->bubbleRect());
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
     // Clear of the anchor, on the side asked for.
     if (edge == HintEdge::bottom)
         QVERIFY(frame.top() > anchor->geometry().bottom());
@@ -380,18 +403,38 @@ void SharedWidgetsTest::longHintWrapsInsideANarrowWindow()
     }
 }
 
+// The drawer's short hints, in a window wide enough for them: one line, in
+// a bubble of one line's height, drawn whole.
+void SharedWidgetsTest::shortHintStaysOnOneLine_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char* text : { "New Task", "Select Tasks", "List View", "Grid View", "Settings", "AI Delegate",
+             "Refreshing calendars\u2026", "Quick Task", "Refresh Calendar", "Detach Window" })
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void SharedWidgetsTest::shortHintStaysOnOneLine()
+{
+    QFETCH(QString, text);
+    AnchorWindow w;
+    QVERIFY(w.show());
+    SmartTooltipWrapper hint(w.anchor, text, HintEdge::top, w.defaults);
+    hint.setShow(true);
+    HintBubble* bubble = hint.bubble();
+    QVERIFY(bubble);
+    QCOMPARE(bubble->bubbleSize().height(), bubble->oneLineHeight());
+    QCOMPARE(drawnLineCount(bubble), 1);
+    const QStringList outside = textsOutside(bubble, bubble->bubbleRect());
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
+}
+
 void SharedWidgetsTest::hintFollowsStoredTheme()
 {
-    QTemporaryDir dir;
-    Defaults defaults(dir.filePath(QStringLiteral("d.json")));
+    AnchorWindow w;
+    Defaults& defaults = w.defaults;
     defaults.set(settings::selectedTheme.key(), QStringLiteral("Dark"));
-    QWidget window;
-    window.resize(400, 300);
-    auto* anchor = new QPushButton(QStringLiteral("?"), &window);
-    anchor->setGeometry(180, 150, 28, 28);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    SmartTooltipWrapper hint(anchor, QStringLiteral("Hint"), HintEdge::bottom, defaults);
+    QVERIFY(w.show());
+    SmartTooltipWrapper hint(w.anchor, QStringLiteral("Hint"), HintEdge::bottom, defaults);
     hint.setShow(true);
 
     auto cardPixel = [&] {

@@ -2,6 +2,7 @@
 
 #include "ai/ClaudeDelegateManager.h"
 #include "ai/views/DelegatePopover.h"
+#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/HiddenEventsStore.h"
@@ -26,7 +27,8 @@ void installRowPanels(RowPanels& panels)
     };
     panels.eventRow = [](const GoogleCalendarEvent& event, const AppTheme& theme) -> QWidget* {
         return new CalendarEventTaskRow(event, theme, HiddenEventsStore::shared(),
-            { &GoogleOAuthManager::shared(), &OutlookOAuthManager::shared(), &CalendlyManager::shared() });
+            { &GoogleOAuthManager::shared(), &OutlookOAuthManager::shared(), &CalendlyManager::shared(),
+                &AppleCalendarManager::shared() });
     };
     panels.todoRow = [](const NotionTodo& todo, const AppTheme& theme) -> QWidget* {
         return new NotionTodoRow(todo, theme, HiddenEventsStore::shared());

@@ -37,7 +37,8 @@ class CalendarEventTaskRow : public HoverCardRow {
     Q_OBJECT
 public:
     // The first of `providers` that knows the event's account names it on
-    // the details card; none shows "Unknown".
+    // the details card (the local calendar folder names the event's
+    // calendar); none shows "Unknown".
     CalendarEventTaskRow(const GoogleCalendarEvent& event, const AppTheme& theme, HiddenEventsStore& store,
         const QList<const CalendarProvider*>& providers, QWidget* parent = nullptr);
     ~CalendarEventTaskRow() override;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
 #include <optional>
 
 // Where times of day lie on an hour grid, and back. y is measured in points
@@ -57,9 +58,14 @@ public:
     // The now line's y while it lies on the grid (the bottom edge included).
     std::optional<double> nowLineY(const QDateTime& now) const;
 
-    // The top of an hour's row, and that hour's half-hour line.
+    // The top of an hour's row, and that hour's half-hour line. Lines are
+    // drawn from their y down, so a line and a block starting at its time
+    // begin on the same pixel row; the now line is centred on its y.
     double hourRowY(int hour) const;
     double halfHourLineY(int hour) const;
+    // The top of a label `height` tall whose middle lies on the line at
+    // `lineY`; one that would rise above the grid's top edge starts there.
+    static double labelTop(double lineY, double height) { return std::max(lineY - height / 2.0, 0.0); }
     // The 12-hour label of an hour row: "12 AM", "9 AM", "12 PM", "1 PM".
     static QString hourLabel(int hour);
 

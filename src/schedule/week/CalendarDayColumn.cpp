@@ -147,10 +147,11 @@ void CalendarDayColumn::paintColumn(QPainter& p)
     if (m_dropTarget)
         p.fillRect(all, alpha(m_theme.accent, 0.06));
 
-    const int rows = m_geometry.endHour() - m_geometry.startHour();
-    for (int i = 0; i < rows; ++i) {
-        p.fillRect(QRectF(0, hourHeight * i, width(), 0.5), alpha(m_theme.secondary, 0.1));
-        p.fillRect(QRectF(0, hourHeight * i + hourHeight * 0.5, width(), 0.5), alpha(m_theme.secondary, 0.04));
+    // The lines where the blocks of their times begin.
+    const GridGeometry& rows = m_geometry.column();
+    for (int hour = m_geometry.startHour(); hour < m_geometry.endHour(); ++hour) {
+        p.fillRect(QRectF(0, rows.hourRowY(hour), width(), 0.5), alpha(m_theme.secondary, 0.1));
+        p.fillRect(QRectF(0, rows.halfHourLineY(hour), width(), 0.5), alpha(m_theme.secondary, 0.04));
     }
 
     // The dragged block underneath, then the others in list order.
@@ -203,7 +204,8 @@ void CalendarDayColumn::paintBlock(QPainter& p, const Block& block)
     }
     p.setPen(QPen(alpha(color, dragged ? 0.3 : 0.65), 1.5));
     p.setBrush(alpha(color, dragged ? 0.2 : 0.28));
-    p.drawRoundedRect(*rect, 8, 8);
+    // The outline inside the block, which so begins on its time's line.
+    p.drawRoundedRect(rect->adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
 
     // The texts sit at the top and may run past a short block.
     const QRectF inner = rect->adjusted(7, 5, -7, -5);

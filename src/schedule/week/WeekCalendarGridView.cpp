@@ -131,7 +131,7 @@ public:
         const double colW = m_grid.columnWidth();
         const auto dayCount = m_grid.m_days.size();
         if (const auto y = m_grid.m_geometry.nowY(m_grid.m_now, m_grid.m_days))
-            p.fillRect(QRectF(labelWidth, *y, colW * double(dayCount), 1.5), alpha(QColor(Qt::red), 0.7));
+            p.fillRect(QRectF(labelWidth, *y - 0.75, colW * double(dayCount), 1.5), alpha(QColor(Qt::red), 0.7));
 
         if (!m_grid.m_crossDrag)
             return;
@@ -195,18 +195,22 @@ public:
     {
         p.setRenderHint(QPainter::Antialiasing);
         const WeekGridGeometry& g = m_grid.m_geometry;
-        p.setFont(fonts::rounded(9, QFont::Medium));
+        const QFont labelFont = fonts::rounded(9, QFont::Medium);
+        const double labelHeight = QFontMetricsF(labelFont).height();
+        p.setFont(labelFont);
         p.setPen(alpha(m_grid.m_theme.secondary, 0.55));
+        // Each label centred on its hour's line.
         for (int hour = g.startHour(); hour < g.endHour(); ++hour) {
-            const QRectF row(0, (hour - g.startHour()) * hourHeight, labelWidth - 8, hourHeight);
-            p.drawText(row, Qt::AlignRight | Qt::AlignTop, WeekGridGeometry::hourLabel(hour, m_grid.m_use24));
+            const double top = GridGeometry::labelTop(g.column().hourRowY(hour), labelHeight);
+            p.drawText(QRectF(0, top, labelWidth - 8, labelHeight), Qt::AlignRight | Qt::AlignVCenter,
+                WeekGridGeometry::hourLabel(hour, m_grid.m_use24));
         }
         if (const auto y = g.nowY(m_grid.m_now, m_grid.m_days)) {
             const QFont font = fonts::rounded(8, QFont::Bold);
             const QString text = WeekGridGeometry::nowTimeLabel(m_grid.m_now, m_grid.m_use24);
             const QFontMetricsF metrics(font);
             const QSizeF size(metrics.horizontalAdvance(text) + 10, metrics.height() + 4);
-            const QRectF pill(labelWidth - size.width(), *y - 8, size.width(), size.height());
+            const QRectF pill(labelWidth - size.width(), *y - size.height() / 2, size.width(), size.height());
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(Qt::red));
             p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);

@@ -2,6 +2,7 @@
 // hidden items card.
 // Pictures for review go to <build>/tests/calendars/views/artifacts.
 
+#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/EventRowText.h"
@@ -98,6 +99,7 @@ private slots:
     void hoverShowsDetailsAndHide();
     void detailsNameTheAccount_data();
     void detailsNameTheAccount();
+    void detailsOfALocalEventNameItsCalendar();
     void hideTwiceStoresOnce();
     void hiddenItemsCard();
     void hiddenItemsRows_data();
@@ -242,6 +244,44 @@ void TestCalendarViews::detailsNameTheAccount()
     hover(row);
     QVERIFY(row->detailsCard());
     QCOMPARE(row->detailsCard()->email(), email);
+}
+
+// The local calendar folder has no accounts: the details of one of its
+// events name the calendar it came from where an account would stand.
+void TestCalendarViews::detailsOfALocalEventNameItsCalendar()
+{
+    Store store;
+    ManualClock clock(QDateTime(QDate(2024, 3, 31), QTime(12, 0)));
+    settings::localCalendarFolder.write(store.defaults, QStringLiteral(QUORENT_CALENDAR_FIXTURE));
+    settings::localCalendarEventsAccess.write(store.defaults, true);
+    AppleCalendarManager local(store.defaults, clock);
+    QTRY_COMPARE(local.availableCalendars().size(), 3);
+    local.setSelectedCalendarIDs({ QStringLiteral("work") });
+    local.fetchTodaysEvents();
+    QTRY_VERIFY(!local.todaysEvents().isEmpty());
+    const GoogleCalendarEvent event = local.todaysEvents().first();
+    QCOMPARE(event.calendarName, std::optional<QString>(QStringLiteral("Work")));
+
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* row = new CalendarEventTaskRow(event, AppTheme::named(QStringLiteral("System")), store.hidden, { &local });
+    // An event the folder did not give is not its to name.
+    GoogleCalendarEvent foreign = makeEvent("Standup", "Team", std::nullopt);
+    foreign.id = QStringLiteral("work:e1");
+    auto* other
+        = new CalendarEventTaskRow(foreign, AppTheme::named(QStringLiteral("System")), store.hidden, { &local });
+    column->addWidget(row);
+    column->addWidget(other);
+    window.resize(420, 360);
+    window.show();
+    hover(row);
+    QVERIFY(row->detailsCard());
+    QCOMPARE(row->detailsCard()->email(), QStringLiteral("Work"));
+    QCOMPARE(row->detailsCard()->calendarName(), QStringLiteral("Work"));
+    leave(row);
+    hover(other);
+    QVERIFY(other->detailsCard());
+    QCOMPARE(other->detailsCard()->email(), QStringLiteral("Unknown"));
 }
 
 void TestCalendarViews::hoverShowsDetailsAndHide()

@@ -8,6 +8,7 @@
 #include "schedule/week/ScheduleExportActions.h"
 #include "schedule/week/WeekCalendarGridView.h"
 #include "schedule/week/WeekDraftEditor.h"
+#include "support/GridPixels.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,6 +81,7 @@ private slots:
     void weekButtonsMoveTheSelectedDay();
     void followsTheDayStartSetting();
     void exportActions();
+    void linesLieWhereTheirBlocksBegin();
 };
 
 void WeekGridTest::showsTheWeekOfTheSelectedDay()
@@ -389,6 +391,35 @@ void WeekGridTest::exportActions()
     menu.actions()[1]->trigger();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].startsWith(QStringLiteral("The schedule could not be saved: ")));
+}
+
+// A time has one pixel row on the week grid: the lines of 8:00, 12:30 and
+// 15:00 and the now line at 14:08 lie on the row where a block starting then
+// begins.
+void WeekGridTest::linesLieWhereTheirBlocksBegin()
+{
+    StoreFixture f;
+    f.clock.setNow(at(14, 8, 1)); // Tuesday
+    WeekCalendarGridView grid(*f.store, f.defaults, f.clock);
+    grid.setSelectedDay(at(0, 0, 1));
+    grid.resize(gridWidth, 760);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QImage without = grid.content()->grab().toImage();
+    QCOMPARE(without.devicePixelRatio(), 1.0);
+
+    QList<gridpixels::Mark> marks;
+    for (const QTime time : { QTime(8, 0), QTime(12, 30), QTime(15, 0), QTime(14, 8) }) {
+        const QDateTime start = at(time.hour(), time.minute(), 1);
+        f.store->addTask(makeTask(QStringLiteral("Block"), start, start.addSecs(30 * 60)));
+        marks << gridpixels::Mark { time.toString(), grid.geometry().yPosition(start), time == QTime(14, 8) };
+    }
+    QCOMPARE(grid.columns().at(1)->dayTasks().size(), 4);
+    const QImage with = grid.content()->grab().toImage();
+    // Near the right end of Tuesday's blocks, clear of their texts.
+    const int x = int(labelWidth + grid.columnWidth() * 2) - 12;
+    const QStringList problems = gridpixels::misplaced(with, without, x, marks);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(WeekGridTest)
