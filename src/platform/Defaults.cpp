@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QThread>
+#include <QThreadPool>
 #include <charconv>
 #include <utility>
 
@@ -558,12 +559,15 @@ Defaults::Defaults(QString filePath, QObject* parent)
     m_writeTimer = new QTimer(this);
     m_writeTimer->setSingleShot(true);
     m_writeTimer->setInterval(kWriteCoalesceMs);
-    connect(m_writeTimer, &QTimer::timeout, this, [this] { flush(); });
+    connect(m_writeTimer, &QTimer::timeout, this, &Defaults::writeInBackground);
+    m_writer = new QThreadPool(this);
+    m_writer->setMaxThreadCount(1);
     load();
 }
 
 Defaults::~Defaults()
 {
+    m_writer->waitForDone();
     flush();
     if (g_standard == this)
         g_standard = nullptr;
@@ -993,6 +997,13 @@ void Defaults::scheduleWrite()
         QMetaObject::invokeMethod(m_writeTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }
 
+// A disk busy with other work can hold a write (its sync to disk) for a
+// second or more: not on the thread that draws the interface.
+void Defaults::writeInBackground()
+{
+    m_writer->start([this] { flush(); });
+}
+
 void Defaults::emitChanged(const QString& key)
 {
     if (QThread::currentThread() == thread())
@@ -1066,6 +1077,7 @@ bool Defaults::flush()
         QString name;
         QByteArray bytes;
     };
+    QMutexLocker flushing(&m_flushMutex);
     resolveInline();
     QByteArray bytes;
     quint64 generation = 0;

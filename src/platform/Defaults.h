@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QReadWriteLock>
 #include <QSet>
@@ -13,12 +14,14 @@
 class Clock;
 class JsonReader;
 class JsonWriter;
+class QThreadPool;
 class StoredFile;
 
 // The settings store: a typed key/value map kept in one JSON file.
 // Values keep their type (bool, integer, double, string, bytes, array, map),
 // so an absent key is not false and "true" the string is not true the bool.
-// Writes are coalesced and atomic; `flush()` writes at once.
+// Writes are coalesced and atomic, and made off the owner's thread (a write
+// waits for the disk); `flush()` writes at once.
 //
 // Damage stays contained to a value: a stored value that does not decode
 // reads as absent but stays in the file byte for byte until the app sets
@@ -134,6 +137,7 @@ private:
     // Deletes the files of large values that the settings file just written no longer names.
     void removeUnusedSideFiles(const QHash<QString, std::pair<QString, qint64>>& written);
     void scheduleWrite();
+    void writeInBackground();
     void emitChanged(const QString& key);
 
     // `sideFiles`: the values written as a reference to a file of their own (name, size).
@@ -162,6 +166,10 @@ private:
     bool m_dirty = false;
     quint64 m_generation = 0;
     QTimer* m_writeTimer = nullptr;
+    // One write at a time, whichever thread asks.
+    QMutex m_flushMutex;
+    // Where coalesced writes are made: one thread, so they keep their order.
+    QThreadPool* m_writer = nullptr;
 };
 
 // Encodes a stored value with its type, and back. Shared by the settings

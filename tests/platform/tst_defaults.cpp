@@ -1,4 +1,5 @@
 #include "platform/Defaults.h"
+#include "platform/StoredFile.h"
 #include "support/Waits.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ private slots:
     void unreadableFileIsKeptAside();
     void setAsideKeepsRawBytes();
     void unwritableLocationReportsFailure();
+    void coalescedWriteLeavesTheOwnersThread();
     void largeBytesValue_data();
     void largeBytesValue();
     void largeBytesValueReadFromManyThreads();
@@ -246,6 +248,40 @@ void TestDefaults::unwritableLocationReportsFailure()
     d.set(QStringLiteral("a"), true);
     QVERIFY(!d.flush());
     QVERIFY(!d.lastError().isEmpty());
+    QVERIFY(d.hasPendingWrite());
+}
+
+namespace {
+QAtomicPointer<QThread> g_failedWriteThread;
+QtMessageHandler g_previousHandler = nullptr;
+void noteFailedWriteThread(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("could not write")))
+        g_failedWriteThread.storeRelease(QThread::currentThread());
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+} // namespace
+
+// A write waits for the disk, which a busy machine can hold for a second or
+// more: the coalesced write is made off the thread that draws the interface.
+// Its failure, logged by the thread that made it, tells which one that was.
+void TestDefaults::coalescedWriteLeavesTheOwnersThread()
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Defaults d(dir.filePath(QStringLiteral("blocker/d.json")));
+    QSignalSpy problem(&d.file(), &StoredFile::writeProblemChanged);
+    g_failedWriteThread.storeRelease(nullptr);
+    g_previousHandler = qInstallMessageHandler(&noteFailedWriteThread);
+    d.set(QStringLiteral("a"), true);
+    // The failure still reaches the owner's thread as a signal.
+    QTRY_COMPARE(problem.size(), 1);
+    qInstallMessageHandler(g_previousHandler);
+    QVERIFY(g_failedWriteThread.loadAcquire() != nullptr);
+    QVERIFY(g_failedWriteThread.loadAcquire() != QThread::currentThread());
     QVERIFY(d.hasPendingWrite());
 }
 
