@@ -234,6 +234,8 @@ void QuorentLocalServer::stop()
         return;
     }
     setState(nullptr, QString());
+    // The port is free for anyone now: no file may hand them the token.
+    removeDiscoveryFiles();
 }
 
 void QuorentLocalServer::setState(std::unique_ptr<LocalHttpServer> server, const QString& error)

@@ -13,6 +13,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "platform/StoredFile.h"
 #include "support/FreePort.h"
 
 #include <QElapsedTimer>
@@ -761,8 +762,9 @@ void TestLocalApi::stopEndsListening()
     const ApiAnswer got = callApi(server.port(), "GET", QStringLiteral("/tasks"), {}, f.bearer());
     QCOMPARE(got.status, 0);
     QCOMPARE(got.error, QNetworkReply::ConnectionRefusedError);
-    // The discovery files stay.
-    QVERIFY(QFileInfo::exists(f.support() + QStringLiteral("/mcp-port")));
+    // Whoever takes the port next is not named to the connector.
+    QVERIFY(!QFileInfo::exists(f.support() + QStringLiteral("/mcp-port")));
+    QVERIFY(!QFileInfo::exists(f.support() + QStringLiteral("/mcp-token")));
     server.stop();
     QCOMPARE(state.count(), 1);
 }
@@ -1103,10 +1105,10 @@ void TestLocalApi::connectorTellsAnUnknownTaskFromAnUnknownRoute()
     LocalHttpServer other([answer](const LocalApiRequest&) { return LocalApiResponse { 404, answer }; });
     QString why;
     QVERIFY2(other.listenOnLoopback(0, &why), qPrintable(why));
-    QFile port(f.support() + QStringLiteral("/mcp-port"));
-    QVERIFY(port.open(QIODevice::WriteOnly));
-    port.write(QByteArray::number(other.listeningPort()));
-    port.close();
+    // Its files, as it would write them.
+    QVERIFY(privatefiles::writeAtomically(
+        f.support() + QStringLiteral("/mcp-port"), QByteArray::number(other.listeningPort())));
+    QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-token"), real.token().toUtf8()));
 
     const QJsonObject result
         = callConnector(script, QStringLiteral("complete_task"), { { QStringLiteral("id"), idA } });
