@@ -153,9 +153,20 @@ GoogleOAuthManager::~GoogleOAuthManager()
 
 GoogleOAuthManager& GoogleOAuthManager::shared()
 {
-    if (!g_sharedGoogleOAuthManager)
+    if (!g_sharedGoogleOAuthManager) {
         g_sharedGoogleOAuthManager = new GoogleOAuthManager(QCoreApplication::instance());
+        g_sharedGoogleOAuthManager->restoreTokens();
+    }
     return *g_sharedGoogleOAuthManager;
+}
+
+void GoogleOAuthManager::restoreTokens()
+{
+    QStringList stored;
+    for (const GoogleAccount& account : m_accounts->accounts())
+        stored << accessAccount(account.id);
+    // Only whether they could be read counts here: every request reads its token afresh.
+    readStoredSignIn(keychain(), stored, [](const QString&, const KeychainResult&) {});
 }
 
 void GoogleOAuthManager::init()
@@ -434,6 +445,7 @@ void GoogleOAuthManager::completeSignIn(
         return;
     }
     const GoogleAccount account { sub, email };
+    forgetKeyringRead();
     m_generations[sub] += 1;
     dropRetries(sub);
     m_accounts->addAccount(sub, email);
@@ -542,6 +554,8 @@ void GoogleOAuthManager::disconnect(const GoogleAccount& account)
         setAuthorized(false);
         setCalendars({});
     }
-    if (m_accounts->accounts().isEmpty())
+    if (m_accounts->accounts().isEmpty()) {
+        forgetKeyringRead();
         setFetchError(std::nullopt);
+    }
 }

@@ -93,7 +93,12 @@ public:
     GoogleOAuthManager(Defaults& defaults, Clock& clock, KeychainStore& keychain, QObject* parent = nullptr);
     ~GoogleOAuthManager() override;
 
+    // The app's provider, its stored tokens being read (restoreTokens()).
     static GoogleOAuthManager& shared();
+    // Reads each linked account's stored access token without waiting for
+    // the keyring, so the card tells a keyring that has not answered, or
+    // could not be read, from accounts that are signed in.
+    void restoreTokens();
 
     QString providerName() const override { return QStringLiteral("Google Calendar"); }
     // The account whose calendar list holds the event's calendar; the chosen
