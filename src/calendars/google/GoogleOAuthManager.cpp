@@ -185,7 +185,7 @@ void GoogleOAuthManager::init()
         const GoogleAccount first = m_accounts->accounts().constFirst();
         m_selectedAccount = first;
         m_isAuthorized = true;
-        m_selectedCalendarIDs = selectedCalendarIDs(first.id);
+        m_selectedCalendarIDs = chosenCalendarIDs(first.id, cachedCalendars(first.id));
     }
 }
 
@@ -275,6 +275,16 @@ QSet<QString> GoogleOAuthManager::selectedCalendarIDs(const QString& accountID) 
             return {};
         ids.insert(v.toString());
     }
+    return ids;
+}
+
+QSet<QString> GoogleOAuthManager::chosenCalendarIDs(
+    const QString& accountID, const QList<GoogleCalendar>& calendars) const
+{
+    QSet<QString> ids = selectedCalendarIDs(accountID);
+    if (ids.isEmpty())
+        for (const GoogleCalendar& calendar : calendars)
+            ids.insert(calendar.id);
     return ids;
 }
 
@@ -461,6 +471,7 @@ void GoogleOAuthManager::completeSignIn(
         if (m_selectedAccount != account)
             return;
         setCalendars(calendars);
+        // Every calendar of a newly linked account starts chosen.
         QSet<QString> ids;
         for (const GoogleCalendar& c : std::as_const(calendars))
             ids.insert(c.id);

@@ -124,6 +124,10 @@ public:
     // The choice stored for an account; empty when nothing is stored or any
     // element is not text.
     QSet<QString> selectedCalendarIDs(const QString& accountID) const;
+    // The choice to show among the account's `calendars`: the stored one, or
+    // every one of them while none is stored (no choice made: the events of
+    // all are fetched).
+    QSet<QString> chosenCalendarIDs(const QString& accountID, const QList<GoogleCalendar>& calendars) const;
     void saveSelectedCalendarIDs(const QSet<QString>& ids, const QString& accountID);
     void cacheCalendars(const QList<GoogleCalendar>& calendars, const QString& accountID);
     // The last list fetched for the account; empty when none reads back.

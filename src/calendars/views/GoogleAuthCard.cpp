@@ -114,7 +114,8 @@ void GoogleAuthCard::fetchCalendars(const GoogleAccount& account)
                 if (!self || self->m_manager.selectedAccount() != account)
                     return;
                 self->m_manager.setCalendars(calendars);
-                self->m_manager.setSelectedCalendarIDs(self->m_manager.selectedCalendarIDs(account.id));
+                // Nothing stored is no choice made: every calendar shows ticked.
+                self->m_manager.setSelectedCalendarIDs(self->m_manager.chosenCalendarIDs(account.id, calendars));
             },
             Qt::QueuedConnection);
     });
