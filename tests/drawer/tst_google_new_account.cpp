@@ -28,7 +28,8 @@ constexpr int kTimeoutMs = 20000;
 QJsonObject calendarEvent(const char* id, const char* summary, const char* start, const char* end)
 {
     return { { "kind", "calendar#event" }, { "id", QString::fromLatin1(id) }, { "status", "confirmed" },
-        { "summary", QString::fromLatin1(summary) }, { "start", QJsonObject { { "dateTime", QString::fromLatin1(start) } } },
+        { "summary", QString::fromLatin1(summary) },
+        { "start", QJsonObject { { "dateTime", QString::fromLatin1(start) } } },
         { "end", QJsonObject { { "dateTime", QString::fromLatin1(end) } } } };
 }
 } // namespace
@@ -60,12 +61,12 @@ private slots:
         QVERIFY(m_fakes.setState(kCalendar,
             QJsonObject { { "calendars", calendars },
                 { "events",
-                    QJsonObject {
-                        { "primary@example.com",
-                            QJsonArray { calendarEvent("e1", "Stand-up", "2026-12-15T09:00:00-05:00", "2026-12-15T09:15:00-05:00") } },
+                    QJsonObject { { "primary@example.com",
+                                      QJsonArray { calendarEvent("e1", "Stand-up", "2026-12-15T09:00:00-05:00",
+                                          "2026-12-15T09:15:00-05:00") } },
                         { "team@example.com",
-                            QJsonArray {
-                                calendarEvent("e2", "Planning", "2026-12-15T14:00:00-05:00", "2026-12-15T15:00:00-05:00") } } } } },
+                            QJsonArray { calendarEvent(
+                                "e2", "Planning", "2026-12-15T14:00:00-05:00", "2026-12-15T15:00:00-05:00") } } } } },
             true));
 
         DrawerFixture drawer;

@@ -333,13 +333,19 @@ private slots:
         QVERIFY(f.find(QStringLiteral("AsanaConnectButton"))->isEnabled());
     }
 
+    // The fake Asana account with the workspaces "Engines" (2001) and "Looms" (2002).
+    bool seedTwoWorkspaces()
+    {
+        return m_fakes.setState(QStringLiteral("asana"),
+            object(R"({"workspaces": [{"gid": "2001", "resource_type": "workspace", "name": "Engines"},
+                {"gid": "2002", "resource_type": "workspace", "name": "Looms"}]})"),
+            true);
+    }
+
     void pickerChoosesAnotherWorkspace()
     {
         START_FAKES();
-        QVERIFY(m_fakes.setState(QStringLiteral("asana"),
-            object(R"({"workspaces": [{"gid": "2001", "resource_type": "workspace", "name": "Engines"},
-                {"gid": "2002", "resource_type": "workspace", "name": "Looms"}]})"),
-            true));
+        QVERIFY(seedTwoWorkspaces());
         Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
         f.host.show();
         QVERIFY(f.connectAndLoad());
@@ -426,10 +432,7 @@ private slots:
         QFETCH(QString, storedWorkspace);
         QFETCH(QString, askedIn);
         START_FAKES();
-        QVERIFY(m_fakes.setState(QStringLiteral("asana"),
-            object(R"({"workspaces": [{"gid": "2001", "resource_type": "workspace", "name": "Engines"},
-                {"gid": "2002", "resource_type": "workspace", "name": "Looms"}]})"),
-            true));
+        QVERIFY(seedTwoWorkspaces());
         Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
         if (!storedWorkspace.isEmpty())
             settings::asanaSelectedWorkspace.write(f.defaults, storedWorkspace);

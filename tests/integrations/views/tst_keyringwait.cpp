@@ -42,6 +42,13 @@ const QString kReason = QStringLiteral("The keyring did not answer in time.");
 enum class Client { asana, todoist, trello, jira, github, gitlab, notion };
 enum class Outcome { found, missing, failed };
 
+QList<std::pair<const char*, Client>> allClients()
+{
+    return { { "asana", Client::asana }, { "todoist", Client::todoist }, { "trello", Client::trello },
+        { "jira", Client::jira }, { "github", Client::github }, { "gitlab", Client::gitlab },
+        { "notion", Client::notion } };
+}
+
 // What the test asks of any client, whatever its type.
 struct Subject {
     std::unique_ptr<QObject> manager;
@@ -218,10 +225,7 @@ private slots:
     {
         QTest::addColumn<Client>("client");
         QTest::addColumn<Outcome>("outcome");
-        const QList<std::pair<const char*, Client>> clients = { { "asana", Client::asana },
-            { "todoist", Client::todoist }, { "trello", Client::trello }, { "jira", Client::jira },
-            { "github", Client::github }, { "gitlab", Client::gitlab }, { "notion", Client::notion } };
-        for (const auto& [name, client] : clients) {
+        for (const auto& [name, client] : allClients()) {
             QTest::addRow("%s found", name) << client << Outcome::found;
             QTest::addRow("%s missing", name) << client << Outcome::missing;
             QTest::addRow("%s failed", name) << client << Outcome::failed;
@@ -263,10 +267,7 @@ private slots:
     {
         QTest::addColumn<Client>("client");
         QTest::addColumn<bool>("shownBefore");
-        const QList<std::pair<const char*, Client>> clients = { { "asana", Client::asana },
-            { "todoist", Client::todoist }, { "trello", Client::trello }, { "jira", Client::jira },
-            { "github", Client::github }, { "gitlab", Client::gitlab }, { "notion", Client::notion } };
-        for (const auto& [name, client] : clients) {
+        for (const auto& [name, client] : allClients()) {
             QTest::addRow("%s in view", name) << client << true;
             QTest::addRow("%s opened later", name) << client << false;
         }
