@@ -40,7 +40,7 @@ public:
     // card says so and shows no account as connected.
     bool isAwaitingKeyring() const { return m_keyringReads > 0; }
     // Why that read failed, in the keyring's words; none when it worked, and
-    // after a sign-in or a disconnect.
+    // after a sign-in or once no account is left.
     const std::optional<QString>& keyringError() const { return m_keyringError; }
     // The account (its e-mail) one of this provider's events came from; none
     // for another provider's event or when no account is known.
