@@ -2,6 +2,7 @@
 
 #include "calendars/ServiceAnswer.h"
 #include "net/Client.h"
+#include "platform/KeychainStore.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -127,4 +128,36 @@ void CalendarProvider::showWaiting()
         logShown(providerName(), shown, fetchError());
         emit fetchErrorChanged(fetchError());
     }
+}
+
+void CalendarProvider::readStoredSignIn(KeychainStore& keychain, const QStringList& keyringAccounts, StoredSecret each)
+{
+    const bool before = isAwaitingKeyring() || m_keyringError;
+    m_keyringError.reset();
+    const quint64 generation = m_keyringGeneration;
+    for (const QString& account : keyringAccounts) {
+        ++m_keyringReads;
+        keychain.loadStringAsync(QString::fromLatin1(KeychainStore::service), account, this,
+            [this, generation, account, each](const KeychainResult& result) {
+                if (generation != m_keyringGeneration)
+                    return;
+                --m_keyringReads;
+                if (result.failed())
+                    m_keyringError = KeychainStore::readFailureText(result);
+                each(account, result);
+                emit keyringStateChanged();
+            });
+    }
+    if (isAwaitingKeyring() || before)
+        emit keyringStateChanged();
+}
+
+void CalendarProvider::forgetKeyringRead()
+{
+    ++m_keyringGeneration;
+    const bool shown = isAwaitingKeyring() || m_keyringError;
+    m_keyringReads = 0;
+    m_keyringError.reset();
+    if (shown)
+        emit keyringStateChanged();
 }

@@ -7,8 +7,12 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
+
+class KeychainStore;
+struct KeychainResult;
 
 namespace net {
 class Client;
@@ -32,6 +36,12 @@ public:
     virtual QString providerName() const { return QString(); }
     // The request core this provider's requests go through; made on first use.
     net::Client& requests();
+    // While the launch read of the stored sign-in waits for the keyring: the
+    // card says so and shows no account as connected.
+    bool isAwaitingKeyring() const { return m_keyringReads > 0; }
+    // Why that read failed, in the keyring's words; none when it worked, and
+    // after a sign-in or once no account is left.
+    const std::optional<QString>& keyringError() const { return m_keyringError; }
     // The account (its e-mail) one of this provider's events came from; none
     // for another provider's event or when no account is known. A provider
     // without accounts (the local calendar folder) names the calendar one of
@@ -46,9 +56,12 @@ signals:
     // An account was linked and its calendars are known: time to ask every
     // provider again.
     void accountConnected();
+    // isAwaitingKeyring() or keyringError() changed.
+    void keyringStateChanged();
 
 protected:
     using Answered = std::function<void(const net::Result&)>;
+    using StoredSecret = std::function<void(const QString& keyringAccount, const KeychainResult& result)>;
 
     explicit CalendarProvider(QObject* parent = nullptr);
     ~CalendarProvider() override;
@@ -68,6 +81,16 @@ protected:
     // caller, seeing the account gone, drops it).
     void dropRetries(const QString& account);
 
+    // Reads the stored secrets of `keyringAccounts` (this app's keyring
+    // items) without waiting for the keyring: meanwhile isAwaitingKeyring()
+    // holds, a read that fails leaves its reason as keyringError(), and
+    // `each` gets every answer on a later turn (or at once from a keyring
+    // that answers at once), unless forgetKeyringRead() came first.
+    void readStoredSignIn(KeychainStore& keychain, const QStringList& keyringAccounts, StoredSecret each);
+    // A sign-in or a disconnect took over: reads still out are dropped, and
+    // their failure is no longer shown.
+    void forgetKeyringRead();
+
 private:
     struct Retrying;
     void showWaiting();
@@ -79,4 +102,7 @@ private:
     // Requests whose retry is pending, by the core's id.
     QHash<quint64, Retrying> m_retrying;
     quint64 m_retries = 0;
+    int m_keyringReads = 0;
+    quint64 m_keyringGeneration = 0;
+    std::optional<QString> m_keyringError;
 };

@@ -90,7 +90,7 @@ void CalendarRefresh::refreshAll(const Providers& p)
                         if (!provider)
                             return;
                         provider->setCalendars(calendars);
-                        provider->setSelectedCalendarIDs(provider->selectedCalendarIDs(chosen.id));
+                        provider->setSelectedCalendarIDs(provider->chosenCalendarIDs(chosen.id, calendars));
                         provider->refreshTodaysEvents();
                     },
                     Qt::QueuedConnection);

@@ -56,11 +56,12 @@ struct Fixture {
         keychain.saveString(kService, QStringLiteral("google_access_token_acc"), QStringLiteral("google-access-token"));
         keychain.saveString(kService, QStringLiteral("google_refresh_token_acc"), QStringLiteral("known-refresh"));
         GoogleAccountsManager(defaults).addAccount(QStringLiteral("acc"), QStringLiteral("ada@example.com"));
-        google = std::make_unique<GoogleOAuthManager>(defaults, drawer.store.clock, keychain);
+        // Its calendar list cached by that run, before this one starts.
         GoogleCalendar primary;
         primary.id = QStringLiteral("primary@example.com");
         primary.summary = QStringLiteral("Ada");
-        google->cacheCalendars({ primary }, QStringLiteral("acc"));
+        GoogleOAuthManager(defaults, drawer.store.clock, keychain).cacheCalendars({ primary }, QStringLiteral("acc"));
+        google = std::make_unique<GoogleOAuthManager>(defaults, drawer.store.clock, keychain);
 
         keychain.saveString(kService, QStringLiteral("outlook_access_token_u1"), QStringLiteral("graph-access-token"));
         keychain.saveString(kService, QStringLiteral("outlook_refresh_token_u1"), QStringLiteral("rt-1"));

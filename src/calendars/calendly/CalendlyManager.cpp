@@ -76,23 +76,16 @@ void CalendlyManager::restore()
 {
     m_userName = storedText(m_defaults, settings::calendlyUserName);
     m_userEmail = storedText(m_defaults, settings::calendlyUserEmail);
-    const quint64 generation = m_checkGeneration;
-    m_awaitingKeyring = true;
-    m_keychain.loadStringAsync(QLatin1String(KeychainStore::service), QLatin1String(keychain_account::calendlyPat),
-        this, [this, generation](const KeychainResult& stored) {
-            // A check or a disconnect has taken over.
-            if (generation != m_checkGeneration)
-                return;
-            m_awaitingKeyring = false;
+    // A check or a disconnect drops the answer (forgetKeyringRead()).
+    readStoredSignIn(m_keychain, { QString::fromLatin1(keychain_account::calendlyPat) },
+        [this](const QString&, const KeychainResult& stored) {
             m_token = stored.ok() && !stored.text().isEmpty() ? std::optional<QString>(stored.text()) : std::nullopt;
             m_isConnected = m_token.has_value();
-            m_keyringError
-                = stored.failed() ? std::optional<QString>(KeychainStore::readFailureText(stored)) : std::nullopt;
             emit stateChanged();
             if (m_isConnected)
                 fetchTodaysEvents();
         });
-    if (m_awaitingKeyring)
+    if (isAwaitingKeyring())
         emit stateChanged();
 }
 
@@ -110,8 +103,7 @@ void CalendlyManager::connectAccount(const QString& pasted)
     if (token.isEmpty())
         return;
     const quint64 generation = ++m_checkGeneration;
-    m_awaitingKeyring = false;
-    m_keyringError.reset();
+    forgetKeyringRead();
     m_isVerifying = true;
     m_verifyError.reset();
     emit stateChanged();
@@ -198,8 +190,7 @@ void CalendlyManager::finishCheck(quint64 generation, const QString& token, cons
 void CalendlyManager::disconnectAccount()
 {
     ++m_checkGeneration;
-    m_awaitingKeyring = false;
-    m_keyringError.reset();
+    forgetKeyringRead();
     ++m_todayGeneration;
     ++m_accountGeneration;
     dropRetries(QString());

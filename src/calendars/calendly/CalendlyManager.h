@@ -47,13 +47,8 @@ public:
     // today. The keyring is asked without waiting for it.
     void restore();
 
+    // Not while restore() waits for the keyring (isAwaitingKeyring()).
     bool isConnected() const { return m_isConnected; }
-    // While restore() waits for the keyring: neither connected nor signed
-    // out yet, and the card says so.
-    bool isAwaitingKeyring() const { return m_awaitingKeyring; }
-    // Why restore() could not read the stored token; none once it could, or
-    // after a check or a disconnect.
-    const std::optional<QString>& keyringError() const { return m_keyringError; }
     bool isVerifying() const { return m_isVerifying; }
     // The message of the last failed token check; kept until the next check.
     const std::optional<QString>& verifyError() const { return m_verifyError; }
@@ -99,8 +94,6 @@ private:
     int m_timeoutMs = 60000;
     std::optional<QString> m_token;
     bool m_isConnected = false;
-    bool m_awaitingKeyring = false;
-    std::optional<QString> m_keyringError;
     bool m_isVerifying = false;
     std::optional<QString> m_verifyError;
     std::optional<QString> m_userName;

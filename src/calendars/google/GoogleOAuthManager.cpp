@@ -153,9 +153,20 @@ GoogleOAuthManager::~GoogleOAuthManager()
 
 GoogleOAuthManager& GoogleOAuthManager::shared()
 {
-    if (!g_sharedGoogleOAuthManager)
+    if (!g_sharedGoogleOAuthManager) {
         g_sharedGoogleOAuthManager = new GoogleOAuthManager(QCoreApplication::instance());
+        g_sharedGoogleOAuthManager->restoreTokens();
+    }
     return *g_sharedGoogleOAuthManager;
+}
+
+void GoogleOAuthManager::restoreTokens()
+{
+    QStringList stored;
+    for (const GoogleAccount& account : m_accounts->accounts())
+        stored << accessAccount(account.id);
+    // Only whether they could be read counts here: every request reads its token afresh.
+    readStoredSignIn(keychain(), stored, [](const QString&, const KeychainResult&) {});
 }
 
 void GoogleOAuthManager::init()
@@ -174,7 +185,7 @@ void GoogleOAuthManager::init()
         const GoogleAccount first = m_accounts->accounts().constFirst();
         m_selectedAccount = first;
         m_isAuthorized = true;
-        m_selectedCalendarIDs = selectedCalendarIDs(first.id);
+        m_selectedCalendarIDs = chosenCalendarIDs(first.id, cachedCalendars(first.id));
     }
 }
 
@@ -264,6 +275,16 @@ QSet<QString> GoogleOAuthManager::selectedCalendarIDs(const QString& accountID) 
             return {};
         ids.insert(v.toString());
     }
+    return ids;
+}
+
+QSet<QString> GoogleOAuthManager::chosenCalendarIDs(
+    const QString& accountID, const QList<GoogleCalendar>& calendars) const
+{
+    QSet<QString> ids = selectedCalendarIDs(accountID);
+    if (ids.isEmpty())
+        for (const GoogleCalendar& calendar : calendars)
+            ids.insert(calendar.id);
     return ids;
 }
 
@@ -434,6 +455,7 @@ void GoogleOAuthManager::completeSignIn(
         return;
     }
     const GoogleAccount account { sub, email };
+    forgetKeyringRead();
     m_generations[sub] += 1;
     dropRetries(sub);
     m_accounts->addAccount(sub, email);
@@ -449,6 +471,7 @@ void GoogleOAuthManager::completeSignIn(
         if (m_selectedAccount != account)
             return;
         setCalendars(calendars);
+        // Every calendar of a newly linked account starts chosen.
         QSet<QString> ids;
         for (const GoogleCalendar& c : std::as_const(calendars))
             ids.insert(c.id);
@@ -542,6 +565,8 @@ void GoogleOAuthManager::disconnect(const GoogleAccount& account)
         setAuthorized(false);
         setCalendars({});
     }
-    if (m_accounts->accounts().isEmpty())
+    if (m_accounts->accounts().isEmpty()) {
+        forgetKeyringRead();
         setFetchError(std::nullopt);
+    }
 }

@@ -93,7 +93,12 @@ public:
     GoogleOAuthManager(Defaults& defaults, Clock& clock, KeychainStore& keychain, QObject* parent = nullptr);
     ~GoogleOAuthManager() override;
 
+    // The app's provider, its stored tokens being read (restoreTokens()).
     static GoogleOAuthManager& shared();
+    // Reads each linked account's stored access token without waiting for
+    // the keyring, so the card tells a keyring that has not answered, or
+    // could not be read, from accounts that are signed in.
+    void restoreTokens();
 
     QString providerName() const override { return QStringLiteral("Google Calendar"); }
     // The account whose calendar list holds the event's calendar; the chosen
@@ -119,6 +124,10 @@ public:
     // The choice stored for an account; empty when nothing is stored or any
     // element is not text.
     QSet<QString> selectedCalendarIDs(const QString& accountID) const;
+    // The choice to show among the account's `calendars`: the stored one, or
+    // every one of them while none is stored (no choice made: the events of
+    // all are fetched).
+    QSet<QString> chosenCalendarIDs(const QString& accountID, const QList<GoogleCalendar>& calendars) const;
     void saveSelectedCalendarIDs(const QSet<QString>& ids, const QString& accountID);
     void cacheCalendars(const QList<GoogleCalendar>& calendars, const QString& accountID);
     // The last list fetched for the account; empty when none reads back.

@@ -101,6 +101,17 @@ void OutlookOAuthManager::restore()
         qCWarning(lcCalendars) << "[OutlookOAuth] Skipped" << skipped << "stored account(s) that did not decode";
     setAccounts(accounts);
     m_selectedAccount = accounts.isEmpty() ? std::nullopt : std::optional<OutlookAccount>(accounts.first());
+    // The access tokens now, without waiting: the card tells a keyring that
+    // has not answered, or failed, from accounts that are signed in.
+    QStringList stored;
+    for (const OutlookAccount& account : std::as_const(accounts))
+        stored << accessAccount(account.id);
+    const quint64 epoch = m_accountsEpoch;
+    readStoredSignIn(m_keychain, stored, [this, epoch](const QString& item, const KeychainResult& result) {
+        const QString id = item.mid(qsizetype(qstrlen(keychain_account::outlookAccessTokenPrefix)));
+        if (epoch == m_accountsEpoch && result.ok() && !result.text().isEmpty() && !m_accessTokens.contains(id))
+            m_accessTokens.insert(id, result.text());
+    });
     emit stateChanged();
 }
 
@@ -283,6 +294,7 @@ void OutlookOAuthManager::completeSignIn(
         return failSignIn(tr("The sign-in could not be kept in the keyring: %1").arg(saved.error));
     if (refreshToken)
         m_keychain.saveString(keyringService(), refreshAccount(account.id), *refreshToken);
+    forgetKeyringRead();
     m_accessTokens.insert(account.id, token);
     if (!m_accounts.contains(account)) {
         QList<OutlookAccount> accounts = m_accounts;
@@ -402,6 +414,7 @@ void OutlookOAuthManager::disconnectAccount(const QString& accountID)
         m_selectedAccount = m_accounts.isEmpty() ? std::nullopt : std::optional<OutlookAccount>(m_accounts.first());
     // With no account left nothing can have failed, and nothing is shown.
     if (m_accounts.isEmpty()) {
+        forgetKeyringRead();
         setFetchError(std::nullopt);
         refreshTodaysEvents();
     }

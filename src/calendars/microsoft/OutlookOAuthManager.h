@@ -75,7 +75,8 @@ public:
     // only account; none for another provider's event.
     std::optional<QString> accountOf(const GoogleCalendarEvent& event) const override;
 
-    // Loads the stored account list; the first account is selected.
+    // Loads the stored account list (the first account is selected) and
+    // reads each one's access token without waiting for the keyring.
     void restore();
 
     const QList<OutlookAccount>& accounts() const { return m_accounts; }

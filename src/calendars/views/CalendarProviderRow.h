@@ -31,6 +31,7 @@ public:
 
     QAbstractButton* button() const { return m_button; }
     QString subtitle() const { return m_fields.subtitle; }
+    QColor statusColor() const { return m_fields.statusColor; }
     QString icon() const { return m_fields.icon; }
 
 private:

@@ -130,6 +130,13 @@ CalendarProviderRow::Fields localSourceFields(const QString& icon, const QColor&
     return f;
 }
 
+// A provider row's status while its stored sign-in waits for the keyring.
+void showKeyringWait(CalendarProviderRow::Fields& f)
+{
+    f.subtitle = KeychainStore::waitingText();
+    f.statusColor = systemcolor::orange();
+}
+
 // The provider row of an account card once accounts are linked: their
 // e-mails, red after a failed fetch, and Manage.
 template <typename Account>
@@ -174,6 +181,9 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
         = providerFields(QStringLiteral("g.circle.fill"), kGoogleBlue, QStringLiteral("Google Calendar"));
     if (accounts.isEmpty()) {
         showNotConnected(f, m_d.theme);
+    } else if (google.isAwaitingKeyring()) {
+        showAccounts(f, accounts, false);
+        showKeyringWait(f);
     } else if (google.needsReauth()) {
         //: Status of Google Calendar when its grant no longer covers the calendar
         f.subtitle = tr("Reconnect required — calendar access missing");
@@ -181,14 +191,14 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
         //: Button of Google Calendar when a new sign-in is needed
         f.buttonLabel = tr("Reconnect");
     } else {
-        showAccounts(f, accounts, google.fetchError().has_value());
+        showAccounts(f, accounts, google.fetchError() || google.keyringError());
     }
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { showGoogleSheet(); }, card));
     // The last failure of any kind, and the events' own when a later success
     // of another request (the calendar list) cleared the first.
     QStringList errors;
-    for (const std::optional<QString>& error : { google.errorMessage(), google.fetchError() })
+    for (const std::optional<QString>& error : { google.keyringError(), google.errorMessage(), google.fetchError() })
         if (error && !errors.contains(*error))
             errors << *error;
     if (!errors.isEmpty())
@@ -337,15 +347,25 @@ QWidget* CalendarSyncView::outlookCard(QWidget* parent)
     const QList<OutlookAccount> accounts = m_d.outlook->accounts();
     CalendarProviderRow::Fields f
         = providerFields(QStringLiteral("envelope.badge.clock"), kMicrosoftBlue, QStringLiteral("Outlook Calendar"));
-    if (accounts.isEmpty())
+    const OutlookOAuthManager& outlook = *m_d.outlook;
+    if (accounts.isEmpty()) {
         //: Status of the Outlook card without an account
         showNotConnected(f, m_d.theme, tr("Microsoft 365 / Outlook"));
-    else
-        showAccounts(f, accounts, m_d.outlook->fetchError().has_value());
+    } else {
+        showAccounts(f, accounts, outlook.fetchError() || outlook.keyringError());
+        if (outlook.isAwaitingKeyring())
+            showKeyringWait(f);
+    }
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { showOutlookSheet(); }, card));
-    if (const std::optional<QString>& error = m_d.outlook->fetchError(); error && !accounts.isEmpty())
-        addCardError(column, card, *error, QStringLiteral("OutlookCardError"));
+    if (!accounts.isEmpty()) {
+        QStringList errors;
+        for (const std::optional<QString>& error : { outlook.keyringError(), outlook.fetchError() })
+            if (error)
+                errors << *error;
+        if (!errors.isEmpty())
+            addCardError(column, card, errors.join(QLatin1Char('\n')), QStringLiteral("OutlookCardError"));
+    }
 
     showList(column, m_outlookList, &m_outlookRows,
         chosenCalendarRows(
@@ -373,8 +393,7 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
         //: Disconnects Calendly
         f.buttonLabel = tr("Disconnect");
     } else if (calendly.isAwaitingKeyring()) {
-        f.subtitle = KeychainStore::waitingText();
-        f.statusColor = systemcolor::orange();
+        showKeyringWait(f);
         f.buttonLabel = tr("Connect");
     } else {
         //: Status of Calendly when not connected

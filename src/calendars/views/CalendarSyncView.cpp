@@ -99,6 +99,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
         connect(m_d.google, &GoogleOAuthManager::needsReauthChanged, this, redraw);
         connect(m_d.google, &GoogleOAuthManager::errorMessageChanged, this, redraw);
         connect(m_d.google, &CalendarProvider::fetchErrorChanged, this, redraw);
+        connect(m_d.google, &CalendarProvider::keyringStateChanged, this, redraw);
     }
     if (m_d.calendar) {
         connect(m_d.calendar, &AppleCalendarManager::authorizationChanged, this, redraw);
@@ -112,6 +113,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
     if (m_d.outlook) {
         connect(m_d.outlook, &OutlookOAuthManager::accountsChanged, this, redraw);
         connect(m_d.outlook, &CalendarProvider::fetchErrorChanged, this, redraw);
+        connect(m_d.outlook, &CalendarProvider::keyringStateChanged, this, redraw);
     }
     if (m_d.calendly) {
         m_calendlyConnected = m_d.calendly->isConnected();

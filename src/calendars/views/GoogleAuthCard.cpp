@@ -47,6 +47,7 @@ GoogleAuthCard::GoogleAuthCard(
     connect(&manager, &GoogleOAuthManager::authorizedChanged, this, redraw);
     connect(&manager, &GoogleOAuthManager::signingInChanged, this, redraw);
     connect(&manager, &GoogleOAuthManager::errorMessageChanged, this, redraw);
+    connect(&manager, &CalendarProvider::keyringStateChanged, this, redraw);
     rebuild();
 }
 
@@ -113,7 +114,8 @@ void GoogleAuthCard::fetchCalendars(const GoogleAccount& account)
                 if (!self || self->m_manager.selectedAccount() != account)
                     return;
                 self->m_manager.setCalendars(calendars);
-                self->m_manager.setSelectedCalendarIDs(self->m_manager.selectedCalendarIDs(account.id));
+                // Nothing stored is no choice made: every calendar shows ticked.
+                self->m_manager.setSelectedCalendarIDs(self->m_manager.chosenCalendarIDs(account.id, calendars));
             },
             Qt::QueuedConnection);
     });
@@ -223,6 +225,8 @@ void GoogleAuthCard::rebuild()
                                  .arg(systemcolor::withOpacity(systemcolor::red(), 0.13).name(QColor::HexArgb)));
         column->addWidget(label);
     };
+    if (const std::optional<QString>& error = m_manager.keyringError())
+        addError(*error, QStringLiteral("GoogleKeyringError"));
     if (m_keychainError)
         addError(*m_keychainError, QStringLiteral("GoogleKeychainError"));
     if (const std::optional<QString>& error = m_manager.errorMessage())
@@ -254,8 +258,11 @@ void GoogleAuthCard::rebuild()
         column->addLayout(toggles);
     }
 
-    // A later failure is the news: the sign-in's success is not shown under it.
-    if (m_manager.isAuthorized() && !m_manager.errorMessage()) {
+    // A later failure is the news: the sign-in's success is not shown under
+    // it, nor before the keyring has handed over the stored sign-in.
+    if (m_manager.isAwaitingKeyring()) {
+        column->addWidget(plainwidgets::keyringWaitingLine(t, page));
+    } else if (m_manager.isAuthorized() && !m_manager.errorMessage() && !m_manager.keyringError()) {
         //: Status on the Google accounts sheet after a sign-in
         column->addWidget(plainwidgets::wrappedLabel(
             tr("Google Calendar Connected!"), fonts::system(17, QFont::Bold), systemcolor::green(), page));

@@ -22,6 +22,7 @@ OutlookAuthCard::OutlookAuthCard(
 {
     connect(&manager, &OutlookOAuthManager::accountsChanged, this, [this] { rebuild(); });
     connect(&manager, &OutlookOAuthManager::stateChanged, this, [this] { rebuild(); });
+    connect(&manager, &CalendarProvider::keyringStateChanged, this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -65,7 +66,15 @@ void OutlookAuthCard::rebuild()
     column->addLayout(header);
 
     const QList<OutlookAccount> accounts = m_manager.accounts();
-    if (!accounts.isEmpty()) {
+    // The accounts are not signed in for all one knows until the keyring has answered.
+    if (m_manager.isAwaitingKeyring())
+        column->addWidget(plainwidgets::keyringWaitingLine(t, page));
+    if (const std::optional<QString>& error = m_manager.keyringError()) {
+        QLabel* label = plainwidgets::wrappedLabel(*error, fonts::system(12), systemcolor::red(), page);
+        label->setObjectName(QStringLiteral("OutlookKeyringError"));
+        column->addWidget(label);
+    }
+    if (!accounts.isEmpty() && !m_manager.isAwaitingKeyring()) {
         auto* list = new QVBoxLayout;
         list->setSpacing(8);
         //: Heading of the linked Microsoft accounts

@@ -112,6 +112,8 @@ void AsanaManager::fetchWorkspaces()
     const std::optional<QString> token = storedToken();
     if (!token)
         return;
+    // The tasks follow the workspaces: the card shows them coming from here.
+    beginFetch();
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("opt_fields"), QStringLiteral("name"));
     send(Kind::workspaces, QStringLiteral("/workspaces"), query, *token,
@@ -122,7 +124,7 @@ void AsanaManager::finishWorkspaces(const Answer& answer)
 {
     const std::optional<QJsonArray> data = answer.status == 200 ? dataList(answer) : std::nullopt;
     if (!data)
-        return setFetchFailure(answer);
+        return failFetch(answer);
     int skipped = 0;
     m_workspaces = integrations::readItems<AsanaWorkspace>(
         *data,
@@ -158,11 +160,9 @@ void AsanaManager::fetchTasks()
     std::optional<QString> workspace = m_selectedWorkspaceGID;
     if (!workspace && !m_workspaces.isEmpty())
         workspace = m_workspaces.first().id;
-    if (!workspace)
-        return;
-    const std::optional<QString> token = storedToken();
+    const std::optional<QString> token = workspace ? storedToken() : std::nullopt;
     if (!token)
-        return;
+        return endFetch();
     beginFetch();
     send(Kind::tasks, QStringLiteral("/tasks"), tasksQuery(*workspace), *token,
         [this](const Answer& answer) { finishTasks(answer); });

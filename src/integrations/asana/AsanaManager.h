@@ -58,6 +58,7 @@ public:
     // Checks the trimmed token; on success stores it, connects and loads the
     // workspaces, then the tasks. A blank token does nothing.
     void verify(const QString& token);
+    // The workspaces, then the tasks; isFetchingTasks() from the start.
     void fetchWorkspaces();
     // The selected workspace's tasks, or the first workspace's when none is
     // selected; nothing without a workspace or a token.

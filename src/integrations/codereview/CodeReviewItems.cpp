@@ -69,6 +69,9 @@ std::optional<ReviewBadge> mergeRequestBadge(const GitLabMR& mr)
 {
     if (mr.isDraft)
         return draftBadge();
+    // No review state from approvals the service has not told yet.
+    if (!mr.approvalsKnown)
+        return std::nullopt;
     if (mr.youApproved)
         //: Merge-request status: you approved it
         return ReviewBadge { QCoreApplication::translate(kContext, "You Approved"), BadgeColour::green };

@@ -22,7 +22,8 @@ struct ReviewBadge {
     friend bool operator==(const ReviewBadge&, const ReviewBadge&) = default;
 };
 
-// The review state shown beside a row's subtitle; none shows no badge.
+// The review state shown beside a row's subtitle; none shows no badge (for
+// a merge request whose approvals are not known yet, none but "Draft").
 std::optional<ReviewBadge> pullRequestBadge(const GitHubPR& pr);
 std::optional<ReviewBadge> mergeRequestBadge(const GitLabMR& mr);
 

@@ -6,12 +6,11 @@
 #include "platform/ServiceUrl.h"
 #include "platform/SettingsCatalog.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <algorithm>
+#include <QSet>
 
 Q_LOGGING_CATEGORY(lcGitLab, "quorent.gitlab", QtWarningMsg)
 
@@ -23,8 +22,6 @@ namespace {
 
 // Each list asks for one page of this many merge requests.
 constexpr int kPageSize = 30;
-// Approvals requests one refresh sends at most.
-constexpr qsizetype kApprovalsPerRefresh = 10;
 
 // The kinds of request a newer one of the same kind replaces.
 constexpr int kCreatedSlot = 2;
@@ -220,7 +217,8 @@ std::optional<GitLabMR> GitLabManager::parseMergeRequest(const QJsonValue& eleme
         .isAuthored = isAuthored,
         .approvedByCount = 0,
         .approvalsRequired = 0,
-        .youApproved = false };
+        .youApproved = false,
+        .approvalsKnown = false };
 }
 
 void GitLabManager::finishList(bool authored, const Answer& answer)
@@ -276,14 +274,15 @@ void GitLabManager::publishLists()
     }
     const QList<GitLabMR> before = m_mrs;
     m_mrs = m_created.loaded.value_or(QList<GitLabMR>()) + m_reviewing.loaded.value_or(QList<GitLabMR>());
-    // Counts known from before show until their request answers, or a later refresh asks.
+    // Counts the service gave before show until this refresh's answer replaces them.
     for (GitLabMR& mr : m_mrs) {
         for (const GitLabMR& old : before) {
-            if (old.id != mr.id)
+            if (old.id != mr.id || !old.approvalsKnown)
                 continue;
             mr.approvedByCount = old.approvedByCount;
             mr.approvalsRequired = old.approvalsRequired;
             mr.youApproved = old.youApproved;
+            mr.approvalsKnown = true;
             break;
         }
     }
@@ -293,21 +292,15 @@ void GitLabManager::publishLists()
         clearFetchFailure();
         emit stateChanged();
     }
-    // One request per merge request and a bounded number per refresh: those
-    // asked about longest ago (or never) first, so the next refreshes reach the rest.
-    QList<GitLabMR> asked;
-    for (const GitLabMR& mr : std::as_const(m_mrs))
-        if (std::none_of(asked.cbegin(), asked.cend(), [&](const GitLabMR& a) { return a.id == mr.id; }))
-            asked.append(mr);
-    std::stable_sort(asked.begin(), asked.end(), [this](const GitLabMR& a, const GitLabMR& b) {
-        return m_approvalsAskedAt.value(a.id) < m_approvalsAskedAt.value(b.id);
-    });
-    asked = asked.mid(0, kApprovalsPerRefresh);
-    ++m_approvalsRound;
-    for (const GitLabMR& mr : std::as_const(asked))
-        m_approvalsAskedAt.insert(mr.id, m_approvalsRound);
-    for (const GitLabMR& mr : std::as_const(asked))
+    // One request per listed merge request (two pages of 30 at most); the
+    // request core keeps how many run at once to what the site is sent.
+    QSet<qint64> asked;
+    for (const GitLabMR& mr : std::as_const(m_mrs)) {
+        if (asked.contains(mr.id))
+            continue;
+        asked.insert(mr.id);
         fetchApprovals(mr);
+    }
 }
 
 std::optional<GitLabApprovals> GitLabManager::parseApprovals(const QByteArray& body, const QString& username)
@@ -360,6 +353,7 @@ void GitLabManager::fetchApprovals(const GitLabMR& mr)
                 entry.approvedByCount = approvals->approvedByCount;
                 entry.approvalsRequired = approvals->approvalsRequired;
                 entry.youApproved = approvals->youApproved;
+                entry.approvalsKnown = true;
                 changed = true;
             }
             if (changed)
@@ -375,6 +369,5 @@ void GitLabManager::disconnect()
     m_reviewing = {};
     m_username.reset();
     m_mrs.clear();
-    m_approvalsAskedAt.clear();
     emit stateChanged();
 }

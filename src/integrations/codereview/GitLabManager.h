@@ -3,7 +3,6 @@
 #include "integrations/codereview/ReplyAnswer.h"
 #include "integrations/common/ServiceManager.h"
 
-#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -33,6 +32,9 @@ struct GitLabMR {
     qint64 approvedByCount = 0;
     qint64 approvalsRequired = 0;
     bool youApproved = false;
+    // The three above were answered by the service (for this merge request,
+    // by this refresh or an earlier one): until then nothing of them shows.
+    bool approvalsKnown = false;
 
     friend bool operator==(const GitLabMR&, const GitLabMR&) = default;
 };
@@ -47,7 +49,8 @@ struct GitLabApprovals {
 // The GitLab client: checks a personal access token against the public
 // GitLab site or the user's own, keeps it in the keyring, reads the open
 // merge requests the user created and those the user reviews, then each one's
-// approvals. Reads only; nothing polls. Answers to a request made before a
+// approvals (one request per listed merge request, at most 60 a refresh).
+// Reads only; nothing polls. Answers to a request made before a
 // disconnect, or for an older fetch, are dropped.
 class GitLabManager : public integrations::ServiceManager {
     Q_OBJECT
@@ -101,9 +104,6 @@ private:
     void fetchApprovals(const GitLabMR& mr);
 
     quint64 m_latestFetch = 0;
-    // The refresh that last asked for a merge request's approvals, by id.
-    QHash<qint64, quint64> m_approvalsAskedAt;
-    quint64 m_approvalsRound = 0;
     quint64 m_nextFetch = 0;
     // What each list of the current fetch brought: the merge requests, or the
     // answer it failed with. A list's retry replaces its own part.

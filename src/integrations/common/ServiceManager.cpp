@@ -136,6 +136,14 @@ void ServiceManager::beginFetch()
     emit stateChanged();
 }
 
+void ServiceManager::endFetch()
+{
+    if (!m_isFetchingList)
+        return;
+    m_isFetchingList = false;
+    emit stateChanged();
+}
+
 void ServiceManager::clearFetchFailure()
 {
     if (m_fetchError)

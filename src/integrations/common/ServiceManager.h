@@ -115,7 +115,11 @@ protected:
     // The same for the list m_isFetchingList stands for: its fetch ends too.
     void failFetch(const Answer& answer, const QString& refused = {});
     // The list m_isFetchingList stands for is asked for: the card shows it. Emits.
+    // A list asked for in steps (the projects, then the tasks) begins with the first.
     void beginFetch();
+    // That fetch ends without a list (a step could not be sent, or brought
+    // nothing to go on with). Emits when it was running.
+    void endFetch();
     // A list was read: `items` replace `shown` and the failure goes, unless
     // not one item was readable (`unreadable` > 0): then the list shown stays
     // rather than vanish and the card says so (`unreadableText`, or the shared

@@ -96,6 +96,8 @@ void TodoistManager::fetchProjects()
     const std::optional<QString> token = storedToken();
     if (!token)
         return;
+    // The tasks follow the projects: the card shows them coming from here.
+    beginFetch();
     send(Kind::projects, QStringLiteral("/rest/v2/projects"), *token, true,
         [this](const Answer& answer) { finishProjects(answer); });
 }
@@ -128,13 +130,13 @@ void TodoistManager::finishProjects(const Answer& answer)
 {
     const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
     if (!list)
-        return setFetchFailure(answer);
+        return failFetch(answer);
     int skipped = 0;
     QList<TodoistProject> projects
         = integrations::readItems<TodoistProject>(*list, &parseProject, skipped, "[TodoistManager]", "project(s)");
     sortByName(projects);
     if (!showList(m_projects, std::move(projects), skipped))
-        return;
+        return endFetch();
     // One name per id: the first in name order wins.
     QMap<QString, QString> names;
     for (const TodoistProject& project : std::as_const(m_projects))
@@ -147,7 +149,7 @@ void TodoistManager::fetchTasks(const QMap<QString, QString>& projectNames)
 {
     const std::optional<QString> token = storedToken();
     if (!token)
-        return;
+        return endFetch();
     beginFetch();
     send(Kind::tasks, QStringLiteral("/rest/v2/tasks"), *token, true,
         [this, projectNames](const Answer& answer) { finishTasks(projectNames, answer); });

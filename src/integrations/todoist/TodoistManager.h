@@ -61,6 +61,7 @@ public:
     // Checks the trimmed token; on success stores it, connects and loads the
     // projects, then the tasks. A blank token does nothing.
     void verifyAndConnect(const QString& token);
+    // The projects, then the tasks; isFetchingTasks() from the start.
     void fetchProjects();
     // Project names come from `projectNames`, or from the loaded projects
     // when it is empty. Nothing without a token.

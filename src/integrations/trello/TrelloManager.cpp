@@ -117,6 +117,8 @@ void TrelloManager::fetchBoards()
     const std::optional<Credentials> credentials = storedCredentials();
     if (!credentials)
         return;
+    // The cards follow the boards: the card shows them coming from here.
+    beginFetch();
     send(Kind::boards, QStringLiteral("/members/me/boards"), *credentials, "fields=name,id&filter=open",
         [this](const Answer& answer) { finishBoards(answer); });
 }
@@ -151,13 +153,15 @@ void TrelloManager::finishBoards(const Answer& answer)
 {
     const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
     if (!list)
-        return setFetchFailure(answer, refusedMessage());
+        return failFetch(answer, refusedMessage());
     int skipped = 0;
     QList<TrelloBoard> boards
         = integrations::readItems<TrelloBoard>(*list, &parseBoard, skipped, "[TrelloManager]", "board(s)");
     sortByName(boards);
     if (showList(m_boards, std::move(boards), skipped))
         fetchCards(loadedBoardNames());
+    else
+        endFetch();
 }
 
 void TrelloManager::refreshCards() { fetchCards(loadedBoardNames()); }
@@ -166,7 +170,7 @@ void TrelloManager::fetchCards(const QMap<QString, QString>& boardNames)
 {
     const std::optional<Credentials> credentials = storedCredentials();
     if (!credentials)
-        return;
+        return endFetch();
     beginFetch();
     send(Kind::cards, QStringLiteral("/members/me/cards"), *credentials, "fields=name,idBoard,due,desc&filter=open",
         [this, boardNames](const Answer& answer) { finishCards(boardNames, answer); });

@@ -63,6 +63,7 @@ public:
     // Checks the trimmed key and token; on success stores both, connects and
     // loads the boards, then the cards. A blank key or token does nothing.
     void verifyAndConnect(const QString& apiKey, const QString& token);
+    // The boards, then the cards; isFetchingCards() from the start.
     void fetchBoards();
     // Board names come from `boardNames`, or from the loaded boards when it
     // is empty. Nothing without a key and a token.

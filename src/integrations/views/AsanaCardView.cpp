@@ -55,8 +55,15 @@ void AsanaCardView::setWorkspaceSelection(const QString& gid)
 
 void AsanaCardView::fetchOnShow()
 {
-    if (client().isConnected() && client().tasks().isEmpty())
-        client().fetchTasks();
+    AsanaManager& asana = client();
+    if (!asana.isConnected() || !asana.tasks().isEmpty() || asana.isFetchingTasks())
+        return;
+    // After a restart only the stored workspace is known: the picker and a
+    // workspace to ask in come with the list.
+    if (asana.workspaces().isEmpty())
+        asana.fetchWorkspaces();
+    else
+        asana.fetchTasks();
 }
 
 void AsanaCardView::buildDisconnected(QVBoxLayout* column)

@@ -169,9 +169,9 @@ void CodeReviewCardView::showTabs()
 
 void CodeReviewCardView::fetchOnShow()
 {
-    if (m_d.github->isConnected() && m_d.github->prs().isEmpty())
+    if (m_d.github->isConnected() && m_d.github->prs().isEmpty() && !m_d.github->isFetching())
         m_d.github->fetchPullRequests();
-    if (m_d.gitlab->isConnected() && m_d.gitlab->mrs().isEmpty())
+    if (m_d.gitlab->isConnected() && m_d.gitlab->mrs().isEmpty() && !m_d.gitlab->isFetching())
         m_d.gitlab->fetchMergeRequests();
 }
 

@@ -16,6 +16,8 @@
 //   makeIntegrationErrorLine     a red mark and a message, shown verbatim.
 //   makeIntegrationBox           the rounded card-coloured box the sections sit in.
 //   redrawIntegrationContent     draws a card's content afresh.
+//   fetchWhenSignInArrives       asks a shown card's client for its lists once
+//                                the keyring hands over the stored sign-in.
 //   addIntegrationConnectIntro, addIntegrationConnectRow
 //                                the opening and the Connect button of a
 //                                connect box.
@@ -35,10 +37,13 @@
 #include "ui/FaceWidgets.h"
 #include "ui/KeyedRowList.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <utility>
 
 class QAbstractButton;
 class QCheckBox;
@@ -119,6 +124,19 @@ QWidget* makeIntegrationBox(
 // hidden now and deleted later.
 void redrawIntegrationContent(
     QWidget*& content, QVBoxLayout* holder, int spacing, const std::function<void(QVBoxLayout*)>& build);
+
+// Calls `fetch` each time `client`'s read of its stored sign-in from the
+// keyring ends while `card` is shown: a card opened before the keyring
+// answered asks for its lists then, as its opening would have.
+template <typename Client> void fetchWhenSignInArrives(QWidget* card, Client* client, std::function<void()> fetch)
+{
+    auto awaiting = std::make_shared<bool>(client->isAwaitingKeyring());
+    QObject::connect(client, &Client::stateChanged, card, [card, client, awaiting, fetch = std::move(fetch)] {
+        const bool answered = std::exchange(*awaiting, client->isAwaitingKeyring()) && !*awaiting;
+        if (answered && card->isVisible())
+            fetch();
+    });
+}
 
 // The opening of a connect box: `title` over the wrapped line `howTo`.
 void addIntegrationConnectIntro(

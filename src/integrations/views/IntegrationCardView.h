@@ -1,5 +1,6 @@
 #pragma once
 
+#include "integrations/views/IntegrationCardParts.h"
 #include "model/OptionalText.h"
 #include "ui/AppTheme.h"
 
@@ -83,9 +84,11 @@ protected:
     virtual void build(QVBoxLayout* column);
     virtual void buildDisconnected(QVBoxLayout*) { }
     virtual void buildConnected(QVBoxLayout*) { }
-    // Redraws on each change of `client` but the ones quietly() makes.
+    // Redraws on each change of `client` but the ones quietly() makes, and
+    // fetches as on showing when its stored sign-in arrives meanwhile.
     template <typename Client> void followClient(Client* client)
     {
+        fetchWhenSignInArrives(this, client, [this] { fetchOnShow(); });
         connect(client, &Client::stateChanged, this, [this] {
             if (!m_quiet)
                 rebuild();

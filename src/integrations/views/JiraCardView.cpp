@@ -189,7 +189,7 @@ void JiraCardView::setProject(const JiraProject& project, bool selected)
 
 void JiraCardView::fetchOnShow()
 {
-    if (client().isConnected() && client().issues().isEmpty())
+    if (client().isConnected() && client().issues().isEmpty() && !client().isFetchingIssues())
         client().fetchIssues();
 }
 

@@ -115,6 +115,8 @@ NotionCardView::NotionCardView(const Dependencies& d, QWidget* parent)
     m_databaseRows->setHairlineInset(16);
     m_databaseRows->hide();
 
+    // The token read at launch asks for the chosen database's columns itself.
+    fetchWhenSignInArrives(this, m_d.notion, [this] { loadDatabases(); });
     connect(m_d.notion, &NotionCalendarManager::stateChanged, this, [this] {
         // An accepted token is kept by the client; the form starts empty again.
         if (m_d.notion->isConnected())
@@ -166,13 +168,19 @@ void NotionCardView::setStagedToken(const QString& token)
     rebuild();
 }
 
+void NotionCardView::loadDatabases()
+{
+    NotionCalendarManager& notion = *m_d.notion;
+    if (notion.isConnected() && notion.databases().isEmpty() && !notion.isFetchingDatabases())
+        notion.fetchDatabases();
+}
+
 void NotionCardView::loadOnAppear()
 {
     NotionCalendarManager& notion = *m_d.notion;
     if (!notion.isConnected())
         return;
-    if (notion.databases().isEmpty() && !notion.isFetchingDatabases())
-        notion.fetchDatabases();
+    loadDatabases();
     const QString chosen = notion.databaseID();
     if (!chosen.isEmpty() && notion.properties().isEmpty())
         notion.fetchProperties(chosen);

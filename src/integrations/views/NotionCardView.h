@@ -56,6 +56,8 @@ public:
     // What the card starts when it comes into view: the databases when none
     // are listed, the chosen database's columns when none are loaded.
     void loadOnAppear();
+    // The databases, when none are listed and none are being asked for.
+    void loadDatabases();
     void connectToken();
     void disconnectIntegration();
     void selectDatabase(const NotionDatabase& database);

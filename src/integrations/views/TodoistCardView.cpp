@@ -100,7 +100,8 @@ void TodoistCardView::connectToken() { client().verifyAndConnect(client().staged
 void TodoistCardView::fetchOnShow()
 {
     // The projects too: after a restart only the saved filter is known, not the projects' names.
-    if (client().isConnected() && (client().tasks().isEmpty() || client().projects().isEmpty()))
+    if (client().isConnected() && (client().tasks().isEmpty() || client().projects().isEmpty())
+        && !client().isFetchingTasks())
         client().fetchProjects();
 }
 

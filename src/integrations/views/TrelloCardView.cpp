@@ -67,7 +67,8 @@ void TrelloCardView::connectToken() { client().verifyAndConnect(client().stagedA
 void TrelloCardView::fetchOnShow()
 {
     // The boards too: after a restart only the saved filter is known, not the boards' names.
-    if (client().isConnected() && (client().cards().isEmpty() || client().boards().isEmpty()))
+    if (client().isConnected() && (client().cards().isEmpty() || client().boards().isEmpty())
+        && !client().isFetchingCards())
         client().fetchBoards();
 }
 

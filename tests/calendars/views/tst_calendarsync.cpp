@@ -19,6 +19,7 @@
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
 #include "support/HeldKeychainBackend.h"
+#include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
 #include <QAbstractButton>
@@ -207,8 +208,8 @@ private slots:
     void leavingTheMicrosoftSheetStopsTheSignIn();
     void calendlyForm();
     void calendlyRefusedTokenKeepsThePlace();
-    void calendlyWaitsForTheKeyring_data();
-    void calendlyWaitsForTheKeyring();
+    void providerWaitsForTheKeyring_data();
+    void providerWaitsForTheKeyring();
     void calendlyMeetingLineIsTranslatable();
     void providerSymbols();
     void googleServiceFailures_data();
@@ -681,27 +682,50 @@ void TestCalendarSync::calendlyRefusedTokenKeepsThePlace()
     QUORENT_VERIFY_NO_VIOLATIONS(fakes);
 }
 
-// The stored token read at launch: the card says it waits for the keyring
-// (nothing blocks), then shows what the answer decided.
-void TestCalendarSync::calendlyWaitsForTheKeyring_data()
+// The stored sign-in of each provider read at launch: its card says it waits
+// for the keyring (nothing blocks, no green dot, no "Connected" on the
+// accounts sheet), then shows what the answer decided; a keyring that failed
+// is named on the card and the sheet.
+void TestCalendarSync::providerWaitsForTheKeyring_data()
 {
+    QTest::addColumn<QString>("provider");
     QTest::addColumn<int>("status");
-    QTest::newRow("found") << int(KeychainResult::Status::ok);
-    QTest::newRow("missing") << int(KeychainResult::Status::notFound);
-    QTest::newRow("failed") << int(KeychainResult::Status::failed);
+    for (const char* provider : { "google", "outlook", "calendly" }) {
+        QTest::addRow("%s found", provider) << QString::fromLatin1(provider) << int(KeychainResult::Status::ok);
+        QTest::addRow("%s missing", provider) << QString::fromLatin1(provider) << int(KeychainResult::Status::notFound);
+        QTest::addRow("%s failed", provider) << QString::fromLatin1(provider) << int(KeychainResult::Status::failed);
+    }
 }
 
-void TestCalendarSync::calendlyWaitsForTheKeyring()
+void TestCalendarSync::providerWaitsForTheKeyring()
 {
+    QFETCH(QString, provider);
     QFETCH(int, status);
     const QString reason = QStringLiteral("The keyring did not answer in time.");
     auto* held = new HeldKeychainBackend;
     KeychainStore keychain { std::unique_ptr<KeychainBackend>(held) };
     Fixture f({});
-    settings::calendlyBaseUrl.write(f.defaults, QStringLiteral("http://127.0.0.1:9"));
-    f.calendly = std::make_unique<CalendlyManager>(f.defaults, f.clock, keychain);
-    f.calendly->restore();
+    // Nothing reaches a real service from here.
+    for (const Setting<QString>* base : settings::serviceBaseUrls)
+        base->write(f.defaults, QStringLiteral("http://127.0.0.1:9"));
+    if (provider == QLatin1String("google")) {
+        GoogleAccountsManager(f.defaults).addAccount(QStringLiteral("acc"), QStringLiteral("ada@example.com"));
+        f.google = std::make_unique<StubGoogle>(f.defaults, f.clock, keychain);
+        f.google->restoreTokens();
+    } else if (provider == QLatin1String("outlook")) {
+        f.defaults.set(QLatin1String(OutlookOAuthManager::accountsKey),
+            QByteArray(R"([{"id": "acc", "email": "ada@example.com"}])"));
+        f.outlook = std::make_unique<TestOutlook>(f.defaults, f.clock, keychain);
+        f.outlook->restore();
+    } else {
+        f.calendly = std::make_unique<CalendlyManager>(f.defaults, f.clock, keychain);
+        f.calendly->restore();
+    }
+    CalendarProvider* manager = provider == QLatin1String("google") ? static_cast<CalendarProvider*>(f.google.get())
+        : provider == QLatin1String("outlook")                      ? static_cast<CalendarProvider*>(f.outlook.get())
+                                                                    : f.calendly.get();
     CalendarSyncView view(f.deps());
+    view.resize(410, 900);
     view.show();
     const auto shownText = [&view] {
         QStringList texts;
@@ -710,20 +734,65 @@ void TestCalendarSync::calendlyWaitsForTheKeyring()
                 texts << label->text();
         return texts.join(u'\n');
     };
+    const auto row = [&view, &provider]() -> CalendarProviderRow* {
+        for (CalendarProviderRow* row : view.findChildren<CalendarProviderRow*>())
+            if (row->isVisible() && row->parentWidget()->property("provider").toString() == provider)
+                return row;
+        return nullptr;
+    };
+    // The accounts sheet, where the provider has one.
+    const auto openSheet = [&] {
+        QWidget* sheet = nullptr;
+        if (provider == QLatin1String("google")) {
+            view.showGoogleSheet();
+            sheet = view.googleSheet();
+        } else if (provider == QLatin1String("outlook")) {
+            view.showOutlookSheet();
+            sheet = view.outlookSheet();
+        }
+        return !sheet || QTest::qWaitFor([&] { return sheet->isVisible() && !row(); });
+    };
+    const auto closeSheet = [&] {
+        if (provider == QLatin1String("google"))
+            view.closeGoogleSheet();
+        else if (provider == QLatin1String("outlook"))
+            view.closeOutlookSheet();
+    };
+    const QStringList connected { QStringLiteral("Google Calendar Connected!"), QStringLiteral("Connected Accounts") };
     QCOMPARE(held->blockingCalls, 0);
-    QVERIFY(f.calendly->isAwaitingKeyring());
-    QVERIFY(!f.calendly->isConnected());
-    QTRY_VERIFY(shownText().contains(KeychainStore::waitingText()));
+    QVERIFY(manager->isAwaitingKeyring());
+    QTRY_VERIFY(row() && row()->subtitle() == KeychainStore::waitingText());
+    QVERIFY(row()->statusColor() != systemcolor::green());
+    QVERIFY(openSheet());
+    QTRY_VERIFY2(shownText().contains(KeychainStore::waitingText()), qPrintable(shownText()));
+    for (const QString& text : connected)
+        QVERIFY2(!shownText().contains(text), qPrintable(shownText()));
+    closeSheet();
 
     const auto answer = KeychainResult::Status(status);
-    held->answer(answer == KeychainResult::Status::ok    ? KeychainResult::success("calendly-pat")
+    held->answer(answer == KeychainResult::Status::ok    ? KeychainResult::success("stored-token")
             : answer == KeychainResult::Status::notFound ? KeychainResult::missing()
                                                          : KeychainResult::failure(-2, reason));
-    QVERIFY(!f.calendly->isAwaitingKeyring());
-    QCOMPARE(f.calendly->isConnected(), answer == KeychainResult::Status::ok);
+    QVERIFY(!manager->isAwaitingKeyring());
+    QCOMPARE(manager->keyringError().has_value(), answer == KeychainResult::Status::failed);
+    if (provider == QLatin1String("calendly"))
+        QCOMPARE(f.calendly->isConnected(), answer == KeychainResult::Status::ok);
+    QTRY_VERIFY(row() && row()->subtitle() != KeychainStore::waitingText());
     QTRY_VERIFY(!shownText().contains(KeychainStore::waitingText()));
     QCOMPARE(shownText().contains(reason), answer == KeychainResult::Status::failed);
-    QCOMPARE(held->blockingCalls, 0);
+    if (answer == KeychainResult::Status::failed)
+        QVERIFY(row()->statusColor() != systemcolor::green());
+    else if (answer == KeychainResult::Status::ok)
+        QCOMPARE(row()->statusColor(), systemcolor::green());
+    QVERIFY(openSheet());
+    QTRY_VERIFY2(!shownText().isEmpty(), "the sheet shows");
+    QVERIFY2(!shownText().contains(KeychainStore::waitingText()), qPrintable(shownText()));
+    QCOMPARE(shownText().contains(reason), answer == KeychainResult::Status::failed);
+    if (answer == KeychainResult::Status::failed)
+        QVERIFY2(!shownText().contains(connected.first()), qPrintable(shownText()));
+    if (answer == KeychainResult::Status::ok && provider == QLatin1String("google"))
+        QVERIFY2(shownText().contains(connected.first()), qPrintable(shownText()));
+    closeSheet();
 }
 
 // The meeting line's "start – end" is one text of the catalogue, so a

@@ -16,8 +16,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -739,6 +741,7 @@ private slots:
         QCOMPARE(mr->approvedByCount, 0);
         QCOMPARE(mr->approvalsRequired, 0);
         QVERIFY(!mr->youApproved);
+        QVERIFY(!mr->approvalsKnown);
     }
 
     void gitLabParseApprovals_data()
@@ -783,7 +786,8 @@ private slots:
     }
 
     // A merge request the user both wrote and reviews is listed twice; both
-    // copies get its approvals. A failed approvals request leaves the counts.
+    // copies get its approvals. A failed approvals request leaves the counts
+    // unknown, not 0.
     void gitLabApprovalsReachEveryCopy()
     {
         QVERIFY(m_fakes.setState(kGitLab,
@@ -812,19 +816,42 @@ private slots:
             QCOMPARE(f.gitlab->mrs().at(i).approvalsRequired, 2);
         }
         QCOMPARE(f.gitlab->mrs().at(1).id, 12);
-        QCOMPARE(f.gitlab->mrs().at(1).approvedByCount, 0);
-        QCOMPARE(f.gitlab->mrs().at(1).approvalsRequired, 0);
+        QVERIFY(!f.gitlab->mrs().at(1).approvalsKnown);
+        QVERIFY(!codereview::mergeRequestBadge(f.gitlab->mrs().at(1)));
         QVERIFY(!f.gitlab->fetchError());
     }
 
-    // A full page of merge requests asks for a bounded number of approvals
-    // per refresh; the next refresh asks for those not yet known first.
-    void gitLabApprovalsBoundedPerRefresh()
+    // Two full pages (30 written, 30 to review): every listed merge request
+    // has its approvals asked for, once a refresh, and every count shown was
+    // answered by the service: none for a merge request before its answer,
+    // the last answer's until the next one lands.
+    void gitLabApprovalsAskedForEveryListedRequest()
     {
         QJsonArray list;
-        for (int i = 0; i < 30; ++i)
-            list.append(mergeRequest(100 + i, i + 1, QStringLiteral("ada/mill")));
-        QVERIFY(m_fakes.setState(kGitLab, QJsonObject { { QStringLiteral("mergeRequests"), list } }, true));
+        QJsonObject approvals;
+        for (int i = 0; i < 60; ++i) {
+            const bool written = i < 30;
+            QJsonObject mr = mergeRequest(
+                100 + i, i + 1, QStringLiteral("ada/mill"), written ? QStringList() : QStringList { "ada" });
+            if (!written)
+                mr.insert(QStringLiteral("author"),
+                    QJsonObject { { QStringLiteral("id"), 3 }, { QStringLiteral("username"), QStringLiteral("bob") },
+                        { QStringLiteral("name"), QStringLiteral("Bob") } });
+            list.append(mr);
+            // Merge request !n has n % 3 approvals of 3 required.
+            QJsonArray by;
+            for (int k = 0; k < (i + 1) % 3; ++k)
+                by.append(QJsonObject { { QStringLiteral("user"),
+                    QJsonObject { { QStringLiteral("id"), 10 + k },
+                        { QStringLiteral("username"), QStringLiteral("u%1").arg(k) },
+                        { QStringLiteral("name"), QStringLiteral("U%1").arg(k) } } } });
+            approvals.insert(QStringLiteral("7/%1").arg(i + 1),
+                QJsonObject { { QStringLiteral("approved"), false }, { QStringLiteral("approvals_required"), 3 },
+                    { QStringLiteral("approvals_left"), 3 - by.size() }, { QStringLiteral("approved_by"), by } });
+        }
+        QVERIFY(m_fakes.setState(kGitLab,
+            QJsonObject { { QStringLiteral("mergeRequests"), list }, { QStringLiteral("approvals"), approvals } },
+            true));
         GitLabFixture f(m_fakes.baseUrl(kGitLab));
         const auto approvalPaths = [this] {
             QStringList out;
@@ -833,21 +860,44 @@ private slots:
                     out << path;
             return out;
         };
+        // What every published list shows: a count only where the service gave one.
+        QStringList invented;
+        int published = 0;
+        connect(f.gitlab.get(), &GitLabManager::stateChanged, f.gitlab.get(), [&] {
+            for (const GitLabMR& mr : f.gitlab->mrs()) {
+                ++published;
+                if (!mr.approvalsKnown)
+                    continue;
+                if (mr.approvedByCount != mr.iid % 3 || mr.approvalsRequired != 3)
+                    invented << QStringLiteral("!%1: %2 of %3")
+                                    .arg(mr.iid)
+                                    .arg(mr.approvedByCount)
+                                    .arg(mr.approvalsRequired);
+            }
+        });
         QVERIFY(f.connectAndLoad());
-        QCOMPARE(f.gitlab->mrs().size(), 30);
-        QTRY_COMPARE(approvalPaths().size(), 10);
-        QTest::qWait(200);
-        QCOMPARE(approvalPaths().size(), 10);
+        QCOMPARE(f.gitlab->mrs().size(), 60);
+        QTRY_VERIFY(std::all_of(
+            f.gitlab->mrs().cbegin(), f.gitlab->mrs().cend(), [](const GitLabMR& mr) { return mr.approvalsKnown; }));
         const QStringList first = approvalPaths();
-        QVERIFY(first.contains(QStringLiteral("/api/v4/projects/7/merge_requests/1/approvals")));
+        QCOMPARE(first.size(), 60);
+        QCOMPARE(QSet<QString>(first.cbegin(), first.cend()).size(), 60);
+        for (const GitLabMR& mr : f.gitlab->mrs()) {
+            const std::optional<codereview::ReviewBadge> badge = codereview::mergeRequestBadge(mr);
+            QVERIFY(badge);
+            QCOMPARE(badge->label, QStringLiteral("%1 left").arg(3 - mr.iid % 3));
+        }
 
+        // A refresh asks again; the counts known meanwhile are the last answers.
         f.gitlab->fetchMergeRequests();
-        QTRY_COMPARE(approvalPaths().size(), 20);
+        QTRY_COMPARE(approvalPaths().size(), 120);
+        QTRY_VERIFY(!f.gitlab->isFetching());
         QTest::qWait(200);
-        const QStringList second = approvalPaths().mid(10);
-        QCOMPARE(second.size(), 10);
-        for (const QString& path : second)
-            QVERIFY2(!first.contains(path), qPrintable(path));
+        const QStringList second = approvalPaths().mid(60);
+        QCOMPARE(second.size(), 60);
+        QCOMPARE(QSet<QString>(second.cbegin(), second.cend()), QSet<QString>(first.cbegin(), first.cend()));
+        QVERIFY(published > 0);
+        QVERIFY2(invented.isEmpty(), qPrintable(invented.join(u'\n')));
     }
 
     // Each misbehaviour of a list request ends in a message, keeps the list
@@ -1082,23 +1132,29 @@ private slots:
         QTest::addColumn<bool>("isAuthored");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("colour");
+        QTest::addColumn<bool>("known");
 
         using C = codereview::BadgeColour;
-        QTest::newRow("draft you approved") << true << true << 2 << 1 << false << "Draft" << int(C::gray);
+        // Approvals not answered yet: no state made up from them.
+        QTest::newRow("not known yet, someone else's") << false << false << 0 << 0 << false << "" << 0 << false;
+        QTest::newRow("not known yet, draft") << true << false << 0 << 0 << false << "Draft" << int(C::gray) << false;
+        QTest::newRow("draft you approved") << true << true << 2 << 1 << false << "Draft" << int(C::gray) << true;
         QTest::newRow("you approved, more required")
-            << false << true << 3 << 1 << false << "You Approved" << int(C::green);
-        QTest::newRow("2 required, 1 given: 1 left") << false << false << 2 << 1 << false << "1 left" << int(C::orange);
+            << false << true << 3 << 1 << false << "You Approved" << int(C::green) << true;
+        QTest::newRow("2 required, 1 given: 1 left")
+            << false << false << 2 << 1 << false << "1 left" << int(C::orange) << true;
         QTest::newRow("3 required, none given: 3 left")
-            << false << false << 3 << 0 << true << "3 left" << int(C::orange);
+            << false << false << 3 << 0 << true << "3 left" << int(C::orange) << true;
         QTest::newRow("2 required, 3 given: approved")
-            << false << false << 2 << 3 << false << "Approved" << int(C::green);
+            << false << false << 2 << 3 << false << "Approved" << int(C::green) << true;
         QTest::newRow("none required, 1 given: tick")
-            << false << false << 0 << 1 << true << "Approved ✓" << int(C::green);
+            << false << false << 0 << 1 << true << "Approved ✓" << int(C::green) << true;
         QTest::newRow("negative required counts as none")
-            << false << false << -1 << 1 << false << "Approved ✓" << int(C::green);
-        QTest::newRow("none required, none given, own: no badge") << false << false << 0 << 0 << true << "" << 0;
+            << false << false << -1 << 1 << false << "Approved ✓" << int(C::green) << true;
+        QTest::newRow("none required, none given, own: no badge")
+            << false << false << 0 << 0 << true << "" << 0 << true;
         QTest::newRow("none required, none given, someone else's")
-            << false << false << 0 << 0 << false << "Needs Review" << int(C::blue);
+            << false << false << 0 << 0 << false << "Needs Review" << int(C::blue) << true;
     }
     void mergeRequestBadge()
     {
@@ -1109,7 +1165,9 @@ private slots:
         QFETCH(bool, isAuthored);
         QFETCH(QString, label);
         QFETCH(int, colour);
+        QFETCH(bool, known);
         GitLabMR mr;
+        mr.approvalsKnown = known;
         mr.isDraft = isDraft;
         mr.youApproved = youApproved;
         mr.approvalsRequired = required;

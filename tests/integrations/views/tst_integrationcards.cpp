@@ -19,6 +19,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/QueuedKeychainBackend.h"
 #include "support/Waits.h"
 #include "ui/Fonts.h"
 
@@ -332,13 +333,19 @@ private slots:
         QVERIFY(f.find(QStringLiteral("AsanaConnectButton"))->isEnabled());
     }
 
+    // The fake Asana account with the workspaces "Engines" (2001) and "Looms" (2002).
+    bool seedTwoWorkspaces()
+    {
+        return m_fakes.setState(QStringLiteral("asana"),
+            object(R"({"workspaces": [{"gid": "2001", "resource_type": "workspace", "name": "Engines"},
+                {"gid": "2002", "resource_type": "workspace", "name": "Looms"}]})"),
+            true);
+    }
+
     void pickerChoosesAnotherWorkspace()
     {
         START_FAKES();
-        QVERIFY(m_fakes.setState(QStringLiteral("asana"),
-            object(R"({"workspaces": [{"gid": "2001", "resource_type": "workspace", "name": "Engines"},
-                {"gid": "2002", "resource_type": "workspace", "name": "Looms"}]})"),
-            true));
+        QVERIFY(seedTwoWorkspaces());
         Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
         f.host.show();
         QVERIFY(f.connectAndLoad());
@@ -408,15 +415,35 @@ private slots:
         QVERIFY(!texts.contains(QStringLiteral("Connected")));
     }
 
-    // After a restart only the keyring's token is known: no name, no fetch.
-    void unknownNameReadsConnected()
+    // After a restart only the keyring's token and the stored workspace are
+    // known, and the keyring answers after the card came into view: the card
+    // waits, then asks for the workspaces and the tasks by itself, so the
+    // picker and the list come back; the unknown name reads "Connected".
+    void restartedCardAsksForItsList_data()
     {
-        Fixture f(QUrl(QStringLiteral("http://127.0.0.1:1")));
-        QVERIFY(f.keychain
+        QTest::addColumn<QString>("storedWorkspace");
+        QTest::addColumn<QString>("askedIn");
+        QTest::newRow("nothing stored") << QString() << QStringLiteral("2001");
+        QTest::newRow("second workspace stored") << QStringLiteral("2002") << QStringLiteral("2002");
+    }
+
+    void restartedCardAsksForItsList()
+    {
+        QFETCH(QString, storedWorkspace);
+        QFETCH(QString, askedIn);
+        START_FAKES();
+        QVERIFY(seedTwoWorkspaces());
+        Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
+        if (!storedWorkspace.isEmpty())
+            settings::asanaSelectedWorkspace.write(f.defaults, storedWorkspace);
+        // A keyring that answers on a later turn, as a real one does.
+        auto* queued = new QueuedKeychainBackend;
+        KeychainStore keychain { std::unique_ptr<KeychainBackend>(queued) };
+        QVERIFY(keychain
                     .saveString(QString::fromLatin1(KeychainStore::service),
                         QString::fromLatin1(keychain_account::asanaPat), kToken)
                     .ok());
-        AsanaManager restarted(f.defaults, f.keychain, f.networkClock);
+        AsanaManager restarted(f.defaults, keychain, f.networkClock);
         AsanaCardView::Dependencies d;
         d.asana = &restarted;
         d.taskManager = &f.store;
@@ -424,10 +451,28 @@ private slots:
         d.theme = kTheme;
         AsanaCardView card(d);
         card.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QVERIFY(restarted.isAwaitingKeyring());
+        QVERIFY(card.findChild<QWidget*>(QStringLiteral("KeyringWaitingLine")));
+        QVERIFY(!card.findChild<QLabel*>(QStringLiteral("AsanaAccountName")));
+
+        QTRY_VERIFY(card.findChild<QAbstractButton*>(QStringLiteral("AsanaAddButton")));
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("AsanaAccountName"))->text(), QStringLiteral("Connected"));
-        QVERIFY(!restarted.isFetchingTasks());
-        QVERIFY(card.findChild<QLabel*>(QStringLiteral("AsanaEmptyText")));
+        QVERIFY(!card.findChild<QLabel*>(QStringLiteral("AsanaEmptyText")));
+        auto* picker = card.findChild<QComboBox*>(QStringLiteral("AsanaWorkspacePicker"));
+        QVERIFY(picker);
+        QCOMPARE(picker->currentData().toString(), askedIn);
+        QStringList paths;
+        QString workspace;
+        for (const QJsonValue& request : m_fakes.requests(QStringLiteral("asana"))) {
+            paths << request.toObject().value(QStringLiteral("path")).toString();
+            workspace = request.toObject()
+                            .value(QStringLiteral("query"))
+                            .toObject()
+                            .value(QStringLiteral("workspace"))
+                            .toString();
+        }
+        QCOMPARE(paths, QStringList({ QStringLiteral("/api/1.0/workspaces"), QStringLiteral("/api/1.0/tasks") }));
+        QCOMPARE(workspace, askedIn);
     }
 
     void closeButtonsClearTheFlag()

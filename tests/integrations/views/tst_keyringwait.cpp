@@ -26,11 +26,13 @@
 #include "support/HeldKeychainBackend.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -40,6 +42,13 @@ const QString kReason = QStringLiteral("The keyring did not answer in time.");
 enum class Client { asana, todoist, trello, jira, github, gitlab, notion };
 enum class Outcome { found, missing, failed };
 
+QList<std::pair<const char*, Client>> allClients()
+{
+    return { { "asana", Client::asana }, { "todoist", Client::todoist }, { "trello", Client::trello },
+        { "jira", Client::jira }, { "github", Client::github }, { "gitlab", Client::gitlab },
+        { "notion", Client::notion } };
+}
+
 // What the test asks of any client, whatever its type.
 struct Subject {
     std::unique_ptr<QObject> manager;
@@ -48,6 +57,8 @@ struct Subject {
     std::function<QString()> error;
     std::function<void()> signOut;
     std::function<std::unique_ptr<QSignalSpy>()> spy;
+    // A request for the card's list is out.
+    std::function<bool()> fetching;
 };
 
 template <typename M> Subject subject(std::unique_ptr<M> manager)
@@ -59,6 +70,10 @@ template <typename M> Subject subject(std::unique_ptr<M> manager)
     s.error = [m] { return m->verifyError().value_or(QString()); };
     s.signOut = [m] { m->disconnect(); };
     s.spy = [m] { return std::make_unique<QSignalSpy>(m, &M::stateChanged); };
+    if constexpr (std::is_base_of_v<integrations::ServiceManager, M>)
+        s.fetching = [m] { return m->requests().pending() > 0; };
+    else
+        s.fetching = [m] { return m->isFetchingDatabases(); };
     s.manager = std::move(manager);
     return s;
 }
@@ -165,6 +180,22 @@ struct Fixture : CardParts<Fixture> {
         const auto* line = card->findChild<QWidget*>(QStringLiteral("KeyringWaitingLine"));
         return line && line->isVisibleTo(card) && shownText().contains(KeychainStore::waitingText());
     }
+    // A line that says a list is empty.
+    bool showsEmptyList() const
+    {
+        for (const QLabel* label : card->findChildren<QLabel*>())
+            if (label->objectName().endsWith(QLatin1String("EmptyText")) && label->isVisibleTo(card))
+                return true;
+        return false;
+    }
+    // Every request goes to a port where nothing listens.
+    void refuseEveryService()
+    {
+        for (const Setting<QString>* base : settings::serviceBaseUrls)
+            base->write(defaults, QStringLiteral("http://127.0.0.1:9"));
+        settings::gitlabDomain.write(defaults, QString::fromLatin1(GitLabManager::publicHost));
+        settings::gitlabUsername.write(defaults, QStringLiteral("me"));
+    }
     // Answers every held read with `outcome`, as the keyring would in turn.
     void answer(Outcome outcome)
     {
@@ -194,10 +225,7 @@ private slots:
     {
         QTest::addColumn<Client>("client");
         QTest::addColumn<Outcome>("outcome");
-        const QList<std::pair<const char*, Client>> clients = { { "asana", Client::asana },
-            { "todoist", Client::todoist }, { "trello", Client::trello }, { "jira", Client::jira },
-            { "github", Client::github }, { "gitlab", Client::gitlab }, { "notion", Client::notion } };
-        for (const auto& [name, client] : clients) {
+        for (const auto& [name, client] : allClients()) {
             QTest::addRow("%s found", name) << client << Outcome::found;
             QTest::addRow("%s missing", name) << client << Outcome::missing;
             QTest::addRow("%s failed", name) << client << Outcome::failed;
@@ -228,6 +256,47 @@ private slots:
             QVERIFY2(f.shownText().contains(kReason), qPrintable(f.shownText()));
         } else {
             QVERIFY2(!f.shownText().contains(kReason), qPrintable(f.shownText()));
+        }
+    }
+
+    // A card in view when the stored sign-in arrives asks for its list at
+    // once, rather than say "Connected" over a list it never asked for; one
+    // opened later asks as it opens; and every opening after asks again
+    // while the list is still empty.
+    void signInArrivingFetchesTheList_data()
+    {
+        QTest::addColumn<Client>("client");
+        QTest::addColumn<bool>("shownBefore");
+        for (const auto& [name, client] : allClients()) {
+            QTest::addRow("%s in view", name) << client << true;
+            QTest::addRow("%s opened later", name) << client << false;
+        }
+    }
+
+    void signInArrivingFetchesTheList()
+    {
+        QFETCH(Client, client);
+        QFETCH(bool, shownBefore);
+        Fixture f(client);
+        f.refuseEveryService();
+        f.backend->readAnswer = KeychainResult::success("stored-secret");
+        f.host.show();
+        if (!shownBefore)
+            f.card->hide();
+        QVERIFY(f.client.awaiting());
+        QVERIFY(!f.client.fetching());
+
+        f.answer(Outcome::found);
+        QVERIFY(f.client.connected());
+        QCOMPARE(f.client.fetching(), shownBefore);
+        if (shownBefore)
+            QVERIFY2(!f.showsEmptyList(), qPrintable(f.shownText()));
+
+        for (int opening = 0; opening < 2; ++opening) {
+            QTRY_VERIFY(!f.client.fetching());
+            f.card->hide();
+            f.card->show();
+            QVERIFY2(f.client.fetching(), qPrintable(QStringLiteral("opening %1").arg(opening)));
         }
     }
 

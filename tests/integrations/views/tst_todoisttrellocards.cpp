@@ -16,6 +16,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/QueuedKeychainBackend.h"
 #include "support/Waits.h"
 #include "ui/FaceWidgets.h"
 
@@ -458,10 +459,11 @@ private slots:
         QCOMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(), QStringLiteral("Invalid API token"));
     }
 
-    // After a restart with a saved filter: "Connected"; on showing and on
-    // Refresh the projects are asked for, then the tasks, so the filter box
-    // and the project names come back with the filter still applied; a task
-    // already on the board shows the tick.
+    // After a restart with a saved filter, the keyring answering once the
+    // card is in view: it waits, then says "Connected" and asks for the
+    // projects, then the tasks, so the filter box and the project names come
+    // back with the filter still applied; Refresh asks again; a task already
+    // on the board shows the tick.
     void restartedCard()
     {
         QVERIFY(m_fakes.setState(kTodoist,
@@ -469,7 +471,8 @@ private slots:
                 { "tasks", QJsonArray { task("t1", "A", 1, nullptr), task("t2", "B", 1, nullptr) } } },
             true));
         Fixture f(m_fakes.baseUrl(kTodoist));
-        QVERIFY(f.keychain
+        KeychainStore keychain { std::make_unique<QueuedKeychainBackend>() };
+        QVERIFY(keychain
                     .saveString(QString::fromLatin1(KeychainStore::service),
                         QString::fromLatin1(keychain_account::todoistApiToken), kToken)
                     .ok());
@@ -480,17 +483,22 @@ private slots:
         onBoard.todoistTaskID = QStringLiteral("t2");
         onBoard.isCompleted = true;
         f.store.addTask(onBoard);
-        TodoistManager restarted(f.defaults, f.keychain);
+        TodoistManager restarted(f.defaults, keychain);
         TodoistCardView::Dependencies d;
         d.todoist = &restarted;
         d.taskManager = &f.store;
         d.clock = &f.clock;
         d.theme = kTheme;
         TodoistCardView card(d);
+        // Not one moment of "No active tasks found." over a list not asked for.
+        bool emptyShown = false;
+        connect(&restarted, &TodoistManager::stateChanged, &card,
+            [&] { emptyShown = emptyShown || card.findChild<QLabel*>(QStringLiteral("TodoistEmptyText")); });
         card.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&card));
-        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("TodoistAccountName"))->text(), QStringLiteral("Connected"));
+        QVERIFY(card.findChild<QWidget*>(QStringLiteral("KeyringWaitingLine")));
         QTRY_VERIFY(!restarted.isFetchingTasks() && restarted.tasks().size() == 1);
+        QVERIFY(!emptyShown);
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("TodoistAccountName"))->text(), QStringLiteral("Connected"));
         QCOMPARE(restarted.tasks().first().id, QStringLiteral("t2"));
         QCOMPARE(restarted.tasks().first().projectName, std::optional<QString>(QStringLiteral("Beta")));
         QTRY_VERIFY(card.findChild<QLabel*>(QStringLiteral("TodoistAddedMark")));
@@ -585,8 +593,9 @@ private slots:
         QTRY_VERIFY(f.find(QStringLiteral("TrelloConnectButton")));
     }
 
-    // After a restart with a saved filter the card asks for the boards as it
-    // shows and on Refresh: the filter box and the board names come back.
+    // After a restart with a saved filter, the keyring answering once the
+    // card is in view, the card asks for the boards and then the cards, and
+    // again on Refresh: the filter box and the board names come back.
     void trelloRestartedCard()
     {
         QVERIFY(m_fakes.setState(kTrello,
@@ -610,18 +619,31 @@ private slots:
             return n;
         };
 
-        TrelloManager restarted(f.defaults, f.keychain);
-        QVERIFY(restarted.isConnected());
+        // The key and token as the first launch stored them, in a keyring
+        // that answers on a later turn.
+        auto* queued = new QueuedKeychainBackend;
+        KeychainStore keychain { std::unique_ptr<KeychainBackend>(queued) };
+        for (const char* account : { keychain_account::trelloApiKey, keychain_account::trelloToken }) {
+            const QString name = QString::fromLatin1(account);
+            const QString service = QString::fromLatin1(KeychainStore::service);
+            QVERIFY(keychain.saveString(service, name, f.keychain.loadString(service, name).text()).ok());
+        }
+        TrelloManager restarted(f.defaults, keychain);
+        QVERIFY(restarted.isAwaitingKeyring());
         TrelloCardView::Dependencies d;
         d.trello = &restarted;
         d.taskManager = &f.store;
         d.clock = &f.clock;
         d.theme = kTheme;
         TrelloCardView card(d);
+        bool emptyShown = false;
+        connect(&restarted, &TrelloManager::stateChanged, &card,
+            [&] { emptyShown = emptyShown || card.findChild<QLabel*>(QStringLiteral("TrelloEmptyText")); });
         card.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QVERIFY(card.findChild<QWidget*>(QStringLiteral("KeyringWaitingLine")));
         QTRY_VERIFY(!restarted.isFetchingCards() && restarted.cards().size() == 1);
         QCOMPARE(restarted.cards().first().id, QStringLiteral("c2"));
+        QVERIFY(!emptyShown);
         QTRY_VERIFY(card.findChild<QAbstractButton*>(QStringLiteral("TrelloFilterButton")));
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("TrelloFilterCount"))->text(), QStringLiteral("1 selected"));
         QCOMPARE(boardRequests(), 1);
