@@ -8,14 +8,14 @@
 #include <QThread>
 #include <chrono>
 #include <cstddef>
-#include <mutex>
-#include <vector>
-
 #include <dirent.h>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 // After the C library's socket headers: the kernel's tcp_info, which tells
 // the bytes a connection has received.
 #include <linux/tcp.h>
@@ -55,7 +55,7 @@ namespace {
             const int fd = QByteArray(entry->d_name).toInt(&ok);
             if (!ok || fd == own)
                 continue;
-            struct stat st {};
+            struct stat st { };
             if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode))
                 continue;
             sockaddr_storage address {};
@@ -74,8 +74,8 @@ namespace {
             if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoLength) != 0
                 || infoLength < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
                 continue;
-            sockets.push_back({ fd, quint64(st.st_ino), QHostAddress(reinterpret_cast<const sockaddr*>(&address)),
-                port, quint64(info.tcpi_bytes_received) });
+            sockets.push_back({ fd, quint64(st.st_ino), QHostAddress(reinterpret_cast<const sockaddr*>(&address)), port,
+                quint64(info.tcpi_bytes_received) });
         }
         closedir(dir);
         return sockets;
@@ -127,8 +127,10 @@ quint64 HeadWatch::awaitHead(const QUrl& url, QObject* context, std::function<vo
 void HeadWatch::headArrived(quint64 token)
 {
     QMutexLocker lock(&m_mutex);
-    if (const auto it = m_entries.find(token); it != m_entries.end())
+    if (const auto it = m_entries.find(token); it != m_entries.end()) {
         it->second.awaiting = false;
+        m_headsSinceTick.insert(peerKey(it->second.host, it->second.port));
+    }
 }
 
 void HeadWatch::awaitHeadAgain(quint64 token)
@@ -196,8 +198,10 @@ void HeadWatch::tick()
     // Per address: whether every request to it still waits for its head.
     QHash<QString, bool> headless;
     QHash<QString, QPair<QString, int>> hosts;
+    QSet<QString> headsCame;
     {
         QMutexLocker lock(&m_mutex);
+        headsCame = std::exchange(m_headsSinceTick, {});
         const qint64 now = nowMs();
         for (auto it = m_entries.begin(); it != m_entries.end();) {
             if (it->second.droppedUntilMs && it->second.droppedUntilMs < now) {
@@ -206,7 +210,7 @@ void HeadWatch::tick()
             }
             const QString key = peerKey(it->second.host, it->second.port);
             hosts.insert(key, { it->second.host, it->second.port });
-            headless[key] = headless.value(key, true) && it->second.awaiting;
+            headless[key] = headless.value(key, true) && it->second.awaiting && !headsCame.contains(key);
             ++it;
         }
         if (m_entries.empty())
@@ -219,7 +223,8 @@ void HeadWatch::tick()
     for (auto it = headless.cbegin(); it != headless.cend(); ++it) {
         Peer& peer = m_peers[it.key()];
         if (!it.value()) {
-            // A head came, so bytes to this address may be an answer's body.
+            // A head came (maybe of a request that has ended since), so the
+            // bytes to this address so far may be an answer's body.
             peer.sockets.clear();
             continue;
         }
@@ -249,13 +254,13 @@ void HeadWatch::tick()
             }
             Socket& s = *known;
             const bool over = socket.received - s.baseline > quint64(headLimit);
-            // Over the limit and still growing at two looks, so a head that
+            // Over the limit and still growing at three looks, so a head that
             // came with a large body just before it was told is let be.
             s.overTicks = over && socket.received > s.last ? s.overTicks + 1 : over ? s.overTicks : 0;
             s.last = socket.received;
             if (socket.received > s.baseline)
                 grown[key] << qMakePair(socket.fd, socket.inode);
-            if (s.overTicks >= 2)
+            if (s.overTicks >= 3)
                 endless.insert(key);
         }
     }
@@ -291,7 +296,7 @@ void HeadWatch::cutPeer(const QString& key, const QList<QPair<int, quint64>>& so
     }
     for (const auto& [fd, inode] : sockets) {
         // Still the same socket: the descriptor may have been closed and reused.
-        struct stat st {};
+        struct stat st { };
         if (fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) && quint64(st.st_ino) == inode)
             ::shutdown(fd, SHUT_RDWR);
         m_peers[key].sockets.remove(inode);

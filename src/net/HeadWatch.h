@@ -27,6 +27,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -88,6 +89,8 @@ private:
     QMutex m_mutex;
     quint64 m_next = 0;
     std::map<quint64, Entry> m_entries;
+    // Addresses that a head came from since the last look.
+    QSet<QString> m_headsSinceTick;
     // Keyed by host and port; touched on the watch's thread only.
     QHash<QString, Peer> m_peers;
     QTimer m_timer;

@@ -10,8 +10,7 @@ namespace {
     enum class Run { done, tooLarge, unreadable };
 
     // One pass over the pieces: counts the output, and keeps it in `out` when given.
-    Run run(const QList<QByteArray>& pieces, bool gzip, int windowBits, qint64 maxBytes, qint64& total,
-        QByteArray* out)
+    Run run(const QList<QByteArray>& pieces, bool gzip, int windowBits, qint64 maxBytes, qint64& total, QByteArray* out)
     {
         z_stream stream {};
         if (inflateInit2(&stream, windowBits) != Z_OK)
