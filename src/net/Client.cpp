@@ -1,5 +1,7 @@
 #include "net/Client.h"
 
+#include "net/HeadWatch.h"
+#include "net/Inflate.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
@@ -60,6 +63,71 @@ namespace {
         const QString text = decoder.decode(bytes);
         Q_UNUSED(text);
         return !decoder.hasError();
+    }
+
+    // Set on a manager once one of its requests ended while its head was
+    // still coming: its network thread may be reading a head without end.
+    constexpr char kMayReadHead[] = "quorentMayReadHead";
+
+    // One manager per thread, shared by its clients. Destroying a manager waits
+    // on its network thread (Qt gives it up to five seconds), which may be
+    // busy with an answer no one wants any more: the application thread's
+    // lives as long as the process, and a worker thread's goes with the thread
+    // unless a request of it is still in flight or its network thread may
+    // still be reading a head (then it is left, and the process's end ends
+    // that thread).
+    QNetworkAccessManager& threadManager()
+    {
+        static thread_local QNetworkAccessManager* t_manager = nullptr;
+        if (t_manager)
+            return *t_manager;
+        t_manager = new QNetworkAccessManager;
+        QThread* thread = QThread::currentThread();
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (!app || thread != app->thread())
+            QObject::connect(
+                thread, &QThread::finished, t_manager,
+                [manager = t_manager] {
+                    t_manager = nullptr;
+                    // The thread's clients may go only after this, their
+                    // requests still in flight.
+                    const QList<QNetworkReply*> replies = manager->findChildren<QNetworkReply*>();
+                    const bool busy = std::any_of(replies.begin(), replies.end(),
+                        [](const QNetworkReply* reply) { return !reply->isFinished(); });
+                    if (!busy && !manager->property(kMayReadHead).toBool())
+                        delete manager;
+                },
+                Qt::DirectConnection);
+        return *t_manager;
+    }
+
+    // What the pieces of an answer come to, off the main thread: inflated
+    // under the answer's limit, checked as text or parsed as JSON.
+    void settleBody(
+        Result& result, QList<QByteArray> pieces, const QByteArray& encoding, qint64 maxBytes, Expect expect)
+    {
+        if (isIdentity(encoding) || pieces.isEmpty()) {
+            result.body = joined(std::move(pieces));
+        } else {
+            Inflated inflated = inflate(pieces, encoding, maxBytes);
+            pieces.clear();
+            if (inflated.outcome == Inflated::Outcome::tooLarge)
+                result.failure = Failure::tooLarge;
+            else if (inflated.outcome == Inflated::Outcome::unreadable && result.failure == Failure::none)
+                result.failure = Failure::unreadable;
+            else
+                result.body = std::move(inflated.bytes);
+        }
+        if (result.failure != Failure::none)
+            return;
+        if (expect == Expect::text && !validUtf8(result.body))
+            result.failure = Failure::unreadable;
+        if (expect == Expect::json) {
+            QJsonParseError error;
+            result.json = QJsonDocument::fromJson(result.body, &error);
+            if (error.error != QJsonParseError::NoError || result.json.isNull())
+                result.failure = Failure::unreadable;
+        }
     }
 
 } // namespace
@@ -167,6 +235,11 @@ struct Client::Pending {
     Request request;
     Done done;
     QNetworkReply* reply = nullptr;
+    // The manager the reply came from.
+    QNetworkAccessManager* manager = nullptr;
+    // The watch on its head (HeadWatch); 0 when none.
+    quint64 headToken = 0;
+    bool headSeen = false;
     QTimer* stall = nullptr;
     QTimer* deadline = nullptr;
     // The answer so far, as it came: a growing whole would be copied into
@@ -188,7 +261,6 @@ struct Client::Handoff {
 
 Client::Client(QObject* parent)
     : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
     , m_handoff(std::make_shared<Handoff>())
 {
     m_handoff->client = this;
@@ -258,15 +330,28 @@ void Client::start(const std::shared_ptr<Pending>& pending)
         return;
     }
     QNetworkRequest request = r.request;
+    // Compressed answers are asked for here, so Qt hands them over as they
+    // came instead of inflating them on the main thread without a limit of
+    // ours; a body read piece by piece is asked for as it is.
+    if (!request.hasRawHeader("Accept-Encoding"))
+        request.setRawHeader("Accept-Encoding", r.onData ? "identity" : "gzip, deflate");
+    // The manager is shared: one service's cookies never go to another.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);
     // The stall timer below covers it, with a failure of its own.
     request.setTransferTimeout(0);
     // HEAD through its own call: as a custom verb the reply would wait for a body.
-    QNetworkReply* reply = r.verb == "HEAD"   ? m_network->head(request)
-        : r.verb == "GET" && r.body.isEmpty() ? m_network->get(request)
-                                              : m_network->sendCustomRequest(request, r.verb, r.body);
+    QNetworkAccessManager& network = threadManager();
+    QNetworkReply* reply = r.verb == "HEAD"   ? network.head(request)
+        : r.verb == "GET" && r.body.isEmpty() ? network.get(request)
+                                              : network.sendCustomRequest(request, r.verb, r.body);
     pending->reply = reply;
+    pending->manager = &network;
+    pending->headSeen = false;
+    pending->headToken
+        = HeadWatch::shared().awaitHead(url, this, [this, pending] { abortWith(pending, Failure::tooLarge); });
     // The network thread reads no further ahead than this, so a flood of
     // bytes waits in the socket rather than in memory.
     reply->setReadBufferSize(kReadAhead);
@@ -290,6 +375,7 @@ void Client::start(const std::shared_ptr<Pending>& pending)
         // The reply's own address may already be the target here.
         const QUrl from = pending->request.request.url();
         if (sameOrigin(from, from.resolved(target))) {
+            HeadWatch::shared().awaitHeadAgain(pending->headToken);
             emit pending->reply->redirectAllowed();
             return;
         }
@@ -310,6 +396,8 @@ void Client::start(const std::shared_ptr<Pending>& pending)
                 pending->request.onProgress(received, total);
         });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, pending] {
+        pending->headSeen = true;
+        HeadWatch::shared().headArrived(pending->headToken);
         pending->stall->start();
         // Told again: a request with a body may have started before the first
         // telling reached the network thread.
@@ -318,6 +406,10 @@ void Client::start(const std::shared_ptr<Pending>& pending)
         const int status = pending->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (length.isValid() && length.toLongLong() > pending->request.maxBytes && (status < 300 || status >= 400))
             abortWith(pending, Failure::tooLarge);
+        // A body read piece by piece was asked for as it is: compressed, its
+        // pieces would be of no use.
+        else if (pending->request.onData && !isIdentity(pending->reply->rawHeader("Content-Encoding")))
+            abortWith(pending, Failure::unreadable);
     });
     connect(reply, &QNetworkReply::readyRead, this, [this, pending] {
         if (pending->finished)
@@ -343,22 +435,17 @@ void Client::abortWith(const std::shared_ptr<Pending>& pending, Failure failure)
         return;
     pending->forced = failure;
     pending->reply->abort();
-    // Qt may go on reading an aborted answer to its end, which an endless one
-    // never reaches: its connection is closed once no other request needs
-    // the cached connections.
-    m_closeConnections = true;
     finish(pending);
 }
 
-void Client::closeConnectionsWhenIdle()
+void Client::endHeadWatch(Pending& pending)
 {
-    if (!m_closeConnections)
+    if (!pending.headToken)
         return;
-    for (const auto& pending : std::as_const(m_pending))
-        if (pending->reply && !pending->finished)
-            return;
-    m_closeConnections = false;
-    m_network->clearConnectionCache();
+    HeadWatch::shared().ended(pending.headToken, !pending.headSeen);
+    if (!pending.headSeen && pending.manager)
+        pending.manager->setProperty(kMayReadHead, true);
+    pending.headToken = 0;
 }
 
 void Client::cancel(quint64 id)
@@ -371,6 +458,7 @@ void Client::cancel(quint64 id)
         Clock::shared().cancel(pending->retryToken);
     if (pending->reply && !pending->finished) {
         pending->finished = true;
+        endHeadWatch(*pending);
         pending->reply->disconnect(this);
         pending->reply->abort();
         pending->reply->deleteLater();
@@ -395,6 +483,7 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
     if (pending->finished || !pending->reply)
         return;
     pending->finished = true;
+    endHeadWatch(*pending);
     delete pending->stall;
     delete pending->deadline;
     pending->stall = pending->deadline = nullptr;
@@ -402,8 +491,6 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
     pending->reply = nullptr;
     reply->disconnect(this);
     reply->deleteLater();
-    // Queued: the reply is not yet out of the list of those in flight here.
-    QMetaObject::invokeMethod(this, &Client::closeConnectionsWhenIdle, Qt::QueuedConnection);
 
     Result result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -427,8 +514,7 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (pending->received > pending->request.maxBytes)
             result.failure = Failure::tooLarge;
-        else if (length.isValid() && pending->received < length.toLongLong()
-            && reply->rawHeader("Content-Encoding").isEmpty() && pending->request.verb != "HEAD") {
+        else if (length.isValid() && pending->received < length.toLongLong() && pending->request.verb != "HEAD") {
             // The connection closed before the length it promised: cut mid-way.
             result.status = 0;
             result.failure = Failure::unreachable;
@@ -451,17 +537,41 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
     QList<QByteArray> pieces = std::exchange(pending->pieces, {});
     if (result.status == 0 || result.failure == Failure::tooLarge)
         pieces.clear();
-    // JSON is put together where it is parsed, off the main thread.
-    const bool parseAway
-        = result.failure == Failure::none && !pending->request.onData && pending->request.expect == Expect::json;
-    if (!parseAway)
-        result.body = joined(std::move(pieces));
-
     if (pending->cancelled || !current(*pending)) {
         m_pending.remove(pending->id);
         return;
     }
 
+    // A compressed body is inflated, text checked and JSON joined and parsed
+    // off the main thread; the answer arrives when that is done.
+    const QByteArray encoding = reply->rawHeader("Content-Encoding");
+    const Request& r = pending->request;
+    const bool inflating = !isIdentity(encoding) && !pieces.isEmpty();
+    const bool checking = result.failure == Failure::none && r.expect != Expect::any;
+    if (r.onData || (!inflating && !checking)) {
+        result.body = joined(std::move(pieces));
+        settle(pending, std::move(result));
+        return;
+    }
+    std::shared_ptr<Handoff> handoff = m_handoff;
+    QThreadPool::globalInstance()->start([handoff, pending, pieces = std::move(pieces), encoding, maxBytes = r.maxBytes,
+                                             expect = r.expect, result = std::move(result)]() mutable {
+        settleBody(result, std::move(pieces), encoding, maxBytes, expect);
+        QMutexLocker lock(&handoff->mutex);
+        if (Client* client = handoff->client)
+            QMetaObject::invokeMethod(
+                client,
+                [client, pending, result = std::move(result)]() mutable { client->settle(pending, std::move(result)); },
+                Qt::QueuedConnection);
+    });
+}
+
+void Client::settle(const std::shared_ptr<Pending>& pending, Result result)
+{
+    if (pending->cancelled || !current(*pending)) {
+        m_pending.remove(pending->id);
+        return;
+    }
     if (result.failure == Failure::rateLimited && pending->request.retry && pending->attempt == 0) {
         const int wait = std::min(retryAfterMs(result.retryAfter).value_or(m_backoffMs), m_retryCapMs);
         result.retryInMs = wait;
@@ -483,34 +593,6 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
                 if (!pending->cancelled)
                     again();
             });
-        deliver(pending, std::move(result));
-        return;
-    }
-
-    if (result.failure == Failure::none && !pending->request.onData) {
-        if (pending->request.expect == Expect::text && !validUtf8(result.body))
-            result.failure = Failure::unreadable;
-        if (pending->request.expect == Expect::json) {
-            // Parsed off the main thread; the answer arrives when it is done.
-            std::shared_ptr<Handoff> handoff = m_handoff;
-            QThreadPool::globalInstance()->start(
-                [handoff, pending, pieces = std::move(pieces), result = std::move(result)]() mutable {
-                    result.body = joined(std::move(pieces));
-                    QJsonParseError error;
-                    result.json = QJsonDocument::fromJson(result.body, &error);
-                    if (error.error != QJsonParseError::NoError || result.json.isNull())
-                        result.failure = Failure::unreadable;
-                    QMutexLocker lock(&handoff->mutex);
-                    if (Client* client = handoff->client)
-                        QMetaObject::invokeMethod(
-                            client,
-                            [client, pending, result = std::move(result)]() mutable {
-                                client->deliver(pending, std::move(result));
-                            },
-                            Qt::QueuedConnection);
-                });
-            return;
-        }
     }
     deliver(pending, std::move(result));
 }

@@ -25,8 +25,12 @@
 //   `done` then runs again with the retry's result;
 // - answers to requests sent before dropAll(), or overtaken by a newer send
 //   with the same slot, never reach `done`.
+// - compressed answers are asked for (not for a body read piece by piece) and
+//   inflated off the main thread, the inflated bytes counted against the limit;
+// - an answer whose head does not end is cut off as Failure::tooLarge (HeadWatch).
 // `done` always runs later on the client's thread, never inside send(). A
-// client may live on any thread; its requests run there.
+// client may live on any thread; its requests run there, through the one
+// network access manager of that thread, which dropping a client never waits on.
 
 #include <QByteArray>
 #include <QHash>
@@ -40,8 +44,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
 
 namespace net {
 
@@ -168,24 +170,20 @@ public:
     // when none is given (5 s).
     void setRetryWaits(int capMs, int backoffMs);
 
-    QNetworkAccessManager& network() { return *m_network; }
-
 private:
     struct Pending;
     void start(const std::shared_ptr<Pending>& pending);
     void finish(const std::shared_ptr<Pending>& pending);
     void deliver(const std::shared_ptr<Pending>& pending, Result result);
     bool current(const Pending& pending) const;
+    void settle(const std::shared_ptr<Pending>& pending, Result result);
     void abortWith(const std::shared_ptr<Pending>& pending, Failure failure);
-    void closeConnectionsWhenIdle();
+    void endHeadWatch(Pending& pending);
 
-    QNetworkAccessManager* m_network;
     QHash<quint64, std::shared_ptr<Pending>> m_pending;
     QHash<int, quint64> m_latest;
     quint64 m_nextId = 0;
     quint64 m_generation = 0;
-    // An answer was cut off: the cached connections close when none is in use.
-    bool m_closeConnections = false;
     int m_retryCapMs = 60000;
     int m_backoffMs = 5000;
     // Shared with parses off the main thread, so they hand back only while this lives.

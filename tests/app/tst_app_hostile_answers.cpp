@@ -10,7 +10,9 @@
 // SIGTERM ends the app with code 0 within two seconds.
 //
 // QUORENT_HOSTILE_SERVICES (fake names, comma-separated) picks the services a
-// run takes, so ctest can run groups of them side by side; unset, all.
+// run takes, so ctest can run groups of them side by side; unset, all. With
+// QUORENT_HOSTILE_TOGETHER=1 the run takes instead the rows where every one of
+// its services misbehaves at once (header lines without end, a gzip bomb).
 
 #include "platform/KeychainStore.h"
 #include "support/AppHome.h"
@@ -28,6 +30,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -197,6 +200,16 @@ const Service* findService(const QString& name)
     return nullptr;
 }
 
+// The row's service name for every service of the run at once.
+const QString kEveryService = QStringLiteral("*");
+
+QList<const Service*> servicesOfRow(const QString& name)
+{
+    if (name == kEveryService)
+        return chosenServices();
+    return { findService(name) };
+}
+
 qint64 rssBytes(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -274,6 +287,13 @@ private slots:
         QTest::addColumn<QString>("service");
         QTest::addColumn<QJsonObject>("how");
         QTest::addColumn<int>("outcome");
+        if (qEnvironmentVariable("QUORENT_HOSTILE_TOGETHER") == QLatin1String("1")) {
+            for (const char* mode : { "endlessHeader", "gzipBomb" })
+                QTest::addRow("every service at once, %s", mode)
+                    << kEveryService << QJsonObject { { QStringLiteral("mode"), QLatin1String(mode) } }
+                    << int(Outcome::fails);
+            return;
+        }
         for (const Service* service : chosenServices()) {
             const Service& s = *service;
             const auto outcome = [&s](Outcome o) { return int(s.atQuit ? Outcome::quitDuringUpload : o); };
@@ -299,6 +319,13 @@ private slots:
                     << int(Outcome::quitMidAnswer);
             QTest::addRow("%s, endless answer", s.fake)
                 << QString::fromLatin1(s.fake) << QJsonObject { { QStringLiteral("mode"), QStringLiteral("endless") } }
+                << outcome(Outcome::fails);
+            QTest::addRow("%s, header lines without end", s.fake)
+                << QString::fromLatin1(s.fake)
+                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("endlessHeader") } }
+                << outcome(Outcome::fails);
+            QTest::addRow("%s, gzip bomb", s.fake)
+                << QString::fromLatin1(s.fake) << QJsonObject { { QStringLiteral("mode"), QStringLiteral("gzipBomb") } }
                 << outcome(Outcome::fails);
             QTest::addRow("%s, stall after the headers", s.fake)
                 << QString::fromLatin1(s.fake) << QJsonObject { { QStringLiteral("mode"), QStringLiteral("stall") } }
@@ -327,15 +354,21 @@ private slots:
         QFETCH(QString, service);
         QFETCH(QJsonObject, how);
         QFETCH(int, outcome);
-        const Service& s = *findService(service);
+        const QList<const Service*> targets = servicesOfRow(service);
+        const Service& s = *targets.first();
+        // Every service's requests come before any answer does: held longer when all misbehave.
+        const int answerAfterMs = targets.size() > 1 ? 3 * kAnswerAfterMs : kAnswerAfterMs;
 
         for (const Service* other : chosenServices())
             QVERIFY(m_fakes.reset(QLatin1String(other->fake)));
-        how.insert(QStringLiteral("times"), s.requests);
-        how.insert(QStringLiteral("afterMs"), kAnswerAfterMs);
-        if (!s.path.isEmpty())
-            how.insert(QStringLiteral("path"), s.path);
-        QVERIFY(!m_fakes.misbehave(service, how).isEmpty());
+        for (const Service* target : targets) {
+            QJsonObject armed = how;
+            armed.insert(QStringLiteral("times"), target->requests);
+            armed.insert(QStringLiteral("afterMs"), answerAfterMs);
+            if (!target->path.isEmpty())
+                armed.insert(QStringLiteral("path"), target->path);
+            QVERIFY(!m_fakes.misbehave(QLatin1String(target->fake), armed).isEmpty());
+        }
 
         const quint16 apiPort = freePort();
         QVERIFY(apiPort != 0);
@@ -345,8 +378,9 @@ private slots:
         for (const Service* other : chosenServices())
             values.insert(QLatin1String(other->baseSetting),
                 AppHome::typed("string", m_fakes.baseUrl(QLatin1String(other->fake)).toString()));
-        for (auto it = s.settings.begin(); it != s.settings.end(); ++it)
-            values.insert(it.key(), it.value());
+        for (const Service* target : targets)
+            for (auto it = target->settings.begin(); it != target->settings.end(); ++it)
+                values.insert(it.key(), it.value());
         // The local task API, whose answer time shows whether the main thread keeps up.
         values.insert(QStringLiteral("claudeCodeEnabled"), AppHome::typed("bool", true));
         values.insert(QStringLiteral("mcpServerPort"), AppHome::typed("integer", apiPort));
@@ -360,19 +394,27 @@ private slots:
         QVERIFY2(m_app.waitForStarted(10000), qPrintable(m_app.errorString()));
         const qint64 pid = m_app.processId();
 
-        // The request has come and its answer is held back: the level before.
-        const auto misbehaved = [&] {
-            for (const QJsonValue& r : m_fakes.requests(service))
+        // The requests have come and their answers are held back: the level before.
+        const auto misbehaved = [&](const Service& target) {
+            for (const QJsonValue& r : m_fakes.requests(QLatin1String(target.fake)))
                 if (r.toObject().contains(QStringLiteral("misbehaved")))
                     return true;
             return false;
         };
         const auto said = [&](const QString& line) { return m_output.contains(line); };
-        if (s.atQuit)
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                (readOutput(), said(QStringLiteral("[AppDelegate] launched"))), qPrintable(m_output), kStepWait);
-        else
-            QTRY_VERIFY2_WITH_TIMEOUT((readOutput(), misbehaved()), qPrintable(m_output), kStepWait);
+        // Of the services that ask at launch, whether each `has` it.
+        const auto eachAtLaunch = [&](const std::function<bool(const Service&)>& has) {
+            for (const Service* target : targets)
+                if (!target->atQuit && !has(*target))
+                    return false;
+            return true;
+        };
+        // A service that sends only as the app quits: the launch is what comes first.
+        const bool askedAtLaunch
+            = std::any_of(targets.begin(), targets.end(), [](const Service* t) { return !t->atQuit; });
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (readOutput(), askedAtLaunch ? eachAtLaunch(misbehaved) : said(QStringLiteral("[AppDelegate] launched"))),
+            qPrintable(m_output), kStepWait);
         QElapsedTimer sinceRequest;
         sinceRequest.start();
         const qint64 rssBefore = rssBytes(pid);
@@ -406,7 +448,7 @@ private slots:
             while (!deadline.hasExpired()) {
                 readOutput();
                 rssMax = std::max(rssMax, rssBytes(pid));
-                if (sinceRequest.elapsed() > kAnswerAfterMs + 100) {
+                if (sinceRequest.elapsed() > answerAfterMs + 100) {
                     const qint64 queuedBefore = queuedNs();
                     qint64 probe = localApiMs(apiPort, token);
                     if (probe > 0)
@@ -425,7 +467,14 @@ private slots:
 
         switch (Outcome(outcome)) {
         case Outcome::fails:
-            QVERIFY2(watch([&] { return said(s.failedLine); }, kStepWait), qPrintable(m_output));
+            QVERIFY2(watch(
+                         [&] {
+                             return eachAtLaunch([&](const Service& target) {
+                                 return target.failedLine.isEmpty() || said(target.failedLine);
+                             });
+                         },
+                         kStepWait),
+                qPrintable(m_output));
             // A little longer: whatever the answer still does shows here.
             watch([] { return false; }, 200);
             break;
@@ -448,7 +497,7 @@ private slots:
             break;
         case Outcome::stalls:
             // The answer has begun and stopped; the app waits on, unhurt.
-            watch([&] { return sinceRequest.elapsed() > kAnswerAfterMs + 1000; }, kStepWait);
+            watch([&] { return sinceRequest.elapsed() > answerAfterMs + 1000; }, kStepWait);
             break;
         }
 
@@ -467,13 +516,15 @@ private slots:
                            .arg(m_output)));
         QVERIFY2(quitMs <= 2000, qPrintable(QStringLiteral("SIGTERM took %1 ms").arg(quitMs)));
 
-        if (Outcome(outcome) == Outcome::quitDuringUpload)
-            QVERIFY2(misbehaved(), "the upload at quitting never came");
-        const QJsonArray trapped = m_fakes.trapRequests(service);
-        QVERIFY2(trapped.isEmpty(), QJsonDocument(trapped).toJson().constData());
         qint64 sent = 0;
-        for (const QJsonValue& r : m_fakes.requests(service))
-            sent += qint64(r.toObject().value(QStringLiteral("sentBytes")).toDouble());
+        for (const Service* target : targets) {
+            if (target->atQuit)
+                QVERIFY2(misbehaved(*target), "the upload at quitting never came");
+            const QJsonArray trapped = m_fakes.trapRequests(QLatin1String(target->fake));
+            QVERIFY2(trapped.isEmpty(), QJsonDocument(trapped).toJson().constData());
+            for (const QJsonValue& r : m_fakes.requests(QLatin1String(target->fake)))
+                sent += qint64(r.toObject().value(QStringLiteral("sentBytes")).toDouble());
+        }
         QVERIFY2(rssMax - rssBefore <= kRssAllowance,
             qPrintable(QStringLiteral("RSS grew from %1 to %2 MiB; %3 MiB were sent")
                            .arg(rssBefore >> 20)

@@ -21,8 +21,10 @@
 #include <QThread>
 #include <QTimer>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using net::Failure;
 
@@ -87,6 +89,8 @@ private slots:
         QTest::addColumn<net::Expect>("expect");
         QTest::addColumn<net::Failure>("failure");
         QTest::addColumn<QString>("message");
+        // Clients asking at once, each of the same answer (12: every service).
+        QTest::addColumn<int>("clients");
 
         const auto json = net::Expect::json;
         const QString elsewhere = QStringLiteral("Todoist sent us to another address.");
@@ -96,32 +100,51 @@ private slots:
             for (const char* verb : { "GET", "POST" })
                 QTest::addRow("%d to another host, %s", status, verb)
                     << QJsonObject { { "mode", "redirect" }, { "status", status } } << QByteArray(verb) << json
-                    << Failure::otherAddress << elsewhere;
+                    << Failure::otherAddress << elsewhere << 1;
         QTest::newRow("200 MiB answer with its length")
-            << object(R"({"mode": "huge"})") << QByteArray("GET") << json << Failure::tooLarge << tooLarge;
-        QTest::newRow("200 MiB answer without a length") << object(R"({"mode": "huge", "chunked": true})")
-                                                         << QByteArray("GET") << json << Failure::tooLarge << tooLarge;
+            << object(R"({"mode": "huge"})") << QByteArray("GET") << json << Failure::tooLarge << tooLarge << 1;
+        QTest::newRow("200 MiB answer without a length")
+            << object(R"({"mode": "huge", "chunked": true})") << QByteArray("GET") << json << Failure::tooLarge
+            << tooLarge << 1;
         QTest::newRow("endless answer") << object(R"({"mode": "endless"})") << QByteArray("GET") << json
-                                        << Failure::tooLarge << tooLarge;
+                                        << Failure::tooLarge << tooLarge << 1;
         QTest::newRow("endless answer to a POST")
-            << object(R"({"mode": "endless"})") << QByteArray("POST") << json << Failure::tooLarge << tooLarge;
+            << object(R"({"mode": "endless"})") << QByteArray("POST") << json << Failure::tooLarge << tooLarge << 1;
         QTest::newRow("stall after the headers")
             << object(R"({"mode": "stall"})") << QByteArray("GET") << json << Failure::stalled
-            << QStringLiteral("Could not reach Todoist. Check the connection and try again.");
+            << QStringLiteral("Could not reach Todoist. Check the connection and try again.") << 1;
         QTest::newRow("HTML with 200") << object(R"({"mode": "html", "status": 200})") << QByteArray("GET") << json
-                                       << Failure::unreadable << unreadable;
-        QTest::newRow("invalid UTF-8 as JSON")
-            << object(R"({"mode": "invalidUtf8"})") << QByteArray("GET") << json << Failure::unreadable << unreadable;
+                                       << Failure::unreadable << unreadable << 1;
+        QTest::newRow("invalid UTF-8 as JSON") << object(R"({"mode": "invalidUtf8"})") << QByteArray("GET") << json
+                                               << Failure::unreadable << unreadable << 1;
         QTest::newRow("invalid UTF-8 as text") << object(R"({"mode": "invalidUtf8"})") << QByteArray("GET")
-                                               << net::Expect::text << Failure::unreadable << unreadable;
+                                               << net::Expect::text << Failure::unreadable << unreadable << 1;
         QTest::newRow("401") << object(R"({"mode": "unauthorized"})") << QByteArray("GET") << json
                              << Failure::signInRefused
-                             << QStringLiteral("Todoist no longer accepts the token. Sign out and connect again.");
+                             << QStringLiteral("Todoist no longer accepts the token. Sign out and connect again.") << 1;
         QTest::newRow("500") << object(R"({"mode": "serverError"})") << QByteArray("GET") << json
-                             << Failure::serverError << QStringLiteral("Could not load from Todoist (status 500).");
+                             << Failure::serverError << QStringLiteral("Could not load from Todoist (status 500).")
+                             << 1;
         QTest::newRow("cut mid-way") << object(R"({"mode": "cut"})") << QByteArray("GET") << json
                                      << Failure::unreachable
-                                     << QStringLiteral("Could not reach Todoist. Check the connection and try again.");
+                                     << QStringLiteral("Could not reach Todoist. Check the connection and try again.")
+                                     << 1;
+        QTest::newRow("header lines without end") << object(R"({"mode": "endlessHeader"})") << QByteArray("GET") << json
+                                                  << Failure::tooLarge << tooLarge << 1;
+        QTest::newRow("header lines without end to a POST")
+            << object(R"({"mode": "endlessHeader"})") << QByteArray("POST") << json << Failure::tooLarge << tooLarge
+            << 1;
+        QTest::newRow("gzip bomb") << object(R"({"mode": "gzipBomb"})") << QByteArray("GET") << json
+                                   << Failure::tooLarge << tooLarge << 1;
+        QTest::newRow("gzip bomb as text") << object(R"({"mode": "gzipBomb"})") << QByteArray("GET")
+                                           << net::Expect::text << Failure::tooLarge << tooLarge << 1;
+        QTest::newRow("gzip bomb, any body") << object(R"({"mode": "gzipBomb"})") << QByteArray("GET")
+                                             << net::Expect::any << Failure::tooLarge << tooLarge << 1;
+        QTest::newRow("header lines without end, 12 at once")
+            << object(R"({"mode": "endlessHeader", "times": 100})") << QByteArray("GET") << json << Failure::tooLarge
+            << tooLarge << 12;
+        QTest::newRow("gzip bomb, 12 at once") << object(R"({"mode": "gzipBomb", "times": 100})") << QByteArray("GET")
+                                               << json << Failure::tooLarge << tooLarge << 12;
     }
     void hostileAnswers()
     {
@@ -130,43 +153,143 @@ private slots:
         QFETCH(net::Expect, expect);
         QFETCH(net::Failure, failure);
         QFETCH(QString, message);
+        QFETCH(int, clients);
         QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
+        const QString mode = how.value(QStringLiteral("mode")).toString();
 
-        net::Client client;
-        net::Request r = request(verb);
-        r.expect = expect;
-        r.stallMs = 1500;
-        const qint64 limit = r.maxBytes;
-        // The main thread keeps its beat and memory stays bounded while the answer streams.
+        std::vector<std::unique_ptr<net::Client>> asking;
+        const qint64 limit = request().maxBytes;
+        // The main thread keeps its beat and memory stays bounded while the
+        // answers stream, and as their clients go.
         HostileWatch watch;
 
-        Outcome outcome;
-        client.send(std::move(r), outcome.done());
-        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 30000);
+        std::vector<Outcome> outcomes(clients);
+        for (Outcome& outcome : outcomes) {
+            net::Request r = request(verb);
+            r.expect = expect;
+            // Short only where the stall is the point: elsewhere a loaded machine may be slow.
+            r.stallMs = mode == QLatin1String("stall") ? 1500 : 30000;
+            asking.push_back(std::make_unique<net::Client>());
+            asking.back()->send(std::move(r), outcome.done());
+        }
+        for (const Outcome& outcome : outcomes)
+            QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 30000);
+        for (const auto& client : asking)
+            QCOMPARE(client->pending(), 0);
+        asking.clear();
+        QTest::qWait(200);
         watch.stop();
-        const net::Result& result = outcome.results.first();
-        QCOMPARE(result.failure, failure);
-        QCOMPARE(net::failureMessage(result, QStringLiteral("Todoist")), message);
-        QVERIFY(!result.retryInMs);
-        QCOMPARE(client.pending(), 0);
+        for (const Outcome& outcome : outcomes) {
+            const net::Result& result = outcome.results.first();
+            QCOMPARE(result.failure, failure);
+            QCOMPARE(net::failureMessage(result, QStringLiteral("Todoist")), message);
+            QVERIFY(!result.retryInMs);
+            // What came before the cut is no answer: nothing is left for a caller to parse.
+            if (failure == Failure::tooLarge)
+                QVERIFY2(
+                    result.body.isEmpty(), qPrintable(QStringLiteral("%1 bytes handed over").arg(result.body.size())));
+        }
         QUORENT_VERIFY_HOSTILE_WATCH(watch);
-        // What came before the cut is no answer: nothing is left for a caller to parse.
-        if (failure == Failure::tooLarge)
-            QVERIFY2(result.body.isEmpty(), qPrintable(QStringLiteral("%1 bytes handed over").arg(result.body.size())));
 
         // Nothing reached the other host, not even the request without its secrets.
         QTest::qWait(100);
         QCOMPARE(m_fakes.trapRequests(kTodoist), QJsonArray());
 
-        const QJsonArray seen = m_fakes.requests(kTodoist);
-        QCOMPARE(seen.size(), 1);
-        if (how.value(QStringLiteral("mode")) == QLatin1String("huge")
-            || how.value(QStringLiteral("mode")) == QLatin1String("endless")) {
+        const auto sent = [&] {
+            qint64 total = 0;
+            for (const QJsonValue& r : m_fakes.requests(kTodoist))
+                total += r.toObject().value(QStringLiteral("sentBytes")).toInteger();
+            return total;
+        };
+        // Qt opens six connections to one address at most: the others wait
+        // their turn, and a head without end ends them all; requests that
+        // waited for a connection as an earlier row's heads were cut may
+        // still come (so twelve at once take the switch without a count).
+        QVERIFY(!m_fakes.requests(kTodoist).isEmpty());
+        if (mode == QLatin1String("huge") || mode == QLatin1String("endless")) {
             // The transfer stopped soon after the limit: the fake wrote little more
             // than the socket buffers hold past it.
-            const qint64 sent = seen.first().toObject().value(QStringLiteral("sentBytes")).toInteger();
-            QVERIFY2(sent < limit + 32 * 1024 * 1024, qPrintable(QStringLiteral("the fake sent %1 bytes").arg(sent)));
+            QVERIFY2(
+                sent() < limit + 32 * 1024 * 1024, qPrintable(QStringLiteral("the fake sent %1 bytes").arg(sent())));
         }
+        if (mode == QLatin1String("endlessHeader")) {
+            // The head stopped coming: its connection is closed.
+            const qint64 first = sent();
+            QTest::qWait(500);
+            QCOMPARE(sent(), first);
+        }
+    }
+
+    // A request dropped while its head is still coming (header lines without
+    // end) never holds the main thread, and the head stops coming.
+    void droppedEndlessHeadNeverWaits_data()
+    {
+        QTest::addColumn<bool>("deleteClient");
+        QTest::newRow("dropAll") << false;
+        QTest::newRow("client deleted") << true;
+    }
+    void droppedEndlessHeadNeverWaits()
+    {
+        QFETCH(bool, deleteClient);
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader"})")).isEmpty());
+        const auto sent = [&] {
+            const QJsonArray seen = m_fakes.requests(kTodoist);
+            return seen.isEmpty() ? qint64(0) : seen.first().toObject().value(QStringLiteral("sentBytes")).toInteger();
+        };
+        auto client = std::make_unique<net::Client>();
+        Outcome outcome;
+        client->send(request(), outcome.done());
+        QTRY_VERIFY_WITH_TIMEOUT(sent() > 0, 30000);
+
+        HostileWatch watch;
+        QElapsedTimer dropping;
+        dropping.start();
+        if (deleteClient)
+            client.reset();
+        else
+            client->dropAll();
+        const qint64 droppedMs = dropping.elapsed();
+        QVERIFY2(
+            droppedMs < HostileWatch::allowedLateMs, qPrintable(QStringLiteral("dropping took %1 ms").arg(droppedMs)));
+        const auto stopped = [&] {
+            const qint64 first = sent();
+            QTest::qWait(300);
+            return sent() == first;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stopped(), 10000);
+        watch.stop();
+        QUORENT_VERIFY_HOSTILE_WATCH(watch);
+        QCOMPARE(outcome.results.size(), 0);
+    }
+
+    // A compressed answer is asked for and inflated; a stream asks for none
+    // and refuses one sent all the same.
+    void compressedAnswers()
+    {
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "gzip", "times": 2})")).isEmpty());
+        net::Client client;
+        Outcome list, stream;
+        net::Request whole = request();
+        whole.expect = net::Expect::json;
+        client.send(std::move(whole), list.done());
+        QTRY_COMPARE(list.results.size(), 1);
+        QVERIFY2(list.results.first().ok(), qPrintable(net::failureMessage(list.results.first(), "Todoist")));
+        QVERIFY(list.results.first().json.isArray());
+
+        net::Request piecewise = request();
+        QByteArray streamed;
+        piecewise.onData = [&streamed](const QByteArray& bytes) { streamed += bytes; };
+        client.send(std::move(piecewise), stream.done());
+        QTRY_COMPARE(stream.results.size(), 1);
+        QCOMPARE(stream.results.first().failure, Failure::unreadable);
+
+        const QJsonArray seen = m_fakes.requests(kTodoist);
+        QCOMPARE(seen.size(), 2);
+        const auto acceptEncoding = [&](int i) {
+            return seen.at(i).toObject().value("headers").toObject().value("accept-encoding").toString();
+        };
+        QVERIFY2(acceptEncoding(0).contains(QLatin1String("gzip")), qPrintable(acceptEncoding(0)));
+        QCOMPARE(acceptEncoding(1), QStringLiteral("identity"));
     }
 
     // The watch every hostile table uses tells a held main thread, whether

@@ -164,13 +164,16 @@ public:
     // Arms one misbehaviour: {"mode": "html" | "empty" | "wrongTypes" | "missingFields"
     // | "bigList" | "slow" | "cut" | "unauthorized" | "forbidden" | "notFound" |
     // "rateLimited" | "serverError" | "unavailable" (503) | "redirect" | "huge" |
-    // "endless" | "stall" | "invalidUtf8"}, optionally "method", "path" (a prefix),
+    // "endless" | "stall" | "invalidUtf8" | "endlessHeader" (header lines without
+    // end) | "gzipBomb" (1 MiB inflating to 1 GiB) | "gzip" (the usual answer,
+    // compressed)}, optionally "method", "path" (a prefix),
     // "query" (an object: only requests whose query holds these values),
     // "times" (1), "delayMs" (30000), "retryAfter" (2 s for 429; null sends none),
     // "fields", "status" (also the redirect's, 302), "to" ("same" redirects to the
     // same address, else to the trap on 127.0.0.2), "bytes" (huge: 200 MiB),
     // "chunked" (huge without a length), "afterMs" (any mode: the answer waits
-    // this long after the request is recorded). huge and endless record "sentBytes".
+    // this long after the request is recorded). huge, endless, endlessHeader and
+    // gzipBomb record "sentBytes".
     // Returns the armed switch, empty when the fake refused it.
     QJsonObject misbehave(const QString& service, const QJsonObject& how)
     {

@@ -2,6 +2,7 @@
 // The core every fake shares: state set by the test, a record of every
 // request, contract checks on both sides, and one-call misbehaviour.
 const http = require('http');
+const zlib = require('zlib');
 const { mediaType } = require('./contract');
 
 const BIG_LIST = 10000;
@@ -88,10 +89,59 @@ function bigList(body, copyItem = uniqueCopy) {
 const STATUS_MODES = { unauthorized: 401, forbidden: 403, notFound: 404, rateLimited: 429, serverError: 500, unavailable: 503 };
 // Hostile or broken answers: a redirect (to the trap on another host unless
 // "to" is "same"), a huge answer ("bytes", 200 MiB; "chunked" hides its
-// length), one that never ends, headers and then silence, bytes that are no UTF-8.
-const HOSTILE_MODES = ['redirect', 'huge', 'endless', 'stall', 'invalidUtf8'];
-const MODES = ['html', 'empty', 'wrongTypes', 'missingFields', 'bigList', 'slow', 'cut', ...Object.keys(STATUS_MODES), ...HOSTILE_MODES];
+// length), one that never ends, headers and then silence, bytes that are no
+// UTF-8, a head whose header lines never end, and a gzip bomb (1 MiB that
+// inflates to 1 GiB). "gzip" sends the usual answer gzip-compressed.
+const HOSTILE_MODES = ['redirect', 'huge', 'endless', 'stall', 'invalidUtf8', 'endlessHeader', 'gzipBomb'];
+const MODES = ['html', 'empty', 'wrongTypes', 'missingFields', 'bigList', 'slow', 'cut', 'gzip', ...Object.keys(STATUS_MODES), ...HOSTILE_MODES];
 const PIECE = Buffer.from(`{"id":"0","name":"${'x'.repeat(65500)}"},`);
+const HEADER_LINES = Buffer.from(`X-Filler: ${'x'.repeat(1000)}\r\n`.repeat(64));
+
+// zlib's CRC-32 of two pieces joined, from theirs and the second's length.
+function crc32Combine(crc1, crc2, len2) {
+    const times = (mat, vec) => {
+        let sum = 0;
+        for (let i = 0; vec; vec >>>= 1, i++) if (vec & 1) sum ^= mat[i];
+        return sum >>> 0;
+    };
+    const square = (out, mat) => { for (let n = 0; n < 32; n++) out[n] = times(mat, mat[n]); };
+    const even = new Array(32);
+    const odd = new Array(32);
+    odd[0] = 0xedb88320;
+    for (let n = 1, row = 1; n < 32; n++, row <<= 1) odd[n] = row >>> 0;
+    square(even, odd);
+    square(odd, even);
+    while (len2 > 0) {
+        square(even, odd);
+        if (len2 % 2) crc1 = times(even, crc1);
+        len2 = Math.floor(len2 / 2);
+        if (!len2) break;
+        square(odd, even);
+        if (len2 % 2) crc1 = times(odd, crc1);
+        len2 = Math.floor(len2 / 2);
+    }
+    return (crc1 ^ crc2) >>> 0;
+}
+
+// One gzip member of 1 GiB of spaces, made without compressing 1 GiB: a
+// mebibyte compressed up to a full flush stands alone, so 1024 copies of it
+// are the whole, closed by an empty last block and the trailer.
+let gzipBombBytes = null;
+function gzipBomb() {
+    if (gzipBombBytes) return gzipBombBytes;
+    const piece = Buffer.alloc(1 << 20, ' ');
+    const block = zlib.deflateRawSync(piece, { level: 9, finishFlush: zlib.constants.Z_FULL_FLUSH });
+    const member = zlib.gzipSync(piece);
+    const pieceCrc = member.readUInt32LE(member.length - 8);
+    let crc = pieceCrc;
+    for (let n = 1; n < 1024; n++) crc = crc32Combine(crc, pieceCrc, piece.length);
+    const trailer = Buffer.alloc(8);
+    trailer.writeUInt32LE(crc, 0);
+    trailer.writeUInt32LE(0x40000000, 4);
+    const head = Buffer.from([0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 2, 3]);
+    gzipBombBytes = Buffer.concat([head, ...new Array(1024).fill(block), Buffer.from([3, 0]), trailer]);
+    return gzipBombBytes;
+}
 
 class FakeService {
     // spec: { name, contract (Contract|null), initialState(), routes: [{method, path, handler}],
@@ -315,6 +365,26 @@ class FakeService {
             res.writeHead(sw.status || 200, { 'content-type': 'application/json; charset=utf-8', 'content-length': bytes.length });
             return res.end(bytes);
         }
+        if (sw.mode === 'gzipBomb') {
+            const bomb = gzipBomb();
+            record.sentBytes = bomb.length;
+            res.writeHead(200, { 'content-type': 'application/json; charset=utf-8', 'content-encoding': 'gzip', 'content-length': bomb.length });
+            return res.end(bomb);
+        }
+        if (sw.mode === 'endlessHeader') {
+            // A status line, then header lines without end, written straight
+            // to the socket as the client reads, until it goes.
+            const socket = req.socket;
+            record.sentBytes = 0;
+            let closed = false;
+            socket.on('close', () => { closed = true; });
+            const put = (bytes) => { record.sentBytes += bytes.length; return socket.write(bytes); };
+            put(Buffer.from('HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n'));
+            const pump = () => {
+                while (!closed) if (!put(HEADER_LINES)) return socket.once('drain', pump);
+            };
+            return pump();
+        }
         if (sw.mode === 'stall') {
             // The headers and a first piece, then nothing until the client gives up.
             res.writeHead(200, { 'content-type': 'application/json; charset=utf-8', 'content-length': 1000 });
@@ -384,7 +454,11 @@ class FakeService {
     // pieceBytes: the body goes out in writes of that many bytes, a few
     // milliseconds apart, so a client sees events and characters cut apart.
     send(res, status, headers, text, sw, pieceBytes) {
-        const bytes = Buffer.from(text, 'utf8');
+        let bytes = Buffer.from(text, 'utf8');
+        if (sw && sw.mode === 'gzip') {
+            bytes = zlib.gzipSync(bytes);
+            headers['content-encoding'] = 'gzip';
+        }
         headers['content-length'] = bytes.length;
         res.writeHead(status, headers);
         if (pieceBytes > 0 && !(sw && sw.mode === 'cut')) {
