@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -148,6 +149,15 @@ std::optional<FolderProblem> folderProblem(const QString& root)
         return FolderProblem { FolderProblem::Kind::unreadable, QString::fromLocal8Bit(strerror(errno)) };
     ::closedir(dir);
     return std::nullopt;
+}
+
+QThreadPool& readerThread()
+{
+    // Waits at exit for a read under way, which its budget keeps short.
+    static struct Reader : QThreadPool {
+        Reader() { setMaxThreadCount(1); }
+    } reader;
+    return reader;
 }
 
 QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,

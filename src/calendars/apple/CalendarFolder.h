@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QThreadPool;
+
 Q_DECLARE_LOGGING_CATEGORY(lcCalendars)
 
 // One calendar of the local calendar folder: a sub-folder of .ics files in
@@ -75,6 +77,10 @@ struct FolderProblem {
 
 // Nothing when `root` is a folder that can be listed.
 std::optional<FolderProblem> folderProblem(const QString& root);
+
+// The one thread the folder is read on: reads wait for each other, and none
+// takes a thread of the global pool, where outside answers are parsed.
+QThreadPool& readerThread();
 
 // The sub-folders of `root` in name order.
 QList<LocalCalendar> calendars(const QString& root);
