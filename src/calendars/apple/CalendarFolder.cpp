@@ -153,9 +153,15 @@ std::optional<FolderProblem> folderProblem(const QString& root)
 
 QThreadPool& readerThread()
 {
-    // Waits at exit for a read under way, which its budget keeps short.
+    // At exit, reads not started are dropped and one under way, which its
+    // budget keeps short, is waited for.
     static struct Reader : QThreadPool {
         Reader() { setMaxThreadCount(1); }
+        ~Reader() override
+        {
+            clear();
+            waitForDone();
+        }
     } reader;
     return reader;
 }

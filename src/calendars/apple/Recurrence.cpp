@@ -401,6 +401,10 @@ namespace {
                         return false;
                     continue;
                 }
+                if (!m_budget.spend(n)) {
+                    m_end = Expansion::outOfWork;
+                    return false;
+                }
                 for (int t : times)
                     if (!give(dayStart + t))
                         return false;
@@ -584,8 +588,6 @@ namespace {
             } else {
                 times << base;
             }
-            if (!m_budget.spend(times.size()))
-                return Expansion::outOfWork;
             if (!giveSet(day, times))
                 return m_end;
             t += step;
