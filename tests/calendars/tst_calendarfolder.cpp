@@ -751,52 +751,67 @@ void TestCalendarFolder::zonedTimes_data()
     // occurrences from March to May 2024 (start and end, in UTC).
     QTest::addColumn<QByteArray>("properties");
     QTest::addColumn<QStringList>("expected");
+    // Zones the file defines under names the system does not know.
+    QTest::addColumn<QByteArray>("zones");
     QTest::newRow("RDATE in a zone of its own")
         << QByteArray("DTSTART;TZID=Europe/Berlin:20240305T090000\r\nDTEND;TZID=Europe/Berlin:20240305T093000\r\n"
                       "RDATE;TZID=America/New_York:20240312T080000\r\n")
-        << QStringList { "03-05 08:00/08:30", "03-12 12:00/12:30" };
+        << QStringList { "03-05 08:00/08:30", "03-12 12:00/12:30" } << QByteArray();
     QTest::newRow("RDATE of a period") << QByteArray(
         "DTSTART;TZID=Europe/Berlin:20240305T090000\r\nDTEND;TZID=Europe/Berlin:20240305T093000\r\n"
         "RDATE;VALUE=PERIOD:20240312T100000Z/20240312T130000Z,20240314T100000Z/PT2H\r\n")
-                                       << QStringList { "03-05 08:00/08:30", "03-12 10:00/13:00", "03-14 10:00/12:00" };
+                                       << QStringList { "03-05 08:00/08:30", "03-12 10:00/13:00", "03-14 10:00/12:00" }
+                                       << QByteArray();
     QTest::newRow("EXDATE in a zone of its own")
         << QByteArray("DTSTART;TZID=Europe/Berlin:20240311T140000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
                       "EXDATE;TZID=America/New_York:20240312T090000\r\n")
-        << QStringList { "03-11 13:00/13:00", "03-13 13:00/13:00" };
+        << QStringList { "03-11 13:00/13:00", "03-13 13:00/13:00" } << QByteArray();
     // 02:30 does not exist on 31 March in Berlin: it is read with the
     // offset before the change (03:30 summer time), and the rule goes on at 02:30.
     QTest::newRow("weekly at a time the change skips")
         << QByteArray("DTSTART;TZID=Europe/Berlin:20240324T023000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n")
-        << QStringList { "03-24 01:30/01:30", "03-31 01:30/01:30", "04-07 00:30/00:30" };
+        << QStringList { "03-24 01:30/01:30", "03-31 01:30/01:30", "04-07 00:30/00:30" } << QByteArray();
     // Months without a 31st are left out.
     QTest::newRow("monthly starting at a time the change skips")
         << QByteArray("DTSTART;TZID=Europe/Berlin:20240331T023000\r\nRRULE:FREQ=MONTHLY;COUNT=2\r\n")
-        << QStringList { "03-31 01:30/01:30", "05-31 00:30/00:30" };
+        << QStringList { "03-31 01:30/01:30", "05-31 00:30/00:30" } << QByteArray();
     QTest::newRow("daily at a time the change skips")
         << QByteArray("DTSTART;TZID=Europe/Berlin:20240330T023000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n")
-        << QStringList { "03-30 01:30/01:30", "03-31 01:30/01:30", "04-01 00:30/00:30" };
+        << QStringList { "03-30 01:30/01:30", "03-31 01:30/01:30", "04-01 00:30/00:30" } << QByteArray();
     QTest::newRow("every seven hours across the change")
         << QByteArray("DTSTART;TZID=Europe/Berlin:20240330T200000\r\nRRULE:FREQ=HOURLY;INTERVAL=7;COUNT=5\r\n")
         << QStringList { "03-30 19:00/19:00", "03-31 01:00/01:00", "03-31 08:00/08:00", "03-31 15:00/15:00",
-               "03-31 22:00/22:00" };
+               "03-31 22:00/22:00" }
+        << QByteArray();
     QTest::newRow("BYSETPOS in a daily rule")
         << QByteArray("DTSTART;TZID=Europe/Berlin:20240312T063000\r\n"
                       "RRULE:FREQ=DAILY;COUNT=2;BYHOUR=6,18;BYMINUTE=0,30;BYSETPOS=2,4\r\n")
-        << QStringList { "03-12 05:30/05:30", "03-12 17:30/17:30" };
+        << QStringList { "03-12 05:30/05:30", "03-12 17:30/17:30" } << QByteArray();
     // 02:30 happens twice on 7 April in Sydney: the first one counts.
     QTest::newRow("a time that happens twice")
         << QByteArray("DTSTART;TZID=Australia/Sydney:20240405T023000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n")
-        << QStringList { "04-04 15:30/15:30", "04-05 15:30/15:30", "04-06 15:30/15:30" };
+        << QStringList { "04-04 15:30/15:30", "04-05 15:30/15:30", "04-06 15:30/15:30" } << QByteArray();
+    QTest::newRow("a fixed zone only the file defines")
+        << QByteArray("DTSTART;TZID=Custom/Fixed:20240312T090000\r\n") << QStringList { "03-12 03:30/03:30" }
+        << QByteArray("BEGIN:VTIMEZONE\r\nTZID:Custom/Fixed\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                      "TZOFFSETFROM:+0530\r\nTZOFFSETTO:+0530\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n");
+    QByteArray berlinRules = berlinZone;
+    berlinRules.replace("Europe/Berlin", "Custom/Berlin");
+    QTest::newRow("changes of a zone only the file defines")
+        << QByteArray("DTSTART;TZID=Custom/Berlin:20240330T023000\r\nDTEND;TZID=Custom/Berlin:20240330T033000\r\n"
+                      "RRULE:FREQ=DAILY;COUNT=3\r\n")
+        << QStringList { "03-30 01:30/02:30", "03-31 01:30/02:30", "04-01 00:30/01:30" } << berlinRules;
 }
 
 void TestCalendarFolder::zonedTimes()
 {
     QFETCH(QByteArray, properties);
     QFETCH(QStringList, expected);
+    QFETCH(QByteArray, zones);
     QTemporaryDir home;
     QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("cal"))));
     QVERIFY(writeFile(home.filePath(QStringLiteral("cal/event.ics")),
-        calendarText("BEGIN:VEVENT\r\nUID:e\r\nSUMMARY:E\r\n" + properties + "END:VEVENT\r\n")));
+        calendarText(zones + "BEGIN:VEVENT\r\nUID:e\r\nSUMMARY:E\r\n" + properties + "END:VEVENT\r\n")));
     QStringList listed;
     for (const GoogleCalendarEvent& e :
         calendarfolder::events(home.path(), {}, dayStart(QDate(2024, 3, 1)), dayStart(QDate(2024, 6, 1)))) {

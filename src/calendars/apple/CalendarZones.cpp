@@ -57,9 +57,12 @@ private:
     // there are more than a zone may have.
     bool onsetsIn(const Observance& observance, qint64 year, Onsets& out);
     const Onsets& onsetsIn(qint64 year);
+    // The offset in force at the end of `year`.
+    qint64 offsetAfter(qint64 year);
 
     QList<Observance> m_observances;
     QHash<qint64, Onsets> m_years;
+    QHash<qint64, qint64> m_after;
     qint64 m_firstYear = 0;
     qint64 m_before = 0;
     ReadBudget& m_budget;
@@ -95,17 +98,42 @@ const DefinedZone::Onsets& DefinedZone::onsetsIn(qint64 year)
 
 qint64 DefinedZone::offsetAt(qint64 instant)
 {
-    // The latest onset at or before the instant, looking back a year at a
-    // time (the year of an onset's wall time is at most one off its UTC one).
-    for (qint64 year = yearOf(instant) + 1; year >= m_firstYear; --year) {
-        const Onsets& onsets = onsetsIn(year);
+    // The latest onset at or before the instant: in its year or the ones
+    // beside it (an onset's wall year is at most one off its UTC one), else
+    // the offset in force when the year before those ended.
+    const qint64 year = yearOf(instant);
+    for (qint64 y = year + 1; y >= year - 1; --y) {
+        const Onsets& onsets = onsetsIn(y);
         for (auto it = onsets.crbegin(); it != onsets.crend(); ++it)
             if (it->first <= instant)
                 return it->second;
-        if (!m_budget.spend(1))
-            break;
     }
-    return m_before;
+    return offsetAfter(year - 2);
+}
+
+qint64 DefinedZone::offsetAfter(qint64 year)
+{
+    // Back to the latest year with an onset, each year looked at once.
+    QList<qint64> looked;
+    qint64 offset = m_before;
+    for (qint64 y = year; y >= m_firstYear; --y) {
+        const auto known = m_after.constFind(y);
+        if (known != m_after.cend()) {
+            offset = *known;
+            break;
+        }
+        looked << y;
+        const Onsets& onsets = onsetsIn(y);
+        if (!onsets.isEmpty()) {
+            offset = onsets.last().second;
+            break;
+        }
+        if (!m_budget.spend(1))
+            return m_before;
+    }
+    for (qint64 y : std::as_const(looked))
+        m_after.insert(y, offset);
+    return offset;
 }
 
 std::shared_ptr<DefinedZone> DefinedZone::read(icalcomponent* vtimezone, ReadBudget& budget)
