@@ -879,6 +879,21 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>The local calendar folder, as a calendar provider is named</extracomment>
         <translation>Calendario local</translation>
     </message>
+    <message>
+        <source>%1 could not read %2: the folder does not exist.</source>
+        <extracomment>The local calendar folder is gone. %1 names the provider (&quot;Local Calendar&quot;), %2 the folder</extracomment>
+        <translation>%1 no pudo leer %2: la carpeta no existe.</translation>
+    </message>
+    <message>
+        <source>%1 could not read %2: it is not a folder.</source>
+        <extracomment>A file stands where the local calendar folder should be. %1 names the provider, %2 the folder</extracomment>
+        <translation>%1 no pudo leer %2: no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>%1 could not read %2: %3.</source>
+        <extracomment>The local calendar folder cannot be listed. %1 names the provider, %2 the folder, %3 the system&apos;s reason</extracomment>
+        <translation>%1 no pudo leer %2: %3.</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>
@@ -1521,6 +1536,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 – %2</source>
         <extracomment>Start and end time of a Calendly meeting</extracomment>
         <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>Folder unavailable</source>
+        <extracomment>Status of the local calendar folder when it could not be read</extracomment>
+        <translation>Carpeta no disponible</translation>
     </message>
 </context>
 <context>

@@ -4,14 +4,22 @@
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/apple/RemindersManager.h"
 #include "model/TaskManager.h"
+#include "net/Client.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "support/HostileHttp.h"
+#include "support/LogCapture.h"
 #include "support/Waits.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QDateTime easterNoon(QDate(2024, 3, 31), QTime(12, 0));
@@ -72,6 +80,9 @@ private slots:
     void settingChangesReachARunningProvider();
     void reminders();
     void scheduleAsTask();
+    void refreshesDoNotPileUp();
+    void unreadableFolderIsAFailure_data();
+    void unreadableFolderIsAFailure();
 };
 
 void TestAppleCalendar::withoutConsentNothingIsRead()
@@ -299,6 +310,155 @@ void TestAppleCalendar::scheduleAsTask()
     QVERIFY(again.id != first.id);
     QCOMPARE(tasks.tasks().size(), 3);
     QCOMPARE(tasks.tasks().last().id, again.id);
+}
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray oneEvent(const QByteArray& uid, const QByteArray& properties)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:" + uid + "\r\n" + properties
+        + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+} // namespace
+
+void TestAppleCalendar::refreshesDoNotPileUp()
+{
+    // As on a two-core machine: two threads parse the outside answers.
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
+    const auto restore = qScopeGuard([threads] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+
+    // Files that cost the read all it may spend, beside a plain one.
+    Fixture f;
+    QTemporaryDir folder;
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("cal"))));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("cal/zone.ics")),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTIMEZONE\r\nTZID:Tick\r\nBEGIN:STANDARD\r\n"
+        "DTSTART:16010101T000000\r\nRRULE:FREQ=SECONDLY\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\n"
+        "END:STANDARD\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:z\r\nDTSTART;TZID=Tick:20240331T090000\r\n"
+        "END:VEVENT\r\nEND:VCALENDAR\r\n"));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("cal/costly%1.ics").arg(i)),
+            oneEvent("c" + QByteArray::number(i),
+                "DTSTART:19700101T000000\r\nRRULE:FREQ=SECONDLY;BYSECOND=" + QByteArray::number(i * 10)
+                    + ";COUNT=2000000000\r\nDESCRIPTION:" + QByteArray(400, 'x') + "\r\n")));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("cal/plain.ics")),
+        oneEvent("plain", "DTSTART:20240331T100000\r\nSUMMARY:Plain\r\nDESCRIPTION:" + QByteArray(300, 'x') + "\r\n")));
+    settings::localCalendarFolder.write(f.defaults, folder.path());
+    settings::localCalendarEventsAccess.write(f.defaults, true);
+    AppleCalendarManager manager(f.defaults, f.clock);
+    QTRY_COMPARE(manager.availableCalendars().size(), 1);
+
+    hostile::Trap outside;
+    QVERIFY(outside.isListening());
+    net::Client client;
+    LogCapture log;
+    QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
+    for (int i = 0; i < 5; ++i)
+        manager.fetchTodaysEvents();
+    // An outside answer meanwhile comes in its usual time.
+    net::Request request(QUrl(outside.base() + QStringLiteral("/events")));
+    request.expect = net::Expect::json;
+    QElapsedTimer timer;
+    timer.start();
+    qint64 answeredAfter = -1;
+    client.send(std::move(request), [&](const net::Result& result) {
+        QVERIFY(result.ok());
+        answeredAfter = timer.elapsed();
+    });
+    QTRY_VERIFY(answeredAfter >= 0);
+    QVERIFY2(answeredAfter < 1000, qPrintable(QString::number(answeredAfter)));
+
+    // The newest refresh answers once; the plain file's event shows.
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(titles(manager.todaysEvents()), QStringList { "Plain" });
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 1);
+    // One read at a time: each ends before the next starts, and the four
+    // refreshes after the first wait for one more read together.
+    const QStringList reads = log.lines().filter(QStringLiteral("the calendar folder"));
+    QStringList expected;
+    for (qsizetype i = 0; i < reads.size() / 2; ++i)
+        expected << QStringLiteral("start") << QStringLiteral("end");
+    QStringList seen;
+    for (const QString& line : reads)
+        seen << (line.contains(QStringLiteral("Reading the calendar folder")) ? QStringLiteral("start")
+                                                                              : QStringLiteral("end"));
+    QCOMPARE(seen, expected);
+    QVERIFY2(reads.size() >= 2 && reads.size() <= 4, qPrintable(reads.join(u'\n')));
+}
+
+void TestAppleCalendar::unreadableFolderIsAFailure_data()
+{
+    // What becomes of the folder, and what the failure says of it.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("removed") << "remove"
+                             << "does not exist";
+    QTest::newRow("a file in its place") << "file"
+                                         << "not a folder";
+    QTest::newRow("not readable") << "chmod"
+                                  << "Permission denied";
+}
+
+void TestAppleCalendar::unreadableFolderIsAFailure()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, said);
+    if (change == QLatin1String("chmod") && ::geteuid() == 0)
+        QSKIP("the superuser reads any folder");
+    Fixture f;
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
+    QVERIFY(writeFile(root + QStringLiteral("/cal/one.ics"),
+        oneEvent("one", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:One\r\n")));
+    settings::localCalendarFolder.write(f.defaults, root);
+    settings::localCalendarEventsAccess.write(f.defaults, true);
+    AppleCalendarManager manager(f.defaults, f.clock);
+    QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
+    manager.fetchTodaysEvents();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.takeFirst().at(0).toString(), QString());
+    QCOMPARE(titles(manager.todaysEvents()), QStringList { "One" });
+
+    if (change == QLatin1String("chmod")) {
+        QVERIFY(QFile::setPermissions(root, QFileDevice::Permissions()));
+    } else {
+        QVERIFY(QDir(root).removeRecursively());
+        if (change == QLatin1String("file"))
+            QVERIFY(writeFile(root, "not a folder"));
+    }
+    manager.fetchTodaysEvents();
+    QTRY_COMPARE(finished.count(), 1);
+    // The failure names the provider, the folder and why; the events stay.
+    const QString error = finished.takeFirst().at(0).toString();
+    QVERIFY2(error.contains(QStringLiteral("Local Calendar")) && error.contains(root) && error.contains(said),
+        qPrintable(error));
+    QCOMPARE(manager.fetchError(), std::optional<QString>(error));
+    QCOMPARE(titles(manager.todaysEvents()), QStringList { "One" });
+
+    // The folder back: the next refresh clears the failure.
+    if (change == QLatin1String("chmod")) {
+        QVERIFY(QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    } else {
+        QVERIFY(QFile::remove(root) || change == QLatin1String("remove"));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
+        QVERIFY(writeFile(root + QStringLiteral("/cal/two.ics"),
+            oneEvent("two", "DTSTART:20240331T120000\r\nDTEND:20240331T130000\r\nSUMMARY:Two\r\n")));
+    }
+    manager.fetchTodaysEvents();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.takeFirst().at(0).toString(), QString());
+    QCOMPARE(manager.fetchError(), std::nullopt);
+    QVERIFY(!manager.todaysEvents().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAppleCalendar)

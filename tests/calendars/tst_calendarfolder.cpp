@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +109,10 @@ private slots:
     void everyRuleAndDateCounts();
     void costlyRulesAreBounded_data();
     void costlyRulesAreBounded();
+    void costlyFilesLeaveTheOthers_data();
+    void costlyFilesLeaveTheOthers();
+    void zonedTimes_data();
+    void zonedTimes();
 };
 
 void TestCalendarFolder::initTestCase()
@@ -452,8 +457,8 @@ QByteArray ruleEvents(const QByteArray& prefix, int count, const QByteArray& sta
 }
 
 // Rules that cost much to walk unless skipped well, a few that cannot be
-// skipped (a counted rule matching once a day, walked minute by minute
-// from 1990), and plain weekly events, repeated up to `bytes`.
+// skipped (a counted rule matching once a day from 1990 to 2017, counted
+// to its end), and plain weekly events, repeated up to `bytes`.
 QByteArray mixedCalendar(qsizetype bytes)
 {
     const QByteArray kinds[] = {
@@ -461,7 +466,7 @@ QByteArray mixedCalendar(qsizetype bytes)
         ruleEvents("Mixed", 1, "19700101T000000", "FREQ=HOURLY;UNTIL=29991231T000000Z;BYDAY=1MO"),
         ruleEvents("Mixed", 1, "19700101T000000", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30"),
         ruleEvents("Mixed", 1, "19700101T000000", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30"),
-        ruleEvents("Mixed", 1, "19900101T090000", "FREQ=MINUTELY;BYHOUR=9;BYMINUTE=0;COUNT=100000"),
+        ruleEvents("Mixed", 1, "19900101T090000", "FREQ=MINUTELY;BYHOUR=9;BYMINUTE=0;COUNT=10000"),
         ruleEvents("Mixed", 1, "19700101T000000", "FREQ=HOURLY;BYDAY=FR;BYMONTHDAY=13;COUNT=1000"),
         ruleEvents("Weekly", 1, "20240101T100000", "FREQ=WEEKLY"),
     };
@@ -492,21 +497,23 @@ void TestCalendarFolder::costlyRulesAreBounded_data()
     QTest::addColumn<int>("good");
 
     const qint64 hour = 3600 * 1000;
-    // Skipped forward or known to match nothing, these take next to no steps.
+    // Skipped forward or reckoned, these take next to no steps beyond the
+    // file's parse (some 100,000); walked from 1970 they would take millions.
     QTest::newRow("1,000 SECONDLY;COUNT=300000 from 1970, few steps allowed")
-        << QStringList { "secondly" } << qint64(1000) << hour << hour << QString() << 2;
+        << QStringList { "secondly" } << qint64(200000) << hour << hour << QString() << 2;
     QTest::newRow("1,000 hourly to 2999 on the first Monday, few steps allowed")
-        << QStringList { "hourly" } << qint64(1000) << hour << hour << QString() << 2;
+        << QStringList { "hourly" } << qint64(200000) << hour << hour << QString() << 2;
     QTest::newRow("4 MiB of mixed rules: steps run out")
         << QStringList { "mixed" } << qint64(0) << hour << hour << QStringLiteral("mixed.ics") << 2;
     QTest::newRow("4 MiB of mixed rules: time runs out")
         << QStringList { "mixed" } << qint64(1000000000) << qint64(-1) << hour << QStringLiteral("mixed.ics") << 2;
-    // The defaults: 500 ms of rules per file, 1.5 s per read.
+    // The defaults.
     QTest::newRow("all three, default limits") << QStringList { "secondly", "hourly", "mixed" } << qint64(0)
                                                << qint64(0) << qint64(0) << QStringLiteral("mixed.ics") << 2;
-    // No time left at all: every file is skipped, and named.
-    QTest::newRow("no time for the read") << QStringList { "secondly" } << qint64(0) << qint64(0) << qint64(-1)
-                                          << QStringLiteral("cal/secondly.ics") << 0;
+    // No time left at all: the plain files are still read, the costly one is
+    // cut and named.
+    QTest::newRow("no time for the read")
+        << QStringList { "mixed" } << qint64(0) << qint64(0) << qint64(-1) << QStringLiteral("mixed.ics") << 2;
 }
 
 void TestCalendarFolder::costlyRulesAreBounded()
@@ -572,6 +579,247 @@ void TestCalendarFolder::costlyRulesAreBounded()
         QCOMPARE(cutLines.size(), 1);
         QVERIFY2(cutLines.first().contains(cut), qPrintable(cutLines.first()));
     }
+}
+
+namespace {
+
+const QByteArray berlinZone = "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\n"
+                              "BEGIN:DAYLIGHT\r\nDTSTART:19810329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+                              "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\n"
+                              "BEGIN:STANDARD\r\nDTSTART:19961027T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+                              "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+
+// One of twenty plain files as calendar programs write them, each with one
+// event on Tuesday 2024-03-12: in a zone the file defines, in UTC, at local
+// time every day, or all day.
+QByteArray ordinaryFile(int i)
+{
+    const QByteArray title = "Ordinary " + QByteArray::number(i);
+    const QByteArray hour = QByteArray::number(8 + i / 2).rightJustified(2, '0');
+    QByteArray event = "BEGIN:VEVENT\r\nUID:" + QByteArray::number(i) + "-4f3c-9a1e-ordinary@example.com\r\n"
+        + "DTSTAMP:20240301T101500Z\r\nCREATED:20240301T101500Z\r\nLAST-MODIFIED:20240301T101500Z\r\n"
+        + "DESCRIPTION:Agenda and notes are in the shared folder\\, as usual.\r\n";
+    QByteArray zones;
+    switch (i % 4) {
+    case 0:
+        zones = berlinZone;
+        event += "DTSTART;TZID=Europe/Berlin:20240305T" + hour + "0000\r\nDTEND;TZID=Europe/Berlin:20240305T" + hour
+            + "3000\r\nRRULE:FREQ=WEEKLY;BYDAY=TU\r\n";
+        break;
+    case 1:
+        event += "DTSTART:20240312T" + hour + "1500Z\r\nDTEND:20240312T" + hour + "4500Z\r\n";
+        break;
+    case 2:
+        event += "DTSTART:20240301T" + hour + "0000\r\nRRULE:FREQ=DAILY;COUNT=30\r\n";
+        break;
+    default:
+        event += "DTSTART;VALUE=DATE:20240312\r\n";
+        break;
+    }
+    return calendarText(zones + event + "SUMMARY:" + title + "\r\nEND:VEVENT\r\n");
+}
+
+// A zone whose one rule changes the offset every second since 1601.
+QByteArray tickingZoneFile(const QByteArray& tzid)
+{
+    return calendarText("BEGIN:VTIMEZONE\r\nTZID:" + tzid
+        + "\r\nBEGIN:STANDARD\r\nDTSTART:16010101T000000\r\nRRULE:FREQ=SECONDLY\r\n"
+          "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+          "BEGIN:VEVENT\r\nUID:zone\r\nDTSTART;TZID="
+        + tzid + ":20240312T090000\r\nSUMMARY:Zoned\r\nEND:VEVENT\r\n");
+}
+
+// One rule that matches often since 1970 and must be counted to the window.
+QByteArray countedRuleFile(const QByteArray& rule)
+{
+    return calendarText(
+        "BEGIN:VEVENT\r\nUID:c\r\nDTSTART:19700101T000000\r\nRRULE:" + rule + ";COUNT=2000000000\r\nEND:VEVENT\r\n");
+}
+
+// Runs a folder read on a thread of its own; nothing when it does not end in `deadlineMs`.
+std::optional<QList<GoogleCalendarEvent>> readWithin(
+    const QString& root, const QDateTime& from, const QDateTime& to, int deadlineMs, qint64* tookMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto done = std::make_shared<std::promise<QList<GoogleCalendarEvent>>>();
+    std::future<QList<GoogleCalendarEvent>> result = done->get_future();
+    std::thread([root, from, to, done] { done->set_value(calendarfolder::events(root, {}, from, to)); }).detach();
+    if (result.wait_for(std::chrono::milliseconds(deadlineMs)) != std::future_status::ready)
+        return std::nullopt;
+    *tookMs = timer.elapsed();
+    return result.get();
+}
+
+} // namespace
+
+void TestCalendarFolder::costlyFilesLeaveTheOthers_data()
+{
+    // Each costly file by name and content; those a log line must name (no
+    // file is named twice).
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArrayList>("contents");
+    QTest::addColumn<QStringList>("cut");
+    // The events the costly files themselves list on the day.
+    QTest::addColumn<QStringList>("theirs");
+
+    QTest::newRow("zone changing every second, a name the system knows")
+        << QStringList { "zone" } << QByteArrayList { tickingZoneFile("Europe/Berlin") } << QStringList { "zone.ics" }
+        << QStringList { "2024-03-12 09:00|2024-03-12 09:00|Zoned" };
+    QTest::newRow("zone changing every second, a name of its own")
+        << QStringList { "zone" } << QByteArrayList { tickingZoneFile("Nowhere/Tick") } << QStringList { "zone.ics" }
+        << QStringList {};
+    QTest::newRow("four small files of costly counted rules")
+        << QStringList { "c1", "c2", "c3", "c4" }
+        << QByteArrayList { countedRuleFile("FREQ=SECONDLY;BYSECOND=0"),
+               countedRuleFile("FREQ=HOURLY;BYDAY=FR;BYMONTHDAY=13"),
+               countedRuleFile("FREQ=MINUTELY;INTERVAL=7;BYSECOND=0,30"),
+               countedRuleFile("FREQ=MINUTELY;BYDAY=FR;BYMONTHDAY=13") }
+        << QStringList { "c1.ics", "c3.ics" } << QStringList {};
+    QTest::newRow("4 MiB of mixed rules")
+        << QStringList { "mixed" } << QByteArrayList { mixedCalendar(4 * 1024 * 1024) } << QStringList {}
+        << QStringList {};
+    // libical's parse of one property grows with the square of its parameters.
+    QByteArray parameters = "X-PARAMETERS";
+    for (int i = 0; parameters.size() < 3 * 1024 * 1024; ++i)
+        parameters += ";X-P" + QByteArray::number(i) + "=1";
+    QTest::newRow("a property of 3 MiB of parameters")
+        << QStringList { "parameters" }
+        << QByteArrayList { calendarText(eventText("parameters", "Parameters", parameters + ":x\r\n")) }
+        << QStringList {} << QStringList { "2024-03-12 09:00|2024-03-12 09:15|Parameters" };
+    // libical would open the zone "file" the name leads to, and wait on a FIFO
+    // for ever; a name the system does not know is read as local time.
+    QTest::newRow("a zone named by a path to a FIFO")
+        << QStringList { "piped" } << QByteArrayList { "FIFO" } << QStringList {}
+        << QStringList { "2024-03-12 09:00|2024-03-12 09:00|Piped" };
+}
+
+void TestCalendarFolder::costlyFilesLeaveTheOthers()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QByteArrayList, contents);
+    QFETCH(QStringList, cut);
+    QFETCH(QStringList, theirs);
+    auto home = std::make_unique<QTemporaryDir>();
+    const QString root = home->filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(
+            writeFile(root + QStringLiteral("/cal/ordinary%1.ics").arg(i, 2, 10, QLatin1Char('0')), ordinaryFile(i)));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QByteArray content = contents.at(i);
+        if (content == "FIFO") {
+            const QByteArray fifo = QFile::encodeName(home->filePath(QStringLiteral("fifo")));
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+            content = calendarText("BEGIN:VEVENT\r\nUID:piped\r\nDTSTART;TZID=../../../../../../../.." + fifo
+                + ":20240312T090000\r\nSUMMARY:Piped\r\nEND:VEVENT\r\n");
+        }
+        QVERIFY(writeFile(root + QStringLiteral("/cal/%1.ics").arg(names.at(i)), content));
+    }
+
+    LogCapture log;
+    const long residentBefore = maxResidentKiB();
+    qint64 took = 0;
+    const std::optional<QList<GoogleCalendarEvent>> events
+        = readWithin(root, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), 3000, &took);
+    if (!events) {
+        // The read still runs and may still use the folder.
+        home.release();
+        QFAIL("the read did not end within 3 s");
+    }
+    QVERIFY2(took < 3000, qPrintable(QString::number(took)));
+    QVERIFY2(maxResidentKiB() - residentBefore < 64 * 1024, "reading took more than 64 MiB");
+
+    QStringList ordinary;
+    QStringList others;
+    for (const GoogleCalendarEvent& e : *events)
+        (e.summary->startsWith(QStringLiteral("Ordinary ")) ? ordinary : others) << line(e);
+    QCOMPARE(ordinary.size(), 20);
+    QCOMPARE(others, theirs);
+    // One line names each cut file, none names a file twice or an ordinary one.
+    const QStringList lines = log.lines();
+    for (const QString& file : cut)
+        QVERIFY2(lines.filter(file).size() == 1, qPrintable(file + u'\n' + lines.join(u'\n')));
+    for (const QString& name : names)
+        QVERIFY2(lines.filter(name + QStringLiteral(".ics")).size() <= 1, qPrintable(lines.join(u'\n')));
+    QVERIFY2(lines.filter(QStringLiteral("ordinary")).isEmpty(), qPrintable(lines.join(u'\n')));
+}
+
+void TestCalendarFolder::zonedTimes_data()
+{
+    // An event's lines after its summary, and the instants of its
+    // occurrences from March to May 2024 (start and end, in UTC).
+    QTest::addColumn<QByteArray>("properties");
+    QTest::addColumn<QStringList>("expected");
+    // Zones the file defines under names the system does not know.
+    QTest::addColumn<QByteArray>("zones");
+    QTest::newRow("RDATE in a zone of its own")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240305T090000\r\nDTEND;TZID=Europe/Berlin:20240305T093000\r\n"
+                      "RDATE;TZID=America/New_York:20240312T080000\r\n")
+        << QStringList { "03-05 08:00/08:30", "03-12 12:00/12:30" } << QByteArray();
+    QTest::newRow("RDATE of a period") << QByteArray(
+        "DTSTART;TZID=Europe/Berlin:20240305T090000\r\nDTEND;TZID=Europe/Berlin:20240305T093000\r\n"
+        "RDATE;VALUE=PERIOD:20240312T100000Z/20240312T130000Z,20240314T100000Z/PT2H\r\n")
+                                       << QStringList { "03-05 08:00/08:30", "03-12 10:00/13:00", "03-14 10:00/12:00" }
+                                       << QByteArray();
+    QTest::newRow("EXDATE in a zone of its own")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240311T140000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
+                      "EXDATE;TZID=America/New_York:20240312T090000\r\n")
+        << QStringList { "03-11 13:00/13:00", "03-13 13:00/13:00" } << QByteArray();
+    // 02:30 does not exist on 31 March in Berlin: it is read with the
+    // offset before the change (03:30 summer time), and the rule goes on at 02:30.
+    QTest::newRow("weekly at a time the change skips")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240324T023000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n")
+        << QStringList { "03-24 01:30/01:30", "03-31 01:30/01:30", "04-07 00:30/00:30" } << QByteArray();
+    // Months without a 31st are left out.
+    QTest::newRow("monthly starting at a time the change skips")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240331T023000\r\nRRULE:FREQ=MONTHLY;COUNT=2\r\n")
+        << QStringList { "03-31 01:30/01:30", "05-31 00:30/00:30" } << QByteArray();
+    QTest::newRow("daily at a time the change skips")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240330T023000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n")
+        << QStringList { "03-30 01:30/01:30", "03-31 01:30/01:30", "04-01 00:30/00:30" } << QByteArray();
+    QTest::newRow("every seven hours across the change")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240330T200000\r\nRRULE:FREQ=HOURLY;INTERVAL=7;COUNT=5\r\n")
+        << QStringList { "03-30 19:00/19:00", "03-31 01:00/01:00", "03-31 08:00/08:00", "03-31 15:00/15:00",
+               "03-31 22:00/22:00" }
+        << QByteArray();
+    QTest::newRow("BYSETPOS in a daily rule")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240312T063000\r\n"
+                      "RRULE:FREQ=DAILY;COUNT=2;BYHOUR=6,18;BYMINUTE=0,30;BYSETPOS=2,4\r\n")
+        << QStringList { "03-12 05:30/05:30", "03-12 17:30/17:30" } << QByteArray();
+    // 02:30 happens twice on 7 April in Sydney: the first one counts.
+    QTest::newRow("a time that happens twice")
+        << QByteArray("DTSTART;TZID=Australia/Sydney:20240405T023000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n")
+        << QStringList { "04-04 15:30/15:30", "04-05 15:30/15:30", "04-06 15:30/15:30" } << QByteArray();
+    QTest::newRow("a fixed zone only the file defines")
+        << QByteArray("DTSTART;TZID=Custom/Fixed:20240312T090000\r\n") << QStringList { "03-12 03:30/03:30" }
+        << QByteArray("BEGIN:VTIMEZONE\r\nTZID:Custom/Fixed\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                      "TZOFFSETFROM:+0530\r\nTZOFFSETTO:+0530\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n");
+    QByteArray berlinRules = berlinZone;
+    berlinRules.replace("Europe/Berlin", "Custom/Berlin");
+    QTest::newRow("changes of a zone only the file defines")
+        << QByteArray("DTSTART;TZID=Custom/Berlin:20240330T023000\r\nDTEND;TZID=Custom/Berlin:20240330T033000\r\n"
+                      "RRULE:FREQ=DAILY;COUNT=3\r\n")
+        << QStringList { "03-30 01:30/02:30", "03-31 01:30/02:30", "04-01 00:30/01:30" } << berlinRules;
+}
+
+void TestCalendarFolder::zonedTimes()
+{
+    QFETCH(QByteArray, properties);
+    QFETCH(QStringList, expected);
+    QFETCH(QByteArray, zones);
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("cal"))));
+    QVERIFY(writeFile(home.filePath(QStringLiteral("cal/event.ics")),
+        calendarText(zones + "BEGIN:VEVENT\r\nUID:e\r\nSUMMARY:E\r\n" + properties + "END:VEVENT\r\n")));
+    QStringList listed;
+    for (const GoogleCalendarEvent& e :
+        calendarfolder::events(home.path(), {}, dayStart(QDate(2024, 3, 1)), dayStart(QDate(2024, 6, 1)))) {
+        const QDateTime start = e.start.toUTC();
+        const QDateTime end = e.end.toUTC();
+        listed << start.toString(QStringLiteral("MM-dd HH:mm")) + u'/' + end.toString(QStringLiteral("HH:mm"));
+    }
+    QCOMPARE(listed, expected);
 }
 
 QTEST_GUILESS_MAIN(TestCalendarFolder)

@@ -216,6 +216,7 @@ private slots:
     void oneRefreshAsksEveryProvider();
     void roundNamesEveryFailedProvider();
     void connectingRunsTheRound();
+    void missingCalendarFolderShown();
 };
 
 void TestCalendarFailures::failureShownAndCleared_data()
@@ -420,6 +421,79 @@ void TestCalendarFailures::connectingRunsTheRound()
     QCOMPARE(requestCount(m_fakes, kGoogle, eventsPath(QStringLiteral("google"))) - googleBefore, 1);
     QCOMPARE(requestCount(m_fakes, kGraph, eventsPath(QStringLiteral("outlook"))) - graphBefore, 1);
     QCOMPARE(f.calendly->todaysEvents().size(), 1);
+}
+
+// The local calendar folder gone: named on its card, in the drawer and in
+// the refresh's message, as a service's failure is; its events stay.
+void TestCalendarFailures::missingCalendarFolderShown()
+{
+    Fixture f(m_fakes);
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    const auto makeFolder = [&root] {
+        QDir().mkpath(root + QStringLiteral("/cal"));
+        QFile file(root + QStringLiteral("/cal/lunch.ics"));
+        return file.open(QIODevice::WriteOnly)
+            && file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:lunch\r\n"
+                          "DTSTART:20261215T120000\r\nDTEND:20261215T130000\r\nSUMMARY:Lunch\r\nEND:VEVENT\r\n"
+                          "END:VCALENDAR\r\n")
+            > 0;
+    };
+    QVERIFY(makeFolder());
+    Defaults& defaults = f.drawer.store.defaults;
+    settings::localCalendarFolder.write(defaults, root);
+    settings::localCalendarEventsAccess.write(defaults, true);
+    AppleCalendarManager apple(defaults, f.drawer.store.clock);
+    QTRY_COMPARE_WITH_TIMEOUT(apple.availableCalendars().size(), 1, kTimeoutMs);
+    DayListModel::Sources sources = *f.drawer.sources;
+    sources.apple = &apple;
+    f.drawer.sources = sources;
+    MainDrawerView& drawer = f.drawer.make();
+    drawer.show();
+    CalendarSyncView::Dependencies d;
+    d.google = f.google.get();
+    d.outlook = f.outlook.get();
+    d.calendly = f.calendly.get();
+    d.calendar = &apple;
+    d.defaults = &defaults;
+    d.theme = AppTheme::named(QStringLiteral("Dark"));
+    CalendarSyncView page(d);
+    page.resize(410, 900);
+    page.show();
+    const auto subtitle = [&page] {
+        for (QWidget* card : page.findChildren<QWidget*>(QStringLiteral("CalendarSyncCard")))
+            if (card->property("provider") == QStringLiteral("calendar"))
+                if (auto* label = card->findChild<QLabel*>(QStringLiteral("ProviderSubtitle")))
+                    return label->text();
+        return QString();
+    };
+    const auto cardError = [&page] {
+        QLabel* label = page.findChild<QLabel*>(QStringLiteral("LocalCalendarCardError"));
+        return label ? label->text() : QString();
+    };
+
+    QCOMPARE(f.refresh(), CalendarRefresh::State::done);
+    QCOMPARE(apple.todaysEvents().size(), 1);
+    QTRY_VERIFY2(subtitle().startsWith(QStringLiteral("1 calendar")), qPrintable(subtitle()));
+
+    QVERIFY(QDir(root).removeRecursively());
+    QCOMPARE(f.refresh(), CalendarRefresh::State::failed);
+    const QString hint = drawer.header()->refreshButton()->hint();
+    QVERIFY2(hint.contains(QStringLiteral("Local Calendar")) && hint.contains(QStringLiteral("does not exist")),
+        qPrintable(hint));
+    QVERIFY(!drawer.calendarFailures()->isHidden());
+    QVERIFY2(drawer.calendarFailures()->text().contains(root), qPrintable(drawer.calendarFailures()->text()));
+    QTRY_VERIFY2(cardError().contains(root), qPrintable(cardError()));
+    QTRY_COMPARE(subtitle(), QStringLiteral("Folder unavailable"));
+    QCOMPARE(apple.todaysEvents().size(), 1);
+    QVERIFY(page.grab().save(artifactsDir() + QStringLiteral("/calendar-folder-missing.png")));
+
+    // The folder back: one refresh clears every trace.
+    QVERIFY(makeFolder());
+    QCOMPARE(f.refresh(), CalendarRefresh::State::done);
+    QVERIFY(drawer.calendarFailures()->isHidden());
+    QTRY_VERIFY(cardError().isEmpty());
+    QCOMPARE(drawer.header()->refreshButton()->hint(), QStringLiteral("Calendars refreshed"));
 }
 
 QTEST_MAIN(TestCalendarFailures)

@@ -6,9 +6,30 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
+
+struct AppleCalendarManager::ReadResult {
+    QList<GoogleCalendarEvent> events;
+    std::optional<calendarfolder::FolderProblem> problem;
+};
+
+struct AppleCalendarManager::Read {
+    QString root;
+    QStringList calendars;
+    QDateTime start;
+    QDateTime end;
+    calendarfolder::Limits limits;
+    QList<std::function<void(const ReadResult&)>> waiting;
+
+    bool sameAs(const Read& other) const
+    {
+        return root == other.root && calendars == other.calendars && start == other.start && end == other.end
+            && limits.maxFileBytes == other.limits.maxFileBytes;
+    }
+};
 
 namespace {
 AppleCalendarManager* g_sharedAppleCalendarManager = nullptr;
@@ -62,6 +83,10 @@ AppleCalendarManager::~AppleCalendarManager()
 {
     if (g_sharedAppleCalendarManager == this)
         g_sharedAppleCalendarManager = nullptr;
+    // Reads not started answer with nothing, as every fetch answers once.
+    for (const std::shared_ptr<Read>& read : std::as_const(m_waiting))
+        for (const auto& done : read->waiting)
+            onMainThread([done] { done(ReadResult()); });
 }
 
 AppleCalendarManager& AppleCalendarManager::shared()
@@ -139,7 +164,7 @@ void AppleCalendarManager::loadCalendars()
 {
     QPointer<AppleCalendarManager> self(this);
     const QString root = rootFolder();
-    QThreadPool::globalInstance()->start([self, root] {
+    calendarfolder::readerThread().start([self, root] {
         QList<LocalCalendar> calendars = calendarfolder::calendars(root);
         onMainThread([self, calendars = std::move(calendars)] {
             if (self)
@@ -181,36 +206,107 @@ void AppleCalendarManager::saveSelection()
     m_defaults.set(QString::fromLatin1(selectedIDsKey), ids);
 }
 
+QString AppleCalendarManager::problemText(const calendarfolder::FolderProblem& problem) const
+{
+    const QString folder = QDir::toNativeSeparators(rootFolder());
+    switch (problem.kind) {
+    case calendarfolder::FolderProblem::Kind::missing:
+        //: The local calendar folder is gone. %1 names the provider ("Local Calendar"), %2 the folder
+        return tr("%1 could not read %2: the folder does not exist.").arg(providerName(), folder);
+    case calendarfolder::FolderProblem::Kind::notAFolder:
+        //: A file stands where the local calendar folder should be. %1 names the provider, %2 the folder
+        return tr("%1 could not read %2: it is not a folder.").arg(providerName(), folder);
+    case calendarfolder::FolderProblem::Kind::unreadable:
+        break;
+    }
+    //: The local calendar folder cannot be listed. %1 names the provider, %2 the folder, %3 the system's reason
+    return tr("%1 could not read %2: %3.").arg(providerName(), folder, problem.reason);
+}
+
+void AppleCalendarManager::read(const QDateTime& date, std::function<void(const ReadResult&)> done)
+{
+    auto next = std::make_shared<Read>();
+    const QDateTime local = date.toLocalTime();
+    next->start = QDateTime(local.date(), QTime(0, 0));
+    next->end = QDateTime(local.date().addDays(1), QTime(0, 0));
+    next->root = rootFolder();
+    next->calendars = selectedCalendars();
+    next->limits.maxFileBytes = settings::localCalendarMaxFileBytes.read(m_defaults);
+    for (const std::shared_ptr<Read>& waiting : std::as_const(m_waiting)) {
+        if (waiting->sameAs(*next)) {
+            waiting->waiting << std::move(done);
+            return;
+        }
+    }
+    next->waiting << std::move(done);
+    m_waiting << next;
+    startNextRead();
+}
+
+void AppleCalendarManager::startNextRead()
+{
+    if (m_reading || m_waiting.isEmpty())
+        return;
+    m_reading = true;
+    std::shared_ptr<Read> read = m_waiting.takeFirst();
+    QPointer<AppleCalendarManager> self(this);
+    calendarfolder::readerThread().start(
+        [self, read] {
+            qCDebug(lcCalendars) << "[AppleCalendarManager] Reading the calendar folder";
+            QElapsedTimer timer;
+            timer.start();
+            ReadResult result;
+            result.problem = calendarfolder::folderProblem(read->root);
+            if (!result.problem)
+                result.events
+                    = calendarfolder::events(read->root, read->calendars, read->start, read->end, read->limits);
+            qCDebug(lcCalendars).noquote()
+                << QStringLiteral("[AppleCalendarManager] Read the calendar folder in %1 ms").arg(timer.elapsed());
+            onMainThread([self, read, result = std::move(result)] {
+                for (const auto& done : std::as_const(read->waiting))
+                    done(result);
+                if (self) {
+                    self->m_reading = false;
+                    self->startNextRead();
+                }
+            });
+        });
+}
+
 void AppleCalendarManager::fetchEvents(
     const QDateTime& date, std::function<void(QList<GoogleCalendarEvent>)> completion)
 {
     const QDateTime local = date.toLocalTime();
-    const QDateTime start(local.date(), QTime(0, 0));
-    const QDateTime end(local.date().addDays(1), QTime(0, 0));
-    if (!m_isAuthorized || !start.isValid() || !end.isValid()) {
+    if (!m_isAuthorized || !QDateTime(local.date(), QTime(0, 0)).isValid()
+        || !QDateTime(local.date().addDays(1), QTime(0, 0)).isValid()) {
         onMainThread([completion] { completion({}); });
         return;
     }
-    const QString root = rootFolder();
-    const QStringList calendars = selectedCalendars();
-    calendarfolder::Limits limits;
-    limits.maxFileBytes = settings::localCalendarMaxFileBytes.read(m_defaults);
-    QThreadPool::globalInstance()->start([root, calendars, start, end, limits, completion] {
-        QList<GoogleCalendarEvent> events = calendarfolder::events(root, calendars, start, end, limits);
-        onMainThread([completion, events = std::move(events)] { completion(events); });
-    });
+    read(date, [completion](const ReadResult& result) { completion(result.events); });
 }
 
 void AppleCalendarManager::fetchTodaysEvents()
 {
     QPointer<AppleCalendarManager> self(this);
     const quint64 generation = ++m_todayGeneration;
-    fetchEvents(m_clock.now(), [self, generation](QList<GoogleCalendarEvent> events) {
+    const auto publish = [self, generation](const ReadResult& result) {
         if (self && generation == self->m_todayGeneration) {
-            self->setTodaysEvents(events);
-            emit self->todayFetchFinished(QString());
+            if (result.problem) {
+                // The last events stay; the failure is shown as any provider's.
+                const QString error = self->problemText(*result.problem);
+                self->setFetchError(error);
+                emit self->todayFetchFinished(error);
+            } else {
+                self->setTodaysEvents(result.events);
+                self->setFetchError(std::nullopt);
+                emit self->todayFetchFinished(QString());
+            }
         }
-        qCDebug(lcCalendars) << "[AppleCalendarManager] Fetched" << events.size()
+        qCDebug(lcCalendars) << "[AppleCalendarManager] Fetched" << result.events.size()
                              << "Apple Calendar event(s) for today.";
-    });
+    };
+    if (!m_isAuthorized)
+        onMainThread([publish] { publish(ReadResult()); });
+    else
+        read(m_clock.now(), publish);
 }

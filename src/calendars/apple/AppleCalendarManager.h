@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class Clock;
 class Defaults;
@@ -60,8 +61,11 @@ public:
     // The events of the calendar day of `date`; `completion` runs exactly once,
     // on a later turn of the main thread, with an empty list without access.
     virtual void fetchEvents(const QDateTime& date, std::function<void(QList<GoogleCalendarEvent>)> completion);
-    // Reads the current day's events of the chosen calendars into todaysEvents.
+    // Reads the current day's events of the chosen calendars into todaysEvents;
+    // a folder that cannot be read is a failure (fetchError), the last events kept.
     virtual void fetchTodaysEvents();
+    // The user's message for a folder that cannot be read.
+    QString problemText(const calendarfolder::FolderProblem& problem) const;
 
 signals:
     void authorizationChanged(bool authorized);
@@ -72,7 +76,13 @@ protected:
     void setAuthorized(bool authorized);
 
 private:
+    // One read of a day of the folder, and whoever waits for it.
+    struct Read;
+    struct ReadResult;
     void adoptCalendars(const QList<LocalCalendar>& calendars);
+    // Joins a read of the same day not yet started, or queues one.
+    void read(const QDateTime& date, std::function<void(const ReadResult&)> done);
+    void startNextRead();
 
     Defaults& m_defaults;
     Clock& m_clock;
@@ -82,4 +92,7 @@ private:
     QSet<QString> m_selectedCalendarIDs;
     // Only the newest today fetch publishes.
     quint64 m_todayGeneration = 0;
+    // One read at a time; the ones asked for meanwhile wait, each day's once.
+    bool m_reading = false;
+    QList<std::shared_ptr<Read>> m_waiting;
 };

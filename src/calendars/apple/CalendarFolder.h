@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QThreadPool;
+
 Q_DECLARE_LOGGING_CATEGORY(lcCalendars)
 
 // One calendar of the local calendar folder: a sub-folder of .ics files in
@@ -44,23 +46,41 @@ struct LocalReminder {
 // link (a link is logged and skipped), and each up to a size limit.
 namespace calendarfolder {
 
-// What reading the folder may cost.
+// What reading the folder may cost, whatever its files hold.
 struct Limits {
     // Larger .ics files are skipped (and logged).
     qint64 maxFileBytes = 4 * 1024 * 1024;
     // Occurrences of one event listed per day of the window; a rule with
     // more (every second, say) is cut there and logged.
     int maxOccurrencesPerDay = 96;
-    // Work on the recurrence rules of one file (steps of the rule iterators,
-    // each period searched counting as one, and milliseconds after parsing),
-    // and on one whole read (parsing included). Past a file's share the rest
-    // of that file is skipped; past the read's, the files not yet read; each
-    // with one log line naming them.
-    qint64 maxStepsPerFile = 500000;
-    qint64 maxMillisecondsPerFile = 500;
-    qint64 maxStepsPerRead = 2000000;
-    qint64 maxMillisecondsPerRead = 1500;
+    // Work (steps: text scanned and parsed, periods and days of rules looked
+    // at, zones' years worked out) and time of one file and of one read.
+    // Each file may spend a fair part of what the read has left, up to its
+    // own limit; past it the rest of that file is skipped, with one log line
+    // naming it. Every file may spend `guaranteedStepsPerFile` whatever the
+    // read has spent, and time counts only past it: costly files cannot keep
+    // the others out, nor a busy machine cut a plain file.
+    qint64 maxStepsPerFile = 400000;
+    qint64 maxMillisecondsPerFile = 400;
+    qint64 maxStepsPerRead = 1500000;
+    qint64 maxMillisecondsPerRead = 1200;
+    qint64 guaranteedStepsPerFile = 20000;
 };
+
+// Why the folder cannot be read at all.
+struct FolderProblem {
+    enum class Kind { missing, notAFolder, unreadable };
+    Kind kind = Kind::missing;
+    // The system's reason, for an unreadable one.
+    QString reason;
+};
+
+// Nothing when `root` is a folder that can be listed.
+std::optional<FolderProblem> folderProblem(const QString& root);
+
+// The one thread the folder is read on: reads wait for each other, and none
+// takes a thread of the global pool, where outside answers are parsed.
+QThreadPool& readerThread();
 
 // The sub-folders of `root` in name order.
 QList<LocalCalendar> calendars(const QString& root);
@@ -68,8 +88,8 @@ QList<LocalCalendar> calendars(const QString& root);
 // The events of the given calendars (all when `calendarIDs` is empty) that
 // overlap [from, to), recurrences expanded (RRULE, RDATE, EXDATE and
 // overridden instances), sorted by start (ties keep file order). Ids are
-// "apple-" and the event's UID. Files are read smallest first, so that the
-// read's budget runs out, if at all, on the largest.
+// "apple-" and the event's UID. Files are read smallest first, so that what
+// is left of the read's budget goes to the largest.
 QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
     const QDateTime& to, const Limits& limits = {});
 

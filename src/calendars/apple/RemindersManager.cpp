@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
+#include <utility>
 
 namespace {
 RemindersManager* g_sharedRemindersManager = nullptr;
@@ -78,21 +78,31 @@ void RemindersManager::fetchReminders()
         qCDebug(lcCalendars) << "[RemindersManager] Not authorized — skipping fetch.";
         return;
     }
+    if (m_reading) {
+        m_readAgain = true;
+        return;
+    }
+    m_reading = true;
     QPointer<RemindersManager> self(this);
     const quint64 generation = ++m_generation;
     const QString root = AppleCalendarManager::rootFolder(m_defaults);
     calendarfolder::Limits limits;
     limits.maxFileBytes = settings::localCalendarMaxFileBytes.read(m_defaults);
-    QThreadPool::globalInstance()->start([self, generation, root, limits] {
+    calendarfolder::readerThread().start([self, generation, root, limits] {
         QList<LocalReminder> reminders = calendarfolder::incompleteReminders(root, limits);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, generation, reminders = std::move(reminders)] {
-                if (self && generation == self->m_generation && reminders != self->m_reminders) {
+                qCDebug(lcCalendars) << "[RemindersManager] Fetched" << reminders.size() << "incomplete reminder(s).";
+                if (!self)
+                    return;
+                self->m_reading = false;
+                if (generation == self->m_generation && reminders != self->m_reminders) {
                     self->m_reminders = reminders;
                     emit self->remindersChanged(self->m_reminders);
                 }
-                qCDebug(lcCalendars) << "[RemindersManager] Fetched" << reminders.size() << "incomplete reminder(s).";
+                if (std::exchange(self->m_readAgain, false))
+                    self->fetchReminders();
             },
             Qt::QueuedConnection);
     });

@@ -29,8 +29,8 @@ public:
     void setConsentPrompt(CalendarConsentPrompt prompt) { m_prompt = std::move(prompt); }
     // With consent held: fetches. Otherwise asks once and keeps the answer.
     void requestAccess(std::function<void(bool)> completion = {});
-    // Re-reads the to-dos off the main thread; returns at once. Without
-    // consent nothing changes.
+    // Re-reads the to-dos on the folder's reader thread; returns at once.
+    // Without consent nothing changes.
     void fetchReminders();
     // Adds the one-hour task the reminder stands for (at its due time, or now).
     Task scheduleAsTask(const LocalReminder& reminder);
@@ -49,4 +49,7 @@ private:
     bool m_isAuthorized = false;
     QList<LocalReminder> m_reminders;
     quint64 m_generation = 0;
+    // One read at a time: a fetch asked for meanwhile reads once after it.
+    bool m_reading = false;
+    bool m_readAgain = false;
 };

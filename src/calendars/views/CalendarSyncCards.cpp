@@ -224,13 +224,20 @@ QWidget* CalendarSyncView::calendarCard(QWidget* parent)
     AppleCalendarManager& calendar = *m_d.calendar;
     const auto [card, column] = cardFrame(QStringLiteral("calendar"), m_d.theme, parent);
     AppleCalendarManager* manager = m_d.calendar;
+    // A folder that could not be read shows as any provider's failure.
+    const std::optional<QString> failure = calendar.isAuthorized() ? calendar.fetchError() : std::nullopt;
+    //: Status of the local calendar folder
+    QString status = tr("%n calendar(s) available", nullptr, int(calendar.availableCalendars().size()));
+    if (failure)
+        //: Status of the local calendar folder when it could not be read
+        status = tr("Folder unavailable");
+    CalendarProviderRow::Fields fields = localSourceFields(QStringLiteral("calendar"), m_d.theme.foreground,
+        //: Card of the local calendar folder (.ics files) on the calendar sync page
+        tr("Local Calendar"), calendar.isAuthorized(), status, m_d.theme);
+    if (failure)
+        fields.statusColor = systemcolor::red();
     column->addWidget(new CalendarProviderRow(
-        localSourceFields(QStringLiteral("calendar"), m_d.theme.foreground,
-            //: Card of the local calendar folder (.ics files) on the calendar sync page
-            tr("Local Calendar"), calendar.isAuthorized(),
-            //: Status of the local calendar folder
-            tr("%n calendar(s) available", nullptr, int(calendar.availableCalendars().size())), m_d.theme),
-        m_d.theme,
+        fields, m_d.theme,
         [manager] {
             if (manager->isAuthorized()) {
                 manager->loadCalendars();
@@ -240,6 +247,8 @@ QWidget* CalendarSyncView::calendarCard(QWidget* parent)
             }
         },
         card));
+    if (failure)
+        addCardError(column, card, *failure, QStringLiteral("LocalCalendarCardError"));
 
     auto* folderRow = new QHBoxLayout;
     folderRow->setContentsMargins(20, 0, 20, 10);

@@ -105,6 +105,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
         connect(m_d.calendar, &AppleCalendarManager::authorizationChanged, this, redraw);
         connect(m_d.calendar, &AppleCalendarManager::availableCalendarsChanged, this, redraw);
         connect(m_d.calendar, &AppleCalendarManager::selectedCalendarIDsChanged, this, redraw);
+        connect(m_d.calendar, &CalendarProvider::fetchErrorChanged, this, redraw);
     }
     if (m_d.reminders) {
         connect(m_d.reminders, &RemindersManager::authorizationChanged, this, redraw);

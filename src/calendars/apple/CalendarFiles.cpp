@@ -1,0 +1,380 @@
+#include "calendars/apple/CalendarFiles.h"
+
+#include "calendars/apple/CalendarZones.h"
+#include "calendars/apple/IcalText.h"
+#include "calendars/apple/ReadBudget.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace calendarfolder {
+
+namespace {
+
+    // A little more than any offset change: rule dates are compared on the
+    // event's clock first, then made instants.
+    constexpr qint64 slack = 3 * 3600;
+
+    // Occurrences are told apart by the date for all-day events, else by the instant.
+    qint64 dateKey(qint64 wallTime)
+    {
+        return std::numeric_limits<qint64>::min() / 2 + wall::floorDiv(wallTime, wall::day);
+    }
+
+    QDate dateOf(qint64 wallTime) { return QDate::fromJulianDay(2440588 + wall::floorDiv(wallTime, wall::day)); }
+
+    QString uidOr(icalcomponent* component, const QString& fileName)
+    {
+        const QString uid = text(ical().icalcomponent_get_uid(component));
+        return uid.isEmpty() ? QFileInfo(fileName).completeBaseName() : uid;
+    }
+
+    bool overlaps(const QDateTime& start, const QDateTime& end, const QDateTime& from, const QDateTime& to)
+    {
+        if (start == end)
+            return start >= from && start < to;
+        return start < to && end > from;
+    }
+
+    // Seconds a DURATION adds to a start on a clock: days and weeks by the
+    // clock (a day is 23 or 25 hours across a change), the rest exactly.
+    qint64 endAfter(const Zone& clock, qint64 startWall, const icaldurationtype& d)
+    {
+        const qint64 sign = d.is_neg ? -1 : 1;
+        const qint64 days = sign * (qint64(d.weeks) * 7 + d.days);
+        const qint64 exact = sign * (qint64(d.hours) * 3600 + qint64(d.minutes) * 60 + d.seconds);
+        return clock.instantOf(startWall + days * wall::day) + exact;
+    }
+
+    // One file's events of one calendar (VCALENDAR) read into a window.
+    class EventReader {
+    public:
+        EventReader(const LocalCalendar& calendar, const QString& fileName, const QDateTime& from, const QDateTime& to,
+            qsizetype maxOccurrences, ReadBudget& budget, ZoneTable& zones, QList<GoogleCalendarEvent>& out)
+            : m_calendar(calendar)
+            , m_fileName(fileName)
+            , m_from(from)
+            , m_to(to)
+            , m_maxOccurrences(maxOccurrences)
+            , m_budget(budget)
+            , m_zones(zones)
+            , m_out(out)
+        {
+        }
+
+        // The occurrence an override stands for; nothing when unknown.
+        std::optional<qint64> keyOf(const IcalTime& t, const std::optional<Zone>& eventClock = std::nullopt);
+        void expand(icalcomponent* event, const QString& uid, const QSet<qint64>& overridden);
+
+    private:
+        const LocalCalendar& m_calendar;
+        const QString& m_fileName;
+        const QDateTime m_from;
+        const QDateTime m_to;
+        const qsizetype m_maxOccurrences;
+        ReadBudget& m_budget;
+        ZoneTable& m_zones;
+        QList<GoogleCalendarEvent>& m_out;
+    };
+
+    std::optional<qint64> EventReader::keyOf(const IcalTime& t, const std::optional<Zone>& eventClock)
+    {
+        if (t.isDate)
+            return dateKey(t.wall);
+        // A time without zone beside an event's is on the event's clock.
+        const std::optional<Zone> zone = !t.isUtc && t.tzid.isEmpty() && eventClock ? eventClock : m_zones.zoneOf(t);
+        if (!zone)
+            return std::nullopt;
+        return zone->instantOf(t.wall);
+    }
+
+    void EventReader::expand(icalcomponent* event, const QString& uid, const QSet<qint64>& overridden)
+    {
+        const std::optional<IcalTime> start
+            = timeOf(ical().icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY));
+        if (!start) {
+            qCDebug(lcCalendars) << "[AppleCalendarManager] Skipped an event without a start in" << m_calendar.id;
+            return;
+        }
+        const std::optional<Zone> zone = m_zones.zoneOf(*start);
+        if (!zone)
+            return;
+        // All-day dates are on the local clock.
+        const bool allDay = start->isDate;
+        const Zone clock = allDay ? Zone::local() : *zone;
+        const qint64 startInstant = clock.instantOf(start->wall);
+
+        // The span of one occurrence: whole days for an all-day event, else seconds.
+        qint64 days = 1;
+        qint64 seconds = 0;
+        icalproperty* dtendProperty = ical().icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY);
+        icalproperty* durationProperty = ical().icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY);
+        if (const std::optional<IcalTime> end = timeOf(dtendProperty)) {
+            const std::optional<qint64> endInstant
+                = end->isDate ? Zone::local().instantOf(end->wall) : keyOf(*end, clock);
+            if (allDay)
+                days = std::max<qint64>(1, wall::floorDiv(end->wall - start->wall, wall::day));
+            else if (endInstant && *endInstant >= startInstant)
+                seconds = *endInstant - startInstant;
+        } else if (durationProperty) {
+            const icaldurationtype d = ical().icalvalue_get_duration(ical().icalproperty_get_value(durationProperty));
+            const qint64 endInstant = endAfter(clock, start->wall, d);
+            if (allDay)
+                days = std::max<qint64>(1, (qint64(d.weeks) * 7 + d.days) * (d.is_neg ? -1 : 1));
+            else if (endInstant >= startInstant)
+                seconds = endInstant - startInstant;
+        }
+
+        const QString id = QStringLiteral("apple-") + uid;
+        const std::optional<QString> summary = optionalText(ical().icalcomponent_get_summary(event));
+        qsizetype listed = 0;
+        bool capped = false;
+        QSet<qint64> excluded = overridden;
+        QSet<qint64> seen;
+        // One occurrence: its key, its start, and its end when not the event's span.
+        const auto occurrence = [&](qint64 key, qint64 at, std::optional<qint64> endAt) {
+            if (excluded.contains(key) || seen.contains(key))
+                return;
+            seen.insert(key);
+            QDateTime begin;
+            QDateTime end;
+            if (allDay) {
+                const QDate date = dateOf(clock.wallAt(at));
+                begin = QDateTime(date, QTime(0, 0));
+                end = QDateTime(date.addDays(days), QTime(0, 0));
+            } else {
+                begin = QDateTime::fromSecsSinceEpoch(at);
+                end = endAt ? QDateTime::fromSecsSinceEpoch(std::max(at, *endAt)) : begin.addSecs(seconds);
+            }
+            if (!overlaps(begin, end, m_from, m_to))
+                return;
+            if (listed >= m_maxOccurrences) {
+                if (!capped)
+                    qCWarning(lcCalendars).noquote() << QStringLiteral(
+                        "[AppleCalendarManager] Listed only the first %1 occurrences of an event in %2")
+                                                            .arg(m_maxOccurrences)
+                                                            .arg(m_calendar.id);
+                capped = true;
+                return;
+            }
+            ++listed;
+            GoogleCalendarEvent record;
+            record.id = id;
+            record.summary = summary;
+            record.start = begin;
+            record.end = end;
+            record.calendarId = m_calendar.id;
+            record.calendarName = m_calendar.title;
+            record.calendarColor = m_calendar.color;
+            m_out << record;
+        };
+        const auto at = [&](qint64 wallTime) {
+            return allDay
+                ? std::pair { dateKey(wallTime), clock.instantOf(wall::floorDiv(wallTime, wall::day) * wall::day) }
+                : std::pair { clock.instantOf(wallTime), clock.instantOf(wallTime) };
+        };
+
+        const QList<icalproperty*> rrules = properties(event, ICAL_RRULE_PROPERTY);
+        const QList<icalproperty*> rdates = properties(event, ICAL_RDATE_PROPERTY);
+        const QList<icalproperty*> exdates = properties(event, ICAL_EXDATE_PROPERTY);
+        if (rrules.isEmpty() && rdates.isEmpty()) {
+            const auto [key, instant] = at(start->wall);
+            occurrence(key, instant, std::nullopt);
+            return;
+        }
+        for (icalproperty* p : exdates)
+            if (const std::optional<IcalTime> t = timeOf(p))
+                if (const std::optional<qint64> key = keyOf(*t, clock))
+                    excluded.insert(allDay ? dateKey(t->isDate ? t->wall : clock.wallAt(*key)) : *key);
+
+        // The window on the event's clock, widened for offsets and the span.
+        const qint64 fromInstant = m_from.toSecsSinceEpoch();
+        const qint64 toInstant = m_to.toSecsSinceEpoch();
+        const qint64 length = allDay ? days * wall::day : seconds;
+        const qint64 low = clock.wallAt(fromInstant) - length - slack;
+        const qint64 high = clock.wallAt(toInstant) + slack;
+        for (icalproperty* p : rrules) {
+            const icalrecurrencetype r = ical().icalvalue_get_recur(ical().icalproperty_get_value(p));
+            std::optional<RecurrenceRule> rule = ruleOf(r);
+            if (!rule)
+                continue;
+            if (const std::optional<IcalTime> until = timeOf(r.until, QString())) {
+                if (until->isDate)
+                    rule->until = until->wall + (allDay ? 0 : wall::day - 1);
+                else if (!until->isUtc || allDay)
+                    rule->until = until->wall;
+                else
+                    // An UNTIL in UTC is the event's clock then; one far off the window only bounds it.
+                    rule->until
+                        = clock.wallAt(std::clamp(until->wall, fromInstant - 2 * wall::day, toInstant + 2 * wall::day));
+            }
+            const Expansion expanded = expandRule(*rule, start->wall, low, high, m_budget, [&](qint64 wallTime) {
+                const auto [key, instant] = at(wallTime);
+                occurrence(key, instant, std::nullopt);
+                return !capped;
+            });
+            if (expanded == Expansion::outOfWork)
+                return;
+        }
+        // The start itself is always an occurrence, whether or not a rule gives it.
+        const auto [startKey, startAt] = at(start->wall);
+        occurrence(startKey, startAt, std::nullopt);
+        for (icalproperty* p : rdates) {
+            const icaldatetimeperiodtype d = ical().icalvalue_get_datetimeperiod(ical().icalproperty_get_value(p));
+            const bool isPeriod = ical().icaltime_is_null_time(d.time);
+            const std::optional<IcalTime> t = timeOf(isPeriod ? d.period.start : d.time, tzidOf(p));
+            if (!t)
+                continue;
+            const std::optional<qint64> key = keyOf(*t, clock);
+            if (!key)
+                continue;
+            if (allDay) {
+                const qint64 dateWall = t->isDate ? t->wall : clock.wallAt(*key);
+                occurrence(
+                    dateKey(dateWall), clock.instantOf(wall::floorDiv(dateWall, wall::day) * wall::day), std::nullopt);
+                continue;
+            }
+            const qint64 instant = t->isDate ? Zone::local().instantOf(t->wall) : *key;
+            std::optional<qint64> endAt;
+            if (isPeriod) {
+                if (const std::optional<IcalTime> end = timeOf(d.period.end, tzidOf(p)))
+                    endAt = keyOf(*end, clock);
+                else
+                    endAt = instant + ical().icaldurationtype_as_int(d.period.duration);
+            }
+            occurrence(instant, instant, endAt);
+        }
+    }
+
+    // The component texts of one calendar of the file, by kind.
+    QList<ComponentText> ofCalendar(const FileText& file, int calendar, ComponentText::Kind kind)
+    {
+        QList<ComponentText> out;
+        for (const ComponentText& c : file.components)
+            if (c.calendar == calendar && c.kind == kind)
+                out << c;
+        return out;
+    }
+
+    int calendarCount(const FileText& file)
+    {
+        int count = 0;
+        for (const ComponentText& c : file.components)
+            count = std::max(count, c.calendar + 1);
+        return count;
+    }
+
+    void logCut(const QString& fileName, const QString& calendarId)
+    {
+        qCWarning(lcCalendars).noquote() << QStringLiteral(
+            "[AppleCalendarManager] Skipped the rest of %1 in %2: it needs more work than one read allows")
+                                                .arg(fileName, calendarId);
+    }
+
+    std::optional<FileText> scanned(const QByteArray& bytes, const QList<ComponentText::Kind>& kinds,
+        const QString& fileName, const QString& calendarId, ReadBudget& budget)
+    {
+        if (!ical().ok)
+            return std::nullopt;
+        std::optional<FileText> file = scanText(bytes, kinds, budget);
+        if (!file) {
+            logCut(fileName, calendarId);
+            return std::nullopt;
+        }
+        if (!file->isCalendar) {
+            qCWarning(lcCalendars) << "[AppleCalendarManager] Skipped a file that does not parse:" << fileName;
+            return std::nullopt;
+        }
+        return file;
+    }
+
+    bool isCompleted(icalcomponent* todo)
+    {
+        if (ical().icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY))
+            return true;
+        icalproperty* status = ical().icalcomponent_get_first_property(todo, ICAL_STATUS_PROPERTY);
+        return status && ical().icalproperty_get_status(status) == ICAL_STATUS_COMPLETED;
+    }
+
+} // namespace
+
+void readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
+    const QDateTime& from, const QDateTime& to, qsizetype maxOccurrences, ReadBudget& budget,
+    QList<GoogleCalendarEvent>& out)
+{
+    using Kind = ComponentText::Kind;
+    const std::optional<FileText> file = scanned(bytes, { Kind::event, Kind::timezone }, fileName, calendar.id, budget);
+    if (!file)
+        return;
+    for (int c = 0; c < calendarCount(*file) && !budget.fileCut(); ++c) {
+        ZoneTable zones(ofCalendar(*file, c, Kind::timezone), fileName, calendar.id, budget);
+        EventReader reader(calendar, fileName, from, to, maxOccurrences, budget, zones, out);
+        const QList<ComponentText> events = ofCalendar(*file, c, Kind::event);
+        // Overridden occurrences per UID: the master leaves them out.
+        QHash<QString, QSet<qint64>> overrides;
+        for (const ComponentText& e : events) {
+            if (!e.isOverride)
+                continue;
+            const ParsedComponent parsed(e, budget);
+            if (!parsed.get())
+                continue;
+            icalproperty* rid = ical().icalcomponent_get_first_property(parsed.get(), ICAL_RECURRENCEID_PROPERTY);
+            if (const std::optional<IcalTime> t = timeOf(rid))
+                if (const std::optional<qint64> key = reader.keyOf(*t))
+                    overrides[uidOr(parsed.get(), fileName)].insert(*key);
+        }
+        for (const ComponentText& e : events) {
+            if (budget.fileCut())
+                break;
+            // A single event days away from the window is not parsed (a day
+            // either side covers any zone).
+            if (e.firstDay
+                && (*e.lastDay < from.date().toJulianDay() - 2440588 - 1
+                    || *e.firstDay > to.date().toJulianDay() - 2440588 + 1))
+                continue;
+            const ParsedComponent parsed(e, budget);
+            if (!parsed.get())
+                continue;
+            const QString uid = uidOr(parsed.get(), fileName);
+            reader.expand(parsed.get(), uid, e.isOverride ? QSet<qint64>() : overrides.value(uid));
+        }
+    }
+    if (budget.fileCut())
+        logCut(fileName, calendar.id);
+}
+
+void readFileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName, ReadBudget& budget,
+    QList<LocalReminder>& out)
+{
+    using Kind = ComponentText::Kind;
+    const std::optional<FileText> file = scanned(bytes, { Kind::todo, Kind::timezone }, fileName, calendarId, budget);
+    if (!file)
+        return;
+    for (int c = 0; c < calendarCount(*file) && !budget.fileCut(); ++c) {
+        ZoneTable zones(ofCalendar(*file, c, Kind::timezone), fileName, calendarId, budget);
+        for (const ComponentText& t : ofCalendar(*file, c, Kind::todo)) {
+            const ParsedComponent parsed(t, budget);
+            if (!parsed.get() || isCompleted(parsed.get()))
+                continue;
+            LocalReminder reminder;
+            reminder.id = uidOr(parsed.get(), fileName);
+            reminder.title = optionalText(ical().icalcomponent_get_summary(parsed.get()));
+            reminder.calendarId = calendarId;
+            // DUE as an instant; a date alone is its local midnight.
+            if (const std::optional<IcalTime> due
+                = timeOf(ical().icalcomponent_get_first_property(parsed.get(), ICAL_DUE_PROPERTY))) {
+                if (due->isDate)
+                    reminder.due = QDateTime(dateOf(due->wall), QTime(0, 0));
+                else if (const std::optional<Zone> zone = zones.zoneOf(*due))
+                    reminder.due = QDateTime::fromSecsSinceEpoch(zone->instantOf(due->wall));
+            }
+            out << reminder;
+        }
+    }
+    if (budget.fileCut())
+        logCut(fileName, calendarId);
+}
+
+} // namespace calendarfolder

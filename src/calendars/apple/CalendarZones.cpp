@@ -1,0 +1,336 @@
+#include "calendars/apple/CalendarZones.h"
+
+#include "calendars/apple/CalendarFolder.h"
+#include "calendars/apple/ReadBudget.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <algorithm>
+
+namespace calendarfolder {
+
+namespace {
+
+    qint64 yearOf(qint64 wallTime)
+    {
+        qint64 year = 0;
+        int month = 1;
+        int day = 1;
+        wall::civilFromDays(wall::floorDiv(wallTime, wall::day), year, month, day);
+        return year;
+    }
+
+    // A zone's onsets in one year beyond this make it no zone a calendar
+    // program would write (they change once or twice a year).
+    constexpr int maxOnsetsPerYear = 24;
+
+} // namespace
+
+// A VTIMEZONE of the file. Its observances' onsets are worked out a year at
+// a time, for the years asked about, and only from yearly rules: a rule that
+// repeats more often is refused when the zone is read, so no definition can
+// cost more than a few days' looking per year.
+class DefinedZone {
+public:
+    static std::shared_ptr<DefinedZone> read(icalcomponent* vtimezone, ReadBudget& budget);
+
+    qint64 offsetAt(qint64 instant);
+
+private:
+    struct Observance {
+        // Onsets are written on the clock before the change.
+        qint64 start = 0;
+        qint64 offsetFrom = 0;
+        qint64 offsetTo = 0;
+        std::optional<RecurrenceRule> rule;
+        // The start and any RDATE, as wall times.
+        QList<qint64> dates;
+    };
+    // (instant, offset from then on), in order.
+    using Onsets = QList<std::pair<qint64, qint64>>;
+
+    explicit DefinedZone(ReadBudget& budget)
+        : m_budget(budget)
+    {
+    }
+    // Onsets of one observance whose wall time falls in `year`; false when
+    // there are more than a zone may have.
+    bool onsetsIn(const Observance& observance, qint64 year, Onsets& out);
+    const Onsets& onsetsIn(qint64 year);
+    // The offset in force at the end of `year`.
+    qint64 offsetAfter(qint64 year);
+
+    QList<Observance> m_observances;
+    QHash<qint64, Onsets> m_years;
+    QHash<qint64, qint64> m_after;
+    qint64 m_firstYear = 0;
+    qint64 m_before = 0;
+    ReadBudget& m_budget;
+};
+
+bool DefinedZone::onsetsIn(const Observance& o, qint64 year, Onsets& out)
+{
+    for (qint64 date : o.dates)
+        if (yearOf(date) == year)
+            out << std::pair { date - o.offsetFrom, o.offsetTo };
+    if (!o.rule)
+        return true;
+    int found = 0;
+    const Expansion expanded
+        = expandRule(*o.rule, o.start, wall::of(year, 1, 1), wall::of(year + 1, 1, 1) - 1, m_budget, [&](qint64 w) {
+              out << std::pair { w - o.offsetFrom, o.offsetTo };
+              return ++found <= maxOnsetsPerYear;
+          });
+    return expanded != Expansion::stopped;
+}
+
+const DefinedZone::Onsets& DefinedZone::onsetsIn(qint64 year)
+{
+    auto it = m_years.find(year);
+    if (it != m_years.end())
+        return *it;
+    Onsets onsets;
+    for (const Observance& o : std::as_const(m_observances))
+        onsetsIn(o, year, onsets);
+    std::sort(onsets.begin(), onsets.end());
+    return *m_years.insert(year, onsets);
+}
+
+qint64 DefinedZone::offsetAt(qint64 instant)
+{
+    // The latest onset at or before the instant: in its year or the ones
+    // beside it (an onset's wall year is at most one off its UTC one), else
+    // the offset in force when the year before those ended.
+    const qint64 year = yearOf(instant);
+    for (qint64 y = year + 1; y >= year - 1; --y) {
+        const Onsets& onsets = onsetsIn(y);
+        for (auto it = onsets.crbegin(); it != onsets.crend(); ++it)
+            if (it->first <= instant)
+                return it->second;
+    }
+    return offsetAfter(year - 2);
+}
+
+qint64 DefinedZone::offsetAfter(qint64 year)
+{
+    // Back to the latest year with an onset, each year looked at once.
+    QList<qint64> looked;
+    qint64 offset = m_before;
+    for (qint64 y = year; y >= m_firstYear; --y) {
+        const auto known = m_after.constFind(y);
+        if (known != m_after.cend()) {
+            offset = *known;
+            break;
+        }
+        looked << y;
+        const Onsets& onsets = onsetsIn(y);
+        if (!onsets.isEmpty()) {
+            offset = onsets.last().second;
+            break;
+        }
+        if (!m_budget.spend(1))
+            return m_before;
+    }
+    for (qint64 y : std::as_const(looked))
+        m_after.insert(y, offset);
+    return offset;
+}
+
+std::shared_ptr<DefinedZone> DefinedZone::read(icalcomponent* vtimezone, ReadBudget& budget)
+{
+    std::shared_ptr<DefinedZone> zone(new DefinedZone(budget));
+    std::optional<qint64> firstStart;
+    for (const icalcomponent_kind kind : { ICAL_XSTANDARD_COMPONENT, ICAL_XDAYLIGHT_COMPONENT }) {
+        for (icalcomponent* c = ical().icalcomponent_get_first_component(vtimezone, kind); c;
+             c = ical().icalcomponent_get_next_component(vtimezone, kind)) {
+            const std::optional<IcalTime> start
+                = timeOf(ical().icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY));
+            icalproperty* from = ical().icalcomponent_get_first_property(c, ICAL_TZOFFSETFROM_PROPERTY);
+            icalproperty* to = ical().icalcomponent_get_first_property(c, ICAL_TZOFFSETTO_PROPERTY);
+            if (!start || !from || !to)
+                return nullptr;
+            Observance o;
+            o.start = start->wall;
+            o.offsetFrom = ical().icalvalue_get_utcoffset(ical().icalproperty_get_value(from));
+            o.offsetTo = ical().icalvalue_get_utcoffset(ical().icalproperty_get_value(to));
+            o.dates << o.start;
+            for (icalproperty* p : properties(c, ICAL_RDATE_PROPERTY)) {
+                const icaldatetimeperiodtype d = ical().icalvalue_get_datetimeperiod(ical().icalproperty_get_value(p));
+                if (const std::optional<IcalTime> t = timeOf(d.time, QString()))
+                    o.dates << (t->isUtc ? t->wall + o.offsetFrom : t->wall);
+            }
+            const QList<icalproperty*> rules = properties(c, ICAL_RRULE_PROPERTY);
+            if (rules.size() > 1)
+                return nullptr;
+            if (!rules.isEmpty()) {
+                const icalrecurrencetype r = ical().icalvalue_get_recur(ical().icalproperty_get_value(rules.first()));
+                o.rule = ruleOf(r);
+                // Zones change once or twice a year: any other rule is refused unwalked.
+                if (!o.rule || o.rule->frequency != RecurrenceRule::Frequency::yearly)
+                    return nullptr;
+                if (const std::optional<IcalTime> until = timeOf(r.until, QString()))
+                    o.rule->until = until->isDate ? until->wall + wall::day - 1
+                        : until->isUtc            ? until->wall + o.offsetFrom
+                                                  : until->wall;
+            }
+            if (!firstStart || o.start < *firstStart) {
+                firstStart = o.start;
+                zone->m_before = o.offsetFrom;
+            }
+            zone->m_observances << o;
+            if (!budget.spend(o.dates.size()))
+                return nullptr;
+        }
+    }
+    if (!firstStart)
+        return nullptr;
+    zone->m_firstYear = yearOf(*firstStart);
+    // A rule giving more onsets a year than a zone has is refused too.
+    for (const Observance& o : std::as_const(zone->m_observances)) {
+        Onsets sample;
+        if (o.rule && !zone->onsetsIn(o, yearOf(o.start), sample))
+            return nullptr;
+    }
+    return zone;
+}
+
+Zone Zone::utc() { return Zone(); }
+
+Zone Zone::local()
+{
+    Zone z;
+    z.m_kind = Kind::local;
+    return z;
+}
+
+Zone Zone::system(const QTimeZone& zone)
+{
+    Zone z;
+    z.m_kind = Kind::system;
+    z.m_system = zone;
+    return z;
+}
+
+Zone Zone::defined(std::shared_ptr<DefinedZone> zone)
+{
+    Zone z;
+    z.m_kind = Kind::defined;
+    z.m_defined = std::move(zone);
+    return z;
+}
+
+qint64 Zone::offsetAt(qint64 instant) const
+{
+    switch (m_kind) {
+    case Kind::utc:
+        return 0;
+    case Kind::local:
+        return QDateTime::fromSecsSinceEpoch(instant).offsetFromUtc();
+    case Kind::system:
+        return m_system.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc()));
+    case Kind::defined:
+        return m_defined->offsetAt(instant);
+    }
+    return 0;
+}
+
+qint64 Zone::instantOf(qint64 wallTime) const
+{
+    if (m_kind == Kind::utc)
+        return wallTime;
+    // The offsets a day either side: offsets are under a day, and changes
+    // days apart.
+    const qint64 before = offsetAt(wallTime - wall::day);
+    const qint64 after = offsetAt(wallTime + wall::day);
+    if (before == after)
+        return wallTime - before;
+    const qint64 early = wallTime - before;
+    const qint64 late = wallTime - after;
+    const bool earlyHolds = offsetAt(early) == before;
+    const bool lateHolds = offsetAt(late) == after;
+    if (earlyHolds && lateHolds)
+        return std::min(early, late);
+    if (lateHolds && !earlyHolds)
+        return late;
+    // Either the time exists once on the clock before the change, or not at
+    // all: then it is read with the offset before the gap.
+    return early;
+}
+
+std::optional<QTimeZone> systemZone(const QString& tzid)
+{
+    static const QSet<QByteArray> known = [] {
+        const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+        return QSet<QByteArray>(ids.cbegin(), ids.cend());
+    }();
+    const QByteArray id = tzid.trimmed().toUtf8();
+    if (id.isEmpty())
+        return std::nullopt;
+    if (known.contains(id))
+        return QTimeZone(id);
+    for (qsizetype slash = id.indexOf('/'); slash >= 0; slash = id.indexOf('/', slash + 1))
+        if (known.contains(id.mid(slash + 1)))
+            return QTimeZone(id.mid(slash + 1));
+    const QByteArray windows = QTimeZone::windowsIdToDefaultIanaId(id);
+    if (known.contains(windows))
+        return QTimeZone(windows);
+    return std::nullopt;
+}
+
+ZoneTable::ZoneTable(
+    const QList<ComponentText>& definitions, const QString& fileName, const QString& calendarId, ReadBudget& budget)
+    : m_fileName(fileName)
+    , m_calendarId(calendarId)
+    , m_budget(budget)
+{
+    for (const ComponentText& definition : definitions)
+        if (!definition.tzid.isEmpty() && !m_definitions.contains(definition.tzid))
+            m_definitions.insert(definition.tzid, definition);
+}
+
+std::optional<Zone> ZoneTable::zoneOf(const IcalTime& time)
+{
+    if (time.isUtc)
+        return Zone::utc();
+    if (time.isDate || time.tzid.isEmpty())
+        return Zone::local();
+    return named(time.tzid);
+}
+
+std::optional<Zone> ZoneTable::named(const QString& tzid)
+{
+    const auto known = m_zones.constFind(tzid);
+    if (known != m_zones.cend())
+        return *known;
+    std::optional<Zone> zone;
+    const std::optional<QTimeZone> system = systemZone(tzid);
+    const auto definition = m_definitions.constFind(tzid);
+    if (definition == m_definitions.cend()) {
+        // A name nothing defines and the system does not know: local time.
+        zone = system ? Zone::system(*system) : Zone::local();
+    } else {
+        const ParsedComponent parsed(*definition, m_budget);
+        std::shared_ptr<DefinedZone> defined
+            = parsed.get() ? DefinedZone::read(parsed.get(), m_budget) : std::shared_ptr<DefinedZone>();
+        if (defined) {
+            zone = Zone::defined(std::move(defined));
+        } else if (m_budget.fileCut()) {
+            // The file is cut: nothing more is read of it anyway.
+        } else if (system) {
+            zone = Zone::system(*system);
+            qCWarning(lcCalendars).noquote() << QStringLiteral(
+                "[AppleCalendarManager] Read the time zone %1 of %2 in %3 from the system: the file's definition "
+                "changes more often than zones do")
+                                                    .arg(tzid, m_fileName, m_calendarId);
+        } else {
+            qCWarning(lcCalendars).noquote() << QStringLiteral(
+                "[AppleCalendarManager] Skipped the events in the time zone %1 of %2 in %3: the file's definition "
+                "changes more often than zones do, and the system has no zone of that name")
+                                                    .arg(tzid, m_fileName, m_calendarId);
+        }
+    }
+    m_zones.insert(tzid, zone);
+    return zone;
+}
+
+} // namespace calendarfolder

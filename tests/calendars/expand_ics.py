@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Lists the occurrences of the events of .ics files that overlap a window,
+expanded independently of the app: dateutil's rule dates in the event's own
+clock, each local time turned into an instant as RFC 5545 (3.3.5) asks: a
+time that does not exist is read with the offset before the gap, a time that
+exists twice as its first instant (zoneinfo's fold=0 does both).
+
+    expand_ics.py --from 2024-02-15T00:00:00Z --to 2024-05-15T00:00:00Z \
+        --local Europe/Berlin FILE.ics...
+
+One line per occurrence, sorted: start|end|summary, both instants in UTC as
+yyyy-mm-ddThh:mm:ssZ. Zones are looked up by TZID in the system's zone
+database; the files' VTIMEZONE components are not read. Only what the tests'
+files use is understood (no RECURRENCE-ID, no DURATION of days).
+"""
+
+import argparse
+import datetime as dt
+import re
+import sys
+from zoneinfo import ZoneInfo
+
+from dateutil import rrule
+
+UTC = dt.timezone.utc
+
+
+def unfolded(text):
+    lines = []
+    for raw in text.replace("\r\n", "\n").split("\n"):
+        if raw[:1] in (" ", "\t") and lines:
+            lines[-1] += raw[1:]
+        elif raw:
+            lines.append(raw)
+    return lines
+
+
+def split_line(line):
+    """NAME;P=V;…:VALUE as (name, {param: value}, value); quoted values kept whole."""
+    head, params, i, quoted = "", {}, 0, False
+    while i < len(line):
+        c = line[i]
+        if c == '"':
+            quoted = not quoted
+        elif not quoted and c == ":":
+            break
+        i += 1
+    head, value = line[:i], line[i + 1:]
+    parts = head.split(";")
+    for part in parts[1:]:
+        key, _, val = part.partition("=")
+        params[key.upper()] = val.strip('"')
+    return parts[0].upper(), params, value
+
+
+def events(path):
+    found, current, depth = [], None, 0
+    with open(path, encoding="utf-8") as f:
+        for line in unfolded(f.read()):
+            name, params, value = split_line(line)
+            if name == "BEGIN":
+                depth += 1
+                if value.upper() == "VEVENT":
+                    current, depth = [], 0
+            elif name == "END" and current is not None:
+                if value.upper() == "VEVENT" and depth == 0:
+                    found.append(current)
+                    current = None
+                else:
+                    depth -= 1
+            elif current is not None and depth == 0:
+                current.append((name, params, value))
+    return found
+
+
+def parse_time(value):
+    """A DATE or DATE-TIME: (naive datetime, is_date, is_utc)."""
+    if re.fullmatch(r"\d{8}", value):
+        return dt.datetime.strptime(value, "%Y%m%d"), True, False
+    utc = value.endswith("Z")
+    return dt.datetime.strptime(value.rstrip("Z"), "%Y%m%dT%H%M%S"), False, utc
+
+
+def parse_duration(value):
+    m = re.fullmatch(r"([+-])?P(?:(\d+)W)?(?:(\d+)D)?(?:T(?:(\d+)H)?(?:(\d+)M)?(?:(\d+)S)?)?", value)
+    sign = -1 if m.group(1) == "-" else 1
+    weeks, days, hours, minutes, seconds = (int(g or 0) for g in m.groups()[1:])
+    return sign * dt.timedelta(weeks=weeks, days=days, hours=hours, minutes=minutes, seconds=seconds)
+
+
+class Clock:
+    """The zone a time is read in: UTC, a TZID, or the local zone."""
+
+    def __init__(self, params, utc, local):
+        if utc:
+            self.zone = UTC
+        elif "TZID" in params:
+            self.zone = ZoneInfo(params["TZID"])
+        else:
+            self.zone = local
+
+    def instant(self, wall):
+        return wall.replace(tzinfo=self.zone, fold=0).astimezone(UTC)
+
+    def wall(self, instant):
+        return instant.astimezone(self.zone).replace(tzinfo=None)
+
+
+def occurrences(props, window, local):
+    first = {}
+    for name, params, value in props:
+        first.setdefault(name, (params, value))
+    summary = first.get("SUMMARY", ({}, ""))[1]
+    params, value = first["DTSTART"]
+    start, all_day, utc = parse_time(value)
+    clock = Clock(params, utc, local)
+    local_clock = Clock({}, False, local)
+
+    def instant_of(wall, is_date):
+        # A date alone is local midnight.
+        return local_clock.instant(wall) if is_date else clock.instant(wall)
+
+    begin = instant_of(start, all_day)
+    if "DTEND" in first:
+        end_params, end_value = first["DTEND"]
+        end_wall, end_is_date, end_utc = parse_time(end_value)
+        if all_day:
+            span_days, span = (end_wall - start).days, None
+        else:
+            span = Clock(end_params, end_utc, local).instant(end_wall) - begin
+    elif "DURATION" in first:
+        span, span_days = parse_duration(first["DURATION"][1]), None
+    else:
+        span, span_days = dt.timedelta(0), 1
+
+    def with_end(instant_or_date):
+        if all_day:
+            return (local_clock.instant(instant_or_date), local_clock.instant(instant_or_date + dt.timedelta(days=span_days)))
+        return (instant_or_date, instant_or_date + span)
+
+    # Keys: dates for all-day events, instants for the others.
+    def key(wall, is_date, zone_clock):
+        return wall.date() if is_date else zone_clock.instant(wall)
+
+    found = {}
+    found[key(start, all_day, clock)] = None
+    low_wall = (clock.wall(window[0]) if not all_day else window[0].replace(tzinfo=None)) - dt.timedelta(days=3)
+    high_wall = (clock.wall(window[1]) if not all_day else window[1].replace(tzinfo=None)) + dt.timedelta(days=3)
+    if span is not None:
+        low_wall -= abs(span)
+    for name, rparams, rvalue in props:
+        if name != "RRULE":
+            continue
+        parts = []
+        for part in rvalue.split(";"):
+            k, _, v = part.partition("=")
+            if k.upper() == "UNTIL":
+                until, until_is_date, until_utc = parse_time(v)
+                if until_is_date and not all_day:
+                    until += dt.timedelta(seconds=86399)
+                elif until_utc and not all_day:
+                    until = clock.wall(until.replace(tzinfo=UTC))
+                v = until.strftime("%Y%m%dT%H%M%S")
+            parts.append(k + "=" + v)
+        rule = rrule.rrulestr(";".join(parts), dtstart=start)
+        for wall in rule.between(low_wall, high_wall, inc=True):
+            found.setdefault(key(wall, all_day, clock), None)
+    for name, rparams, rvalue in props:
+        if name != "RDATE":
+            continue
+        for item in rvalue.split(","):
+            if "/" in item:
+                first_part, _, second = item.partition("/")
+                s_wall, _, s_utc = parse_time(first_part)
+                s_clock = Clock(rparams, s_utc, local)
+                s = s_clock.instant(s_wall)
+                if second.upper().startswith(("P", "+P", "-P")):
+                    e = s + parse_duration(second)
+                else:
+                    e_wall, _, e_utc = parse_time(second)
+                    e = Clock(rparams, e_utc, local).instant(e_wall)
+                found[s] = e
+            else:
+                wall, is_date, r_utc = parse_time(item)
+                found.setdefault(key(wall, is_date, Clock(rparams, r_utc, local)), None)
+    for name, xparams, xvalue in props:
+        if name != "EXDATE":
+            continue
+        for item in xvalue.split(","):
+            wall, is_date, x_utc = parse_time(item)
+            found.pop(key(wall, is_date, Clock(xparams, x_utc, local)), None)
+
+    for k, explicit_end in found.items():
+        if isinstance(k, dt.datetime):
+            s, e = (k, explicit_end) if explicit_end is not None else with_end(k)
+        else:
+            s, e = with_end(dt.datetime.combine(k, dt.time()))
+        overlaps = window[0] <= s < window[1] if s == e else (s < window[1] and e > window[0])
+        if overlaps:
+            yield s, e, summary
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--from", dest="start", required=True)
+    parser.add_argument("--to", dest="end", required=True)
+    parser.add_argument("--local", required=True)
+    parser.add_argument("files", nargs="+")
+    args = parser.parse_args()
+    window = tuple(dt.datetime.strptime(t, "%Y-%m-%dT%H:%M:%SZ").replace(tzinfo=UTC) for t in (args.start, args.end))
+    local = ZoneInfo(args.local)
+    lines = []
+    for path in args.files:
+        for props in events(path):
+            for s, e, summary in occurrences(props, window, local):
+                fmt = "%Y-%m-%dT%H:%M:%SZ"
+                lines.append(f"{s.strftime(fmt)}|{e.strftime(fmt)}|{summary}")
+    sys.stdout.write("".join(line + "\n" for line in sorted(lines)))
+
+
+if __name__ == "__main__":
+    main()

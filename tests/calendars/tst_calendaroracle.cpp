@@ -1,0 +1,178 @@
+// The calendar folder's occurrences against an independent expansion
+// (expand_ics.py: python's dateutil and zoneinfo) over two windows of three
+// months, each holding one daylight-saving change of every zone: events in
+// Berlin, New York and Sydney, their zones defined in the file or only
+// named, with the test's own local zone set by ctest (one entry per zone).
+
+#include "calendars/apple/CalendarFolder.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+const QString kFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ssZ");
+
+QString utc(const QDateTime& at) { return at.toUTC().toString(kFormat); }
+
+// The oracle's arguments for the test's local zone.
+QString localZone()
+{
+    const QString tz = qEnvironmentVariable("TZ");
+    return tz.isEmpty() ? QString::fromUtf8(QTimeZone::systemTimeZoneId()) : tz;
+}
+
+bool oracleAvailable(QString* why)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty()) {
+        *why = QStringLiteral("python3 is not installed");
+        return false;
+    }
+    QProcess probe;
+    probe.start(QStringLiteral("python3"), { QStringLiteral("-c"), QStringLiteral("import dateutil.rrule, zoneinfo") });
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        *why = QStringLiteral("python3 cannot import dateutil (python3-dateutil)");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestCalendarOracle : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void occurrences_data();
+    void occurrences();
+};
+
+void TestCalendarOracle::initTestCase()
+{
+    QString why;
+    if (!oracleAvailable(&why)) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL(qPrintable(QStringLiteral("required in CI: %1").arg(why)));
+        QSKIP(qPrintable(why));
+    }
+}
+
+void TestCalendarOracle::occurrences_data()
+{
+    // The events' zone, another zone for dates of their own, the dates of
+    // the spring change (a gap) and the autumn one (an hour twice), and the
+    // local time that happens twice.
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QDate>("gap");
+    QTest::addColumn<QDate>("fold");
+    QTest::addColumn<QTime>("twice");
+    const QList<std::pair<QDateTime, QDateTime>> windows {
+        { QDateTime(QDate(2024, 2, 15), QTime(0, 0), Qt::UTC), QDateTime(QDate(2024, 5, 15), QTime(0, 0), Qt::UTC) },
+        { QDateTime(QDate(2024, 9, 15), QTime(0, 0), Qt::UTC), QDateTime(QDate(2024, 12, 15), QTime(0, 0), Qt::UTC) },
+    };
+    QTest::addColumn<QDateTime>("from");
+    QTest::addColumn<QDateTime>("to");
+    struct Zone {
+        const char* name;
+        const char* other;
+        QDate gap;
+        QDate fold;
+        QTime twice;
+    };
+    const Zone zones[] = {
+        { "Europe/Berlin", "America/New_York", QDate(2024, 3, 31), QDate(2024, 10, 27), QTime(2, 30) },
+        { "America/New_York", "Europe/Berlin", QDate(2024, 3, 10), QDate(2024, 11, 3), QTime(1, 30) },
+        { "Australia/Sydney", "America/New_York", QDate(2024, 10, 6), QDate(2024, 4, 7), QTime(2, 30) },
+    };
+    for (const Zone& z : zones)
+        for (const auto& [from, to] : windows)
+            QTest::addRow("%s, %s", z.name, qPrintable(from.date().toString(QStringLiteral("MMMM"))))
+                << QString::fromLatin1(z.name) << QString::fromLatin1(z.other) << z.gap << z.fold << z.twice << from
+                << to;
+}
+
+void TestCalendarOracle::occurrences()
+{
+    QFETCH(QString, zone);
+    QFETCH(QString, other);
+    QFETCH(QDate, gap);
+    QFETCH(QDate, fold);
+    QFETCH(QTime, twice);
+    QFETCH(QDateTime, from);
+    QFETCH(QDateTime, to);
+
+    const auto day = [](const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); };
+    // An EXDATE in the other zone that names an occurrence of the Monday rule.
+    const QDateTime excluded
+        = QDateTime(QDate(2024, 3, 18), QTime(9, 0), QTimeZone(zone.toUtf8())).toTimeZone(QTimeZone(other.toUtf8()));
+    const QList<std::pair<QString, QString>> values {
+        { "@ZONE@", zone },
+        { "@OTHER@", other },
+        { "@TWICE@", twice.toString(QStringLiteral("HHmmss")) },
+        { "@TWICE_END@", twice.addSecs(3600).toString(QStringLiteral("HHmmss")) },
+        { "@GAP@", day(gap) },
+        { "@GAP_BEFORE@", day(gap.addDays(-3)) },
+        { "@FOLD_BEFORE@", day(fold.addDays(-3)) },
+        { "@FOLD_AFTER@", day(fold.addDays(4)) },
+        { "@EXDATE_OTHER@", excluded.toString(QStringLiteral("yyyyMMddTHHmmss")) },
+    };
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("cal"));
+    QVERIFY(QDir().mkpath(folder));
+    QStringList files;
+    for (const QString& name : { QStringLiteral("zoned"), QStringLiteral("plain") }) {
+        QFile in(QStringLiteral(QUORENT_ORACLE_DATA "/%1.ics.in").arg(name));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(in.readAll());
+        for (const auto& [key, value] : values)
+            text.replace(key, value);
+        QFile out(QDir(folder).filePath(name + QStringLiteral(".ics")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+        files << out.fileName();
+    }
+
+    QStringList listed;
+    QSet<QString> titles;
+    for (const GoogleCalendarEvent& e : calendarfolder::events(home.path(), {}, from, to)) {
+        listed << utc(e.start) + u'|' + utc(e.end) + u'|' + e.summary.value_or(QString());
+        titles.insert(e.summary.value_or(QString()));
+    }
+    listed.sort();
+
+    QProcess oracle;
+    oracle.start(QStringLiteral("python3"),
+        QStringList { QStringLiteral(QUORENT_ORACLE_SCRIPT), QStringLiteral("--from"), utc(from),
+            QStringLiteral("--to"), utc(to), QStringLiteral("--local"), localZone() }
+            + files);
+    QVERIFY(oracle.waitForFinished(60000));
+    QVERIFY2(oracle.exitStatus() == QProcess::NormalExit && oracle.exitCode() == 0,
+        oracle.readAllStandardError().constData());
+    QStringList expected = QString::fromUtf8(oracle.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+
+    // At least 15 of the 17 events have occurrences in each window (each every-7-hours one
+    // and the counted monthly one only near their change).
+    QVERIFY2(titles.size() >= 15, qPrintable(QStringList(titles.cbegin(), titles.cend()).join(u'\n')));
+    // The differences both ways, each line once.
+    QStringList ours;
+    QStringList theirs;
+    for (const QString& line : std::as_const(listed))
+        if (!expected.contains(line))
+            ours << line;
+    for (const QString& line : std::as_const(expected))
+        if (!listed.contains(line))
+            theirs << line;
+    QVERIFY2(ours.isEmpty() && theirs.isEmpty(),
+        qPrintable(QStringLiteral("only ours:\n%1\nonly the oracle's:\n%2").arg(ours.join(u'\n'), theirs.join(u'\n'))));
+    QCOMPARE(listed, expected);
+}
+
+QTEST_GUILESS_MAIN(TestCalendarOracle)
+#include "tst_calendaroracle.moc"
