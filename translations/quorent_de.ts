@@ -5308,6 +5308,11 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
         <translation>Slack hat die Sitzung beendet. Melde dich erneut an.</translation>
     </message>
+    <message>
+        <source>Slack asks to wait. Trying again at %1.</source>
+        <extracomment>Slack card: Slack asked the app to wait; %1 is the clock time of the next try.</extracomment>
+        <translation>Slack bittet um Geduld. Neuer Versuch um %1.</translation>
+    </message>
 </context>
 <context>
     <name>SmartList</name>

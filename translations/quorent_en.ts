@@ -5308,6 +5308,11 @@ Your calendar data for this account will be removed from Quorent.</translation>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
         <translation>Slack ended the session. Sign in again.</translation>
     </message>
+    <message>
+        <source>Slack asks to wait. Trying again at %1.</source>
+        <extracomment>Slack card: Slack asked the app to wait; %1 is the clock time of the next try.</extracomment>
+        <translation>Slack asks to wait. Trying again at %1.</translation>
+    </message>
 </context>
 <context>
     <name>SmartList</name>

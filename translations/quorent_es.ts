@@ -5308,6 +5308,11 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
         <translation>Slack cerró la sesión. Vuelve a iniciar sesión.</translation>
     </message>
+    <message>
+        <source>Slack asks to wait. Trying again at %1.</source>
+        <extracomment>Slack card: Slack asked the app to wait; %1 is the clock time of the next try.</extracomment>
+        <translation>Slack pide esperar. Se reintentará a las %1.</translation>
+    </message>
 </context>
 <context>
     <name>SmartList</name>

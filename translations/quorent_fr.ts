@@ -5308,6 +5308,11 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
         <translation>Slack a mis fin à la session. Reconnectez-vous.</translation>
     </message>
+    <message>
+        <source>Slack asks to wait. Trying again at %1.</source>
+        <extracomment>Slack card: Slack asked the app to wait; %1 is the clock time of the next try.</extracomment>
+        <translation>Slack demande de patienter. Nouvel essai à %1.</translation>
+    </message>
 </context>
 <context>
     <name>SmartList</name>

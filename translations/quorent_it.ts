@@ -5308,6 +5308,11 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
         <translation>Slack ha chiuso la sessione. Accedi di nuovo.</translation>
     </message>
+    <message>
+        <source>Slack asks to wait. Trying again at %1.</source>
+        <extracomment>Slack card: Slack asked the app to wait; %1 is the clock time of the next try.</extracomment>
+        <translation>Slack chiede di attendere. Nuovo tentativo alle %1.</translation>
+    </message>
 </context>
 <context>
     <name>SmartList</name>

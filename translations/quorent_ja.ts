@@ -5273,6 +5273,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
         <translation>Slack がセッションを終了しました。もう一度サインインしてください。</translation>
     </message>
+    <message>
+        <source>Slack asks to wait. Trying again at %1.</source>
+        <extracomment>Slack card: Slack asked the app to wait; %1 is the clock time of the next try.</extracomment>
+        <translation>Slack から待つよう求められました。%1 に再試行します。</translation>
+    </message>
 </context>
 <context>
     <name>SmartList</name>

@@ -5273,6 +5273,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
         <translation>Slack에서 세션을 종료했습니다. 다시 로그인하세요.</translation>
     </message>
+    <message>
+        <source>Slack asks to wait. Trying again at %1.</source>
+        <extracomment>Slack card: Slack asked the app to wait; %1 is the clock time of the next try.</extracomment>
+        <translation>Slack에서 잠시 기다려 달라고 합니다. %1에 다시 시도합니다.</translation>
+    </message>
 </context>
 <context>
     <name>SmartList</name>

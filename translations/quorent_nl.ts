@@ -5308,6 +5308,11 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
         <translation>Slack heeft de sessie beëindigd. Meld je opnieuw aan.</translation>
     </message>
+    <message>
+        <source>Slack asks to wait. Trying again at %1.</source>
+        <extracomment>Slack card: Slack asked the app to wait; %1 is the clock time of the next try.</extracomment>
+        <translation>Slack vraagt om te wachten. Nieuwe poging om %1.</translation>
+    </message>
 </context>
 <context>
     <name>SmartList</name>

@@ -5308,6 +5308,11 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
         <translation>O Slack encerrou a sessão. Entre novamente.</translation>
     </message>
+    <message>
+        <source>Slack asks to wait. Trying again at %1.</source>
+        <extracomment>Slack card: Slack asked the app to wait; %1 is the clock time of the next try.</extracomment>
+        <translation>O Slack pediu para aguardar. Tentando novamente às %1.</translation>
+    </message>
 </context>
 <context>
     <name>SmartList</name>

@@ -30,6 +30,7 @@ ChatThreadClient::ChatThreadClient(const Service& service, Defaults& defaults, T
     , m_defaults(defaults)
     , m_store(store)
     , m_threadMap(chatthreadmap::load(defaults, QString::fromLatin1(service.threadMapKey)))
+    , m_pendingPosts(chatthreadmap::loadPendingPosts(defaults, QString::fromLatin1(service.pendingPostsKey)))
 {
     const auto noteChange = [this](const QList<QUuid>& ids) {
         const qint64 now = m_store.clock().nowMs();
@@ -179,22 +180,41 @@ void ChatThreadClient::clearThreadMap()
     m_defaults.remove(QString::fromLatin1(m_service.threadMapKey));
 }
 
-void ChatThreadClient::releasePosts(bool send)
-{
-    if (m_holdDepth == 0 || --m_holdDepth > 0)
-        return;
-    const QList<std::function<void()>> posts = std::exchange(m_heldPosts, {});
-    if (send)
-        for (const auto& post : posts)
-            post();
-}
-
-bool ChatThreadClient::keepWhileHeld(std::function<void()> post)
+bool ChatThreadClient::keepWhileHeld(const PendingPost& post)
 {
     if (m_holdDepth == 0)
         return false;
-    m_heldPosts.append(std::move(post));
+    if (!m_heldPosts.contains(post))
+        m_heldPosts.append(post);
     return true;
+}
+
+void ChatThreadClient::pendingPostAnswered(const PendingPost& post, bool settled)
+{
+    m_postsUnderway.removeOne(post);
+    if (!settled || !m_pendingPosts.removeOne(post))
+        return;
+    // Written with the next write: a stop before it sends the post once
+    // more, which the service then has already.
+    chatthreadmap::savePendingPosts(m_defaults, QString::fromLatin1(m_service.pendingPostsKey), m_pendingPosts);
+}
+
+void ChatThreadClient::resendPendingPosts()
+{
+    for (const PendingPost& post : QList<PendingPost>(m_pendingPosts)) {
+        if (m_postsUnderway.contains(post))
+            continue;
+        m_postsUnderway.append(post);
+        sendPendingPost(post, true);
+    }
+}
+
+void ChatThreadClient::clearPendingPosts()
+{
+    m_heldPosts.clear();
+    m_pendingPosts.clear();
+    m_postsUnderway.clear();
+    m_defaults.remove(QString::fromLatin1(m_service.pendingPostsKey));
 }
 
 bool ChatThreadClient::hasTaskFrom(const QString& channelID, const QString& messageID) const
@@ -209,14 +229,30 @@ void ChatThreadClient::addReaction(const QString&, const QString&, const QString
 
 void ChatThreadClient::saveAndReleasePosts()
 {
-    bool saved = true;
-    if (m_store.hasUnsavedChanges() || hasHeldPosts()) {
-        m_store.saveNow();
-        saved = m_defaults.flush() && !m_store.hasUnsavedChanges();
-        if (!saved)
-            qCWarning(m_service.log) << "The tasks of chat commands could not be saved; their answers are not sent";
+    if (m_holdDepth > 0 && --m_holdDepth > 0)
+        return;
+    const QList<PendingPost> held = std::exchange(m_heldPosts, {});
+    if (!m_store.hasUnsavedChanges() && held.isEmpty())
+        return;
+    const QString key = QString::fromLatin1(m_service.pendingPostsKey);
+    QList<PendingPost> pending = m_pendingPosts;
+    for (const PendingPost& post : held)
+        if (!pending.contains(post))
+            pending << post;
+    chatthreadmap::savePendingPosts(m_defaults, key, pending);
+    m_store.saveNow();
+    if (!m_defaults.flush() || m_store.hasUnsavedChanges()) {
+        qCWarning(m_service.log) << "The tasks of chat commands could not be saved; their answers are not sent";
+        chatthreadmap::savePendingPosts(m_defaults, key, m_pendingPosts);
+        return;
     }
-    releasePosts(saved);
+    m_pendingPosts = pending;
+    for (const PendingPost& post : held) {
+        if (m_postsUnderway.contains(post))
+            continue;
+        m_postsUnderway.append(post);
+        sendPendingPost(post, false);
+    }
 }
 
 // --- Thread notes ----------------------------------------------------------------------

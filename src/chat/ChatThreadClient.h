@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/ChatCommandParser.h"
+#include "chat/ChatThreadMap.h"
 #include "model/OptionalText.h"
 #include "model/TaskNeighbours.h"
 
@@ -38,7 +39,10 @@ public:
         const char* noteReaction;
         // The client's own log category.
         const QLoggingCategory& (*log)();
+        // Where the answers to commands wait until the service has them.
+        const char* pendingPostsKey;
     };
+    using PendingPost = ChatPendingPost;
 
     // Thread reads per notes cycle, at most; the open tasks take turns.
     static constexpr int notesPerCycle = 20;
@@ -62,6 +66,13 @@ public:
     virtual void startPolling() = 0;
     // Per task, the newest reply already read in its thread.
     const QHash<QUuid, QString>& threadMap() const { return m_threadMap; }
+
+    // The answers to commands saved with their tasks that the service has
+    // not taken yet.
+    const QList<PendingPost>& pendingPosts() const { return m_pendingPosts; }
+    // The longest wait a service is obeyed for, so a wild value cannot stop
+    // the client.
+    static constexpr qint64 longestWaitMs = 3600 * 1000;
 
     // Nothing for empty changes, a task not linked to the service, or while not connected.
     void postTaskUpdate(const QUuid& taskID, const QStringList& changes) override;
@@ -108,22 +119,34 @@ protected:
     void setThreadEntry(const QUuid& taskID, const QString& cursor);
     // Forgets every thread cursor, stored ones too.
     void clearThreadMap();
-    // Posts made while held wait for releasePosts(): what answers a command
-    // goes out only once its task and the channel cursor past it are saved,
-    // so a stop in between neither confirms a task that is lost nor answers
-    // a command twice. Released unsaved, they are dropped.
+    // Answers made while held (a reaction on a command, a reply in its
+    // thread) go out only once their task and the channel cursor past it are
+    // saved, so a stop in between neither confirms a task that is lost nor
+    // answers a command twice. They are saved in the same write, and sent
+    // again at the next start until the service has them, so a stop after
+    // the write loses none either.
     void holdPosts() { ++m_holdDepth; }
-    void releasePosts(bool send);
-    bool hasHeldPosts() const { return !m_heldPosts.isEmpty(); }
-    // True when `post` was kept for releasePosts().
-    bool keepWhileHeld(std::function<void()> post);
+    // True when `post` was kept to go out after the save.
+    bool keepWhileHeld(const PendingPost& post);
+    // Sends a saved answer. With `mayBeThere` (it may have reached the
+    // service before a stop) a reply is looked for first and not posted
+    // twice; a reaction the service already has stays one. Ends with
+    // pendingPostAnswered().
+    virtual void sendPendingPost(const PendingPost& post, bool mayBeThere) = 0;
+    // `settled`: the service took the post, had it already or refused it for
+    // good, and it is forgotten; otherwise it goes again at the next start.
+    void pendingPostAnswered(const PendingPost& post, bool settled);
+    // At the start of a session: sends the saved answers not under way.
+    void resendPendingPosts();
+    // A sign-out drops them.
+    void clearPendingPosts();
     // Whether a task made from that message is in the store already: a
     // command read again after a restart makes no second task.
     bool hasTaskFrom(const QString& channelID, const QString& messageID) const;
-    // After a page of commands: the tasks and settings are written at once
-    // when it made a task or an answer, and the held posts go out only when
-    // that worked. A cursor that passed plain chatter waits for the next
-    // ordinary write.
+    // After a page of commands: the tasks, settings and held answers are
+    // written at once when it made a task or an answer, and the answers go
+    // out only when that worked (else they are dropped). A cursor that passed
+    // plain chatter waits for the next ordinary write.
     void saveAndReleasePosts();
 
     // This cycle's turn of the notes poll: at most notesPerCycle candidates,
@@ -165,7 +188,10 @@ private:
     QHash<QUuid, QString> m_threadMap;
     UsageRecorder m_recordUsage;
     int m_holdDepth = 0;
-    QList<std::function<void()>> m_heldPosts;
+    QList<PendingPost> m_heldPosts;
+    QList<PendingPost> m_pendingPosts;
+    // Saved answers sent in this run and not answered yet.
+    QList<PendingPost> m_postsUnderway;
     // When tasks last changed in this run, for the notes poll.
     QHash<QUuid, qint64> m_changedAt;
     // The notes poll goes on after this task at its next cycle.

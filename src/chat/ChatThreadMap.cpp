@@ -47,4 +47,45 @@ void saveChannelCursors(Defaults& defaults, const QString& key, const QHash<QStr
     defaults.set(key, stored);
 }
 
+QList<ChatPendingPost> loadPendingPosts(const Defaults& defaults, const QString& key)
+{
+    QList<ChatPendingPost> posts;
+    for (const QVariant& element : defaults.array(key)) {
+        const QVariantMap entry = element.toMap();
+        const auto text = [&](const char* name) -> std::optional<QString> {
+            const QVariant value = entry.value(QString::fromLatin1(name));
+            if (value.metaType().id() != QMetaType::QString || value.toString().isEmpty())
+                return std::nullopt;
+            return value.toString();
+        };
+        const auto kind = text("kind");
+        const auto channel = text("channel");
+        const auto message = text("message");
+        const auto body = text("text");
+        if (!kind || !channel || !message || !body
+            || (*kind != QLatin1String("reaction") && *kind != QLatin1String("reply")))
+            continue;
+        posts << ChatPendingPost { *kind == QLatin1String("reply") ? ChatPendingPost::Kind::reply
+                                                                   : ChatPendingPost::Kind::reaction,
+            *channel, *message, *body };
+    }
+    return posts;
+}
+
+void savePendingPosts(Defaults& defaults, const QString& key, const QList<ChatPendingPost>& posts)
+{
+    if (posts.isEmpty()) {
+        defaults.remove(key);
+        return;
+    }
+    QVariantList stored;
+    for (const ChatPendingPost& post : posts)
+        stored << QVariantMap { { QStringLiteral("kind"),
+                                    post.kind == ChatPendingPost::Kind::reply ? QStringLiteral("reply")
+                                                                              : QStringLiteral("reaction") },
+            { QStringLiteral("channel"), post.channel }, { QStringLiteral("message"), post.message },
+            { QStringLiteral("text"), post.text } };
+    defaults.set(key, stored);
+}
+
 } // namespace chatthreadmap

@@ -35,7 +35,7 @@ DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, QObject* 
 
 DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, KeychainStore& keychain, QObject* parent)
     : ChatThreadClient(Service { threadMapKey, "**", completionReaction, &Task::discordChannel, &Task::discordMessageID,
-                           confirmationReaction, noteReaction, lcDiscord },
+                           confirmationReaction, noteReaction, lcDiscord, pendingPostsKey },
         defaults, store, parent)
     , m_keychain(keychain)
     , m_tasks(store)
@@ -44,9 +44,13 @@ DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, KeychainS
     , m_pollTimer(new ClockTimer(store.clock(), this))
     , m_pacer(new RequestPacer(store.clock(), this))
 {
-    // Discord's global limit: 50 requests a second. Each route's own limit
-    // comes with its answers (X-RateLimit-Remaining, X-RateLimit-Reset-After).
-    m_pacer->setOverallLimit({ 50, 1000 });
+    // Discord's global limit: 50 requests a second, planned with room below
+    // it as Discord counts them when they arrive. Each route's own limit
+    // comes only with its answers (X-RateLimit-Remaining,
+    // X-RateLimit-Reset-After), so a route sends its next request once the
+    // answer before it has told what is left.
+    m_pacer->setOverallLimit(RequestPacer::plannedBelow(50, 1000));
+    m_pacer->setOneAtATime(true);
     m_pacer->setQueueLimit(20000);
     connect(m_pollTimer, &ClockTimer::timeout, this, &DiscordManager::pollChannels);
     m_userID = m_settings.string(key(userIDKey));
@@ -236,9 +240,10 @@ bool DiscordManager::paced(const QString& bucket, const QString& tag, const QByt
             send(verb, path, token ? token : storedToken(), body,
                 [this, bucket, handle = std::move(handle)](const Answer& answer) {
                     const qint64 now = m_tasks.clock().nowMs();
-                    // Seconds, capped at an hour so a wild value cannot stop the client.
-                    const auto later
-                        = [now](double seconds) { return now + qint64(std::ceil(std::min(seconds, 3600.0) * 1000)); };
+                    // Capped, so a wild value cannot stop the client.
+                    const auto later = [now](double seconds) {
+                        return now + qint64(std::ceil(std::min(seconds * 1000, double(longestWaitMs))));
+                    };
                     if (answer.remaining == 0 && answer.resetAfter > 0)
                         m_pacer->holdUntil(bucket, later(answer.resetAfter));
                     if (answer.status == 429) {
@@ -252,6 +257,7 @@ bool DiscordManager::paced(const QString& bucket, const QString& tag, const QByt
                         const bool global = answer.global || limited.value(QStringLiteral("global")).toBool();
                         m_pacer->holdUntil(global ? QString() : bucket, later(seconds));
                     }
+                    m_pacer->finished(bucket);
                     handle(answer);
                 });
         },
@@ -314,7 +320,7 @@ void DiscordManager::noteFailure(const Answer& answer, bool polling)
             const QJsonObject body = QJsonDocument::fromJson(answer.body).object();
             seconds = body.value(QStringLiteral("retry_after")).toDouble();
         }
-        const int wait = seconds > 0 ? int(std::ceil(std::min(seconds, 3600.0))) : 0;
+        const int wait = seconds > 0 ? int(std::ceil(std::min(seconds, longestWaitMs / 1000.0))) : 0;
         if (wait > 0)
             m_holdUntilMs = std::max(m_holdUntilMs, m_tasks.clock().nowMs() + qint64(wait) * 1000);
         m_lastError = wait > 0

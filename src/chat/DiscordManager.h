@@ -57,6 +57,7 @@ public:
     static constexpr auto confirmationReaction = "👍";
     static constexpr auto noteReaction = "📝";
     static constexpr auto channelCursorsKey = "discordChannelCursors";
+    static constexpr auto pendingPostsKey = "discordPendingAnswers";
     static constexpr auto userIDKey = "discord_user_id";
     static constexpr auto userNameKey = "discord_user_name";
     static constexpr auto discriminatorKey = "discord_discriminator";
@@ -70,6 +71,9 @@ public:
     static constexpr int repliesLimit = 50;
     static constexpr int processedLimit = 500;
     static constexpr int processedKept = 250;
+    // Pages of 100 messages read for a reply that may have gone out before a
+    // stop; past them it is posted (the channel was busy meanwhile).
+    static constexpr int replyCheckPages = 5;
 
     // Over the shared keyring.
     DiscordManager(Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
@@ -180,6 +184,7 @@ signals:
 protected:
     void postMessage(const QString& channelID, const QString& content, const QString& replyToMessageID) override;
     void addReaction(const QString& emoji, const QString& channelID, const QString& messageID) override;
+    void sendPendingPost(const PendingPost& post, bool mayBeThere) override;
 
 private:
     struct Answer {
@@ -208,9 +213,19 @@ private:
     // False, and nothing queued, when the queue is full.
     bool paced(const QString& bucket, const QString& tag, const QByteArray& verb, const QString& path,
         const QByteArray& body, Handler handle, bool first = false, const std::optional<QString>& token = {});
-    // A post or reaction, sent once more after each 429, `attempts` in all.
-    void pacedWrite(
-        const QString& bucket, const QByteArray& verb, const QString& path, const QByteArray& body, int attempts);
+    // A post or reaction, sent once more after each 429, `attempts` in all;
+    // `answered` gets the last answer.
+    void pacedWrite(const QString& bucket, const QByteArray& verb, const QString& path, const QByteArray& body,
+        int attempts, std::function<void(const Answer&)> answered = {});
+    // Looks for a saved reply among the messages after `after`, `pages` pages
+    // of them at most, and posts it when it is not there.
+    void findReply(const PendingPost& post, const QString& after, int pages);
+    // Posts a saved answer and tells how the service took it.
+    void postPending(const PendingPost& post);
+    void sendMessage(const QString& channelID, const QString& content, const QString& replyToMessageID,
+        std::function<void(const Answer&)> answered);
+    void sendReaction(const QString& emoji, const QString& channelID, const QString& messageID,
+        std::function<void(const Answer&)> answered);
     void dropUnwatchedReads();
     QStringList channelsToPoll() const;
     // None, without asking, until a read of the stored token answered.

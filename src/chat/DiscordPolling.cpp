@@ -245,30 +245,41 @@ void DiscordManager::postMessage(const QString& channelID, const QString& conten
     const std::optional<QString> token = storedToken();
     if (!token || channelID.isEmpty())
         return;
-    if (keepWhileHeld(
-            [this, channelID, content, replyToMessageID] { postMessage(channelID, content, replyToMessageID); }))
+    if (!replyToMessageID.isEmpty()
+        && keepWhileHeld({ PendingPost::Kind::reply, channelID, replyToMessageID, content }))
         return;
+    sendMessage(channelID, content, replyToMessageID, {});
+}
+
+void DiscordManager::sendMessage(const QString& channelID, const QString& content, const QString& replyToMessageID,
+    std::function<void(const Answer&)> answered)
+{
     QJsonObject body { { QStringLiteral("content"), content } };
     if (!replyToMessageID.isEmpty())
         body.insert(
             QStringLiteral("message_reference"), QJsonObject { { QStringLiteral("message_id"), replyToMessageID } });
     pacedWrite(QStringLiteral("post:") + channelID, "POST",
         QStringLiteral("/api/v10/channels/%1/messages").arg(encoded(channelID)),
-        QJsonDocument(body).toJson(QJsonDocument::Compact), 3);
+        QJsonDocument(body).toJson(QJsonDocument::Compact), 3, std::move(answered));
 }
 
-void DiscordManager::pacedWrite(
-    const QString& bucket, const QByteArray& verb, const QString& path, const QByteArray& body, int attempts)
+void DiscordManager::pacedWrite(const QString& bucket, const QByteArray& verb, const QString& path,
+    const QByteArray& body, int attempts, std::function<void(const Answer&)> answered)
 {
-    paced(bucket, {}, verb, path, body, [this, bucket, verb, path, body, attempts](const Answer& answer) {
-        // The route is held for the wait asked; the post then goes again.
-        if (answer.status == 429 && attempts > 1) {
-            pacedWrite(bucket, verb, path, body, attempts - 1);
-            return;
-        }
-        if (answer.status < 200 || answer.status >= 300)
-            noteFailure(answer, false);
-    });
+    const bool queued = paced(
+        bucket, {}, verb, path, body, [this, bucket, verb, path, body, attempts, answered](const Answer& answer) {
+            // The route is held for the wait asked; the post then goes again.
+            if (answer.status == 429 && attempts > 1) {
+                pacedWrite(bucket, verb, path, body, attempts - 1, answered);
+                return;
+            }
+            if (answer.status < 200 || answer.status >= 300)
+                noteFailure(answer, false);
+            if (answered)
+                answered(answer);
+        });
+    if (!queued && answered)
+        answered(Answer {});
 }
 
 void DiscordManager::addReaction(const QString& emoji, const QString& channelID, const QString& messageID)
@@ -276,11 +287,84 @@ void DiscordManager::addReaction(const QString& emoji, const QString& channelID,
     const std::optional<QString> token = storedToken();
     if (!token || channelID.isEmpty() || messageID.isEmpty() || emoji.isEmpty())
         return;
-    if (keepWhileHeld([this, emoji, channelID, messageID] { addReaction(emoji, channelID, messageID); }))
+    if (keepWhileHeld({ PendingPost::Kind::reaction, channelID, messageID, emoji }))
         return;
+    sendReaction(emoji, channelID, messageID, {});
+}
+
+void DiscordManager::sendReaction(const QString& emoji, const QString& channelID, const QString& messageID,
+    std::function<void(const Answer&)> answered)
+{
     const QString path = QStringLiteral("/api/v10/channels/%1/messages/%2/reactions/%3/@me")
                              .arg(encoded(channelID), encoded(messageID), encoded(emoji));
-    pacedWrite(QStringLiteral("reactions:") + channelID, "PUT", path, {}, 3);
+    pacedWrite(QStringLiteral("reactions:") + channelID, "PUT", path, {}, 3, std::move(answered));
+}
+
+// Adding a reaction is the same PUT however often it is made: Discord keeps
+// one. A reply may have gone out before a stop: the messages after the
+// command are read first, and a reply of the user's to it with the same
+// text is not posted again.
+void DiscordManager::sendPendingPost(const PendingPost& post, bool mayBeThere)
+{
+    if (post.kind == PendingPost::Kind::reply && mayBeThere)
+        findReply(post, post.message, replyCheckPages);
+    else
+        postPending(post);
+}
+
+void DiscordManager::findReply(const PendingPost& post, const QString& after, int pages)
+{
+    const QString path
+        = QStringLiteral("/api/v10/channels/%1/messages?after=%2&limit=100").arg(encoded(post.channel), encoded(after));
+    const bool queued = paced(
+        QStringLiteral("messages:") + post.channel, {}, "GET", path, {}, [this, post, pages](const Answer& answer) {
+            int skipped = 0;
+            const std::optional<QList<QJsonObject>> read = parseMessages(answer.status, answer.body, {}, skipped);
+            if (!read || !m_userID) {
+                // Unread: again at the next start, unless the channel is gone.
+                pendingPostAnswered(post, answer.status == 403 || answer.status == 404);
+                return;
+            }
+            for (const QJsonObject& message : *read) {
+                if (message.value(QStringLiteral("author")).toObject().value(QStringLiteral("id")).toString()
+                        == *m_userID
+                    && message.value(QStringLiteral("message_reference"))
+                            .toObject()
+                            .value(QStringLiteral("message_id"))
+                            .toString()
+                        == post.message
+                    && message.value(QStringLiteral("content")).toString() == post.text) {
+                    pendingPostAnswered(post, true);
+                    return;
+                }
+            }
+            // A full page: the reply may lie further on.
+            if (read->size() + skipped >= 100 && !read->isEmpty() && pages > 1) {
+                findReply(post, read->constLast().value(QStringLiteral("id")).toString(), pages - 1);
+                return;
+            }
+            postPending(post);
+        });
+    if (!queued)
+        pendingPostAnswered(post, false);
+}
+
+void DiscordManager::postPending(const PendingPost& post)
+{
+    // Taken, or refused for good (the message or channel is gone): done
+    // with; no answer, a server fault or a wait: again at the next start.
+    const auto answered = [this, post](const Answer& answer) {
+        pendingPostAnswered(
+            post, answer.status != 0 && answer.status != 401 && answer.status != 429 && answer.status < 500);
+    };
+    if (!storedToken()) {
+        pendingPostAnswered(post, false);
+        return;
+    }
+    if (post.kind == PendingPost::Kind::reaction)
+        sendReaction(post.text, post.channel, post.message, answered);
+    else
+        sendMessage(post.channel, post.text, post.message, answered);
 }
 
 // --- Thread notes --------------------------------------------------------------------------

@@ -270,6 +270,7 @@ void DiscordManager::disconnect()
     m_channelsInFlight.clear();
     m_pacer->cancelAll();
     m_retiredCursors.clear();
+    clearPendingPosts();
     clearThreadMap();
     m_lastError.reset();
     m_holdUntilMs = 0;
@@ -282,6 +283,7 @@ void DiscordManager::disconnect()
 void DiscordManager::restoreSession()
 {
     readToken([this] {
+        resendPendingPosts();
         fetchGuilds();
         startPolling();
     });

@@ -19,15 +19,20 @@ RequestPacer::~RequestPacer()
         m_clock.cancel(m_wake);
 }
 
-RequestPacer::Limit RequestPacer::limitOf(const QString& bucket) const
+RequestPacer::Limit RequestPacer::plannedBelow(int count, qint64 windowMs)
+{
+    return { count - count / 10, windowMs + windowMs / 10 };
+}
+
+RequestPacer::Limit RequestPacer::limit(const QString& bucket) const
 {
     const qsizetype colon = bucket.indexOf(QLatin1Char(':'));
     return m_limits.value(colon < 0 ? bucket : bucket.left(colon));
 }
 
-void RequestPacer::forget(std::deque<qint64>& started, const Limit& limit, qint64 now)
+void RequestPacer::forget(std::deque<qint64>& started, const Limit& kept, qint64 now)
 {
-    while (!started.empty() && started.front() <= now - limit.windowMs)
+    while (!started.empty() && started.front() <= now - kept.windowMs)
         started.pop_front();
 }
 
@@ -69,8 +74,19 @@ void RequestPacer::cancel(const QString& bucket, const std::function<bool(const 
 
 void RequestPacer::cancelAll()
 {
-    for (Bucket& b : m_buckets)
+    for (Bucket& b : m_buckets) {
         b.queue.clear();
+        b.running = 0;
+    }
+}
+
+void RequestPacer::finished(const QString& bucket)
+{
+    const auto it = m_buckets.find(bucket);
+    if (it == m_buckets.end() || it->running == 0)
+        return;
+    --it->running;
+    pump();
 }
 
 void RequestPacer::holdUntil(const QString& bucket, qint64 untilMs)
@@ -108,11 +124,11 @@ int RequestPacer::queuedTotal() const
 qint64 RequestPacer::readyAt(const QString& name, Bucket& bucket, qint64 now) const
 {
     qint64 at = std::max({ now, bucket.holdUntilMs, m_holdAllUntilMs });
-    const Limit limit = limitOf(name);
-    if (limit.count > 0) {
-        forget(bucket.started, limit, now);
-        if (int(bucket.started.size()) >= limit.count)
-            at = std::max(at, bucket.started.front() + limit.windowMs);
+    const Limit kept = limit(name);
+    if (kept.count > 0) {
+        forget(bucket.started, kept, now);
+        if (int(bucket.started.size()) >= kept.count)
+            at = std::max(at, bucket.started.front() + kept.windowMs);
     }
     return at;
 }
@@ -137,14 +153,17 @@ void RequestPacer::pump()
             if (m_overall.count > 0 && int(m_overallStarted.size()) >= m_overall.count)
                 break;
             auto it = m_buckets.find(name);
-            if (it == m_buckets.end() || it->queue.empty() || readyAt(name, *it, now) > now)
+            if (it == m_buckets.end() || it->queue.empty() || (m_oneAtATime && it->running > 0)
+                || readyAt(name, *it, now) > now)
                 continue;
             Job job = std::move(it->queue.front());
             it->queue.pop_front();
-            if (limitOf(name).count > 0)
+            if (limit(name).count > 0)
                 it->started.push_back(now);
             if (m_overall.count > 0)
                 m_overallStarted.push_back(now);
+            if (m_oneAtATime)
+                ++it->running;
             startedAny = true;
             // The job may queue more (the next page); `it` is not used after.
             job.run();
@@ -154,10 +173,10 @@ void RequestPacer::pump()
     // channels that changed leaves nothing behind.
     const qint64 now = m_clock.nowMs();
     for (auto it = m_buckets.begin(); it != m_buckets.end();) {
-        const Limit limit = limitOf(it.key());
-        if (limit.count > 0)
-            forget(it->started, limit, now);
-        if (it->queue.empty() && it->started.empty() && it->holdUntilMs <= now)
+        const Limit kept = limit(it.key());
+        if (kept.count > 0)
+            forget(it->started, kept, now);
+        if (it->queue.empty() && it->started.empty() && it->holdUntilMs <= now && it->running == 0)
             it = m_buckets.erase(it);
         else
             ++it;
@@ -171,7 +190,7 @@ void RequestPacer::schedule()
     const qint64 now = m_clock.nowMs();
     qint64 next = std::numeric_limits<qint64>::max();
     for (auto it = m_buckets.begin(); it != m_buckets.end(); ++it)
-        if (!it->queue.empty())
+        if (!it->queue.empty() && !(m_oneAtATime && it->running > 0))
             next = std::min(next, readyAt(it.key(), *it, now));
     if (m_overall.count > 0 && next != std::numeric_limits<qint64>::max()) {
         forget(m_overallStarted, m_overall, now);

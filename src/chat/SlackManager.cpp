@@ -5,6 +5,7 @@
 #include "chat/SlackWire.h"
 #include "integrations/common/FilterSelection.h"
 #include "integrations/common/ServiceAnswer.h"
+#include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -36,15 +37,15 @@ bool replaced(QString& field, const QString& value)
 // Slack's published per-method rate limits (requests per minute, per
 // workspace): conversations.history and conversations.replies are Tier 3
 // (50), conversations.list Tier 2 (20), reactions.add Tier 3 (50);
-// chat.postMessage is special, one message a second per channel. The limits
-// are kept exactly, in any 60-second window.
+// chat.postMessage is special, one message a second per channel. Slack
+// counts requests as they arrive, so each is planned with room below it.
 void setSlackLimits(RequestPacer& pacer)
 {
-    pacer.setLimit(QStringLiteral("conversations.history"), { 50, 60000 });
-    pacer.setLimit(QStringLiteral("conversations.replies"), { 50, 60000 });
-    pacer.setLimit(QStringLiteral("conversations.list"), { 20, 60000 });
-    pacer.setLimit(QStringLiteral("reactions.add"), { 50, 60000 });
-    pacer.setLimit(QStringLiteral("chat.postMessage"), { 1, 1000 });
+    pacer.setLimit(QStringLiteral("conversations.history"), RequestPacer::plannedBelow(50, 60000));
+    pacer.setLimit(QStringLiteral("conversations.replies"), RequestPacer::plannedBelow(50, 60000));
+    pacer.setLimit(QStringLiteral("conversations.list"), RequestPacer::plannedBelow(20, 60000));
+    pacer.setLimit(QStringLiteral("reactions.add"), RequestPacer::plannedBelow(50, 60000));
+    pacer.setLimit(QStringLiteral("chat.postMessage"), RequestPacer::plannedBelow(1, 1000));
     // Posts and reactions waiting beyond this are dropped; reads are queued
     // once per channel.
     pacer.setQueueLimit(20000);
@@ -61,7 +62,7 @@ SlackManager::SlackManager(Defaults& defaults, TaskManager& store, QObject* pare
 
 SlackManager::SlackManager(Defaults& defaults, TaskManager& store, KeychainStore& keychain, QObject* parent)
     : ChatThreadClient(Service { threadMapKey, "*", completionReaction, &Task::slackChannel, &Task::slackMessageTS,
-                           confirmationReaction, noteReaction, lcSlack },
+                           confirmationReaction, noteReaction, lcSlack, pendingPostsKey },
         defaults, store, parent)
     , m_keychain(keychain)
     , m_tasks(store)
@@ -126,6 +127,14 @@ QString SlackManager::failureText(const integrations::Answer& answer, const std:
         //: Slack card: Slack answered with an error code of its own (%1).
         ? tr("Slack refused the request (%1).").arg(*error)
         : integrations::listFailureMessage(answer, product);
+}
+
+QString SlackManager::waitText(const QString& bucket) const
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(m_pacer->heldUntil(bucket));
+    //: Slack card: Slack asked the app to wait; %1 is the clock time of the next try.
+    return tr("Slack asks to wait. Trying again at %1.")
+        .arg(formatClockTime(at, settings::use24HourClock.read(m_settings)));
 }
 
 void SlackManager::setListError(const QString& message)
@@ -245,9 +254,11 @@ void SlackManager::send(const QString& path, const Session& session, const QByte
     // A wait Slack asks for is the pacer's to keep, with the method's budget.
     r.retry = false;
     const quint64 generation = m_generation;
+    ++m_inFlight;
     m_net->send(std::move(r), [this, generation, done = std::move(done)](const net::Result& result) {
         if (generation != m_generation)
             return;
+        --m_inFlight;
         done(result);
     });
 }
@@ -272,8 +283,8 @@ bool SlackManager::paced(const QString& bucket, const QString& tag, const QStrin
             }
             send(path, *session, parameters, [this, bucket, done = std::move(done)](const integrations::Answer& reply) {
                 if (reply.status == 429) {
-                    const int wait = integrations::retryAfterSeconds(reply.retryAfter).value_or(60);
-                    m_pacer->holdUntil(bucket, m_tasks.clock().nowMs() + qint64(wait) * 1000);
+                    const qint64 wait = qint64(integrations::retryAfterSeconds(reply.retryAfter).value_or(60)) * 1000;
+                    m_pacer->holdUntil(bucket, m_tasks.clock().nowMs() + std::min(wait, longestWaitMs));
                 }
                 done(reply);
             });
@@ -281,16 +292,22 @@ bool SlackManager::paced(const QString& bucket, const QString& tag, const QStrin
         first);
 }
 
-void SlackManager::pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts)
+void SlackManager::pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts,
+    std::function<void(const integrations::Answer&)> answered)
 {
-    paced(bucket, {}, path, parameters, [this, bucket, path, parameters, attempts](const integrations::Answer& reply) {
-        if (reply.status == 429 && attempts > 1) {
-            pacedPost(bucket, path, parameters, attempts - 1);
-            return;
-        }
-        if (!reply.ok())
-            qCDebug(lcSlack) << "A post failed:" << path << reply.status;
-    });
+    const bool queued = paced(bucket, {}, path, parameters,
+        [this, bucket, path, parameters, attempts, answered](const integrations::Answer& reply) {
+            if (reply.status == 429 && attempts > 1) {
+                pacedPost(bucket, path, parameters, attempts - 1, answered);
+                return;
+            }
+            if (!reply.ok())
+                qCDebug(lcSlack) << "A post failed:" << path << reply.status;
+            if (answered)
+                answered(reply);
+        });
+    if (!queued && answered)
+        answered(integrations::Answer {});
 }
 
 // --- Session -------------------------------------------------------------------------
@@ -425,7 +442,7 @@ void SlackManager::handleChannelList(const integrations::Answer& answer)
         m_listReading = false;
         m_listPages.clear();
         const auto error = object ? integrations::textMember(*object, QStringLiteral("error")) : std::nullopt;
-        setListError(failureText(answer, error));
+        setListError(answer.status == 429 ? waitText(listBucket) : failureText(answer, error));
         // The pacer holds the list's bucket for the wait Slack asked for.
         if (answer.status == 429 && !std::exchange(m_listRetried, true))
             fetchChannels();
@@ -482,9 +499,11 @@ void SlackManager::disconnect()
     m_userID.reset();
     m_userName.reset();
     m_workspaceName.reset();
+    m_inFlight = 0;
     m_availableChannels.clear();
     m_lastPollTimestamps.clear();
     m_processedMessageTS.clear();
+    clearPendingPosts();
     m_threadFetches.clear();
     m_pacer->cancelAll();
     m_reads.clear();
@@ -503,6 +522,7 @@ void SlackManager::disconnect()
 void SlackManager::restoreSession()
 {
     readSession(false, [this] {
+        resendPendingPosts();
         fetchChannels();
         startPolling();
     });

@@ -43,6 +43,7 @@ public:
     static constexpr auto confirmationReaction = "thumbsup";
     static constexpr auto noteReaction = "memo";
     static constexpr auto channelCursorsKey = "slackChannelCursors";
+    static constexpr auto pendingPostsKey = "slackPendingAnswers";
     static constexpr auto userIDKey = "slack_user_id";
     static constexpr auto userNameKey = "slack_user_name";
     static constexpr auto workspaceNameKey = "slack_workspace_name";
@@ -140,6 +141,8 @@ public:
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
     // Requests waiting for their method's rate limit.
     const RequestPacer& pacer() const { return *m_pacer; }
+    // Some request has not been answered yet.
+    bool hasRequestsInFlight() const { return m_inFlight > 0; }
 
 signals:
     void stateChanged();
@@ -147,6 +150,7 @@ signals:
 protected:
     void postMessage(const QString& channelID, const QString& text, const QString& threadTS) override;
     void addReaction(const QString& name, const QString& channelID, const QString& timestamp) override;
+    void sendPendingPost(const PendingPost& post, bool mayBeThere) override;
 
 private:
     struct Session {
@@ -169,11 +173,20 @@ private:
     bool paced(const QString& bucket, const QString& tag, const QString& path, const QByteArray& parameters,
         std::function<void(const integrations::Answer&)> done, bool first = false);
     // A post or reaction: sent within its limit, and again after each 429,
-    // `attempts` in all.
-    void pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts);
+    // `attempts` in all; `answered` gets the last answer.
+    void pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts,
+        std::function<void(const integrations::Answer&)> answered = {});
+    // Posts a saved answer and tells how the service took it.
+    void postPending(const PendingPost& post);
+    void sendMessage(const QString& channelID, const QString& text, const QString& threadTS,
+        std::function<void(const integrations::Answer&)> answered);
+    void sendReaction(const QString& name, const QString& channelID, const QString& timestamp,
+        std::function<void(const integrations::Answer&)> answered);
     void setLastError(const QString& message);
     // The card's text for a failed read; `error` is Slack's own error code.
     static QString failureText(const integrations::Answer& answer, const std::optional<QString>& error);
+    // The card's text while `bucket` waits as Slack asked.
+    QString waitText(const QString& bucket) const;
     void setListError(const QString& message);
     void changed();
 
@@ -204,6 +217,7 @@ private:
     quint64 m_generation = 0;
     int m_requestTimeoutMs = 60000;
     RequestPacer* m_pacer;
+    int m_inFlight = 0;
 
     bool m_isVerifying = false;
     QString m_verifyError;

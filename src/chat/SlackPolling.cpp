@@ -32,6 +32,17 @@ bool isSlackSessionError(const QString& error)
         || error == QLatin1String("not_authed");
 }
 
+// Slack took a post or refused it for good (the message is gone, the
+// reaction is there already); not so for no answer, a server fault, a wait
+// or a session it no longer accepts.
+bool tookOrRefused(const integrations::Answer& answer, const QJsonObject& body)
+{
+    if (answer.status == 0 || answer.status == 401 || answer.status == 429 || answer.status >= 500)
+        return false;
+    const auto error = integrations::textMember(body, QStringLiteral("error"));
+    return !error || (!isSlackSessionError(*error) && *error != QLatin1String("ratelimited"));
+}
+
 } // namespace
 
 using namespace slackwire;
@@ -187,6 +198,12 @@ void SlackManager::handleHistory(
         markTokenExpired();
         return;
     }
+    // The pacer holds the method for the wait Slack asked for.
+    if (answer.status == 429) {
+        endRead(channelID);
+        setLastError(waitText(historyBucket));
+        return;
+    }
     const auto object = integrations::objectBody(answer.body);
     if (!object) {
         endRead(channelID);
@@ -306,13 +323,20 @@ void SlackManager::postMessage(const QString& channelID, const QString& text, co
     const std::optional<Session> session = storedSession();
     if (!session)
         return;
+    if (!threadTS.isEmpty() && keepWhileHeld({ PendingPost::Kind::reply, channelID, threadTS, text }))
+        return;
+    sendMessage(channelID, text, threadTS, {});
+}
+
+void SlackManager::sendMessage(const QString& channelID, const QString& text, const QString& threadTS,
+    std::function<void(const integrations::Answer&)> answered)
+{
     QByteArray parameters
         = QByteArrayLiteral("channel=") + formValue(channelID) + QByteArrayLiteral("&text=") + formValue(text);
     if (!threadTS.isEmpty())
         parameters += QByteArrayLiteral("&thread_ts=") + formValue(threadTS);
-    if (keepWhileHeld([this, channelID, text, threadTS] { postMessage(channelID, text, threadTS); }))
-        return;
-    pacedPost(QStringLiteral("chat.postMessage:") + channelID, QStringLiteral("/api/chat.postMessage"), parameters, 3);
+    pacedPost(QStringLiteral("chat.postMessage:") + channelID, QStringLiteral("/api/chat.postMessage"), parameters, 3,
+        std::move(answered));
 }
 
 void SlackManager::addReaction(const QString& name, const QString& channelID, const QString& timestamp)
@@ -320,11 +344,74 @@ void SlackManager::addReaction(const QString& name, const QString& channelID, co
     const std::optional<Session> session = storedSession();
     if (!session)
         return;
+    if (keepWhileHeld({ PendingPost::Kind::reaction, channelID, timestamp, name }))
+        return;
+    sendReaction(name, channelID, timestamp, {});
+}
+
+void SlackManager::sendReaction(const QString& name, const QString& channelID, const QString& timestamp,
+    std::function<void(const integrations::Answer&)> answered)
+{
     const QByteArray parameters = QByteArrayLiteral("channel=") + formValue(channelID)
         + QByteArrayLiteral("&timestamp=") + formValue(timestamp) + QByteArrayLiteral("&name=") + formValue(name);
-    if (keepWhileHeld([this, name, channelID, timestamp] { addReaction(name, channelID, timestamp); }))
+    pacedPost(
+        QStringLiteral("reactions.add"), QStringLiteral("/api/reactions.add"), parameters, 3, std::move(answered));
+}
+
+// A reaction Slack has already is "already_reacted": added once, however
+// often asked. A reply may have gone out before a stop: the thread is read
+// first, and a reply of the user's with the same text is not posted again.
+void SlackManager::sendPendingPost(const PendingPost& post, bool mayBeThere)
+{
+    if (post.kind == PendingPost::Kind::reaction || !mayBeThere) {
+        postPending(post);
         return;
-    pacedPost(QStringLiteral("reactions.add"), QStringLiteral("/api/reactions.add"), parameters, 3);
+    }
+    const QByteArray parameters = QByteArrayLiteral("channel=") + formValue(post.channel) + QByteArrayLiteral("&ts=")
+        + formValue(post.message) + QByteArrayLiteral("&limit=1000");
+    const bool queued = paced(repliesBucket, {}, QStringLiteral("/api/conversations.replies"), parameters,
+        [this, post](const integrations::Answer& answer) {
+            const auto object = integrations::objectBody(answer);
+            const auto messages
+                = object ? integrations::arrayMember(*object, QStringLiteral("messages")) : std::nullopt;
+            if (!messages || !m_userID) {
+                // Unread: again at the next start, unless Slack refused for
+                // good (the thread is gone).
+                const bool refused
+                    = m_userID && object && object->contains(QStringLiteral("error")) && tookOrRefused(answer, *object);
+                pendingPostAnswered(post, refused);
+                return;
+            }
+            for (const QJsonValue& value : *messages) {
+                const QJsonObject message = value.toObject();
+                if (message.value(QStringLiteral("user")).toString() == *m_userID
+                    && unescapedText(message.value(QStringLiteral("text")).toString()) == post.text) {
+                    pendingPostAnswered(post, true);
+                    return;
+                }
+            }
+            postPending(post);
+        });
+    if (!queued)
+        pendingPostAnswered(post, false);
+}
+
+void SlackManager::postPending(const PendingPost& post)
+{
+    // Refused for good (the message is gone, the reaction is there): done
+    // with; no answer, a server fault or a wait: again at the next start.
+    const auto answered = [this, post](const integrations::Answer& reply) {
+        pendingPostAnswered(post, tookOrRefused(reply, integrations::objectBody(reply).value_or(QJsonObject())));
+    };
+    const std::optional<Session> session = storedSession();
+    if (!session) {
+        pendingPostAnswered(post, false);
+        return;
+    }
+    if (post.kind == PendingPost::Kind::reaction)
+        sendReaction(post.text, post.channel, post.message, answered);
+    else
+        sendMessage(post.channel, post.text, post.message, answered);
 }
 
 // --- Thread notes ----------------------------------------------------------------------

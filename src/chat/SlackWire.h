@@ -35,4 +35,13 @@ inline std::optional<std::pair<qint64, qint64>> tsKey(const QString& ts)
 
 inline bool tsBefore(const QString& a, const QString& b) { return tsKey(a) < tsKey(b); }
 
+// A message's text as Slack returns it, with the three characters it
+// escapes back as they were sent.
+inline QString unescapedText(QString text)
+{
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    return text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
 } // namespace slackwire

@@ -1,12 +1,16 @@
 // The real app against the fake Slack and Discord, killed (SIGKILL) at several
 // moments of its polls while 20 commands wait in a channel, then started
 // again: every command ends as exactly one saved task, and no confirmation is
-// ever posted for a task that is not saved.
+// ever posted for a task that is not saved. Then ten more commands, killed
+// between the save of their tasks and the confirmations, once before the
+// confirmations went out and once after, before the service answered: after
+// the restarts each saved command has exactly one confirmation.
 
 #include "chat/DiscordManager.h"
 #include "chat/SlackManager.h"
 #include "platform/KeychainStore.h"
 #include "support/AppHome.h"
+#include "support/ChatMessages.h"
 #include "support/FakeServices.h"
 #include "support/Processes.h"
 
@@ -20,6 +24,7 @@
 namespace {
 
 constexpr int commandCount = 20;
+constexpr int laterCount = 10;
 const QString slackChannel = QStringLiteral("C0123ABCD");
 const QString discordChannel = QStringLiteral("300");
 
@@ -31,18 +36,6 @@ QJsonObject typedMap(const QString& key, const QString& value)
 QJsonObject typedList(const QString& value)
 {
     return AppHome::typed("array", QJsonArray { AppHome::typed("string", value) });
-}
-
-QJsonObject discordMessage(const QString& id, const QString& content)
-{
-    const QJsonObject author { { "id", "101" }, { "username", "charles" }, { "avatar", QJsonValue() },
-        { "discriminator", "0" }, { "public_flags", 0 }, { "flags", 0 }, { "global_name", "charles" },
-        { "primary_guild", QJsonValue() } };
-    return { { "type", 0 }, { "content", content }, { "mentions", QJsonArray() }, { "mention_roles", QJsonArray() },
-        { "attachments", QJsonArray() }, { "embeds", QJsonArray() },
-        { "timestamp", "2026-12-15T09:00:00.000000+00:00" }, { "edited_timestamp", QJsonValue() }, { "flags", 0 },
-        { "components", QJsonArray() }, { "id", id }, { "channel_id", discordChannel }, { "author", author },
-        { "pinned", false }, { "mention_everyone", false }, { "tts", false } };
 }
 
 // The message ids of the linked tasks the app saved, with how often each occurs.
@@ -84,30 +77,35 @@ private slots:
         QVERIFY(m_fakes.reset(QStringLiteral("slack")));
         QVERIFY(m_fakes.reset(QStringLiteral("discord")));
 
-        // Twenty commands after the stored cursor, then the app's settings.
+        // Twenty commands after the stored cursor (ten more come later), then the app's settings.
         const qint64 nowSecs = QDateTime::currentSecsSinceEpoch();
         QJsonArray commands;
         QSet<QString> commandIds;
-        for (int i = 0; i < commandCount; ++i) {
-            const QString text = QStringLiteral("<@%1> add Block %2 for 30m").arg(slack ? "U0123ABCD" : "100").arg(i);
-            const QString id = slack ? QStringLiteral("%1.%2").arg(nowSecs - 60).arg(i + 1, 6, 10, QLatin1Char('0'))
-                                     : QString::number(2000 + i);
-            commandIds.insert(id);
-            commands.append(slack
-                    ? QJsonObject { { "type", "message" }, { "user", "U0456EFGH" }, { "text", text }, { "ts", id } }
-                    : discordMessage(id, text));
-        }
+        const auto addCommands = [&](int from, int count) {
+            for (int i = from; i < from + count; ++i) {
+                const QString text
+                    = QStringLiteral("<@%1> add Block %2 for 30m").arg(slack ? "U0123ABCD" : "100").arg(i);
+                // Discord's ids grow with time: the later commands come after the app's replies.
+                const QString id = slack ? QStringLiteral("%1.%2").arg(nowSecs - 60).arg(i + 1, 6, 10, QLatin1Char('0'))
+                                         : QString::number(i < commandCount ? 2000 + i : 5000 + i);
+                commandIds.insert(id);
+                commands.append(slack
+                        ? QJsonObject { { "type", "message" }, { "user", "U0456EFGH" }, { "text", text }, { "ts", id } }
+                        : discordMessage(id, discordChannel, text));
+            }
+            const QString channel = slack ? slackChannel : discordChannel;
+            return m_fakes.setState(service, { { "messages", QJsonObject { { channel, commands } } } }, true);
+        };
+        QVERIFY(addCommands(0, commandCount));
         QJsonObject values;
         if (slack) {
-            QVERIFY(m_fakes.setState(service,
-                { { "messages", QJsonObject { { slackChannel, commands } } }, { "nextTs", double(nowSecs) } }, true));
+            QVERIFY(m_fakes.setState(service, { { "nextTs", double(nowSecs) } }, true));
             values = { { "serviceBaseUrl_slack", AppHome::typed("string", m_fakes.baseUrl(service).toString()) },
                 { "slack_user_id", AppHome::typed("string", "U0123ABCD") },
                 { "slack_selected_channels", typedList(slackChannel) },
                 { "slackChannelCursors", typedMap(slackChannel, QStringLiteral("%1.000000").arg(nowSecs - 120)) },
                 { "slackPollIntervalSeconds", AppHome::typed("integer", 15) } };
         } else {
-            QVERIFY(m_fakes.setState(service, { { "messages", QJsonObject { { discordChannel, commands } } } }, true));
             values = { { "serviceBaseUrl_discord", AppHome::typed("string", m_fakes.baseUrl(service).toString()) },
                 { "discord_user_id", AppHome::typed("string", "100") },
                 { "discord_selected_guild", AppHome::typed("string", "200") },
@@ -165,49 +163,119 @@ private slots:
         };
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const auto start = [&](QProcess& app) {
+            app.setProcessEnvironment(env);
+            app.setProcessChannelMode(QProcess::MergedChannels);
+            app.start(QStringLiteral(QUORENT_BINARY), {});
+            return app.waitForStarted(10000);
+        };
+        // Each saved command once, and each confirmation of a saved one.
+        const auto verifySaved = [&](const char* when) {
+            const QHash<QString, int> saved = savedCommands(home, field);
+            for (const QString& id : confirmed())
+                QVERIFY2(
+                    saved.contains(id), qPrintable(QStringLiteral("confirmed but not saved: %1 (%2)").arg(id, when)));
+            for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+                QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("task made twice from %1").arg(it.key())));
+        };
 
         // Killed at several moments after a read went out: before its answer,
         // while its commands are handled, and after.
         for (const int delayMs : { 0, 5, 15, 30, 60, 120, 250 }) {
             const int before = reads();
             QProcess app;
-            app.setProcessEnvironment(env);
-            app.setProcessChannelMode(QProcess::MergedChannels);
-            app.start(QStringLiteral(QUORENT_BINARY), {});
-            QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+            QVERIFY2(start(app), qPrintable(app.errorString()));
             QTRY_VERIFY_WITH_TIMEOUT(reads() > before, 30000);
             QTest::qWait(delayMs);
             app.kill();
             QVERIFY(app.waitForFinished(10000));
-            const QHash<QString, int> saved = savedCommands(home, field);
-            for (const QString& id : confirmed())
-                QVERIFY2(saved.contains(id),
-                    qPrintable(QStringLiteral("confirmed but not saved: %1 (killed %2 ms after a read)")
-                                   .arg(id)
-                                   .arg(delayMs)));
-            for (auto it = saved.cbegin(); it != saved.cend(); ++it)
-                QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("task made twice from %1").arg(it.key())));
+            verifySaved(qPrintable(QStringLiteral("killed %1 ms after a read").arg(delayMs)));
         }
 
-        // Started again and left to run: every command is one task.
-        QProcess app;
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QStringLiteral(QUORENT_BINARY), {});
-        QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
-        QTRY_COMPARE_WITH_TIMEOUT(savedCommands(home, field).size(), commandCount, 40000);
-        // One more read after that adds nothing.
-        const int after = reads();
-        QTRY_VERIFY_WITH_TIMEOUT(reads() > after, 40000);
-        QTest::qWait(500);
-        stopProcess(app, 15000);
+        // Started again and left to run: every command is one task, confirmed.
+        {
+            QProcess app;
+            QVERIFY2(start(app), qPrintable(app.errorString()));
+            QTRY_COMPARE_WITH_TIMEOUT(savedCommands(home, field).size(), commandCount, 40000);
+            QTRY_COMPARE_WITH_TIMEOUT(confirmed().size(), commandCount, 40000);
+            // One more read after that adds nothing.
+            const int after = reads();
+            QTRY_VERIFY_WITH_TIMEOUT(reads() > after, 40000);
+            QTest::qWait(500);
+            stopProcess(app, 15000);
+            verifySaved("left to run");
+            QCOMPARE(savedCommands(home, field).size(), commandCount);
+        }
+
+        // Ten more commands, killed between the save of their tasks and their
+        // confirmations. First the service asks to wait, so the confirmations
+        // are still queued at the kill.
+        const QJsonObject reactionPath = slack
+            ? QJsonObject { { "path", "/api/reactions.add" } }
+            : QJsonObject { { "method", "PUT" }, { "path", "/api/v10/channels/300/messages/" } };
+        const auto reactionRequests = [&] {
+            int n = 0;
+            for (const QJsonValue& r : m_fakes.requests(service))
+                n += r["path"].toString().startsWith(reactionPath["path"].toString())
+                    && (slack || r["method"].toString() == QLatin1String("PUT"));
+            return n;
+        };
+        // The fake's switches go; what it holds stays.
+        const auto calm = [&] {
+            const QJsonObject held = m_fakes.state(service);
+            return m_fakes.reset(service) && m_fakes.setState(service, held);
+        };
+        QVERIFY(!m_fakes
+                     .misbehave(service,
+                         FakeServices::with(
+                             reactionPath, { { "mode", "rateLimited" }, { "retryAfter", 600 }, { "times", 1000 } }))
+                     .isEmpty());
+        QVERIFY(addCommands(commandCount, laterCount));
+        {
+            const int before = reactionRequests();
+            QProcess app;
+            QVERIFY2(start(app), qPrintable(app.errorString()));
+            QTRY_COMPARE_WITH_TIMEOUT(savedCommands(home, field).size(), commandCount + laterCount, 40000);
+            QTRY_VERIFY_WITH_TIMEOUT(reactionRequests() > before, 40000);
+            app.kill();
+            QVERIFY(app.waitForFinished(10000));
+            QCOMPARE(confirmed().size(), commandCount);
+        }
+        // Then the service takes them, but its answer has not come at the kill.
+        QVERIFY(calm());
+        QVERIFY(
+            !m_fakes
+                 .misbehave(service,
+                     FakeServices::with(reactionPath, { { "mode", "slow" }, { "delayMs", 60000 }, { "times", 1000 } }))
+                 .isEmpty());
+        {
+            QProcess app;
+            QVERIFY2(start(app), qPrintable(app.errorString()));
+            QTRY_VERIFY_WITH_TIMEOUT(confirmed().size() > commandCount, 40000);
+            app.kill();
+            QVERIFY(app.waitForFinished(10000));
+        }
+
+        // Started again and left to run: each saved command has exactly one
+        // confirmation, and none waits any more.
+        QVERIFY(calm());
+        const QString pendingKey
+            = QString::fromLatin1(slack ? SlackManager::pendingPostsKey : DiscordManager::pendingPostsKey);
+        QVERIFY(!home.savedSetting(pendingKey).isEmpty());
+        {
+            QProcess app;
+            QVERIFY2(start(app), qPrintable(app.errorString()));
+            QTRY_COMPARE_WITH_TIMEOUT(confirmed().size(), commandCount + laterCount, 40000);
+            QTRY_VERIFY_WITH_TIMEOUT(home.savedSetting(pendingKey).isEmpty(), 40000);
+            stopProcess(app, 15000);
+        }
+        verifySaved("after the restarts");
         const QHash<QString, int> saved = savedCommands(home, field);
         QCOMPARE(QSet<QString>(saved.keyBegin(), saved.keyEnd()), commandIds);
-        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
-            QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("task made twice from %1").arg(it.key())));
-        for (const QString& id : confirmed())
-            QVERIFY(saved.contains(id));
-        QVERIFY(confirmed().size() <= commandCount);
+        const QStringList ids = confirmed();
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()), commandIds);
+        QCOMPARE(ids.size(), commandIds.size());
+        QVERIFY(home.savedSetting(pendingKey).isEmpty());
         QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
     }
 

@@ -11,6 +11,7 @@
 #include "platform/JsonCoding.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/ChatMessages.h"
 #include "support/FakeServices.h"
 #include "support/HostileWatch.h"
 #include "support/LogCapture.h"
@@ -32,25 +33,10 @@ const QString kChannel = QStringLiteral("300");
 const QString kMe = QStringLiteral("100");
 const QString kMessagesPath = QStringLiteral("/api/v10/channels/300/messages");
 
-QJsonObject user(const QString& id, const QString& name)
-{
-    return { { "id", id }, { "username", name }, { "avatar", QJsonValue() }, { "discriminator", "0" },
-        { "public_flags", 0 }, { "flags", 0 }, { "global_name", name }, { "primary_guild", QJsonValue() } };
-}
-
 // A message as Discord stores it; `replyTo` makes it a reply.
 QJsonObject message(const QString& id, const QString& content, const QString& replyTo = {}, int type = 0)
 {
-    QJsonObject m { { "type", replyTo.isEmpty() ? type : 19 }, { "content", content }, { "mentions", QJsonArray() },
-        { "mention_roles", QJsonArray() }, { "attachments", QJsonArray() }, { "embeds", QJsonArray() },
-        { "timestamp", "2026-03-02T08:00:00.000000+00:00" }, { "edited_timestamp", QJsonValue() }, { "flags", 0 },
-        { "components", QJsonArray() }, { "id", id }, { "channel_id", kChannel },
-        { "author", user(QStringLiteral("101"), QStringLiteral("charles")) }, { "pinned", false },
-        { "mention_everyone", false }, { "tts", false } };
-    if (!replyTo.isEmpty())
-        m.insert(
-            "message_reference", QJsonObject { { "type", 0 }, { "channel_id", kChannel }, { "message_id", replyTo } });
-    return m;
+    return discordMessage(id, kChannel, content, replyTo, type);
 }
 
 QJsonObject channel(const QString& id, const QString& name, const QJsonValue& type)
@@ -166,7 +152,7 @@ QStringList reactions(FakeServices& fakes)
     return out;
 }
 
-// Messages the client posted (the fake gives them ids from 500 up).
+// Messages the client posted.
 QList<QJsonObject> posts(FakeServices& fakes)
 {
     QList<QJsonObject> out;
@@ -182,6 +168,17 @@ int requestsTo(FakeServices& fakes, const QString& path)
     for (const QJsonValue& r : fakes.requests(kDiscord))
         if (r.toObject().value("path").toString() == path && r.toObject().value("method").toString() == "GET")
             ++n;
+    return n;
+}
+
+// Reads of the channel's messages that ask for `limit` at a time: a poll's
+// (pollLimit) or a task's replies (repliesLimit).
+int readsOf(FakeServices& fakes, int limit)
+{
+    int n = 0;
+    for (const QJsonValue& r : fakes.requests(kDiscord))
+        n += r["path"].toString() == kMessagesPath && r["method"].toString() == QLatin1String("GET")
+            && r["query"]["limit"].toString() == QString::number(limit);
     return n;
 }
 
@@ -722,7 +719,7 @@ private slots:
         Fixture f(m_fakes.baseUrl(kDiscord));
         QVERIFY(m_fakes.setClock(kDiscord, f.clock.nowMs()));
         QVERIFY(f.watchFrom("1000"));
-        const int before = requestsTo(m_fakes, kMessagesPath);
+        const int before = readsOf(m_fakes, DiscordManager::pollLimit);
         setMessages(m_fakes, commandMessages(50, 1001, true));
         QVERIFY(f.poll());
         for (int i = 0; i < 10 && reactions(m_fakes).size() < 50; ++i) {
@@ -738,9 +735,34 @@ private slots:
         QCOMPARE(storedCursor(f.defaults), QStringLiteral("1100"));
         QCOMPARE(f.storedTaskCount(), 50);
         // 100 messages in pages of 20, and the empty page after them.
-        QCOMPARE(requestsTo(m_fakes, kMessagesPath) - before, 100 / DiscordManager::pollLimit + 1);
+        QCOMPARE(readsOf(m_fakes, DiscordManager::pollLimit) - before, 100 / DiscordManager::pollLimit + 1);
         QCOMPARE(reactions(m_fakes).size(), 50);
         QCOMPARE(rateLimitedAnswers(m_fakes), 0);
+    }
+
+    // Fifty commands, then their threads read for notes: the notes reads
+    // share the channel's read route with the polls and keep within the
+    // limit its answers tell, one after the other; none is refused.
+    void notesReadsKeepWithinTheRoute()
+    {
+        setMessages(m_fakes, {});
+        QVERIFY(
+            m_fakes.setState(kDiscord, { { "rateLimits", QJsonObject { { "read", QJsonArray { 5, 5000 } } } } }, true));
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(m_fakes.setClock(kDiscord, f.clock.nowMs()));
+        QVERIFY(f.watchFrom("1000"));
+        setMessages(m_fakes, commandMessages(50, 1001, false));
+        QVERIFY(f.poll());
+        // Two minutes: two polls, each followed by a cycle of notes reads.
+        for (int i = 0; i < 240; ++i) {
+            advance(m_fakes, f.clock, 500);
+            QVERIFY(f.settle());
+        }
+        QCOMPARE(f.linkedTasks().size(), 50);
+        QCOMPARE(reactions(m_fakes).size(), 50);
+        QVERIFY(readsOf(m_fakes, DiscordManager::repliesLimit) >= 2 * DiscordManager::notesPerCycle);
+        QCOMPARE(rateLimitedAnswers(m_fakes), 0);
+        QVERIFY(!f.discord->lastError());
     }
 
     // A server list refused with 429 is asked for again once the wait is

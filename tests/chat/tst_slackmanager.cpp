@@ -4,6 +4,7 @@
 
 #include "chat/RequestPacer.h"
 #include "chat/SlackManager.h"
+#include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -81,6 +82,11 @@ struct Fixture {
             QString::fromLatin1(SlackManager::userCookieKeychainKey), cookie);
         defaults.set(QString::fromLatin1(SlackManager::userIDKey), me);
         restart();
+    }
+    // Every request sent is answered and its answer handled.
+    bool settle() const
+    {
+        return QTest::qWaitFor([&] { return !manager->hasRequestsInFlight(); }, quorent_test::waitDeadlineMs);
     }
     QList<Task> linkedTasks() const
     {
@@ -214,6 +220,7 @@ private slots:
     void misbehavingService_data();
     void misbehavingService();
     void channelListIsReadAgainAfterTheWait();
+    void longWaitIsCapped();
     void burstBetweenPollsIsReadPageByPage();
     void unsavedTaskIsNotConfirmed();
     void commandReadAgainMakesNoSecondTask();
@@ -501,7 +508,7 @@ void TestSlackManager::noteRepliesAreAppliedOnce()
     f.restart();
     f.manager->pollThreadNotes();
     QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.replies")), 3);
-    QTest::qWait(100);
+    QVERIFY(f.settle());
     QCOMPARE(*f.store->task(open.id)->notes, QStringLiteral("Agenda\nbring slides\ncall Anna"));
     QVERIFY(!f.store->task(done.id)->notes);
 
@@ -510,7 +517,7 @@ void TestSlackManager::noteRepliesAreAppliedOnce()
     f.store->completeTask(open.id);
     f.manager->markCompleted(open.id);
     QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.replies")), 4);
-    QTest::qWait(100);
+    QVERIFY(f.settle());
     QCOMPARE(f.manager->threadLastTS().value(open.id), tsAt(nowSecs - 100));
 }
 
@@ -566,7 +573,7 @@ void TestSlackManager::misbehavingService_data()
     QTest::newRow("404") << "notFound"
                          << "Could not load from Slack (status 404)" << false << 0;
     QTest::newRow("429 Retry-After") << "rateLimited"
-                                     << "Slack asks to wait. Try again in 2 second" << false << 0;
+                                     << "Slack asks to wait. Trying again at " << false << 0;
     QTest::newRow("500") << "serverError"
                          << "Could not load from Slack (status 500)" << false << 0;
     // As a hostile server answers: "redirect N" sends to another host that records what reaches it.
@@ -646,7 +653,7 @@ void TestSlackManager::misbehavingService()
     const int lists = requestCount(m_fakes, QStringLiteral("/api/conversations.list"));
     f.manager->fetchChannels();
     QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.list")), lists + 1);
-    QTest::qWait(100);
+    QVERIFY(f.settle());
     QVERIFY2(f.manager->lastError().startsWith(error), qPrintable(f.manager->lastError()));
 
     if (expired)
@@ -655,7 +662,7 @@ void TestSlackManager::misbehavingService()
     const int sent = requestCount(m_fakes, QStringLiteral("/api/conversations.history"));
     if (mode == QLatin1String("rateLimited")) {
         f.manager->pollChannels();
-        QTest::qWait(50);
+        QVERIFY(!f.manager->hasRequestsInFlight());
         QCOMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), sent);
         f.clock.advanceSecs(3);
     }
@@ -677,12 +684,14 @@ void TestSlackManager::channelListIsReadAgainAfterTheWait()
                      { { QStringLiteral("mode"), QStringLiteral("rateLimited") }, { QStringLiteral("path"), list } })
                  .isEmpty());
     f.manager->fetchChannels();
-    QTRY_VERIFY_WITH_TIMEOUT(f.manager->lastError().startsWith(QLatin1String("Slack asks to wait")), 10000);
-    QTest::qWait(100);
+    QVERIFY(f.settle());
+    QVERIFY2(
+        f.manager->lastError().startsWith(QLatin1String("Slack asks to wait")), qPrintable(f.manager->lastError()));
     QCOMPARE(requestCount(m_fakes, list), 1);
     f.clock.advanceSecs(3);
-    QTRY_COMPARE_WITH_TIMEOUT(requestCount(m_fakes, list), 2, 10000);
-    QTRY_VERIFY(f.manager->lastError().isEmpty());
+    QVERIFY(f.settle());
+    QCOMPARE(requestCount(m_fakes, list), 2);
+    QVERIFY(f.manager->lastError().isEmpty());
     QVERIFY(!f.manager->availableChannels().isEmpty());
 
     QVERIFY(!m_fakes
@@ -691,13 +700,49 @@ void TestSlackManager::channelListIsReadAgainAfterTheWait()
                          { QStringLiteral("times"), 2 } })
                  .isEmpty());
     f.manager->fetchChannels();
-    QTRY_COMPARE_WITH_TIMEOUT(requestCount(m_fakes, list), 3, 10000);
+    QVERIFY(f.settle());
+    QCOMPARE(requestCount(m_fakes, list), 3);
     f.clock.advanceSecs(3);
-    QTRY_COMPARE_WITH_TIMEOUT(requestCount(m_fakes, list), 4, 10000);
+    QVERIFY(f.settle());
+    QCOMPARE(requestCount(m_fakes, list), 4);
     f.clock.advanceSecs(3);
-    QTest::qWait(200);
+    QVERIFY(!f.manager->hasRequestsInFlight());
     QCOMPARE(requestCount(m_fakes, list), 4);
     QVERIFY(f.manager->lastError().startsWith(QLatin1String("Slack asks to wait")));
+}
+
+// Slack asks for a wait of eleven days: the reads wait an hour at most, and
+// the card says when they go on.
+void TestSlackManager::longWaitIsCapped()
+{
+    const QString history = QStringLiteral("/api/conversations.history");
+    setMessages(m_fakes, { message(QStringLiteral("<@U0123ABCD> add task Write report"), tsAt(nowSecs - 10)) });
+    Fixture f(m_fakes.baseUrl(slack));
+    f.defaults.set(
+        QString::fromLatin1(SlackManager::channelCursorsKey), QVariantMap { { channel, tsAt(nowSecs - 20) } });
+    f.storeSession();
+    f.manager->setSelectedChannelIDs({ channel });
+    QVERIFY(!m_fakes
+                 .misbehave(slack,
+                     { { QStringLiteral("mode"), QStringLiteral("rateLimited") }, { QStringLiteral("path"), history },
+                         { QStringLiteral("retryAfter"), 999999 } })
+                 .isEmpty());
+    f.manager->restoreSession();
+    QTRY_COMPARE(requestCount(m_fakes, history), 1);
+    QVERIFY(f.settle());
+    const QDateTime resume = f.clock.now().addSecs(3600);
+    QCOMPARE(f.manager->lastError(),
+        QStringLiteral("Slack asks to wait. Trying again at %1.")
+            .arg(formatClockTime(resume, settings::use24HourClock.read(f.defaults))));
+    // Polls come and go meanwhile without a read.
+    f.clock.advanceSecs(3599);
+    QVERIFY(!f.manager->hasRequestsInFlight());
+    QCOMPARE(requestCount(m_fakes, history), 1);
+    f.clock.advanceSecs(1);
+    QVERIFY(f.settle());
+    QCOMPARE(requestCount(m_fakes, history), 2);
+    QCOMPARE(f.linkedTasks().size(), 1);
+    QVERIFY(f.manager->lastError().isEmpty());
 }
 
 void TestSlackManager::burstBetweenPollsIsReadPageByPage()
@@ -732,7 +777,14 @@ void TestSlackManager::burstBetweenPollsIsReadPageByPage()
     QVERIFY(reads.last().contains(QStringLiteral("cursor")));
     QCOMPARE(f.manager->lastPollTimestamps().value(channel), tsAt(nowSecs + 50, 200));
     QVERIFY(!f.store->hasUnsavedChanges());
-    QTRY_COMPARE(reactions(m_fakes).size(), 50);
+    // Confirmed within the method's limit: as many as it lets at once, the rest a window later.
+    const RequestPacer::Limit reacting = f.manager->pacer().limit(QStringLiteral("reactions.add"));
+    QVERIFY(f.settle());
+    QCOMPARE(reactions(m_fakes).size(), reacting.count);
+    f.clock.advance(reacting.windowMs);
+    QVERIFY(f.settle());
+    QCOMPARE(reactions(m_fakes).size(), 50);
+    QCOMPARE(rateLimitedAnswers(m_fakes), 0);
 }
 
 void TestSlackManager::unsavedTaskIsNotConfirmed()
@@ -748,7 +800,7 @@ void TestSlackManager::unsavedTaskIsNotConfirmed()
     QTRY_COMPARE(f.linkedTasks().size(), 1);
     QVERIFY(!f.defaults.flush());
     // Nothing goes out for what a restart would not know.
-    QTest::qWait(300);
+    QVERIFY(f.settle());
     QCOMPARE(reactions(m_fakes).size(), 0);
     QCOMPARE(requestCount(m_fakes, QStringLiteral("/api/chat.postMessage")), 0);
 }
@@ -772,7 +824,7 @@ void TestSlackManager::commandReadAgainMakesNoSecondTask()
     QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 2);
     QTRY_COMPARE(f.manager->lastPollTimestamps().value(channel), tsAt(nowSecs - 28, 200));
     QCOMPARE(f.linkedTasks().size(), 3);
-    QTest::qWait(100);
+    QVERIFY(f.settle());
     QCOMPARE(requestCount(m_fakes, QStringLiteral("/api/reactions.add")), 3);
 }
 
@@ -780,8 +832,9 @@ void TestSlackManager::largeWorkspaceStaysWithinRateLimits()
 {
     const QString history = QStringLiteral("/api/conversations.history");
     const QString list = QStringLiteral("/api/conversations.list");
-    // Every channel watched, first of 10 channels, then of 10,000; the fake
-    // counts its limits in the test's time.
+    // Every channel watched, first of 10 channels, then of 10,000. Once the
+    // list is in, the fake counts each read when it arrives, later than the
+    // test's clock says it was sent, as Slack does.
     const auto watchAll = [&](Fixture& f, int channels) {
         QVERIFY(m_fakes.reset(slack));
         QVERIFY(m_fakes.setClock(slack, f.clock.nowMs()));
@@ -789,21 +842,32 @@ void TestSlackManager::largeWorkspaceStaysWithinRateLimits()
             { { QStringLiteral("channels"), channelList(channels) }, { QStringLiteral("messages"), QJsonObject() } },
             true));
         f.storeSession();
+        f.manager->setMonitorNone(true);
         f.manager->restoreSession();
         QTRY_COMPARE(f.manager->availableChannels().size(), channels);
+        QVERIFY(f.settle());
+        QVERIFY(m_fakes.setClock(slack, f.clock.nowMs(), true));
+        f.manager->setMonitorNone(false);
+        f.manager->pollChannels();
+        QVERIFY(f.settle());
     };
-    const auto advance = [&](Fixture& f, qint64 secs) {
-        QVERIFY(m_fakes.setClock(slack, f.clock.nowMs() + secs * 1000));
-        f.clock.advanceSecs(secs);
+    // The test's clock a second at a time, each second's requests answered
+    // before the next: each arrives up to a second late.
+    const auto run = [&](Fixture& f, qint64 secs) {
+        for (qint64 s = 0; s < secs; ++s) {
+            QVERIFY(m_fakes.setClock(slack, f.clock.nowMs() + 1000, true));
+            f.clock.advance(1000);
+            QVERIFY(f.settle());
+        }
     };
 
     qint64 smallRss = 0;
     {
         Fixture f(m_fakes.baseUrl(slack));
         watchAll(f, 10);
-        QTRY_COMPARE(requestCount(m_fakes, history), 10);
-        advance(f, 60);
-        QTRY_COMPARE(requestCount(m_fakes, history), 20);
+        QCOMPARE(requestCount(m_fakes, history), 10);
+        run(f, 60);
+        QCOMPARE(requestCount(m_fakes, history), 20);
         smallRss = residentKiB();
     }
 
@@ -811,41 +875,37 @@ void TestSlackManager::largeWorkspaceStaysWithinRateLimits()
     watchAll(f, 10000);
     // The channel list in pages of at most 1000.
     QCOMPARE(requestCount(m_fakes, list), 10000 / SlackManager::channelPageLimit + 1);
-    // Fifty reads a minute, the Tier 3 limit, and the rest wait their turn.
-    QTRY_COMPARE(requestCount(m_fakes, history), 50);
-    QTest::qWait(200);
-    QCOMPARE(requestCount(m_fakes, history), 50);
-    QCOMPARE(f.manager->pacer().queued(QStringLiteral("conversations.history")), 10000 - 50);
-    for (int minute = 1; minute <= 4; ++minute) {
-        advance(f, 60);
-        QTRY_COMPARE(requestCount(m_fakes, history), 50 * (minute + 1));
-        // Each channel waits once, however many polls pass.
-        QVERIFY(f.manager->pacer().queued(QStringLiteral("conversations.history")) <= 10000);
-    }
+    // As many reads as the Tier 3 limit lets with room to spare, and the rest wait their turn.
+    const RequestPacer::Limit planned = f.manager->pacer().limit(QStringLiteral("conversations.history"));
+    QVERIFY(planned.count < 50 && planned.windowMs > 60000);
+    QCOMPARE(requestCount(m_fakes, history), planned.count);
+    QCOMPARE(f.manager->pacer().queued(QStringLiteral("conversations.history")), 10000 - planned.count);
+    // Five minutes: within the limit in every minute as the reads arrive.
+    run(f, 300);
+    QCOMPARE(requestCount(m_fakes, history), (1 + 300000 / planned.windowMs) * planned.count);
     QCOMPARE(rateLimitedAnswers(m_fakes), 0);
+    // Each channel waits once, however many polls pass.
+    QVERIFY(f.manager->pacer().queued(QStringLiteral("conversations.history")) <= 10000);
     const qint64 largeRss = residentKiB();
     QVERIFY2(largeRss - smallRss < 50 * 1024,
         qPrintable(QStringLiteral("RSS %1 KiB with 10 channels, %2 KiB with 10,000").arg(smallRss).arg(largeRss)));
 
     // A Refresh of the channel list is not stuck behind the reads: it is
-    // answered with the clock standing still (the deadline is for a slow machine).
+    // answered with the clock standing still.
     QJsonArray more = channelList(10001);
     QVERIFY(m_fakes.setState(slack, { { QStringLiteral("channels"), more } }, true));
-    const qint64 refreshedAt = f.clock.nowMs();
     f.manager->fetchChannels();
-    QTRY_COMPARE_WITH_TIMEOUT(f.manager->availableChannels().size(), 10001, 30000);
-    QVERIFY(f.clock.nowMs() - refreshedAt <= 2000);
+    QTRY_COMPARE(f.manager->availableChannels().size(), 10001);
 
     // Watching one channel drops the queued reads of the others.
     const QString kept = QStringLiteral("C%1").arg(9999, 8, 10, QLatin1Char('0'));
     f.manager->setSelectedChannelIDs({ kept });
     QVERIFY(f.manager->pacer().queued(QStringLiteral("conversations.history")) <= 1);
     const int before = requestCount(m_fakes, history);
-    advance(f, 60);
-    advance(f, 60);
-    QTest::qWait(200);
+    run(f, 120);
+    // The one queued, then one a poll.
     const QList<QJsonObject> reads = requestsTo(m_fakes, history).mid(before);
-    QVERIFY2(reads.size() >= 1 && reads.size() <= 2, qPrintable(QString::number(reads.size())));
+    QVERIFY2(reads.size() >= 1 && reads.size() <= 3, qPrintable(QString::number(reads.size())));
     for (const QJsonObject& read : reads)
         QCOMPARE(read[QStringLiteral("channel")].toString(), kept);
     QCOMPARE(rateLimitedAnswers(m_fakes), 0);
@@ -886,8 +946,7 @@ void TestSlackManager::notesPollIsBoundedAndWaitsWhenAsked()
     QSet<QString> read;
     for (int cycle = 1; cycle <= 2; ++cycle) {
         f.manager->pollThreadNotes();
-        QTRY_COMPARE(requestCount(m_fakes, replies), SlackManager::notesPerCycle * cycle);
-        QTest::qWait(100);
+        QVERIFY(f.settle());
         QCOMPARE(requestCount(m_fakes, replies), SlackManager::notesPerCycle * cycle);
         for (const QJsonObject& r : requestsTo(m_fakes, replies))
             read.insert(r[QStringLiteral("ts")].toString());
@@ -903,10 +962,10 @@ void TestSlackManager::notesPollIsBoundedAndWaitsWhenAsked()
                          { QStringLiteral("retryAfter"), 30 } })
                  .isEmpty());
     f.manager->pollThreadNotes();
-    QTRY_COMPARE(requestCount(m_fakes, replies), SlackManager::notesPerCycle * 3);
-    QTest::qWait(200);
+    QVERIFY(f.settle());
+    QCOMPARE(requestCount(m_fakes, replies), SlackManager::notesPerCycle * 3);
     f.manager->pollThreadNotes();
-    QTest::qWait(200);
+    QVERIFY(!f.manager->hasRequestsInFlight());
     QCOMPARE(requestCount(m_fakes, replies), SlackManager::notesPerCycle * 3);
     QVERIFY(m_fakes.setClock(slack, f.clock.nowMs() + 31000));
     f.clock.advanceSecs(31);

@@ -181,10 +181,14 @@ public:
         return armed.contains(QStringLiteral("mode")) ? armed : QJsonObject();
     }
     // Rate limits count in this time (ms since the epoch) from now on, so a
-    // test that moves its clock on moves the fake's windows with it.
-    bool setClock(const QString& service, qint64 nowMs)
+    // test that moves its clock on moves the fake's windows with it. A
+    // `running` clock goes on from there as real time passes: a request
+    // counts when it arrives, later than the test's clock says it was sent.
+    bool setClock(const QString& service, qint64 nowMs, bool running = false)
     {
-        return !control(service, "PUT", "clock", QJsonObject { { QStringLiteral("nowMs"), double(nowMs) } }).isNull();
+        return !control(service, "PUT", "clock",
+            QJsonObject { { QStringLiteral("nowMs"), double(nowMs) }, { QStringLiteral("running"), running } })
+                    .isNull();
     }
     // Back to the fake's first state; requests, violations and switches cleared.
     bool reset(const QString& service) { return !control(service, "POST", "reset", QJsonObject()).isNull(); }

@@ -156,14 +156,18 @@ class FakeService {
         this.requests = [];
         this.violations = [];
         this.switches = [];
-        // The time rate limits are counted in: real time unless a test sets it.
+        // The time rate limits are counted in: real time unless a test sets it;
+        // a set clock that runs goes on from there as real time passes.
         this.clockMs = null;
+        this.clockRuns = false;
+        this.clockSetAt = 0;
         this.windows = new Map();
         if (this.trap) this.trap.requests = [];
     }
 
     now() {
-        return this.clockMs === null ? Date.now() : this.clockMs;
+        if (this.clockMs === null) return Date.now();
+        return this.clockRuns ? this.clockMs + (Date.now() - this.clockSetAt) : this.clockMs;
     }
 
     // The service's documented rate limits (spec.rateLimits(ctx) → [{ bucket,
@@ -263,7 +267,12 @@ class FakeService {
             holder[last] = input.append && Array.isArray(holder[last]) ? holder[last].concat(made) : made;
             return send(200, { count: holder[last].length });
         }
-        if (what === 'clock' && method === 'PUT') { this.clockMs = typeof input.nowMs === 'number' ? input.nowMs : null; return send(200, { nowMs: this.now() }); }
+        if (what === 'clock' && method === 'PUT') {
+            this.clockMs = typeof input.nowMs === 'number' ? input.nowMs : null;
+            this.clockRuns = input.running === true;
+            this.clockSetAt = Date.now();
+            return send(200, { nowMs: this.now() });
+        }
         if (what === 'misbehave' && method === 'POST') {
             if (!MODES.includes(input.mode)) return send(400, { error: `unknown mode "${input.mode}"; one of ${MODES.join(', ')}` });
             const sw = { times: 1, ...input };

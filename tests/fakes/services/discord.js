@@ -34,6 +34,17 @@ function routeLimit(ctx) {
     return { bucket: `${name}:${channel}`, name, limit, windowMs };
 }
 
+// Discord's ids grow with time: a new message's is past every id held, and
+// past the last one handed out.
+function newId(state) {
+    let next = BigInt(String(state.nextId));
+    for (const list of Object.values(state.messages)) {
+        for (const m of list) if (/^[0-9]+$/.test(String(m.id)) && BigInt(m.id) >= next) next = BigInt(m.id) + 1n;
+    }
+    state.nextId = String(next + 1n);
+    return String(next);
+}
+
 module.exports = () => {
     const errorAnswer = (status, message) => ({ status, json: status === 429 ? { message: 'You are being rate limited.', retry_after: 2, global: false } : { message, code: { 401: 0, 403: 50001, 404: 10003 }[status] || 0 } });
     // A text channel of a server that has no messages set up has none yet.
@@ -100,14 +111,16 @@ module.exports = () => {
                 if (!list) return errorAnswer(404, 'Unknown Channel');
                 const body = ctx.json || {};
                 const extra = body.message_reference ? { message_reference: { type: 0, channel_id: ctx.params[0], message_id: body.message_reference.message_id } } : {};
-                const made = message(String(ctx.state.nextId++), ctx.params[0], user(ctx.state.me.id, ctx.state.me.username), String(body.content || ''), extra);
+                const made = message(newId(ctx.state), ctx.params[0], user(ctx.state.me.id, ctx.state.me.username), String(body.content || ''), extra);
                 list.push(made);
                 return { json: made };
             } },
             { method: 'PUT', path: /^\/api\/v10\/channels\/([^/]+)\/messages\/([^/]+)\/reactions\/([^/]+)\/@me$/, handler: (ctx) => {
                 const list = messagesOf(ctx);
                 if (!list || !list.some((m) => m.id === ctx.params[1])) return errorAnswer(404, 'Unknown Message');
-                ctx.state.reactions.push({ channel: ctx.params[0], message: ctx.params[1], emoji: ctx.params[2] });
+                // The user's reaction with an emoji is there once, however often it is put.
+                const reaction = { channel: ctx.params[0], message: ctx.params[1], emoji: ctx.params[2] };
+                if (!ctx.state.reactions.some((r) => r.channel === reaction.channel && r.message === reaction.message && r.emoji === reaction.emoji)) ctx.state.reactions.push(reaction);
                 return { status: 204 };
             } },
         ],
