@@ -80,7 +80,20 @@ private slots:
         Clock::setShared(m_clock);
     }
     void cleanupTestCase() { Clock::setShared(nullptr); }
-    void init() { QVERIFY(m_fakes.reset(kTodoist)); }
+    void init()
+    {
+        QVERIFY(m_fakes.reset(kTodoist));
+        // An earlier row's head without end has stopped coming before the
+        // next row begins: Qt may send a dropped request again on a new
+        // connection once the watch has shut its first, and that one holds
+        // Qt's thread until it is cut too.
+        const auto headsStopped = [this] {
+            const qint64 before = m_fakes.endlessHeadBytes(kTodoist);
+            QTest::qWait(300);
+            return before >= 0 && m_fakes.endlessHeadBytes(kTodoist) == before;
+        };
+        QTRY_VERIFY(headsStopped());
+    }
 
     void hostileAnswers_data()
     {

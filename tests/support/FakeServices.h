@@ -156,6 +156,12 @@ public:
     // What reached the other host (127.0.0.2) that a "redirect" switch points
     // at, since the last reset: method, path, headers, body.
     QJsonArray trapRequests(const QString& service) { return control(service, "GET", "trap").array(); }
+    // The bytes of heads without end (mode "endlessHeader") written since the
+    // fake started, to any request's connection.
+    qint64 endlessHeadBytes(const QString& service)
+    {
+        return control(service, "GET", "endless-heads").object().value(QLatin1String("written")).toInteger(-1);
+    }
     // Replaces the fake's state, or (merge) sets only the top-level fields given.
     bool setState(const QString& service, const QJsonObject& state, bool merge = false)
     {

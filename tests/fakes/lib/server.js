@@ -148,6 +148,10 @@ class FakeService {
     //         authorize(ctx) → answer|null, errorAnswer(status, text) → answer, quirks }
     constructor(spec) {
         this.spec = spec;
+        // Connections carrying a head without end, until the client goes, and
+        // the bytes written to them all: a reset forgets neither.
+        this.endlessHeads = new Set();
+        this.endlessHeadBytes = 0;
         this.reset();
     }
 
@@ -246,6 +250,7 @@ class FakeService {
         if (what === 'violations' && method === 'GET') return send(200, this.violations);
         if (what === 'state' && method === 'GET') return send(200, this.state);
         if (what === 'trap' && method === 'GET') return send(200, this.trap ? this.trap.requests : []);
+        if (what === 'endless-heads' && method === 'GET') return send(200, { open: this.endlessHeads.size, written: this.endlessHeadBytes });
         if (what === 'state' && method === 'PUT') { this.state = input; return send(200, this.state); }
         if (what === 'state' && method === 'PATCH') { Object.assign(this.state, input); return send(200, this.state); }
         if (what === 'reset' && method === 'POST') { this.reset(); return send(200, {}); }
@@ -386,8 +391,13 @@ class FakeService {
             const socket = req.socket;
             record.sentBytes = 0;
             let closed = false;
-            socket.on('close', () => { closed = true; });
-            const put = (bytes) => { record.sentBytes += bytes.length; return socket.write(bytes); };
+            this.endlessHeads.add(socket);
+            socket.on('close', () => { closed = true; this.endlessHeads.delete(socket); });
+            const put = (bytes) => {
+                record.sentBytes += bytes.length;
+                this.endlessHeadBytes += bytes.length;
+                return socket.write(bytes);
+            };
             put(Buffer.from('HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n'));
             const pump = () => {
                 while (!closed) if (!put(HEADER_LINES)) return socket.once('drain', pump);
