@@ -36,6 +36,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -333,6 +334,8 @@ private slots:
             QTRY_VERIFY(keyring->ready.loadAcquire() != 0);
             QCOMPARE(keyring->ready.loadAcquire(), 1);
         }
+        // The app ends before its home, bus and keyring go.
+        const auto stopApp = qScopeGuard([this] { stopProcess(m_app); });
         launch(home, slow ? bus.address() : QString());
         if (QTest::currentTestFailed())
             return;
@@ -432,6 +435,7 @@ private slots:
         }
         AppHome home(values);
         QVERIFY(home.isValid());
+        const auto stopApp = qScopeGuard([this] { stopProcess(m_app); });
         launch(home, bus.address());
         if (QTest::currentTestFailed())
             return;
