@@ -543,10 +543,7 @@ private:
         m_desktop.start(QSize(kScreenWidth, kScreenHeight), kStepWait);
         if (QTest::currentTestFailed())
             return;
-        m_desktop.startTray(
-            { "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
-                QString::number(kTrayHeight), "--tint", "0x303030", "--transparent", "true", "--alpha", "0" },
-            kStepWait);
+        m_desktop.startBottomTray(kTrayHeight, kStepWait);
         if (QTest::currentTestFailed())
             return;
         QProcessEnvironment env = home.environment(m_desktop.environment());

@@ -299,10 +299,7 @@ private:
         m_env = m_desktop.environment();
         if (QTest::currentTestFailed())
             return;
-        m_desktop.startTray(
-            { "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
-                QString::number(kTrayHeight), "--tint", "0x303030", "--transparent", "true", "--alpha", "0" },
-            kStepWait);
+        m_desktop.startBottomTray(kTrayHeight, kStepWait);
     }
 
     QStringList visibleAppWindows()

@@ -3,7 +3,6 @@
 #include "support/X11Desktop.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -28,18 +27,9 @@ public:
     {
     }
 
-    // Polls `condition` until it holds or `ms` have passed on the clock. QTRY
-    // counts its steps instead, and a step here (a screenshot, a window query)
-    // takes far longer than the step it counts.
     static bool eventually(const std::function<bool()>& condition, int ms)
     {
-        const QDeadlineTimer deadline(ms);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(100);
-        }
-        return true;
+        return X11Desktop::eventually(condition, ms);
     }
 
     static QStringList ids(const QByteArray& text)
