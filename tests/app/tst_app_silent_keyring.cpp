@@ -30,16 +30,7 @@ constexpr int kTrayHeight = 26;
 // takes minutes.
 constexpr int kStepWait = 30000;
 
-bool eventually(const std::function<bool()>& condition, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}
+bool eventually(const std::function<bool()>& condition, int ms) { return X11Desktop::eventually(condition, ms); }
 
 // Watches the X server for a top-level window of at least `minimum` size
 // being mapped, unmapped or moved: the drawer starting to open or to slide
@@ -183,10 +174,7 @@ private slots:
         m_desktop.start(QSize(1280, 800), kStepWait);
         if (QTest::currentTestFailed())
             return;
-        m_desktop.startTray(
-            { "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
-                QString::number(kTrayHeight), "--tint", "0x303030", "--transparent", "true", "--alpha", "0" },
-            kStepWait);
+        m_desktop.startBottomTray(kTrayHeight, kStepWait);
         if (QTest::currentTestFailed())
             return;
 

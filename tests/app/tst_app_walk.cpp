@@ -9,6 +9,7 @@
 // whole session prints nothing.
 
 #include "support/AppHome.h"
+#include "support/DesktopDriver.h"
 #include "support/TestSupport.h"
 #include "support/X11Desktop.h"
 
@@ -38,71 +39,10 @@ constexpr int kStepWait = 30000; // a slow two-core machine
 // Long enough for a second launch to hand the block over before it ends.
 constexpr int kAlertBlockSeconds = 30;
 
-// Pixels in `area` where the two pictures differ by more than anti-aliasing.
-int differingPixels(const QImage& a, const QImage& b, const QRect& area)
-{
-    if (a.isNull() || b.isNull() || a.size() != b.size())
-        return area.width() * area.height();
-    const QRect r = area.intersected(a.rect());
-    int count = 0;
-    // Row pointers, not pixel(): whole screens are compared many times a step.
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb p = rowA[x];
-            const QRgb q = rowB[x];
-            if (p != q && qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 30)
-                ++count;
-        }
-    }
-    return count;
-}
-
-int pixelsWhere(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
-{
-    const QRect r = area.intersected(image.rect());
-    int count = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x)
-            count += test(row[x]) ? 1 : 0;
-    }
-    return count;
-}
+using D = DesktopDriver;
 
 // The block colour the editor starts with, as the grid paints it.
 bool blockRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 130 && qBlue(p) < 130; }
-// The accent the back chevron is drawn in.
-bool accentBlue(QRgb p) { return qBlue(p) > 150 && qBlue(p) - qRed(p) > 70; }
-
-// A card's back chevron: the leftmost mark in `area`, accent-coloured on
-// most cards and dark on some; its middle, if there is one.
-std::optional<QPoint> backChevron(const QImage& image, const QRect& area)
-{
-    const auto mark = [](QRgb p) { return accentBlue(p) || qRed(p) + qGreen(p) + qBlue(p) < 250; };
-    const QRect r = area.intersected(image.rect());
-    int left = -1;
-    for (int x = r.left(); x <= r.right() && left < 0; ++x)
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            if (mark(image.pixel(x, y))) {
-                left = x;
-                break;
-            }
-    if (left < 0)
-        return std::nullopt;
-    qint64 sx = 0, sy = 0, n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = left; x <= qMin(r.right(), left + 10); ++x)
-            if (mark(image.pixel(x, y))) {
-                sx += x;
-                sy += y;
-                ++n;
-            }
-    if (n < 6)
-        return std::nullopt;
-    return QPoint(int(sx / n), int(sy / n));
-}
 
 // A fixed zone whose local time is near noon now, so the editor's first free
 // slot, the grid's shown hours and the exported day never straddle midnight.
@@ -114,22 +54,8 @@ QString middayZone()
     return QStringLiteral("Etc/GMT%1%2").arg(east >= 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(qAbs(east));
 }
 
-// Polls `condition` until it holds or `ms` have passed on the clock. QTRY
-// counts its steps instead, and a step here (a screenshot, a window query)
-// takes far longer than the step it counts.
-bool eventually(const std::function<bool()>& condition, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}
-
-#define WAIT_VERIFY(expr, ms) QVERIFY2(eventually([&] { return bool(expr); }, ms), #expr)
-#define WAIT_VERIFY2(expr, message, ms) QVERIFY2(eventually([&] { return bool(expr); }, ms), message)
+#define WAIT_VERIFY(expr, ms) QVERIFY2(D::eventually([&] { return bool(expr); }, ms), #expr)
+#define WAIT_VERIFY2(expr, message, ms) QVERIFY2(D::eventually([&] { return bool(expr); }, ms), message)
 
 } // namespace
 
@@ -137,6 +63,7 @@ class AppWalkTest : public QObject {
     Q_OBJECT
 
     X11Desktop m_desktop;
+    DesktopDriver m_driver { m_desktop, kScreenWidth, kStepWait };
     QProcess m_app;
     QByteArray m_appOutput;
     QProcessEnvironment m_env;
@@ -200,29 +127,29 @@ private slots:
         WAIT_VERIFY(!(notice = visibleWindow(QStringLiteral("^Help Improve Quorent$"))).isEmpty(), kStepWait);
         shot(QStringLiteral("consent"));
         const QRect noticeFrame = m_desktop.window(notice).frame;
-        click(QPoint(noticeFrame.center().x(), noticeFrame.bottom() - 51)); // Continue
+        QVERIFY(m_driver.click(QPoint(noticeFrame.center().x(), noticeFrame.bottom() - 51))); // Continue
         WAIT_VERIFY(!m_desktop.window(notice).viewable, kStepWait);
 
         // The drawer, from a click on the tray icon.
         std::optional<QRect> tray;
-        WAIT_VERIFY((tray = trayerFrame()).has_value(), kStepWait);
+        WAIT_VERIFY((tray = m_driver.trayerFrame()).has_value(), kStepWait);
         const QImage desktop = shot(QStringLiteral("before-drawer"));
-        click(tray->center());
+        QVERIFY(m_driver.click(tray->center()));
         // The pointer leaves the icon, so no tooltip of the tray's stays up.
         QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "mousemove", "900", "400" }));
         QRect drawer;
-        WAIT_VERIFY((drawer = drawerFrame(),
+        WAIT_VERIFY((drawer = m_driver.drawerFrame(),
                         drawer.x() == kScreenWidth - 720 && drawer.width() == 720 && drawer.height() > 600),
             kStepWait);
         const QImage emptyDay = shotWhenSettled(QStringLiteral("drawer"));
-        QVERIFY(differingPixels(desktop, emptyDay, drawer) > drawer.width() * drawer.height() / 2);
+        QVERIFY(D::differingPixels(desktop, emptyDay, drawer) > drawer.width() * drawer.height() / 2);
 
         // The editor from its hot key; a title typed and the block added.
         const QString title = QStringLiteral("Walk %1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
-        QVERIFY(press(QStringLiteral("ctrl+alt+n"), [&] { return panelShown(drawer); }));
+        QVERIFY(m_driver.press(QStringLiteral("ctrl+alt+n"), [&] { return m_driver.panelShown(drawer); }));
         const QRect panel(drawer.x(), 0, drawer.width() - 720, drawer.height());
         const QImage editor = shotWhenSettled(QStringLiteral("editor"));
-        QVERIFY(differingPixels(desktop, editor, panel) > panel.width() * panel.height() / 2);
+        QVERIFY(D::differingPixels(desktop, editor, panel) > panel.width() * panel.height() / 2);
         // The title field; the first click may only give the window the focus.
         const QRect field(drawer.x() + 20, 125, 360, 34);
         bool typed = false;
@@ -233,28 +160,28 @@ private slots:
                     "sleep", "0.1", "mouseup", "1" }));
             // The caret shows once the field has the focus (a first click may
             // only activate the window, which then keeps the focus itself).
-            if (!eventually([&] { return differingPixels(editor, grab(), field) > 12; }, 3000))
+            if (!D::eventually([&] { return D::differingPixels(editor, m_driver.grab(), field) > 12; }, 3000))
                 continue;
             QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "ctrl+a", "BackSpace" }));
             QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "type", "--delay", "40", title }));
-            typed = eventually([&] { return differingPixels(editor, grab(), field) > 150; }, 3000);
+            typed = D::eventually([&] { return D::differingPixels(editor, m_driver.grab(), field) > 150; }, 3000);
         }
         QVERIFY2(typed, "the title field took no typing");
         shot(QStringLiteral("title-typed"));
-        click(QPoint(drawer.x() + 374, drawer.bottom() - 33)); // Add Task
-        WAIT_VERIFY(panelClosed(drawer), kStepWait);
+        QVERIFY(m_driver.click(QPoint(drawer.x() + 374, drawer.bottom() - 33))); // Add Task
+        WAIT_VERIFY(m_driver.panelClosed(drawer), kStepWait);
 
         // On the timeline: a row where the day was empty.
         const QRect firstRow(drawer.x() + 6, drawer.y() + 137, drawer.width() - 12, 80);
         QImage timeline;
-        WAIT_VERIFY(differingPixels(emptyDay, timeline = grab(), firstRow) > 1500, kStepWait);
+        WAIT_VERIFY(D::differingPixels(emptyDay, timeline = m_driver.grab(), firstRow) > 1500, kStepWait);
         saveShot(timeline, QStringLiteral("timeline"));
 
         // The grid, from the week hot key: the block painted in its colour.
-        QVERIFY(press(QStringLiteral("ctrl+alt+w"), [&] { return panelShown(drawer); }));
+        QVERIFY(m_driver.press(QStringLiteral("ctrl+alt+w"), [&] { return m_driver.panelShown(drawer); }));
         const QRect gridArea(drawer.x(), 150, drawer.width() - 720, drawer.height() - 150);
         QImage grid;
-        WAIT_VERIFY(pixelsWhere(grid = grabSettled(), gridArea, blockRed) > 3000, kStepWait);
+        WAIT_VERIFY(D::pixelsWhere(grid = m_driver.grabSettled(), gridArea, blockRed) > 3000, kStepWait);
         saveShot(grid, QStringLiteral("grid"));
 
         // The day exported from the grid header's menu, as CSV.
@@ -262,7 +189,7 @@ private slots:
         // The header's buttons sit at the panel's right end, whose width
         // follows the screen.
         const int panelEnd = drawer.right() + 1 - 720;
-        click(QPoint(panelEnd - 86, drawer.y() + 40)); // the share button
+        QVERIFY(m_driver.click(QPoint(panelEnd - 86, drawer.y() + 40))); // the share button
         WAIT_VERIFY(visibleAppWindows().size() > windowsBefore.size(), kStepWait);
         shot(QStringLiteral("export-menu"));
         QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "Down", "Down", "Return" }));
@@ -280,11 +207,11 @@ private slots:
         const QByteArray day = csv.readAll();
         QVERIFY2(day.contains(title.toUtf8()), day.constData());
         shot(QStringLiteral("exported"));
-        click(QPoint(panelEnd - 41, drawer.y() + 40)); // the panel's close button
-        WAIT_VERIFY(panelClosed(drawer), kStepWait);
+        QVERIFY(m_driver.click(QPoint(panelEnd - 41, drawer.y() + 40))); // the panel's close button
+        WAIT_VERIFY(m_driver.panelClosed(drawer), kStepWait);
 
         // Every settings card, each from its row in the list and back.
-        QVERIFY(press(QStringLiteral("ctrl+comma"), [&] { return panelShown(drawer); }));
+        QVERIFY(m_driver.press(QStringLiteral("ctrl+comma"), [&] { return m_driver.panelShown(drawer); }));
         const QRect settingsArea(drawer.x(), 60, drawer.width() - 720, drawer.height() - 80);
         shotWhenSettled(QStringLiteral("settings"));
         struct Row {
@@ -305,23 +232,23 @@ private slots:
                     { "mousemove", QString::number(listPoint.x()), QString::number(listPoint.y()), "click",
                         row.listEnd ? "5" : "4" }));
             const QImage list = shotWhenSettled({});
-            click(drawer.topLeft() + QPoint(201, row.y));
+            QVERIFY(m_driver.click(drawer.topLeft() + QPoint(201, row.y)));
             QImage card;
-            WAIT_VERIFY2(differingPixels(list, card = grabSettled(), settingsArea) > 2000
-                    && differingPixels(previousCard, card, settingsArea) > 500,
+            WAIT_VERIFY2(D::differingPixels(list, card = m_driver.grabSettled(), settingsArea) > 2000
+                    && D::differingPixels(previousCard, card, settingsArea) > 500,
                 row.name, kStepWait);
             saveShot(card, QStringLiteral("card-") + QLatin1String(row.name));
             previousCard = card;
             if (qstrcmp(row.name, "notifications") == 0) {
                 // Alerts as a popup window, which the block's end below shows.
-                click(drawer.topLeft() + QPoint(422, 222));
+                QVERIFY(m_driver.click(drawer.topLeft() + QPoint(422, 222)));
                 const QRect toggle(drawer.x() + 402, 210, 40, 24);
-                WAIT_VERIFY(pixelsWhere(grab(), toggle, accentBlue) > 200, kStepWait);
+                WAIT_VERIFY(D::pixelsWhere(m_driver.grab(), toggle, D::accentBlue) > 200, kStepWait);
             }
-            const std::optional<QPoint> back = backChevron(card, QRect(drawer.x() + 4, 70, 60, 70));
+            const std::optional<QPoint> back = D::backChevron(card, QRect(drawer.x() + 4, 70, 60, 70));
             QVERIFY2(back.has_value(), row.name);
-            click(*back);
-            WAIT_VERIFY2(differingPixels(card, grabSettled(), settingsArea) > 2000, row.name, kStepWait);
+            QVERIFY(m_driver.click(*back));
+            WAIT_VERIFY2(D::differingPixels(card, m_driver.grabSettled(), settingsArea) > 2000, row.name, kStepWait);
         }
 
         // The block's end and its alert. The editor's times start at the next
@@ -350,7 +277,7 @@ private slots:
         std::optional<QRect> menu;
         WAIT_VERIFY((menu = newMenu(beforeMenu)).has_value(), kStepWait);
         shot(QStringLiteral("tray-menu"));
-        click(menu->center());
+        QVERIFY(m_driver.click(menu->center()));
         QVERIFY2(m_app.waitForFinished(kStepWait), "quorent did not quit from its menu");
         shot(QStringLiteral("quit"));
         QCOMPARE(m_app.exitStatus(), QProcess::NormalExit);
@@ -366,88 +293,20 @@ private slots:
     }
 
 private:
-    // A key press from outside now and then goes missing while the app takes
-    // a keyboard map change (xdotool makes some): pressed again until `shown`.
-    bool press(const QString& keys, const std::function<bool()>& shown)
-    {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (!m_desktop.run(QStringLiteral("xdotool"), { "key", keys }))
-                return false;
-            if (eventually(shown, kStepWait / 5))
-                return true;
-        }
-        return false;
-    }
-
     void startDesktop()
     {
         m_desktop.start(QSize(kScreenWidth, kScreenHeight), kStepWait);
         m_env = m_desktop.environment();
         if (QTest::currentTestFailed())
             return;
-        m_desktop.startTray(
-            { "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
-                QString::number(kTrayHeight), "--tint", "0x303030", "--transparent", "true", "--alpha", "0" },
-            kStepWait);
-    }
-
-    // The tray panel's frame once it holds an icon.
-    std::optional<QRect> trayerFrame()
-    {
-        for (const QString& id : ids(m_desktop.output(QStringLiteral("xdotool"), { "search", "--class", "trayer" }))) {
-            const X11Desktop::Window window = m_desktop.window(id);
-            if (window.viewable && window.frame.width() > 4 && window.frame.height() > 4)
-                return window.frame;
-        }
-        return std::nullopt;
-    }
-
-    // The drawer: the app's visible window named after it, the largest such.
-    QRect drawerFrame()
-    {
-        QRect largest;
-        for (const QString& id :
-            ids(m_desktop.output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", "^Quorent$" }))) {
-            const X11Desktop::Window window = m_desktop.window(id);
-            if (window.viewable && window.frame.width() * window.frame.height() > largest.width() * largest.height())
-                largest = window.frame;
-        }
-        return largest;
-    }
-
-    // The drawer's frame once it has stopped moving: a panel opens with the
-    // window growing leftwards, and a frame read mid-slide puts every later
-    // click beside its target.
-    QRect settledDrawerFrame()
-    {
-        QRect last = drawerFrame();
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            QTest::qWait(150);
-            const QRect next = drawerFrame();
-            if (next == last)
-                return next;
-            last = next;
-        }
-        return last;
-    }
-
-    // The drawer with a panel beside it, once it has slid to the screen's edge.
-    bool panelShown(QRect& drawer)
-    {
-        drawer = settledDrawerFrame();
-        return drawer.width() > 720 && drawer.right() == kScreenWidth - 1;
-    }
-    bool panelClosed(QRect& drawer)
-    {
-        drawer = settledDrawerFrame();
-        return drawer.width() == 720 && drawer.right() == kScreenWidth - 1;
+        m_desktop.startBottomTray(kTrayHeight, kStepWait);
     }
 
     QStringList visibleAppWindows()
     {
         QStringList out;
         for (const QString& id :
-            ids(m_desktop.output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--class", "quorent" })))
+            D::ids(m_desktop.output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--class", "quorent" })))
             if (m_desktop.window(id).viewable)
                 out << id;
         return out;
@@ -469,52 +328,16 @@ private:
     QString visibleWindow(const QString& namePattern)
     {
         const QStringList found
-            = ids(m_desktop.output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", namePattern }));
+            = D::ids(m_desktop.output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", namePattern }));
         for (const QString& id : found)
             if (m_desktop.window(id).viewable)
                 return id;
         return {};
     }
 
-    static QStringList ids(const QByteArray& text)
-    {
-        QStringList out;
-        for (const QString& line : QString::fromLatin1(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            out << line.trimmed();
-        return out;
-    }
-
-    void click(const QPoint& at)
-    {
-        QVERIFY(m_desktop.run(QStringLiteral("xdotool"),
-            { "mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2", "click", "1" }));
-    }
-
-    QImage grab()
-    {
-        const QString path = QDir::temp().filePath(QStringLiteral("quorent-walk-%1.png").arg(m_app.processId()));
-        m_desktop.run(QStringLiteral("import"), { "-window", "root", path });
-        QImage image(path);
-        QFile::remove(path);
-        return image.convertToFormat(QImage::Format_RGB32);
-    }
-
-    // The screen once two pictures in a row agree (slides and fades done).
-    QImage grabSettled()
-    {
-        QImage last = grab();
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            const QImage next = grab();
-            if (differingPixels(last, next, next.rect()) < 300) // a running countdown may tick
-                return next;
-            last = next;
-        }
-        return last;
-    }
-
     QImage shotWhenSettled(const QString& step)
     {
-        const QImage image = grabSettled();
+        const QImage image = m_driver.grabSettled();
         if (!step.isEmpty())
             saveShot(image, step);
         return image;
@@ -522,16 +345,14 @@ private:
 
     QImage shot(const QString& step)
     {
-        const QImage image = grab();
+        const QImage image = m_driver.grab();
         saveShot(image, step);
         return image;
     }
 
     void saveShot(const QImage& image, const QString& step)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(dir);
-        image.save(dir + QStringLiteral("/walk-%1-%2.png").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
+        D::saveShot(image, QStringLiteral("walk-%1-%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
     }
 };
 

@@ -24,6 +24,20 @@ public:
         bool viewable = false;
     };
 
+    // Polls `condition` until it holds or `ms` have passed on the clock. QTRY
+    // counts its steps instead, and a step here (a screenshot, a window query)
+    // takes far longer than the step it counts.
+    static bool eventually(const std::function<bool()>& condition, int ms)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(100);
+        }
+        return true;
+    }
+
     X11Desktop() = default;
     ~X11Desktop() { stop(); }
     X11Desktop(const X11Desktop&) = delete;
@@ -47,7 +61,7 @@ public:
                 QStringLiteral("tcp") });
         QVERIFY2(m_xvfb.waitForStarted(10000), qPrintable(m_xvfb.errorString()));
         QByteArray number;
-        QVERIFY2(waitFor(
+        QVERIFY2(eventually(
                      [&] {
                          number += m_xvfb.readAllStandardOutput();
                          return number.contains('\n');
@@ -78,7 +92,7 @@ public:
                 m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
                 QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
             }
-            waitFor([&] { return m_openbox.state() == QProcess::NotRunning || ready(); }, waitMs);
+            eventually([&] { return m_openbox.state() == QProcess::NotRunning || ready(); }, waitMs);
             said += m_openbox.readAll();
         }
         QVERIFY2(ready(), said.constData());
@@ -91,12 +105,21 @@ public:
         m_trayer.start(QStringLiteral("trayer"), arguments);
         QVERIFY2(m_trayer.waitForStarted(10000), qPrintable(m_trayer.errorString()));
         QVERIFY2(
-            waitFor(
+            eventually(
                 [this] {
                     return output(QStringLiteral("xwininfo"), { "-root", "-tree" }).contains("(\"panel\" \"trayer\")");
                 },
                 waitMs),
             "trayer did not show its panel");
+    }
+
+    // A trayer panel `height` pixels high at the bottom right, as wide as
+    // the icons it holds, dark and without transparency.
+    void startBottomTray(int height, int waitMs)
+    {
+        startTray({ "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
+                      QString::number(height), "--tint", "0x303030", "--transparent", "true", "--alpha", "0" },
+            waitMs);
     }
 
     void stop()
@@ -132,19 +155,6 @@ public:
     }
 
 private:
-    // Polls on the clock: a step here (a window query) takes far longer than
-    // the step QTRY would count.
-    static bool waitFor(const std::function<bool()>& condition, int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(100);
-        }
-        return true;
-    }
-
     QProcess m_xvfb;
     QProcess m_openbox;
     QProcess m_trayer;

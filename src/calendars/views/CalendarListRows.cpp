@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+Q_LOGGING_CATEGORY(lcCalendarViews, "quorent.calendars.views", QtWarningMsg)
+
 QString CalendarListRow::key() const
 {
     return QStringList { QString::number(int(kind)), id, text, color ? color->name(QColor::HexArgb) : QString(),

@@ -3,11 +3,16 @@
 #include "ui/AppTheme.h"
 
 #include <QColor>
+#include <QLoggingCategory>
 #include <QString>
 #include <optional>
 
 class QPixmap;
 class QWidget;
+
+// What the calendar sync page and its sheets show, at debug level, so a run
+// of the app can be followed from outside.
+Q_DECLARE_LOGGING_CATEGORY(lcCalendarViews)
 
 // One row of a calendar list on the calendar sync page, as a plain value:
 // an account's e-mail over its calendars, a chosen calendar with its dot, or

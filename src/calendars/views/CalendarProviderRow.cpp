@@ -1,5 +1,6 @@
 #include "calendars/views/CalendarProviderRow.h"
 
+#include "calendars/views/CalendarListRows.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
@@ -52,6 +53,9 @@ CalendarProviderRow::CalendarProviderRow(
     , m_fields(fields)
 {
     setObjectName(QStringLiteral("CalendarProviderRow"));
+    qCDebug(lcCalendarViews).noquote() << QStringLiteral("[CalendarProviderRow] %1: \"%2\", dot %3, button \"%4\"")
+                                              .arg(fields.title, fields.subtitle, fields.statusColor.name(),
+                                                  fields.buttonLabel);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 14, 20, 14);
     row->setSpacing(14);

@@ -260,9 +260,17 @@ void GoogleAuthCard::rebuild()
 
     // A later failure is the news: the sign-in's success is not shown under
     // it, nor before the keyring has handed over the stored sign-in.
+    const bool connected = !m_manager.isAwaitingKeyring() && m_manager.isAuthorized() && !m_manager.errorMessage()
+        && !m_manager.keyringError();
+    qCDebug(lcCalendarViews).noquote() << QStringLiteral("[GoogleAuthCard] shows: %1")
+                                              .arg(QLatin1String(m_manager.isAwaitingKeyring()
+                                                      ? "waiting for the keyring"
+                                                      : m_manager.keyringError() ? "a keyring failure"
+                                                      : connected                ? "connected"
+                                                                                 : "not connected"));
     if (m_manager.isAwaitingKeyring()) {
         column->addWidget(plainwidgets::keyringWaitingLine(t, page));
-    } else if (m_manager.isAuthorized() && !m_manager.errorMessage() && !m_manager.keyringError()) {
+    } else if (connected) {
         //: Status on the Google accounts sheet after a sign-in
         column->addWidget(plainwidgets::wrappedLabel(
             tr("Google Calendar Connected!"), fonts::system(17, QFont::Bold), systemcolor::green(), page));

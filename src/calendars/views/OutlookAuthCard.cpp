@@ -1,6 +1,7 @@
 #include "calendars/views/OutlookAuthCard.h"
 
 #include "calendars/microsoft/OutlookOAuthManager.h"
+#include "calendars/views/CalendarListRows.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
@@ -66,6 +67,12 @@ void OutlookAuthCard::rebuild()
     column->addLayout(header);
 
     const QList<OutlookAccount> accounts = m_manager.accounts();
+    qCDebug(lcCalendarViews).noquote() << QStringLiteral("[OutlookAuthCard] shows: %1")
+                                              .arg(m_manager.isAwaitingKeyring()
+                                                      ? QStringLiteral("waiting for the keyring")
+                                                      : m_manager.keyringError()
+                                                      ? QStringLiteral("a keyring failure")
+                                                      : QStringLiteral("%1 connected account(s)").arg(accounts.size()));
     // The accounts are not signed in for all one knows until the keyring has answered.
     if (m_manager.isAwaitingKeyring())
         column->addWidget(plainwidgets::keyringWaitingLine(t, page));

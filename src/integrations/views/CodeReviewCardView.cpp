@@ -211,6 +211,8 @@ void CodeReviewCardView::build(QVBoxLayout* column)
 {
     const bool connected = m_tab == Tab::github ? m_d.github->isConnected() : m_d.gitlab->isConnected();
     const bool awaiting = m_tab == Tab::github ? m_d.github->isAwaitingKeyring() : m_d.gitlab->isAwaitingKeyring();
+    logIntegrationSignIn(objectName() + (m_tab == Tab::github ? QStringLiteral(" GitHub") : QStringLiteral(" GitLab")),
+        awaiting, connected, m_tab == Tab::github ? m_d.github->isSignInRefused() : m_d.gitlab->isSignInRefused());
     if (awaiting)
         column->addWidget(plainwidgets::keyringWaitingLine(theme(), content()));
     else if (connected)

@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+Q_LOGGING_CATEGORY(lcIntegrationViews, "quorent.integrations.views", QtWarningMsg)
+
 namespace {
 
 // The busy bars of these cards run a little wider than the chat ones.
@@ -173,6 +175,15 @@ IntegrationHowToStep::IntegrationHowToStep(
     sentence->setWordWrap(true);
     sentence->setObjectName(QStringLiteral("IntegrationHowToText"));
     row->addWidget(sentence, 1, Qt::AlignTop);
+}
+
+void logIntegrationSignIn(const QString& card, bool awaitingKeyring, bool connected, bool signInRefused)
+{
+    const char* face = awaitingKeyring ? "waiting for the keyring"
+        : !connected                   ? "the connect box"
+        : signInRefused                ? "connected, sign-in refused"
+                                       : "connected";
+    qCDebug(lcIntegrationViews).noquote() << QStringLiteral("[%1] shows: %2").arg(card, QLatin1String(face));
 }
 
 QWidget* makeIntegrationHowTo(const QStringList& steps, const AppTheme& theme, QWidget* parent)

@@ -29,6 +29,8 @@
 //   addIntegrationFilterHead, addIntegrationFilterToggle
 //                                the head and the check box rows of a card's
 //                                filter box.
+//   lcIntegrationViews           what a card shows, at debug level, so a run
+//                                of the app can be followed from outside.
 //
 // Colours come from the card's AppTheme. Texts from a service are shown as
 // plain text.
@@ -37,6 +39,7 @@
 #include "ui/FaceWidgets.h"
 #include "ui/KeyedRowList.h"
 
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,6 +47,8 @@
 #include <functional>
 #include <memory>
 #include <utility>
+
+Q_DECLARE_LOGGING_CATEGORY(lcIntegrationViews)
 
 class QAbstractButton;
 class QCheckBox;
@@ -124,6 +129,11 @@ QWidget* makeIntegrationBox(
 // hidden now and deleted later.
 void redrawIntegrationContent(
     QWidget*& content, QVBoxLayout* holder, int spacing, const std::function<void(QVBoxLayout*)>& build);
+
+// Says at debug level what `card` (its object name, and a tab's name after
+// it) shows of its client's sign-in: waiting for the keyring, connected (or
+// refused), or the connect box.
+void logIntegrationSignIn(const QString& card, bool awaitingKeyring, bool connected, bool signInRefused = false);
 
 // Calls `fetch` each time `client`'s read of its stored sign-in from the
 // keyring ends while `card` is shown: a card opened before the keyring

@@ -46,6 +46,9 @@ void IntegrationCardView::showEvent(QShowEvent* event)
 
 void IntegrationCardView::build(QVBoxLayout* column)
 {
+    if (m_client)
+        logIntegrationSignIn(
+            objectName(), m_client->isAwaitingKeyring(), m_client->isConnected(), m_client->isSignInRefused());
     // Neither the connect box nor the account yet: the keyring has not said.
     if (m_client && m_client->isAwaitingKeyring())
         column->addWidget(plainwidgets::keyringWaitingLine(m_base.theme, content()));
@@ -202,6 +205,11 @@ bool IntegrationCardView::addListBox(
         connect(refreshButton, &QAbstractButton::clicked, this, std::move(refresh));
     if (box.error)
         items->addWidget(makeIntegrationListError(*box.error, m_content));
+    qCDebug(lcIntegrationViews).noquote() << QStringLiteral("[%1] lists %2 item(s)%3%4")
+                                                 .arg(objectName())
+                                                 .arg(keys.size())
+                                                 .arg(box.busy ? QStringLiteral(", loading") : QString(),
+                                                     box.error ? QStringLiteral(", after a failure") : QString());
     if (keys.isEmpty()) {
         if (!box.busy) {
             items->addWidget(makeIntegrationListEmpty(

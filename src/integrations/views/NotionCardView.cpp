@@ -258,6 +258,7 @@ void NotionCardView::rebuild()
     m_databaseRows->detach(this);
     redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
         NotionCalendarManager& notion = *m_d.notion;
+        logIntegrationSignIn(objectName(), notion.isAwaitingKeyring(), notion.isConnected());
         // Neither the token form nor the account yet: the keyring has not said.
         if (notion.isAwaitingKeyring()) {
             column->addWidget(plainwidgets::keyringWaitingLine(m_d.theme, m_content));
