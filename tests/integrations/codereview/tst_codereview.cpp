@@ -1043,7 +1043,15 @@ private slots:
         QVERIFY(!settings::gitlabUsername.isSet(f.defaults));
         QVERIFY(!settings::gitlabDisplayName.isSet(f.defaults));
         QCOMPARE(f.gitlab->stagedToken(), QStringLiteral("next"));
-        const int sent = m_fakes.requests(kGitLab).size();
+        // What the manager sent before the disconnect may still be on its way
+        // to the fake (a loaded machine takes its time): counted once it is in.
+        int sent = m_fakes.requests(kGitLab).size();
+        for (int quiet = 0; quiet < 3;) {
+            QTest::qWait(100);
+            const int now = m_fakes.requests(kGitLab).size();
+            quiet = now == sent ? quiet + 1 : 0;
+            sent = now;
+        }
         f.gitlab->fetchMergeRequests();
         QVERIFY(!f.gitlab->isFetching());
         f.make();
