@@ -81,6 +81,14 @@ namespace {
         return sockets;
     }
 
+    // An address as text, an IPv4 one mapped into IPv6 as itself.
+    QString addressKey(const QHostAddress& address, int port)
+    {
+        bool v4 = false;
+        const quint32 ip = address.toIPv4Address(&v4);
+        return (v4 ? QHostAddress(ip).toString() : address.toString()) + QLatin1Char('#') + QString::number(port);
+    }
+
     bool matches(const QList<QHostAddress>& addresses, const QHostAddress& peer)
     {
         for (const QHostAddress& address : addresses)
@@ -220,59 +228,70 @@ void HeadWatch::tick()
         it = hosts.contains(it.key()) ? std::next(it) : m_peers.erase(it);
 
     QList<QString> watched;
+    // Addresses (with their port) that an answer with its head may be coming
+    // from: another host name can share the address, so its sockets may
+    // carry that answer's body.
+    QSet<QString> answering;
     for (auto it = headless.cbegin(); it != headless.cend(); ++it) {
         Peer& peer = m_peers[it.key()];
+        if (peer.addresses.isEmpty() && !peer.resolving)
+            resolve(hosts.value(it.key()).first);
         if (!it.value()) {
             // A head came (maybe of a request that has ended since), so the
             // bytes to this address so far may be an answer's body.
             peer.sockets.clear();
+            for (const QHostAddress& address : std::as_const(peer.addresses))
+                answering.insert(addressKey(address, hosts.value(it.key()).second));
             continue;
         }
-        if (peer.addresses.isEmpty() && !peer.resolving)
-            resolve(hosts.value(it.key()).first);
         if (!peer.addresses.isEmpty())
             watched << it.key();
     }
     if (watched.isEmpty())
         return;
 
-    // Per address: the sockets that received anything since first seen, and
-    // whether one of them is carrying a head past the limit.
-    QHash<QString, QList<QPair<int, quint64>>> grown;
+    // Per address: its sockets, and whether one of them is carrying a head
+    // past the limit.
     QSet<QString> endless;
-    QHash<QString, QSet<quint64>> seen;
+    QHash<QString, QList<QPair<int, quint64>>> seen;
     for (const OpenSocket& socket : openSockets()) {
+        if (answering.contains(addressKey(socket.peer, socket.port)))
+            continue;
         for (const QString& key : std::as_const(watched)) {
             Peer& peer = m_peers[key];
             if (socket.port != hosts.value(key).second || !matches(peer.addresses, socket.peer))
                 continue;
-            seen[key].insert(socket.inode);
+            seen[key] << qMakePair(socket.fd, socket.inode);
             const auto known = peer.sockets.find(socket.inode);
             if (known == peer.sockets.end()) {
-                peer.sockets.insert(socket.inode, { socket.received, socket.received, 0 });
+                peer.sockets.insert(socket.inode, { socket.received, 0 });
                 continue;
             }
             Socket& s = *known;
+            // Over the limit at three looks in a row with no head told
+            // meanwhile, so a head that came with a large body just before
+            // it was told is let be. A look that sees no growth counts too:
+            // Qt's thread reads one connection at a time, and a loaded
+            // machine gives it little.
             const bool over = socket.received - s.baseline > quint64(headLimit);
-            // Over the limit and still growing at three looks, so a head that
-            // came with a large body just before it was told is let be.
-            s.overTicks = over && socket.received > s.last ? s.overTicks + 1 : over ? s.overTicks : 0;
-            s.last = socket.received;
-            if (socket.received > s.baseline)
-                grown[key] << qMakePair(socket.fd, socket.inode);
+            s.overTicks = over ? s.overTicks + 1 : 0;
             if (s.overTicks >= 3)
                 endless.insert(key);
         }
     }
     for (const QString& key : std::as_const(watched)) {
         Peer& peer = m_peers[key];
+        QSet<quint64> inodes;
+        for (const auto& [fd, inode] : seen.value(key))
+            inodes.insert(inode);
         for (auto it = peer.sockets.begin(); it != peer.sockets.end();)
-            it = seen.value(key).contains(it.key()) ? std::next(it) : peer.sockets.erase(it);
+            it = inodes.contains(it.key()) ? std::next(it) : peer.sockets.erase(it);
     }
-    // Every connection to that address that received anything is carrying a
-    // head too: Qt's thread, once free of one, would be held by the next.
+    // Every connection to that address carries a head or waits for one: Qt's
+    // thread, once free of one, would be held by the next, also by one whose
+    // head has stopped coming while Qt read another.
     for (const QString& key : std::as_const(endless))
-        cutPeer(key, grown.value(key));
+        cutPeer(key, seen.value(key));
 }
 
 void HeadWatch::cutPeer(const QString& key, const QList<QPair<int, quint64>>& sockets)

@@ -69,7 +69,6 @@ private:
     };
     struct Socket {
         quint64 baseline = 0;
-        quint64 last = 0;
         int overTicks = 0;
     };
     struct Peer {

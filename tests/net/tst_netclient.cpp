@@ -5,6 +5,7 @@
 // fail, a request to wait is retried once, and stale answers are dropped.
 
 #include "net/Client.h"
+#include "net/HeadWatch.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
 #include "support/HostileWatch.h"
@@ -89,6 +90,8 @@ private slots:
         // Qt's thread until it is cut too.
         const auto headsStopped = [this] {
             const qint64 before = m_fakes.endlessHeadBytes(kTodoist);
+            if (before == 0)
+                return true;
             QTest::qWait(300);
             return before >= 0 && m_fakes.endlessHeadBytes(kTodoist) == before;
         };
@@ -231,6 +234,42 @@ private slots:
             QTest::qWait(500);
             QCOMPARE(sent(), first);
         }
+    }
+
+    // Another name of the same address may be sending an answer's body while
+    // a request to this one waits for its head: that body is no head, and
+    // neither is cut.
+    void bodyFromASharedAddressIsNoHead()
+    {
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endless", "path": "/rest/v2/tasks"})")).isEmpty());
+        QVERIFY(
+            !m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 2500, "path": "/rest/v2/projects"})"))
+                 .isEmpty());
+        net::Client client;
+        Outcome streamed, waiting;
+        net::Request body = request();
+        body.request.setUrl(QUrl(m_fakes.baseUrl(kTodoist).toString() + QStringLiteral("/rest/v2/tasks")));
+        body.maxBytes = 512 * 1024 * 1024;
+        qint64 got = 0;
+        body.onData = [&got](const QByteArray& bytes) { got += bytes.size(); };
+        client.send(std::move(body), streamed.done());
+        QTRY_VERIFY(got > 0);
+
+        net::Request slow = request();
+        QUrl other = slow.request.url();
+        other.setHost(QStringLiteral("localhost"));
+        slow.request.setUrl(other);
+        client.send(std::move(slow), waiting.done());
+        // Far past a head's limit and the watch's three looks.
+        const qint64 before = got;
+        QTRY_VERIFY(got > before + 8 * net::HeadWatch::headLimit);
+        QTest::qWait(4 * net::HeadWatch::intervalMs);
+        QVERIFY(got > before + 8 * net::HeadWatch::headLimit);
+        QCOMPARE(streamed.results.size(), 0);
+        QTRY_COMPARE(waiting.results.size(), 1);
+        QVERIFY2(waiting.results.first().ok(), qPrintable(net::failureMessage(waiting.results.first(), "Todoist")));
+        QCOMPARE(streamed.results.size(), 0);
+        client.dropAll();
     }
 
     // A request dropped while its head is still coming (header lines without

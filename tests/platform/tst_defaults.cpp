@@ -237,14 +237,23 @@ void TestDefaults::setAsideKeepsRawBytes()
     QVERIFY(d.setAside(QStringLiteral("absent"), QStringLiteral("Test")).isEmpty());
 }
 
+namespace {
+// A settings path below a file where its folder should be: no write can succeed.
+QString unwritablePath(const QTemporaryDir& dir)
+{
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    if (!blocker.open(QIODevice::WriteOnly))
+        return {};
+    return dir.filePath(QStringLiteral("blocker/d.json"));
+}
+} // namespace
+
 void TestDefaults::unwritableLocationReportsFailure()
 {
     QTemporaryDir dir;
-    // A file where the folder should be: the write cannot succeed.
-    QFile blocker(dir.filePath(QStringLiteral("blocker")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    Defaults d(dir.filePath(QStringLiteral("blocker/d.json")));
+    const QString path = unwritablePath(dir);
+    QVERIFY(!path.isEmpty());
+    Defaults d(path);
     d.set(QStringLiteral("a"), true);
     QVERIFY(!d.flush());
     QVERIFY(!d.lastError().isEmpty());
@@ -269,10 +278,9 @@ void noteFailedWriteThread(QtMsgType type, const QMessageLogContext& context, co
 void TestDefaults::coalescedWriteLeavesTheOwnersThread()
 {
     QTemporaryDir dir;
-    QFile blocker(dir.filePath(QStringLiteral("blocker")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    Defaults d(dir.filePath(QStringLiteral("blocker/d.json")));
+    const QString path = unwritablePath(dir);
+    QVERIFY(!path.isEmpty());
+    Defaults d(path);
     QSignalSpy problem(&d.file(), &StoredFile::writeProblemChanged);
     g_failedWriteThread.storeRelease(nullptr);
     g_previousHandler = qInstallMessageHandler(&noteFailedWriteThread);
