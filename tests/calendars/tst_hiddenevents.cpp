@@ -294,8 +294,15 @@ void TestHiddenEvents::fallbacksAreShownInTheLanguage_data()
         "2:00 PM – 3:30 PM" } << HiddenItem { "apple-1", "Kalendertermin", "Kalender", "2:00 PM – 3:30 PM" };
     QTest::newRow("named event in a named calendar") << HiddenItem { "apple-1", "Standup", "Work",
         "2:00 PM – 3:30 PM" } << HiddenItem { "apple-1", "Standup", "Work", "2:00 PM – 3:30 PM" };
-    QTest::newRow("Notion to-do: as stored") << HiddenItem { "todo-7", "Calendar Event", "Notion", "No due date" }
-                                             << HiddenItem { "todo-7", "Calendar Event", "Notion", "No due date" };
+    QTest::newRow("Notion to-do without due date")
+        << HiddenItem { "todo-7", "Calendar Event", "Notion", "No due date" }
+        << HiddenItem { "todo-7", "Calendar Event", "Notion", QString::fromUtf8("Kein Fälligkeitsdatum") };
+    QTest::newRow("Notion to-do due today") << HiddenItem { "todo-7", "Plan", "Notion", "Today 3:30 PM" }
+                                            << HiddenItem { "todo-7", "Plan", "Notion", "Heute 3:30 PM" };
+    QTest::newRow("Notion to-do due tomorrow") << HiddenItem { "todo-7", "Plan", "Notion", "Tomorrow 9:00 AM" }
+                                               << HiddenItem { "todo-7", "Plan", "Notion", "Morgen 9:00 AM" };
+    QTest::newRow("Notion to-do due on a date") << HiddenItem { "todo-7", "Plan", "Notion", "Tue, Mar 10" }
+                                                << HiddenItem { "todo-7", "Plan", "Notion", "Tue, Mar 10" };
 }
 
 void TestHiddenEvents::fallbacksAreShownInTheLanguage()

@@ -34,9 +34,20 @@ HiddenItem hiddenItem(const GoogleCalendarEvent& event)
 
 HiddenItem shownItem(const HiddenItem& item)
 {
-    if (item.id.startsWith(QLatin1String("todo-")))
-        return item;
     HiddenItem shown = item;
+    if (item.id.startsWith(QLatin1String("todo-"))) {
+        // A hidden to-do's due text: its English words in the interface language.
+        static const QLatin1String today("Today "), tomorrow("Tomorrow ");
+        if (shown.subtitle == QLatin1String("No due date"))
+            shown.subtitle = QCoreApplication::translate("NotionTodoRow", "No due date");
+        else if (shown.subtitle.startsWith(today))
+            shown.subtitle
+                = QCoreApplication::translate("NotionTodoRow", "Today %1").arg(shown.subtitle.mid(today.size()));
+        else if (shown.subtitle.startsWith(tomorrow))
+            shown.subtitle
+                = QCoreApplication::translate("NotionTodoRow", "Tomorrow %1").arg(shown.subtitle.mid(tomorrow.size()));
+        return shown;
+    }
     if (shown.name == QLatin1String(untitled))
         shown.name = QCoreApplication::translate(context, untitled);
     if (shown.source == QLatin1String(unnamedCalendar))

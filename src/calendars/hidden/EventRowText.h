@@ -19,7 +19,8 @@ QString timeRange(const GoogleCalendarEvent& event, bool use24Hour);
 HiddenItem hiddenItem(const GoogleCalendarEvent& event);
 
 // The entry as the hidden items card shows it: a calendar event's stored
-// fallbacks in the interface language, everything else as stored.
+// fallbacks and a to-do's due words in the interface language, everything
+// else as stored.
 HiddenItem shownItem(const HiddenItem& item);
 
 } // namespace eventrow

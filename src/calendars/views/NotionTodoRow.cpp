@@ -71,9 +71,20 @@ const DateFormat& dateFormat()
     return format;
 }
 
+// Stored records are data: English whatever the interface language.
+const DateFormat& storedDateFormat()
+{
+    static const DateFormat format
+        = DateFormat::withPattern(QStringLiteral("EEE, MMM d"), QLocale(QLocale::English, QLocale::UnitedStates));
+    return format;
+}
+
 } // namespace
 
 namespace {
+//: Detail line of a Notion to-do on the timeline that has no due date
+constexpr auto noDueDate = QT_TRANSLATE_NOOP("NotionTodoRow", "No due date");
+
 std::optional<QString> dueTextWith(
     const NotionTodo& todo, const QDateTime& now, const std::function<QString(const QDateTime&)>& clockTime)
 {
@@ -103,10 +114,18 @@ bool NotionTodoRow::isOverdue(const NotionTodo& todo, const QDateTime& now)
 
 HiddenItem NotionTodoRow::hiddenItem(const NotionTodo& todo, const QDateTime& now)
 {
-    return HiddenItem { QStringLiteral("todo-") + todo.id, todo.title, QStringLiteral("Notion"),
-        dueTextWith(todo, now, [](const QDateTime& time) {
-            return storedTimeFormat().format(time);
-        }).value_or(tr("No due date")) };
+    QString subtitle = QString::fromLatin1(noDueDate);
+    if (todo.dueDate) {
+        const QDateTime due = todo.dueDate->toLocalTime();
+        const QDate today = now.toLocalTime().date();
+        if (due.date() == today)
+            subtitle = QStringLiteral("Today ") + storedTimeFormat().format(due);
+        else if (due.date() == today.addDays(1))
+            subtitle = QStringLiteral("Tomorrow ") + storedTimeFormat().format(due);
+        else
+            subtitle = storedDateFormat().format(due);
+    }
+    return HiddenItem { QStringLiteral("todo-") + todo.id, todo.title, QStringLiteral("Notion"), subtitle };
 }
 
 std::optional<QUrl> NotionTodoRow::pageUrl(const NotionTodo& todo)
@@ -161,8 +180,7 @@ NotionTodoRow::NotionTodoRow(
         duePart->addWidget(m_due);
         detail->addLayout(duePart);
     } else {
-        //: Detail line of a Notion to-do on the timeline that has no due date
-        m_due = plainwidgets::textLabel(tr("No due date"), fonts::rounded(12, QFont::Medium), theme.secondary, this);
+        m_due = plainwidgets::textLabel(tr(noDueDate), fonts::rounded(12, QFont::Medium), theme.secondary, this);
         detail->addWidget(m_due);
     }
     m_due->setObjectName(QStringLiteral("NotionTodoDue"));

@@ -36,7 +36,8 @@ public:
     static std::optional<QString> dueText(const NotionTodo& todo, const QDateTime& now, bool use24Hour);
     static bool isOverdue(const NotionTodo& todo, const QDateTime& now);
     // The entry hiding stores: "todo-" and the id, the title, "Notion" and
-    // the due text on the 12-hour clock or "No due date", in the user's language.
+    // the due text on the 12-hour clock or "No due date", in English whatever
+    // the interface language.
     static HiddenItem hiddenItem(const NotionTodo& todo, const QDateTime& now);
     // The page's address when it is a web link (http or https with a host);
     // anything else opens nothing.

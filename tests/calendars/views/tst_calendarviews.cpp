@@ -107,6 +107,8 @@ private slots:
     void hiddenItemsCardShowsFallbacksInTheLanguage();
     void todoRowDue_data();
     void todoRowDue();
+    void hiddenTodoIsStoredInEnglish_data() { todoRowDue_data(); }
+    void hiddenTodoIsStoredInEnglish();
     void todoRowLink_data();
     void todoRowLink();
     void todoRowHideTwiceStoresOnce();
@@ -519,6 +521,22 @@ void TestCalendarViews::todoRowDue()
     QTest::mouseClick(row.hideButton(), Qt::LeftButton);
     const HiddenItem stored { "todo-abc", "Plan the week", "Notion", subtitle };
     QCOMPARE(store.hidden.items(), QList<HiddenItem> { stored });
+}
+
+// The stored entry is data: a German desktop stores what an English one does.
+void TestCalendarViews::hiddenTodoIsStoredInEnglish()
+{
+    QFETCH(QDateTime, due);
+    QFETCH(QString, subtitle);
+
+    QTranslator german;
+    QVERIFY2(german.load(QStringLiteral(QUORENT_GERMAN_QM)), QUORENT_GERMAN_QM);
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const HiddenItem item = NotionTodoRow::hiddenItem(makeTodo(due), kTodoNow);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(item, (HiddenItem { "todo-abc", "Plan the week", "Notion", subtitle }));
 }
 
 void TestCalendarViews::todoRowLink_data()
