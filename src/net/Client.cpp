@@ -340,6 +340,13 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);
+    // Qt's pool of connections to an address whose answers the watch has cut
+    // can be left holding requests it never sends: a plain request goes to a
+    // fresh pool then (the name is part of the pool's key and checks nothing
+    // without TLS).
+    if (url.scheme() == QLatin1String("http"))
+        if (const int cuts = HeadWatch::shared().cutsOf(url))
+            request.setPeerVerifyName(url.host() + QStringLiteral(".cut") + QString::number(cuts));
     // The stall timer below covers it, with a failure of its own.
     request.setTransferTimeout(0);
     // HEAD through its own call: as a custom verb the reply would wait for a body.

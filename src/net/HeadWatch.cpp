@@ -163,6 +163,13 @@ void HeadWatch::ended(quint64 token, bool headless)
     it->second.cut = nullptr;
 }
 
+int HeadWatch::cutsOf(const QUrl& url)
+{
+    const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+    QMutexLocker lock(&m_mutex);
+    return m_cuts.value(peerKey(url.host().toLower(), port));
+}
+
 void HeadWatch::wake()
 {
     QMetaObject::invokeMethod(
@@ -299,6 +306,7 @@ void HeadWatch::cutPeer(const QString& key, const QList<QPair<int, quint64>>& so
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> cuts;
     {
         QMutexLocker lock(&m_mutex);
+        ++m_cuts[key];
         for (const auto& [token, entry] : m_entries)
             if (entry.awaiting && !entry.droppedUntilMs && peerKey(entry.host, entry.port) == key)
                 cuts.emplace_back(entry.context, entry.cut);

@@ -56,6 +56,8 @@ public:
     void awaitHeadAgain(quint64 token);
     // The request ended; `headless` when no head had come.
     void ended(quint64 token, bool headless);
+    // How many times answers from `url`'s host and port have been cut.
+    int cutsOf(const QUrl& url);
 
 private:
     struct Entry {
@@ -90,6 +92,7 @@ private:
     std::map<quint64, Entry> m_entries;
     // Addresses that a head came from since the last look.
     QSet<QString> m_headsSinceTick;
+    QHash<QString, int> m_cuts;
     // Keyed by host and port; touched on the watch's thread only.
     QHash<QString, Peer> m_peers;
     QTimer m_timer;
