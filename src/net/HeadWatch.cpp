@@ -34,6 +34,8 @@ namespace {
 
     QString peerKey(const QString& host, int port) { return host + QLatin1Char(':') + QString::number(port); }
 
+    int portOf(const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); }
+
     // A socket of this process that is connected over TCP.
     struct OpenSocket {
         int fd = -1;
@@ -121,7 +123,7 @@ HeadWatch::HeadWatch()
 
 quint64 HeadWatch::awaitHead(const QUrl& url, QObject* context, std::function<void()> cut)
 {
-    const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+    const int port = portOf(url);
     quint64 token = 0;
     {
         QMutexLocker lock(&m_mutex);
@@ -165,9 +167,8 @@ void HeadWatch::ended(quint64 token, bool headless)
 
 int HeadWatch::cutsOf(const QUrl& url)
 {
-    const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
     QMutexLocker lock(&m_mutex);
-    return m_cuts.value(peerKey(url.host().toLower(), port));
+    return m_cuts.value(peerKey(url.host().toLower(), portOf(url)));
 }
 
 void HeadWatch::wake()

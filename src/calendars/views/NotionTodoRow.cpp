@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <functional>
 
 namespace {
 
@@ -85,26 +84,30 @@ namespace {
 //: Detail line of a Notion to-do on the timeline that has no due date
 constexpr auto noDueDate = QT_TRANSLATE_NOOP("NotionTodoRow", "No due date");
 
-std::optional<QString> dueTextWith(
-    const NotionTodo& todo, const QDateTime& now, const std::function<QString(const QDateTime&)>& clockTime)
+// The due text as the row shows it, or as hiding stores it: in English, on
+// the 12-hour clock.
+std::optional<QString> dueTextFor(const NotionTodo& todo, const QDateTime& now, std::optional<bool> shownOn24Hour)
 {
     if (!todo.dueDate)
         return std::nullopt;
     const QDateTime due = todo.dueDate->toLocalTime();
     const QDate today = now.toLocalTime().date();
+    const bool shown = shownOn24Hour.has_value();
+    const auto clockTime
+        = [&] { return shown ? formatClockTime(due, *shownOn24Hour) : storedTimeFormat().format(due); };
     if (due.date() == today)
         //: Due time of a Notion to-do, e.g. "Today 9:00 AM"
-        return NotionTodoRow::tr("Today %1").arg(clockTime(due));
+        return shown ? NotionTodoRow::tr("Today %1").arg(clockTime()) : QStringLiteral("Today ") + clockTime();
     if (due.date() == today.addDays(1))
         //: Due time of a Notion to-do, e.g. "Tomorrow 9:00 AM"
-        return NotionTodoRow::tr("Tomorrow %1").arg(clockTime(due));
-    return dateFormat().format(due);
+        return shown ? NotionTodoRow::tr("Tomorrow %1").arg(clockTime()) : QStringLiteral("Tomorrow ") + clockTime();
+    return shown ? dateFormat().format(due) : storedDateFormat().format(due);
 }
 } // namespace
 
 std::optional<QString> NotionTodoRow::dueText(const NotionTodo& todo, const QDateTime& now, bool use24Hour)
 {
-    return dueTextWith(todo, now, [use24Hour](const QDateTime& time) { return formatClockTime(time, use24Hour); });
+    return dueTextFor(todo, now, use24Hour);
 }
 
 bool NotionTodoRow::isOverdue(const NotionTodo& todo, const QDateTime& now)
@@ -114,18 +117,8 @@ bool NotionTodoRow::isOverdue(const NotionTodo& todo, const QDateTime& now)
 
 HiddenItem NotionTodoRow::hiddenItem(const NotionTodo& todo, const QDateTime& now)
 {
-    QString subtitle = QString::fromLatin1(noDueDate);
-    if (todo.dueDate) {
-        const QDateTime due = todo.dueDate->toLocalTime();
-        const QDate today = now.toLocalTime().date();
-        if (due.date() == today)
-            subtitle = QStringLiteral("Today ") + storedTimeFormat().format(due);
-        else if (due.date() == today.addDays(1))
-            subtitle = QStringLiteral("Tomorrow ") + storedTimeFormat().format(due);
-        else
-            subtitle = storedDateFormat().format(due);
-    }
-    return HiddenItem { QStringLiteral("todo-") + todo.id, todo.title, QStringLiteral("Notion"), subtitle };
+    return HiddenItem { QStringLiteral("todo-") + todo.id, todo.title, QStringLiteral("Notion"),
+        dueTextFor(todo, now, std::nullopt).value_or(QString::fromLatin1(noDueDate)) };
 }
 
 std::optional<QUrl> NotionTodoRow::pageUrl(const NotionTodo& todo)
