@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsCollector.h"
 #include "localapi/JsonText.h"
 #include "localapi/QuorentLocalServer.h"
+#include "platform/StoredFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -366,12 +366,14 @@ bool MCPConnectorManager::apply(MCPClient client, bool install, QString* error)
         QFile::remove(backup);
         QFile::copy(path, backup);
     }
-    const QFileDevice::Permissions permissions
-        = existed ? info.permissions() : QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(updated) != updated.size() || !out.commit())
-        return fail(tr("%1 could not be written: %2").arg(path, out.errorString()));
-    QFile::setPermissions(path, permissions);
+    // Whole or not at all, in the client's folder as it is; a new file is the user's alone.
+    privatefiles::AtomicWriter::Options options;
+    options.access
+        = existed ? privatefiles::AtomicWriter::Access::asBefore : privatefiles::AtomicWriter::Access::ownerOnly;
+    options.makeFolder = false;
+    QString why;
+    if (!privatefiles::writeAtomically(path, updated, options, &why))
+        return fail(tr("%1 could not be written: %2").arg(path, why));
     return true;
 }
 

@@ -85,9 +85,10 @@ bool QuorentLocalServer::installConnectorScript(QString* error) const
         return true;
     QString why;
     if (!privatefiles::writeAtomically(connectorScriptPath(), script, &why)) {
-        qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not write the connector script:" << why;
+        const QString text = QStringLiteral("%1: %2").arg(connectorScriptPath(), why);
+        qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Could not write the connector script" << text;
         if (error)
-            *error = why;
+            *error = text;
         return false;
     }
     return true;
@@ -130,24 +131,46 @@ void QuorentLocalServer::writeDiscoveryFiles()
     if (!privatefiles::makeFolder(m_supportFolder))
         qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not make the data folder" << m_supportFolder;
     QString why;
-    if (!privatefiles::writeAtomically(m_supportFolder + QStringLiteral("/mcp-token"), tokenText.toUtf8(), &why))
-        qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not write mcp-token:" << why;
+    const QString tokenPath = m_supportFolder + QStringLiteral("/mcp-token");
+    // A token file left as it was holds an older token at worst: the app refuses it.
+    if (!privatefiles::writeAtomically(tokenPath, tokenText.toUtf8(), &why))
+        qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Could not write" << tokenPath << ":" << why;
     const QString portPath = m_supportFolder + QStringLiteral("/mcp-port");
-    if (!privatefiles::writeAtomically(portPath, QByteArray::number(m_port), &why)) {
-        qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not write mcp-port:" << why;
-        // An older file may name a port that is not ours now.
-        QFile::remove(portPath);
+    const QByteArray port = QByteArray::number(m_port);
+    if (!privatefiles::writeAtomically(portPath, port, &why)) {
+        qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Could not write" << portPath << ":" << why;
+        // One that names another port is not left naming it; one that names this port is right as it is.
+        if (namedPort(m_supportFolder) != port)
+            QFile::remove(portPath);
+        else
+            m_publishedPort = m_port;
         return;
     }
     m_publishedPort = m_port;
 }
 
+QByteArray QuorentLocalServer::namedPort(const QString& supportFolder)
+{
+    QFile portFile(supportFolder + QStringLiteral("/mcp-port"));
+    return portFile.open(QIODevice::ReadOnly) ? portFile.read(16).trimmed() : QByteArray();
+}
+
+void QuorentLocalServer::removeStaleDiscoveryFiles(const QString& supportFolder)
+{
+    for (const char* name : { "mcp-port", "mcp-token" }) {
+        QFile file(supportFolder + u'/' + QLatin1String(name));
+        if (file.exists() && !file.remove())
+            qCWarning(lcLocalApi).noquote()
+                << "[QuorentLocalServer] Could not remove" << file.fileName() << ":" << file.errorString();
+    }
+}
+
+void QuorentLocalServer::removeStaleDiscoveryFiles() { removeStaleDiscoveryFiles(defaultSupportFolder()); }
+
 void QuorentLocalServer::removeDiscoveryFiles()
 {
     const QString portPath = m_supportFolder + QStringLiteral("/mcp-port");
-    QFile portFile(portPath);
-    const QByteArray named = portFile.open(QIODevice::ReadOnly) ? portFile.read(16).trimmed() : QByteArray();
-    portFile.close();
+    const QByteArray named = namedPort(m_supportFolder);
     // Files of an earlier run naming the port, or of this run naming one let go since.
     const bool ours
         = named == QByteArray::number(m_port) || (m_publishedPort && named == QByteArray::number(m_publishedPort));
@@ -199,8 +222,10 @@ void QuorentLocalServer::listen()
         = std::make_unique<LocalHttpServer>([this](const LocalApiRequest& request) { return m_api.handle(request); });
     server->setLimits(m_limits);
     // Refused at the request head: a body sent with a wrong token is never read.
-    server->setAuthorizer(
-        [this](const QByteArray& authorization) { return LocalTaskApi::tokenMatches(authorization, m_token); });
+    // The challenge alone is open: it is how a client tells this app from whoever else holds the port.
+    server->setAuthorizer([this](const LocalApiRequest& head) {
+        return LocalTaskApi::isChallenge(head) || LocalTaskApi::tokenMatches(head.authorization, m_token);
+    });
     QString why;
     if (!server->listenOnLoopback(m_port, &why)) {
         qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Failed to start:" << why;

@@ -68,6 +68,12 @@ public:
     void writeDiscoveryFiles();
     void removeDiscoveryFiles();
     void removeLegacyHomeFiles();
+    // Removes "mcp-port" and "mcp-token" whatever they name: at launch, before
+    // the API starts or not, when any that are there were left by a run that
+    // ended without removing them (killed) and may name a port another
+    // process holds now. The first form works in the user's data folder.
+    static void removeStaleDiscoveryFiles();
+    static void removeStaleDiscoveryFiles(const QString& supportFolder);
 
     LocalTaskApi& api() { return m_api; }
 
@@ -84,6 +90,8 @@ private:
     void fetchToken();
     void tokenReady(const QString& token);
     void listen();
+    // What "mcp-port" in `supportFolder` names, trimmed; empty without one.
+    static QByteArray namedPort(const QString& supportFolder);
 
     Defaults& m_defaults;
     KeychainStore& m_keychain;

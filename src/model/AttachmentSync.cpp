@@ -32,26 +32,22 @@ QString copyReplacing(const QString& source, const QString& target, const QDateT
         ::close(fd);
         return in.errorString();
     }
-    QFile::remove(target);
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return out.errorString();
+    // The data folder's files are the user's alone; a link where the copy goes
+    // is replaced, not followed, and an older copy stays until the new one is whole.
+    if (QFileInfo(target).isSymLink())
+        QFile::remove(target);
+    privatefiles::AtomicWriter out(target);
+    if (!out.open())
+        return QStringLiteral("%1: %2").arg(target, out.errorString());
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            const QString error = out.errorString();
-            out.remove();
-            return error;
-        }
+        if (!out.write(chunk))
+            return QStringLiteral("%1: %2").arg(target, out.errorString());
     }
-    if (in.error() != QFileDevice::NoError) {
-        const QString error = in.errorString();
-        out.remove();
-        return error;
-    }
-    out.close();
-    // The data folder's files are the user's alone.
-    privatefiles::restrictFile(target);
+    if (in.error() != QFileDevice::NoError)
+        return in.errorString();
+    if (!out.commit())
+        return QStringLiteral("%1: %2").arg(target, out.errorString());
     if (modified.isValid()) {
         QFile copy(target);
         if (copy.open(QIODevice::ReadWrite))

@@ -93,8 +93,14 @@ void CloudKeyValueStore::load()
     StoredMap<Entry> read
         = readStoredMap<Entry>(bytes, { formatName, formatVersion, "entries", QStringLiteral("cache") }, &readEntry);
     if (!read.isJson) {
+        // An empty file is the same as none; anything else is kept aside before it is written over.
+        if (bytes.isEmpty()) {
+            qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cache was empty:" << m_path;
+            return;
+        }
         const QString copy = m_file->keepCopy(bytes);
-        qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cache unreadable; a copy is kept at" << copy;
+        if (!copy.isEmpty())
+            qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cache unreadable; a copy is kept at" << copy;
         return;
     }
     if (!read.problem.isEmpty())

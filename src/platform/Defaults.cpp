@@ -612,8 +612,14 @@ void Defaults::load()
             [&](JsonReader& in, QVariant& v) { return readDeferringData(bytes, mapping, in, v); });
     if (!read.isJson) {
         // Not JSON at all: keep the bytes and start from the defaults.
+        // An empty file is the same as none; anything else is kept aside before it is written over.
+        if (bytes.isEmpty()) {
+            qCWarning(lcSettings).noquote() << "[Defaults] settings file was empty:" << m_path;
+            return;
+        }
         const QString copy = m_file->keepCopy(bytes);
-        qCWarning(lcSettings).noquote() << "[Defaults] settings file unreadable; a copy is kept at" << copy;
+        if (!copy.isEmpty())
+            qCWarning(lcSettings).noquote() << "[Defaults] settings file unreadable; a copy is kept at" << copy;
         return;
     }
     if (!read.problem.isEmpty())

@@ -1,12 +1,12 @@
 #include "platform/LoginItem.h"
 
 #include "platform/Log.h"
+#include "platform/StoredFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -104,16 +104,14 @@ LoginItem::Result LoginItem::setRegistered(bool on) const
             result.error = QCoreApplication::translate("LoginItem", "The folder %1 cannot be created.")
                                .arg(QFileInfo(path).absolutePath());
         } else {
-            QSaveFile file(path);
             // The entry names this machine's executable: the user's alone.
-            if (!file.open(QIODevice::WriteOnly)
-                || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-                || file.write(entryText().toUtf8()) < 0 || !file.commit()) {
-                file.cancelWriting();
+            // The autostart folder is the desktop's: made above, its mode left alone.
+            privatefiles::AtomicWriter::Options options;
+            options.makeFolder = false;
+            QString why;
+            if (!privatefiles::writeAtomically(path, entryText().toUtf8(), options, &why))
                 //: Start-at-login failed. Placeholders: a file path, the system's reason
-                result.error = QCoreApplication::translate("LoginItem", "%1 cannot be written: %2")
-                                   .arg(path, file.errorString());
-            }
+                result.error = QCoreApplication::translate("LoginItem", "%1 cannot be written: %2").arg(path, why);
         }
     } else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         QFile file(path);

@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcStorage, "quorent.storage", QtWarningMsg)
 
@@ -57,34 +62,147 @@ bool restrictFile(const QString& path)
     return QFile::setPermissions(path, kFileMode);
 }
 
-bool writeAtomically(const QString& path, QByteArrayView bytes, QString* error)
+AtomicWriter::AtomicWriter(QString path)
+    : AtomicWriter(std::move(path), Options {})
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!makeFolder(folder)) {
-        if (error)
-            *error = QStringLiteral("cannot make the folder %1").arg(folder);
-        return false;
+}
+
+AtomicWriter::AtomicWriter(QString path, Options options)
+    : m_path(std::move(path))
+    , m_options(options)
+{
+}
+
+AtomicWriter::~AtomicWriter() { discard(); }
+
+bool AtomicWriter::fail(int code)
+{
+    if (m_errno == 0) {
+        m_errno = code != 0 ? code : EIO;
+        m_error = QString::fromLocal8Bit(::strerror(m_errno));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    discard();
+    return false;
+}
+
+void AtomicWriter::discard()
+{
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
+    if (!m_temp.isEmpty()) {
+        ::unlink(m_temp.constData());
+        m_temp.clear();
     }
-    // The temporary file that replaces the old one is private before it holds anything.
-    file.setPermissions(kFileMode);
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
+}
+
+void AtomicWriter::cancel() { discard(); }
+
+bool AtomicWriter::open()
+{
+    if (m_fd >= 0 || m_errno != 0)
         return false;
+    // A link is written through to the file it names, however deep.
+    QFileInfo info(m_path);
+    QString target = m_path;
+    if (info.isSymLink()) {
+        int depth = 128;
+        while (--depth > 0 && info.isSymLink())
+            info.setFile(info.symLinkTarget());
+        if (depth > 0)
+            target = info.filePath();
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    // A folder that cannot be made shows as the reason the temporary file cannot be.
+    if (m_options.makeFolder)
+        makeFolder(QFileInfo(target).absolutePath());
+    m_final = QFile::encodeName(target);
+
+    mode_t mode = S_IRUSR | S_IWUSR;
+    bool exactMode = true;
+    if (m_options.access == Access::asBefore) {
+        struct stat st { };
+        if (::stat(m_final.constData(), &st) == 0) {
+            mode = st.st_mode & 07777;
+        } else {
+            mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+            exactMode = false;
+        }
+    }
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        QByteArray random(6, Qt::Uninitialized);
+        QRandomGenerator::system()->generate(random.begin(), random.end());
+        const QByteArray temp = m_final + ".tmp-" + random.toHex();
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0)
+            m_temp = temp;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return fail(errno);
+    m_fd = fd;
+    m_written = 0;
+    // Private before it holds anything, whatever the umask took away.
+    if (exactMode && ::fchmod(m_fd, mode) != 0)
+        return fail(errno);
+    return true;
+}
+
+bool AtomicWriter::write(QByteArrayView bytes)
+{
+    if (m_fd < 0)
+        return fail(EBADF);
+    const char* at = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, at, size_t(std::min<qsizetype>(left, qsizetype(1) << 30)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(errno);
+        // A regular file that takes nothing and says no more has no room.
+        if (n == 0)
+            return fail(ENOSPC);
+        at += n;
+        left -= n;
+        m_written += n;
     }
     return true;
+}
+
+bool AtomicWriter::commit()
+{
+    if (m_fd < 0)
+        return fail(EBADF);
+    // A disk that delays allocation reports a full disk here or at the close.
+    if (m_options.flushToDisk && ::fsync(m_fd) != 0)
+        return fail(errno);
+    struct stat st { };
+    if (::fstat(m_fd, &st) != 0)
+        return fail(errno);
+    if (st.st_size != m_written)
+        return fail(EIO);
+    if (::close(std::exchange(m_fd, -1)) != 0)
+        return fail(errno);
+    if (::rename(m_temp.constData(), m_final.constData()) != 0)
+        return fail(errno);
+    m_temp.clear();
+    return true;
+}
+
+bool writeAtomically(const QString& path, QByteArrayView bytes, QString* error)
+{
+    return writeAtomically(path, bytes, AtomicWriter::Options {}, error);
+}
+
+bool writeAtomically(const QString& path, QByteArrayView bytes, const AtomicWriter::Options& options, QString* error)
+{
+    AtomicWriter writer(path, options);
+    if (writer.open() && writer.write(bytes) && writer.commit())
+        return true;
+    if (error)
+        *error = writer.errorString();
+    return false;
 }
 
 } // namespace privatefiles
@@ -137,6 +255,24 @@ StoredFile::ReadResult StoredFile::read(QByteArray& bytes, std::shared_ptr<const
 
 QString StoredFile::keepCopy(const QByteArray& bytes)
 {
+    // An empty file holds nothing to keep, and an empty copy would pass for a kept one.
+    if (bytes.isEmpty())
+        return {};
+    QString error;
+    const QString copy = writeCopy(bytes, &error);
+    if (copy.isEmpty()) {
+        qCWarning(lcStorage).noquote() << QStringLiteral("[%1] %2 cannot be read and no copy of it could be kept: %3; "
+                                                         "it is not written over until one is")
+                                              .arg(m_component, m_path, error);
+        QMutexLocker l(&m_mutex);
+        // Its own bytes: what was read may be a mapping of the file, gone once the store has loaded.
+        m_pendingCopy = QByteArray(bytes.constData(), bytes.size());
+    }
+    return copy;
+}
+
+QString StoredFile::writeCopy(const QByteArray& bytes, QString* error)
+{
     const QFileInfo info(m_path);
     const QDir folder = info.dir();
     const QString prefix = info.fileName() + QStringLiteral(".unreadable-");
@@ -153,10 +289,9 @@ QString StoredFile::keepCopy(const QByteArray& bytes)
     QString copy = m_path + QStringLiteral(".unreadable-") + stamp;
     for (int n = 2; QFileInfo::exists(copy); ++n)
         copy = m_path + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
-    QString error;
-    if (!privatefiles::writeAtomically(copy, bytes, &error)) {
-        qCWarning(lcStorage).noquote()
-            << QStringLiteral("[%1] could not keep a copy of %2: %3").arg(m_component, m_path, error);
+    QString why;
+    if (!privatefiles::writeAtomically(copy, bytes, &why)) {
+        *error = QStringLiteral("%1: %2").arg(copy, why);
         return {};
     }
     return copy;
@@ -200,8 +335,23 @@ bool StoredFile::writeBeside(const QString& path, QByteArrayView bytes)
     if (isReadOnly())
         return false;
     QString error;
+    // Bytes that could not be read are copied aside before anything replaces them.
+    QByteArray pending;
+    {
+        QMutexLocker l(&m_mutex);
+        pending = m_pendingCopy;
+    }
+    if (path == m_path && !pending.isEmpty()) {
+        if (writeCopy(pending, &error).isEmpty()) {
+            failed(error);
+            return false;
+        }
+        QMutexLocker l(&m_mutex);
+        m_pendingCopy.clear();
+    }
     if (!privatefiles::writeAtomically(path, bytes, &error)) {
-        failed(error.isEmpty() ? QStringLiteral("unknown error") : error);
+        // The store's own file is named by whoever shows the failure; a file beside it is named here.
+        failed(path == m_path ? error : QStringLiteral("%1: %2").arg(path, error));
         return false;
     }
     bool recovered = false;

@@ -13,7 +13,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 using namespace ckwebdav;
@@ -245,18 +244,10 @@ void CkWebDavBackend::writeCache()
     }
     const QJsonObject root { { L("format"), L(kCacheFormat) }, { L("version"), kFormatVersion },
         { L("folders"), folders } };
-    privatefiles::makeFolder(m_options.cacheDirectory);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcSyncArea).noquote() << "[CkWebDavBackend] cannot keep what it knows of the server in"
-                                        << m_options.cacheDirectory;
-        return;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        qCWarning(lcSyncArea).noquote() << "[CkWebDavBackend] cannot keep what it knows of the server in"
-                                        << m_options.cacheDirectory;
+    QString why;
+    if (!privatefiles::writeAtomically(path, QJsonDocument(root).toJson(QJsonDocument::Compact), &why))
+        qCWarning(lcSyncArea).noquote() << "[CkWebDavBackend] cannot keep what it knows of the server in" << path << ":"
+                                        << why;
 }
 
 void CkWebDavBackend::poll()

@@ -12,7 +12,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 using namespace ckwebdav;
@@ -177,16 +176,12 @@ void CkWebDavBackend::fetchAssets(
                 return done(assetUnreadable());
             if (a.status != 200)
                 return done(statusError(a.status));
-            privatefiles::makeFolder(QFileInfo(local).path());
-            QFile::setPermissions(
-                QFileInfo(local).path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            QSaveFile file(local);
-            if (!file.open(QIODevice::WriteOnly) || file.write(a.body) != a.body.size() || !file.commit()) {
+            QString why;
+            if (!privatefiles::writeAtomically(local, a.body, &why)) {
                 qCWarning(lcSyncArea).noquote()
-                    << "[CkWebDavBackend] cannot keep a downloaded attachment in" << QFileInfo(local).path();
+                    << "[CkWebDavBackend] cannot keep a downloaded attachment in" << local << ":" << why;
                 return done(assetUnreadable());
             }
-            QFile::setPermissions(local, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             record.setAsset(key, CkAsset { local });
             fetchAssets(zone, record, done);
         },

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -716,14 +715,19 @@ void CloudSyncEngine::saveSystemFieldsIfDirty()
     if (!m_systemFieldsDirty)
         return;
     loadSystemFieldsIfNeeded();
-    m_systemFieldsDirty = false;
-    if (m_options.metadataFilePath.isEmpty())
+    if (m_options.metadataFilePath.isEmpty()) {
+        m_systemFieldsDirty = false;
         return;
+    }
     QJsonObject o;
     for (auto it = m_systemFields.cbegin(); it != m_systemFields.cend(); ++it)
         o.insert(it.key(), QString::fromLatin1(it.value().toBase64()));
-    if (!privatefiles::writeAtomically(m_options.metadataFilePath, QJsonDocument(o).toJson(QJsonDocument::Compact)))
-        qCWarning(lcSyncArea).noquote() << "[CloudSyncEngine] cannot write" << m_options.metadataFilePath;
+    QString why;
+    // Still to be written after a failure: the next save tries again.
+    m_systemFieldsDirty = !privatefiles::writeAtomically(
+        m_options.metadataFilePath, QJsonDocument(o).toJson(QJsonDocument::Compact), &why);
+    if (m_systemFieldsDirty)
+        qCWarning(lcSyncArea).noquote() << "[CloudSyncEngine] cannot write" << m_options.metadataFilePath << ":" << why;
 }
 
 void CloudSyncEngine::rememberSystemFields(const CkRecord& record)

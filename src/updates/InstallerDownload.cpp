@@ -2,11 +2,11 @@
 
 #include "net/Client.h"
 #include "platform/Log.h"
+#include "platform/StoredFile.h"
 #include "updates/NetworkErrorText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 constexpr int kTransferTimeoutMs = 60'000;
@@ -30,7 +30,7 @@ InstallerDownload::~InstallerDownload()
 {
     // An unfinished download leaves nothing behind.
     if (m_file)
-        m_file->cancelWriting();
+        m_file->cancel();
 }
 
 void InstallerDownload::start()
@@ -39,9 +39,13 @@ void InstallerDownload::start()
     // installer belongs in the Downloads folder itself.
     if (QFileInfo(m_destination).isSymLink())
         QFile::remove(m_destination);
-    m_file = std::make_unique<QSaveFile>(m_destination);
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        fail(downloadFailed(m_file->errorString()));
+    // A file in the Downloads folder that the desktop opens: the user's, not the app's.
+    privatefiles::AtomicWriter::Options options;
+    options.access = privatefiles::AtomicWriter::Access::asBefore;
+    options.makeFolder = false;
+    m_file = std::make_unique<privatefiles::AtomicWriter>(m_destination, options);
+    if (!m_file->open()) {
+        fail(downloadFailed(writeFailed()));
         return;
     }
     m_net = new net::Client(this);
@@ -71,8 +75,8 @@ void InstallerDownload::writeChunk(const QByteArray& chunk)
     if (chunk.isEmpty() || !m_writeError.isEmpty())
         return;
     m_hash.addData(chunk);
-    if (m_file->write(chunk) != chunk.size()) {
-        m_writeError = m_file->errorString();
+    if (!m_file->write(chunk)) {
+        m_writeError = writeFailed();
         m_net->cancel(m_request);
         fail(downloadFailed(m_writeError));
     }
@@ -99,7 +103,7 @@ void InstallerDownload::complete(const net::Result& result)
         return;
     }
     if (!m_file->commit()) {
-        const QString reason = m_file->errorString();
+        const QString reason = writeFailed();
         m_file.reset();
         fail(downloadFailed(reason));
         return;
@@ -109,10 +113,15 @@ void InstallerDownload::complete(const net::Result& result)
     emit finished(QString(), m_destination);
 }
 
+QString InstallerDownload::writeFailed() const
+{
+    return QStringLiteral("%1: %2").arg(m_destination, m_file->errorString());
+}
+
 void InstallerDownload::fail(const QString& error)
 {
     if (m_file) {
-        m_file->cancelWriting();
+        m_file->cancel();
         m_file.reset();
     }
     if (m_done)

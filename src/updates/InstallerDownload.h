@@ -5,7 +5,9 @@
 #include <QUrl>
 #include <memory>
 
-class QSaveFile;
+namespace privatefiles {
+class AtomicWriter;
+}
 
 namespace net {
 class Client;
@@ -35,13 +37,15 @@ private:
     void writeChunk(const QByteArray& chunk);
     void complete(const net::Result& result);
     void fail(const QString& error);
+    // The destination and the system's reason the write failed.
+    QString writeFailed() const;
 
     QUrl m_url;
     QString m_destination;
     QString m_expectedSha256;
     net::Client* m_net = nullptr;
     quint64 m_request = 0;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<privatefiles::AtomicWriter> m_file;
     QCryptographicHash m_hash { QCryptographicHash::Sha256 };
     QString m_writeError;
     bool m_done = false;

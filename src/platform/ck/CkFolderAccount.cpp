@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <sys/stat.h>
 
@@ -30,7 +29,7 @@ CkResult<CkAccountInfo> CkFolderBackend::Core::account()
     QLockFile lock(container + u'/' + L(kLockFileName));
     lock.setStaleLockTime(int(options.staleLockMs));
     if (!lock.tryLock(int(options.lockTimeoutMs)))
-        return busy();
+        return lockError(lock, container + u'/' + L(kLockFileName));
     // Another machine may have made it while we waited.
     if (QFileInfo::exists(path))
         return readAccount(path);
@@ -38,7 +37,7 @@ CkResult<CkAccountInfo> CkFolderBackend::Core::account()
     const QJsonObject o { { L("format"), L(kAccountFormat) }, { L("version"), kFormatVersion },
         { L("userRecordName"), name } };
     if (const auto error = writeAtomically(path, QJsonDocument(o).toJson()))
-        return writeError(container, *error);
+        return writeError(*error);
     return CkAccountInfo { CkAccountStatus::available, name };
 }
 

@@ -11,6 +11,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -72,8 +73,18 @@ CkError assetUnreadable();
 CkError changedElsewhere(std::optional<CkRecord> current);
 CkError deletedElsewhere();
 CkError badAccountFile();
-// A write failed: a full disk, no permission, or something else.
-CkError writeError(const QString& folder, QFileDevice::FileError error);
+// Why a file was not replaced: the file, and the system's errno and reason.
+struct WriteFailure {
+    QString path;
+    int code = 0;
+    QString reason;
+};
+// A write failed: a full disk, no permission, or something else; the text
+// names the file and the system's reason.
+CkError writeError(const WriteFailure& failure);
+// Why the lock file at `path` could not be taken: held by another writer
+// (busy), or not writable (the folder's permissions or a full disk).
+CkError lockError(const QLockFile& lock, const QString& path);
 // Owner-only, as the app's own files.
 inline constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 inline constexpr QFileDevice::Permissions kFolderPermissions
@@ -84,10 +95,11 @@ QString randomHex(int bytes);
 // As writeAtomically, without waiting for the disk: a writer killed on the
 // way still leaves the old file or the new one, never half of one, and a
 // first upload of many records does not wait for the disk once per record.
-// The temporary's name ends in no ".json", so no reader takes it for a record.
-std::optional<QFileDevice::FileError> writeReplacing(const QString& path, const QByteArray& bytes);
-// Writes `bytes` to `path` by a temporary file renamed into place.
-std::optional<QFileDevice::FileError> writeAtomically(const QString& path, const QByteArray& bytes);
+// Every byte is still checked as written. The temporary's name ends in no
+// ".json", so no reader takes it for a record.
+std::optional<WriteFailure> writeReplacing(const QString& path, const QByteArray& bytes);
+// Writes `bytes` to `path` by a temporary file flushed to disk and renamed into place.
+std::optional<WriteFailure> writeAtomically(const QString& path, const QByteArray& bytes);
 QString newChangeTag();
 std::optional<FileStat> statFile(const QByteArray& path);
 QDataStream& operator<<(QDataStream& out, const Entry& e);

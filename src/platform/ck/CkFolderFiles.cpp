@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace ckfolder {
@@ -93,15 +93,37 @@ CkError badAccountFile()
         QCoreApplication::translate("CkFolderBackend", "The sync folder's account file cannot be read."));
 }
 
-// A write failed: a full disk, no permission, or something else.
-CkError writeError(const QString& folder, QFileDevice::FileError error)
+CkError writeError(const WriteFailure& failure)
 {
-    if (error == QFileDevice::PermissionsError)
-        return notWritable();
-    const QStorageInfo storage(folder);
-    if (storage.isValid() && storage.bytesAvailable() < 64 * 1024)
-        return diskFull();
-    return fileError();
+    CkError kind = fileError();
+    if (failure.code == ENOSPC || failure.code == EDQUOT)
+        kind = diskFull();
+    else if (failure.code == EACCES || failure.code == EPERM || failure.code == EROFS)
+        kind = notWritable();
+    return CkError(
+        kind.code(), QStringLiteral("%1 (%2: %3)").arg(kind.localizedDescription(), failure.path, failure.reason));
+}
+
+CkError lockError(const QLockFile& lock, const QString& path)
+{
+    int code = EIO;
+    switch (lock.error()) {
+    case QLockFile::NoError:
+    case QLockFile::LockFailedError:
+        return busy();
+    case QLockFile::PermissionError:
+        code = EACCES;
+        break;
+    case QLockFile::UnknownError: {
+        // Qt tells no more; a lock file that could not be written is most
+        // often a full disk, which the file system can confirm.
+        struct statvfs st { };
+        if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &st) == 0 && st.f_bavail == 0)
+            code = ENOSPC;
+        break;
+    }
+    }
+    return writeError({ path, code, QString::fromLocal8Bit(::strerror(code)) });
 }
 
 bool makeFolder(const QString& path)
@@ -118,54 +140,27 @@ QString randomHex(int bytes)
     return QString::fromLatin1(raw.toHex());
 }
 
-// As writeAtomically, without waiting for the disk: a writer killed on the
-// way still leaves the old file or the new one, never half of one, and a
-// first upload of many records does not wait for the disk once per record.
-// The temporary's name ends in no ".json", so no reader takes it for a record.
-std::optional<QFileDevice::FileError> writeReplacing(const QString& path, const QByteArray& bytes)
+namespace {
+    std::optional<WriteFailure> replace(const QString& path, const QByteArray& bytes, bool flushToDisk)
+    {
+        privatefiles::AtomicWriter::Options options;
+        options.flushToDisk = flushToDisk;
+        options.makeFolder = false;
+        privatefiles::AtomicWriter writer(path, options);
+        if (writer.open() && writer.write(bytes) && writer.commit())
+            return std::nullopt;
+        return WriteFailure { path, writer.errorCode(), writer.errorString() };
+    }
+} // namespace
+
+std::optional<WriteFailure> writeReplacing(const QString& path, const QByteArray& bytes)
 {
-    // Straight system calls: a record is written as often as a poll finds
-    // one, and the file is owner-only from the moment it exists.
-    const QByteArray temp = QFile::encodeName(path + QStringLiteral(".tmp-") + randomHex(6));
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return QFileDevice::OpenError;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    const bool written = done == bytes.size();
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temp.constData());
-        return QFileDevice::WriteError;
-    }
-    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
-        ::unlink(temp.constData());
-        return QFileDevice::RenameError;
-    }
-    return std::nullopt;
+    return replace(path, bytes, false);
 }
 
-// Writes `bytes` to `path` by a temporary file renamed into place.
-std::optional<QFileDevice::FileError> writeAtomically(const QString& path, const QByteArray& bytes)
+std::optional<WriteFailure> writeAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.error() == QFileDevice::NoError ? QFileDevice::OpenError : file.error();
-    file.setPermissions(kFilePermissions);
-    if (file.write(bytes) != bytes.size()) {
-        const auto error = file.error();
-        file.cancelWriting();
-        return error == QFileDevice::NoError ? QFileDevice::WriteError : error;
-    }
-    if (!file.commit())
-        return file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
-    return std::nullopt;
+    return replace(path, bytes, true);
 }
 
 QString newChangeTag() { return randomHex(12); }

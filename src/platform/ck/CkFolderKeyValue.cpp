@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <sys/stat.h>
 
@@ -114,7 +113,7 @@ CkResult<QHash<QString, CkKeyValueEntry>> CkFolderBackend::Core::saveKeyValues(
     QLockFile lock(keyValues + u'/' + L(kLockFileName));
     lock.setStaleLockTime(int(options.staleLockMs));
     if (!lock.tryLock(int(options.lockTimeoutMs)))
-        return busy();
+        return lockError(lock, keyValues + u'/' + L(kLockFileName));
     FolderState& state = folders[L(kKeyValueSnapshotName)];
     QHash<QString, CkKeyValueEntry> newer;
     for (auto e = entries.cbegin(); e != entries.cend(); ++e) {
@@ -140,7 +139,7 @@ CkResult<QHash<QString, CkKeyValueEntry>> CkFolderBackend::Core::saveKeyValues(
         }
         const QString path = keyValues + u'/' + fileName;
         if (const auto error = writeAtomically(path, QJsonDocument(o).toJson(QJsonDocument::Compact)))
-            return writeError(keyValues, *error);
+            return writeError(*error);
         if (const auto stat = statFile(QFile::encodeName(path)))
             state.snapshot.insert(fileName,
                 Entry { stat->size, stat->mtimeNs, QString::number(e->modified.toMSecsSinceEpoch()), {}, true, false });

@@ -1,3 +1,4 @@
+#include "platform/StoredFile.h"
 #include "platform/ck/CkFolderCore.h"
 #include "platform/ck/CkLog.h"
 #include "platform/ck/CkRecordFile.h"
@@ -9,7 +10,6 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <algorithm>
 #include <dirent.h>
@@ -225,24 +225,18 @@ CkResult<CkRecord> CkFolderBackend::Core::storeAssets(const CkRecord& record, co
             if (!makeFolder(assets))
                 return notWritable();
             source.seek(0);
-            QSaveFile copy(target);
-            if (!copy.open(QIODevice::WriteOnly))
-                return writeError(assets, copy.error());
-            copy.setPermissions(kFilePermissions);
+            privatefiles::AtomicWriter copy(target);
+            if (!copy.open())
+                return writeError({ target, copy.errorCode(), copy.errorString() });
             QByteArray chunk;
             while (!(chunk = source.read(1 << 20)).isEmpty()) {
-                if (copy.write(chunk) != chunk.size()) {
-                    const auto error = copy.error();
-                    copy.cancelWriting();
-                    return writeError(assets, error);
-                }
+                if (!copy.write(chunk))
+                    return writeError({ target, copy.errorCode(), copy.errorString() });
             }
-            if (source.error() != QFileDevice::NoError) {
-                copy.cancelWriting();
+            if (source.error() != QFileDevice::NoError)
                 return assetUnreadable();
-            }
             if (!copy.commit())
-                return writeError(assets, copy.error());
+                return writeError({ target, copy.errorCode(), copy.errorString() });
         }
         stored.setAsset(key, CkAsset { digest });
     }
@@ -289,8 +283,8 @@ void CkFolderBackend::Core::modifyZone(
     QLockFile lock(folder + u'/' + L(kLockFileName));
     lock.setStaleLockTime(int(options.staleLockMs));
     if (!lock.tryLock(int(options.lockTimeoutMs))) {
-        qCDebug(lcCloudKit).noquote() << "[CkFolderBackend] zone" << zone << "is locked by another writer";
-        return failAll(busy());
+        qCDebug(lcCloudKit).noquote() << "[CkFolderBackend] zone" << zone << "could not be locked";
+        return failAll(lockError(lock, folder + u'/' + L(kLockFileName)));
     }
     FolderState& state = folders[zone];
     // Our own writes: the next fetch lists the folder.
@@ -328,7 +322,7 @@ void CkFolderBackend::Core::modifyZone(
         written.setModificationDate(now);
         const QByteArray text = QJsonDocument(ckrecordfile::encode(written)).toJson(QJsonDocument::Compact);
         if (const auto error = writeReplacing(path, text)) {
-            result.failedSaves.append({ *r, writeError(folder, *error) });
+            result.failedSaves.append({ *r, writeError(*error) });
             continue;
         }
         // Our own write: the next fetch does not report it.

@@ -2,6 +2,7 @@
 
 #include "platform/DateFormat.h"
 #include "platform/LogicalDay.h"
+#include "platform/StoredFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcExport, "quorent.schedule.export", QtWarningMsg)
@@ -281,20 +281,14 @@ SaveResult save(
     const std::optional<QString> path = chooser.chooseSavePath(fileName, contentType);
     if (!path || path->isEmpty())
         return { SaveResult::Status::cancelled, {}, {} };
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcExport) << "[ScheduleExport] cannot open the export file:" << file.errorString();
-        return { SaveResult::Status::failed, *path, file.errorString() };
-    }
-    if (file.write(data) != data.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        qCWarning(lcExport) << "[ScheduleExport] cannot write the export file:" << error;
-        return { SaveResult::Status::failed, *path, error };
-    }
-    if (!file.commit()) {
-        qCWarning(lcExport) << "[ScheduleExport] cannot finish the export file:" << file.errorString();
-        return { SaveResult::Status::failed, *path, file.errorString() };
+    // The user's own file in a folder of their choice: its mode and folder as they are.
+    privatefiles::AtomicWriter::Options options;
+    options.access = privatefiles::AtomicWriter::Access::asBefore;
+    options.makeFolder = false;
+    QString error;
+    if (!privatefiles::writeAtomically(*path, data, options, &error)) {
+        qCWarning(lcExport).noquote() << "[ScheduleExport] cannot write" << *path << ":" << error;
+        return { SaveResult::Status::failed, *path, QStringLiteral("%1: %2").arg(*path, error) };
     }
     return { SaveResult::Status::saved, *path, {} };
 }

@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 constexpr qint64 maximumEntryBytes = 4096;
@@ -49,8 +48,9 @@ void DirectoryPeerDiscovery::advertise(const QString& name, quint16 port, const 
     }
     const QJsonObject entry { { QStringLiteral("name"), name }, { QStringLiteral("port"), int(port) },
         { QStringLiteral("fp"), shortFingerprint } };
-    if (!privatefiles::writeAtomically(fileFor(name), QJsonDocument(entry).toJson(QJsonDocument::Compact))) {
-        emit failed(QStringLiteral("discovery folder not writable"));
+    QString why;
+    if (!privatefiles::writeAtomically(fileFor(name), QJsonDocument(entry).toJson(QJsonDocument::Compact), &why)) {
+        emit failed(QStringLiteral("%1 could not be written: %2").arg(fileFor(name), why));
         return;
     }
     m_advertised = name;

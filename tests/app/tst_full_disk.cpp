@@ -1,0 +1,480 @@
+// Every kind of file the app stores, written on a full file system (a real
+// tmpfs that the launcher mounts): the write fails and says so, naming the
+// file and the system's reason, and leaves the old file whole with nothing
+// half-written beside it. Each kind is tried with no room left and, where its
+// new content is larger than a page, with one page left, so the write starts
+// and then runs out.
+#include "localapi/MCPConnectorManager.h"
+#include "localapi/QuorentLocalServer.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/CloudKeyValueStore.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/LoginItem.h"
+#include "platform/StoredFile.h"
+#include "platform/ck/CkFolderBackend.h"
+#include "schedule/export/ScheduleExport.h"
+#include "support/FreePort.h"
+#include "sync/peer/DirectoryPeerDiscovery.h"
+
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString kContainer = QStringLiteral("iCloud.com.quorent.QuorentApp");
+const CkRecordZoneID kZone { QStringLiteral("QuorentZone") };
+const QString kRecordName = QStringLiteral("0F8E3C2A-1B2C-4D5E-8F90-A1B2C3D4E5F6");
+
+QDateTime utc(const char* text) { return QDateTime::fromString(QLatin1String(text), Qt::ISODate).toUTC(); }
+
+// Every file under `root` but the filler, with its bytes.
+QMap<QString, QByteArray> contents(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("/filler")))
+            continue;
+        QFile file(path);
+        files.insert(QDir(root).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return files;
+}
+
+// Fills the file system at `root` to the last byte, then frees `room` bytes.
+bool fill(const QString& root, qint64 room)
+{
+    const QByteArray path = QFile::encodeName(root + QStringLiteral("/filler"));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const QByteArray block(4096, 'f');
+    qint64 size = 0;
+    for (;;) {
+        const ssize_t n = ::write(fd, block.constData(), size_t(block.size()));
+        if (n <= 0)
+            break;
+        size += n;
+    }
+    const bool full = errno == ENOSPC;
+    const bool freed = ::ftruncate(fd, std::max<qint64>(0, size - room)) == 0;
+    ::close(fd);
+    return full && freed;
+}
+
+// What the stores of one case need, made as the case asks.
+struct Scene {
+    QString root;
+    QTemporaryDir outside;
+    ManualClock clock { utc("2025-03-01T10:00:00Z") };
+    std::unique_ptr<Defaults> defaults;
+    std::unique_ptr<TaskManager> tasks;
+    std::unique_ptr<CloudKeyValueStore> cloud;
+    std::unique_ptr<KeychainStore> keychain;
+    std::unique_ptr<QuorentLocalServer> server;
+    std::unique_ptr<CkFolderBackend> folder;
+    std::optional<CkRecord> saved;
+    std::unique_ptr<DirectoryPeerDiscovery> peers;
+    QStringList warnings;
+
+    QString path(const QString& relative) const { return root + u'/' + relative; }
+
+    Defaults& settings()
+    {
+        if (!defaults)
+            defaults = std::make_unique<Defaults>(path(QStringLiteral("config/defaults.json")));
+        return *defaults;
+    }
+    QuorentLocalServer& localServer()
+    {
+        if (!server) {
+            keychain = std::make_unique<KeychainStore>(std::make_unique<MemoryKeychainBackend>());
+            tasks = std::make_unique<TaskManager>(settings(), clock);
+            server = std::make_unique<QuorentLocalServer>(settings(), *tasks, *keychain, clock,
+                path(QStringLiteral("data")), outside.filePath(QStringLiteral("home")));
+        }
+        return *server;
+    }
+    CkFolderBackend& syncFolder()
+    {
+        if (!folder) {
+            CkFolderBackend::Options o;
+            o.rootPath = path(QStringLiteral("sync"));
+            o.containerIdentifier = kContainer;
+            // This machine's own snapshots are not what these cases write.
+            o.cacheDirectory = outside.filePath(QStringLiteral("cache"));
+            o.pollIntervalMs = 0;
+            QDir().mkpath(o.rootPath);
+            folder = std::make_unique<CkFolderBackend>(o);
+        }
+        return *folder;
+    }
+};
+
+// The reply of one call to the folder backend.
+template <typename T> std::optional<CkResult<T>> await(std::function<void(CkBackend::Reply<T>)> call)
+{
+    std::optional<CkResult<T>> got;
+    call([&got](const CkResult<T>& r) { got = r; });
+    if (!QTest::qWaitFor([&] { return got.has_value(); }, 10000))
+        return std::nullopt;
+    return got;
+}
+
+QString describe(const CkError& error) { return error.localizedDescription(); }
+
+std::optional<QString> saveRecord(Scene& s, const CkRecord& record)
+{
+    QObject context;
+    const auto got = await<CkModifyResult>([&](CkBackend::Reply<CkModifyResult> reply) {
+        s.syncFolder().modifyRecords(&context, { record }, {}, std::move(reply));
+    });
+    if (!got)
+        return QStringLiteral("no answer");
+    if (!got->ok())
+        return describe(got->error());
+    if (!got->value().failedSaves.isEmpty())
+        return describe(got->value().failedSaves.first().error);
+    s.saved = got->value().savedRecords.value(0);
+    return std::nullopt;
+}
+
+std::optional<QString> saveKeyValue(Scene& s, const QString& value, const char* modified)
+{
+    QObject context;
+    const QHash<QString, CkKeyValueEntry> entries { { QStringLiteral("theme"), { value, utc(modified) } } };
+    const auto got = await<QHash<QString, CkKeyValueEntry>>(
+        [&](CkBackend::Reply<QHash<QString, CkKeyValueEntry>> reply) {
+            s.syncFolder().saveKeyValues(&context, entries, std::move(reply));
+        });
+    if (!got)
+        return QStringLiteral("no answer");
+    return got->ok() ? std::nullopt : std::optional<QString>(describe(got->error()));
+}
+
+class FixedChooser : public ScheduleSaveChooser {
+public:
+    explicit FixedChooser(QString path)
+        : m_path(std::move(path))
+    {
+    }
+    std::optional<QString> chooseSavePath(const QString&, const QString&) override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// One kind of stored file: how its good version is made while there is
+// room, and the write tried on the full disk, which gives what the user or
+// the log is told (empty when the write went through).
+struct Kind {
+    QString name;
+    // Larger than a page: one page of room still does not hold it.
+    bool large;
+    // What the message must name: the file that failed, or the folder of
+    // the lock file that a write takes first.
+    QString names;
+    std::function<void(Scene&)> prepare;
+    std::function<QString(Scene&)> attempt;
+};
+
+QString big(char c) { return QString(20000, QLatin1Char(c)); }
+
+QList<Kind> kinds()
+{
+    return {
+        { QStringLiteral("settings file"), true, QStringLiteral("config/defaults.json"),
+            [](Scene& s) {
+                s.settings().set(QStringLiteral("theme"), QStringLiteral("dark"));
+                QVERIFY(s.settings().flush());
+            },
+            [](Scene& s) {
+                s.settings().set(QStringLiteral("theme"), big('x'));
+                // The alert names the store's file with the reason.
+                return s.settings().flush() ? QString() : s.settings().filePath() + u' ' + s.settings().lastError();
+            } },
+        { QStringLiteral("a settings value's own file"), true, QStringLiteral("config/defaults.values/"),
+            [](Scene& s) {
+                s.settings().set(QStringLiteral("blob"), QByteArray(200 * 1024, 'a'));
+                QVERIFY(s.settings().flush());
+            },
+            [](Scene& s) {
+                s.settings().set(QStringLiteral("blob"), QByteArray(300 * 1024, 'b'));
+                return s.settings().flush() ? QString() : s.settings().lastError();
+            } },
+        { QStringLiteral("task list"), true, QStringLiteral("config/defaults.json"),
+            [](Scene& s) {
+                s.tasks = std::make_unique<TaskManager>(s.settings(), s.clock);
+                Task t;
+                t.id = QUuid::createUuid();
+                t.title = QStringLiteral("Kept");
+                t.createdAt = s.clock.now();
+                s.tasks->addTask(t);
+                s.tasks->saveNow();
+                QVERIFY(s.settings().lastError().isEmpty());
+            },
+            [](Scene& s) {
+                for (int i = 0; i < 40; ++i) {
+                    Task t;
+                    t.id = QUuid::createUuid();
+                    t.title = QStringLiteral("Added on a full disk %1").arg(i);
+                    t.notes = big('n').left(500);
+                    t.createdAt = s.clock.now();
+                    s.tasks->addTask(t);
+                }
+                s.tasks->saveNow();
+                const QString error = s.settings().lastError();
+                return error.isEmpty() ? QString() : s.settings().filePath() + u' ' + error;
+            } },
+        { QStringLiteral("synced settings cache"), true, QStringLiteral("data/cloud-kv.json"),
+            [](Scene& s) {
+                s.cloud = std::make_unique<CloudKeyValueStore>(s.path(QStringLiteral("data/cloud-kv.json")), s.clock);
+                s.cloud->set(QStringLiteral("theme"), QStringLiteral("dark"));
+                QVERIFY(s.cloud->synchronize());
+            },
+            [](Scene& s) {
+                s.cloud->set(QStringLiteral("theme"), big('x'));
+                return s.cloud->synchronize() ? QString()
+                                              : s.cloud->file().path() + u' ' + s.cloud->file().writeError();
+            } },
+        { QStringLiteral("copy of an unreadable settings file"), true, QStringLiteral("config/defaults.json.unreadable-"),
+            [](Scene& s) {
+                QVERIFY(privatefiles::writeAtomically(
+                    s.path(QStringLiteral("config/defaults.json")), QByteArray(6000, '\x01')));
+            },
+            [](Scene& s) {
+                // Read at launch on the full disk: the copy cannot be made,
+                // so the unreadable file must not be written over either.
+                s.settings().set(QStringLiteral("theme"), QStringLiteral("dark"));
+                return s.settings().flush() ? QString() : s.settings().lastError();
+            } },
+        { QStringLiteral("API token file"), false, QStringLiteral("data/mcp-token"),
+            [](Scene& s) {
+                s.localServer().restart(freePort());
+                QVERIFY(s.localServer().isRunning());
+            },
+            [](Scene& s) {
+                s.localServer().writeDiscoveryFiles();
+                return s.warnings.filter(QStringLiteral("mcp-token")).join(u'\n');
+            } },
+        { QStringLiteral("API port file"), false, QStringLiteral("data/mcp-port"),
+            [](Scene& s) {
+                s.localServer().restart(freePort());
+                QVERIFY(s.localServer().isRunning());
+            },
+            [](Scene& s) {
+                s.localServer().writeDiscoveryFiles();
+                return s.warnings.filter(QStringLiteral("mcp-port")).join(u'\n');
+            } },
+        { QStringLiteral("connector script"), true, QStringLiteral("data/quorent-mcp.js"),
+            [](Scene& s) {
+                QVERIFY(privatefiles::writeAtomically(
+                    s.localServer().connectorScriptPath(), "// the script of an earlier version\n"));
+            },
+            [](Scene& s) {
+                QString error;
+                return s.localServer().installConnectorScript(&error) ? QString() : error;
+            } },
+        { QStringLiteral("AI client's configuration"), true, QStringLiteral("home/.claude.json"),
+            [](Scene& s) {
+                QVERIFY(QDir().mkpath(s.path(QStringLiteral("home"))));
+                QFile file(s.path(QStringLiteral("home/.claude.json")));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("{\n  \"numStartups\": 3,\n  \"notes\": \"" + QByteArray(6000, 'u') + "\"\n}\n");
+            },
+            [](Scene& s) {
+                MCPConnectorManager::Environment env;
+                env.homeFolder = s.path(QStringLiteral("home"));
+                env.scriptPath = s.path(QStringLiteral("data/quorent-mcp.js"));
+                env.installScript = [](QString*) { return true; };
+                env.systemToolFolders = {};
+                MCPConnectorManager connector(env);
+                connector.connectClient(MCPClient::claudeCode);
+                const MCPConnectorStatus status = connector.status(MCPClient::claudeCode);
+                return status.kind == MCPConnectorStatus::Kind::connected ? QString() : status.error;
+            } },
+        { QStringLiteral("sync folder record"), true, QStringLiteral("zones/QuorentZone/"),
+            [](Scene& s) {
+                QObject context;
+                std::optional<std::optional<CkError>> zone;
+                s.syncFolder().saveZone(&context, kZone, [&zone](const std::optional<CkError>& e) { zone = e; });
+                QTRY_VERIFY(zone.has_value());
+                QVERIFY(!zone->has_value());
+                CkRecord r(QStringLiteral("Task"), CkRecordID { kRecordName, kZone });
+                r.setString(QStringLiteral("title"), QStringLiteral("Kept"));
+                const auto error = saveRecord(s, r);
+                QVERIFY2(!error, qPrintable(error.value_or(QString())));
+            },
+            [](Scene& s) {
+                CkRecord r = *s.saved;
+                r.setString(QStringLiteral("title"), big('x'));
+                return saveRecord(s, r).value_or(QString());
+            } },
+        { QStringLiteral("sync folder attachment"), true, QStringLiteral("zones/QuorentZone/"),
+            [](Scene& s) {
+                QObject context;
+                std::optional<std::optional<CkError>> zone;
+                s.syncFolder().saveZone(&context, kZone, [&zone](const std::optional<CkError>& e) { zone = e; });
+                QTRY_VERIFY(zone.has_value());
+                QFile source(s.outside.filePath(QStringLiteral("photo.jpg")));
+                QVERIFY(source.open(QIODevice::WriteOnly));
+                source.write(QByteArray(40000, 'p'));
+            },
+            [](Scene& s) {
+                CkRecord r(QStringLiteral("Attachment"), CkRecordID { kRecordName, kZone });
+                r.setAsset(QStringLiteral("file"), CkAsset { s.outside.filePath(QStringLiteral("photo.jpg")) });
+                return saveRecord(s, r).value_or(QString());
+            } },
+        { QStringLiteral("sync folder setting"), true, QStringLiteral("keyvalue/"),
+            [](Scene& s) {
+                const auto error = saveKeyValue(s, QStringLiteral("dark"), "2025-03-01T10:00:00Z");
+                QVERIFY2(!error, qPrintable(error.value_or(QString())));
+            },
+            [](Scene& s) { return saveKeyValue(s, big('x'), "2025-03-01T11:00:00Z").value_or(QString()); } },
+        { QStringLiteral("sync folder account"), false, kContainer + u'/',
+            [](Scene& s) { QVERIFY(QDir().mkpath(s.path(QStringLiteral("sync/") + kContainer))); },
+            [](Scene& s) {
+                QObject context;
+                const auto got = await<CkAccountInfo>([&](CkBackend::Reply<CkAccountInfo> reply) {
+                    s.syncFolder().fetchAccount(&context, std::move(reply));
+                });
+                return !got ? QStringLiteral("no answer") : got->ok() ? QString() : describe(got->error());
+            } },
+        { QStringLiteral("nearby machines' discovery file"), false, QStringLiteral("peers/"),
+            [](Scene& s) {
+                s.peers = std::make_unique<DirectoryPeerDiscovery>(s.path(QStringLiteral("peers")));
+                s.peers->advertise(QStringLiteral("machine"), 4000, QStringLiteral("ab12"));
+                QVERIFY(QFileInfo::exists(s.path(QStringLiteral("peers"))));
+            },
+            [](Scene& s) {
+                QSignalSpy failed(s.peers.get(), &PeerDiscovery::failed);
+                s.peers->advertise(QStringLiteral("machine"), 4001, QStringLiteral("ab12"));
+                return failed.isEmpty() ? QString() : failed.first().first().toString();
+            } },
+        { QStringLiteral("exported schedule"), true, QStringLiteral("exports/week.csv"),
+            [](Scene& s) {
+                QVERIFY(QDir().mkpath(s.path(QStringLiteral("exports"))));
+                FixedChooser chooser(s.path(QStringLiteral("exports/week.csv")));
+                QCOMPARE(ScheduleExport::save(QByteArray("last week\n"), QStringLiteral("week.csv"),
+                             QString::fromLatin1(ScheduleExport::csvContentType), chooser)
+                             .status,
+                    ScheduleExport::SaveResult::Status::saved);
+            },
+            [](Scene& s) {
+                FixedChooser chooser(s.path(QStringLiteral("exports/week.csv")));
+                const auto result = ScheduleExport::save(big('x').toUtf8(), QStringLiteral("week.csv"),
+                    QString::fromLatin1(ScheduleExport::csvContentType), chooser);
+                return result.status == ScheduleExport::SaveResult::Status::saved ? QString() : result.error;
+            } },
+        { QStringLiteral("start at login entry"), false, QStringLiteral("autostart/"),
+            [](Scene& s) {
+                QVERIFY(LoginItem(s.root, QStringLiteral("/usr/bin/quorent")).setRegistered(true).ok);
+            },
+            [](Scene& s) {
+                const LoginItem::Result result
+                    = LoginItem(s.root, QStringLiteral("/opt/quorent/bin/quorent")).setRegistered(true);
+                return result.ok ? QString() : result.error;
+            } },
+    };
+}
+
+QtMessageHandler g_previous = nullptr;
+QStringList* g_warnings = nullptr;
+
+void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (g_warnings && type == QtWarningMsg)
+        g_warnings->append(text);
+    else if (g_previous)
+        g_previous(type, context, text);
+}
+
+} // namespace
+
+class FullDiskTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_root = qEnvironmentVariable("QUORENT_TEST_TMPFS");
+        if (m_root.isEmpty()) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                QFAIL("no tmpfs was mounted for this test (tests/support/run_on_small_tmpfs.sh needs a mount "
+                      "namespace: root, or user namespaces)");
+            QSKIP("no tmpfs was mounted for this test: run it through ctest, as root or where user namespaces "
+                  "are allowed");
+        }
+    }
+
+    void writeOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("room");
+        for (const Kind& kind : kinds()) {
+            QTest::addRow("%s, no room", qPrintable(kind.name)) << kind.name << qint64(0);
+            if (kind.large)
+                QTest::addRow("%s, one page of room", qPrintable(kind.name)) << kind.name << qint64(4096);
+        }
+    }
+
+    void writeOnAFullDisk()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, room);
+        const QList<Kind> all = kinds();
+        const Kind& k = *std::find_if(all.begin(), all.end(), [&](const Kind& c) { return c.name == kind; });
+        const QString root = m_root + QStringLiteral("/case");
+        QVERIFY(QDir(root).removeRecursively() || !QFileInfo::exists(root));
+        QVERIFY(QDir().mkpath(root));
+
+        std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+        Scene& s = *scene;
+        s.root = root;
+        k.prepare(s);
+        if (QTest::currentTestFailed())
+            return;
+        if (s.folder)
+            s.folder->waitForDone();
+        const QMap<QString, QByteArray> before = contents(root);
+
+        QVERIFY(fill(m_root, room));
+        g_warnings = &s.warnings;
+        g_previous = qInstallMessageHandler(keepWarnings);
+        // A store made now reads its file on the full disk, as at a launch.
+        const QString message = k.attempt(s);
+        if (s.folder)
+            s.folder->waitForDone();
+        qInstallMessageHandler(g_previous);
+        g_warnings = nullptr;
+        const QMap<QString, QByteArray> after = contents(root);
+        QVERIFY(QFile::remove(m_root + QStringLiteral("/filler")));
+        scene.reset();
+
+        // Said, with the file and the system's reason.
+        QVERIFY2(!message.isEmpty(), "the write was reported as done");
+        QVERIFY2(message.contains(k.names), qPrintable(message));
+        QVERIFY2(message.contains(QString::fromLocal8Bit(::strerror(ENOSPC))), qPrintable(message));
+        // Every file as it was, and none half-written beside them.
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" changed")));
+    }
+
+private:
+    QString m_root;
+};
+
+QTEST_GUILESS_MAIN(FullDiskTest)
+#include "tst_full_disk.moc"
