@@ -6,6 +6,7 @@
 #include "app/TrayIcon.h"
 #include "instance/SingleInstance.h"
 #include "language/AppLanguageManager.h"
+#include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -176,6 +177,10 @@ int main(int argc, char** argv)
              QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Quorent") })
         if (QFileInfo(folder).isDir())
             privatefiles::makeFolder(folder);
+    // This is the one instance, so discovery files found now were left by a
+    // run that was killed: they may name a port another process holds now,
+    // and go before anything else, whether the API starts this time or not.
+    QuorentLocalServer::removeStaleDiscoveryFiles();
     // The stored tasks load on a worker thread once the tray icon is drawn
     // (the launch releases the store then), not competing with its start.
     TaskManager::createShared(TaskManager::Loading::onRelease);

@@ -332,7 +332,15 @@ bool LocalHttpServer::parseHead(Connection& c, qsizetype headEnd)
     c.headMethod = first[0] == "HEAD";
     const bool hasBody = chunked || (length && *length > 0);
 
-    if (m_authorizer && !m_authorizer(authorization)) {
+    c.request.method = first[0];
+    const QUrl url = QUrl::fromEncoded("http://127.0.0.1" + first[1]);
+    c.request.path = url.path(QUrl::FullyDecoded);
+    const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    for (const auto& item : items)
+        c.request.query.append(item);
+    c.request.authorization = authorization;
+    c.request.localPort = c.socket->localPort();
+    if (m_authorizer && !m_authorizer(c.request)) {
         // Without a body to skip the connection can serve the next request.
         if (hasBody) {
             refuse(c, 401, LocalTaskApi::unauthorized().body);
@@ -354,13 +362,6 @@ bool LocalHttpServer::parseHead(Connection& c, qsizetype headEnd)
             c.socket->write("HTTP/1.1 100 Continue\r\n\r\n");
     }
 
-    c.request.method = first[0];
-    const QUrl url = QUrl::fromEncoded("http://127.0.0.1" + first[1]);
-    c.request.path = url.path(QUrl::FullyDecoded);
-    const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-    for (const auto& item : items)
-        c.request.query.append(item);
-    c.request.authorization = authorization;
     if (chunked) {
         c.state = Connection::State::chunkSize;
     } else {

@@ -19,8 +19,9 @@ class LocalHttpServer : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<LocalApiResponse(const LocalApiRequest&)>;
-    // Whether the "authorization" header may pass; without one every request may.
-    using Authorizer = std::function<bool(const QByteArray& authorization)>;
+    // Whether a request may pass, asked with its head (all but the body);
+    // without one every request may.
+    using Authorizer = std::function<bool(const LocalApiRequest& head)>;
 
     struct Limits {
         qsizetype maxBodyBytes = LocalTaskApi::maxBodyBytes;

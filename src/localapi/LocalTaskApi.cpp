@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
 Q_LOGGING_CATEGORY(lcLocalApi, "quorent.localapi", QtWarningMsg)
@@ -143,8 +144,39 @@ QJsonObject LocalTaskApi::taskJSON(const Task& task)
     return o;
 }
 
+bool LocalTaskApi::isChallenge(const LocalApiRequest& request) { return request.path == QLatin1String(challengePath); }
+
+QByteArray LocalTaskApi::challengeProof(const QString& token, quint16 port, const QByteArray& nonceHex)
+{
+    const QByteArray message = "quorent-local-api " + QByteArray::number(port) + ' ' + nonceHex;
+    return QMessageAuthenticationCode::hash(message, token.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+LocalApiResponse LocalTaskApi::answerChallenge(const LocalApiRequest& request) const
+{
+    if (request.method != "GET")
+        return error(405, QStringLiteral("method not allowed"));
+    static const QRegularExpression nonceForm(QStringLiteral("^[0-9a-f]{32,128}$"));
+    QString nonce;
+    for (const auto& [name, value] : request.query) {
+        if (name == QLatin1String("nonce")) {
+            nonce = value;
+            break;
+        }
+    }
+    if (!nonceForm.match(nonce).hasMatch())
+        return error(400, QStringLiteral("nonce must be 32 to 128 lower-case hexadecimal digits"));
+    const QString token = m_token ? m_token() : QString();
+    // No token yet, nothing to prove: no client has one to send either.
+    if (token.isEmpty())
+        return error(503, QStringLiteral("not ready"));
+    return ok({ { "proof", QString::fromLatin1(challengeProof(token, request.localPort, nonce.toLatin1())) } });
+}
+
 LocalApiResponse LocalTaskApi::handle(const LocalApiRequest& request)
 {
+    if (isChallenge(request))
+        return answerChallenge(request);
     if (!tokenMatches(request.authorization, m_token ? m_token() : QString()))
         return unauthorized();
     if (request.body.size() > maxBodyBytes)

@@ -24,6 +24,8 @@ struct LocalApiRequest {
     // The "authorization" header, surrounding white space removed; empty when absent.
     QByteArray authorization;
     QByteArray body;
+    // The port the request came in on.
+    quint16 localPort = 0;
 };
 
 struct LocalApiResponse {
@@ -57,6 +59,17 @@ public:
     // that does not depend on where the texts differ.
     static bool tokenMatches(const QByteArray& authorization, const QString& token);
 
+    // The one route open without the token: "GET /challenge?nonce=<hex>"
+    // answers {"proof": HMAC-SHA256(token, "quorent-local-api <port> <nonce>")}
+    // in hexadecimal, the port being the one the request came in on. A client
+    // that read the port and token files asks it first, with a random nonce,
+    // and sends the token only to a listener whose proof matches: one that
+    // knows the token already. Bound to the port, a proof a listener fetched
+    // from the app on another port does not pass.
+    static constexpr auto challengePath = "/challenge";
+    static bool isChallenge(const LocalApiRequest& request);
+    static QByteArray challengeProof(const QString& token, quint16 port, const QByteArray& nonceHex);
+
 private:
     LocalApiResponse listTasks(const LocalApiRequest& request);
     LocalApiResponse createTask(const LocalApiRequest& request);
@@ -64,6 +77,7 @@ private:
     LocalApiResponse deleteTask(const QString& idText);
     LocalApiResponse completeTask(const QString& idText);
     LocalApiResponse moveTask(const QString& idText, const LocalApiRequest& request);
+    LocalApiResponse answerChallenge(const LocalApiRequest& request) const;
 
     TaskManager& m_tasks;
     Clock& m_clock;

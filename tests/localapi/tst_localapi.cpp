@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -231,6 +232,8 @@ class TestLocalApi : public QObject {
 private slots:
     void routes_data();
     void routes();
+    void challengeProvesTheToken_data();
+    void challengeProvesTheToken();
     void answersFollowTheDescription();
     void malformedRequestsChangeNothing();
     void port_data();
@@ -249,6 +252,10 @@ private slots:
     void connectorScriptRefusals();
     void connectorTellsAnUnknownTaskFromAnUnknownRoute_data();
     void connectorTellsAnUnknownTaskFromAnUnknownRoute();
+    void connectorSendsNoTokenToAnotherListener_data();
+    void connectorSendsNoTokenToAnotherListener();
+    void staleDiscoveryFilesGoAtLaunch_data();
+    void staleDiscoveryFilesGoAtLaunch();
 
 private:
     QList<Exchange> m_exchanges;
@@ -506,6 +513,52 @@ void TestLocalApi::routes()
     QString templ = expand(path).section(u'?', 0, 0);
     templ.replace(withId, QStringLiteral("/tasks/{id}"));
     m_exchanges.append({ QString::fromLatin1(method), templ, got.status, got.body });
+}
+
+void TestLocalApi::challengeProvesTheToken_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QByteArray>("auth");
+    QTest::addColumn<int>("status");
+    const QString nonce = QStringLiteral("0123456789abcdef").repeated(4);
+    QTest::newRow("no token needed") << QByteArray("GET") << "?nonce=" + nonce << QByteArray() << 200;
+    QTest::newRow("a wrong token changes nothing")
+        << QByteArray("GET") << "?nonce=" + nonce << QByteArray("Bearer x") << 200;
+    QTest::newRow("shortest nonce") << QByteArray("GET") << "?nonce=" + nonce.left(32) << QByteArray() << 200;
+    QTest::newRow("nonce too short") << QByteArray("GET") << "?nonce=" + nonce.left(31) << QByteArray() << 400;
+    QTest::newRow("nonce too long") << QByteArray("GET") << "?nonce=" + nonce + nonce + u'0' << QByteArray() << 400;
+    QTest::newRow("nonce not hexadecimal")
+        << QByteArray("GET") << "?nonce=" + nonce.left(63) + u'g' << QByteArray() << 400;
+    QTest::newRow("no nonce") << QByteArray("GET") << QString() << QByteArray() << 400;
+    QTest::newRow("not a GET") << QByteArray("POST") << "?nonce=" + nonce << QByteArray() << 405;
+}
+
+void TestLocalApi::challengeProvesTheToken()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, query);
+    QFETCH(QByteArray, auth);
+    QFETCH(int, status);
+    Fixture f(false);
+    QuorentLocalServer& server = f.startOnFreePort();
+    const ApiAnswer got = callApi(server.port(), method, QStringLiteral("/challenge") + query, {}, auth);
+    QCOMPARE(got.status, status);
+    QCOMPARE(got.contentType, QByteArray("application/json"));
+    const QJsonObject object = QJsonDocument::fromJson(got.body).object();
+    if (status == 200) {
+        // HMAC-SHA256 keyed by the token over the port asked and the nonce, as a client checks it.
+        const QByteArray nonce = query.mid(7).toLatin1();
+        const QByteArray message = "quorent-local-api " + QByteArray::number(server.port()) + ' ' + nonce;
+        QCOMPARE(object.value(QStringLiteral("proof")).toString().toLatin1(),
+            QMessageAuthenticationCode::hash(message, server.token().toUtf8(), QCryptographicHash::Sha256).toHex());
+        QCOMPARE(object.keys(), QStringList { QStringLiteral("proof") });
+    } else {
+        QVERIFY(object.value(QStringLiteral("error")).isString());
+    }
+    // Open as the challenge is, every other route still wants the token.
+    QCOMPARE(callApi(server.port(), "GET", QStringLiteral("/tasks"), {}, auth).status, 401);
+    m_exchanges.append({ QString::fromLatin1(method), QStringLiteral("/challenge"), got.status, got.body });
 }
 
 void TestLocalApi::answersFollowTheDescription()
@@ -1017,7 +1070,7 @@ void TestLocalApi::connectorScriptRefusals()
         QSKIP("node is not installed");
     Fixture f;
     QuorentLocalServer& server = f.startOnFreePort();
-    // A token file of an earlier run: the app refuses it.
+    // A token file of an earlier run: the app's proof does not match it, so it is not sent.
     QFile token(f.support() + QStringLiteral("/mcp-token"));
     QVERIFY(token.open(QIODevice::WriteOnly));
     token.write("0123456789abcdef0123456789abcdef");
@@ -1073,7 +1126,7 @@ void TestLocalApi::connectorScriptRefusals()
                 .toObject()
                 .value(QStringLiteral("text"))
                 .toString()
-                .contains(QLatin1String("refused the access token")));
+                .contains(QLatin1String("could not prove it is Quorent with the token in mcp-token")));
     QCOMPARE(byId.value(QStringLiteral("5")).value(QStringLiteral("result")).toObject(), QJsonObject());
 }
 
@@ -1101,8 +1154,12 @@ void TestLocalApi::connectorTellsAnUnknownTaskFromAnUnknownRoute()
     QuorentLocalServer& real = f.startOnFreePort();
     const QString script = real.connectorScriptPath();
     real.stop();
-    // A server of another version: every request is a 404 with this body.
-    LocalHttpServer other([answer](const LocalApiRequest&) { return LocalApiResponse { 404, answer }; });
+    // A server of another version that knows the token: every request but
+    // the challenge is a 404 with this body.
+    LocalTaskApi proofs(*f.store, f.clock, [token = real.token()] { return token; });
+    LocalHttpServer other([answer, &proofs](const LocalApiRequest& request) {
+        return LocalTaskApi::isChallenge(request) ? proofs.handle(request) : LocalApiResponse { 404, answer };
+    });
     QString why;
     QVERIFY2(other.listenOnLoopback(0, &why), qPrintable(why));
     // Its files, as it would write them.
@@ -1114,6 +1171,160 @@ void TestLocalApi::connectorTellsAnUnknownTaskFromAnUnknownRoute()
         = callConnector(script, QStringLiteral("complete_task"), { { QStringLiteral("id"), idA } });
     QCOMPARE(result.value(QStringLiteral("isError")).toBool(), true);
     QCOMPARE(connectorText(result), shown);
+}
+
+namespace {
+
+// A process that took the port: it records every byte it is sent, and answers
+// each request head as `mode` says.
+class PortTaker : public QObject {
+public:
+    enum class Mode { pretends, wrongProof, relays, hangsUp };
+
+    PortTaker(Mode mode, quint16 relayTo)
+        : m_mode(mode)
+        , m_relayTo(relayTo)
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                if (m_mode == Mode::hangsUp) {
+                    socket->close();
+                    socket->deleteLater();
+                    continue;
+                }
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    const QByteArray& received() const { return m_received; }
+
+private:
+    void read(QTcpSocket* socket)
+    {
+        const QByteArray chunk = socket->readAll();
+        m_received += chunk;
+        m_pending[socket] += chunk;
+        QByteArray& buffer = m_pending[socket];
+        qsizetype end;
+        while ((end = buffer.indexOf("\r\n\r\n")) >= 0) {
+            const QByteArray target = buffer.left(end).split(' ').value(1);
+            buffer.remove(0, end + 4);
+            QByteArray body = "[]";
+            if (target.startsWith("/challenge")) {
+                if (m_mode == Mode::wrongProof)
+                    body = R"({"proof":")" + QByteArray(64, 'a') + R"("})";
+                else if (m_mode == Mode::relays)
+                    // The real app's answer for the same nonce, asked on its own port.
+                    body = callApi(m_relayTo, "GET", QString::fromLatin1(target)).body;
+            }
+            socket->write("HTTP/1.1 200 OK\r\ncontent-type: application/json\r\ncontent-length: "
+                + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        }
+    }
+
+    Mode m_mode;
+    quint16 m_relayTo;
+    QTcpServer m_server;
+    QByteArray m_received;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+};
+
+} // namespace
+
+void TestLocalApi::connectorSendsNoTokenToAnotherListener_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("answers every request as the app would")
+        << int(PortTaker::Mode::pretends) << "could not prove it is Quorent";
+    QTest::newRow("answers the challenge with a made-up proof")
+        << int(PortTaker::Mode::wrongProof) << "could not prove it is Quorent";
+    QTest::newRow("hands on the app's proof from its own port")
+        << int(PortTaker::Mode::relays) << "could not prove it is Quorent";
+    QTest::newRow("closes every connection") << int(PortTaker::Mode::hangsUp) << "not running";
+}
+
+void TestLocalApi::connectorSendsNoTokenToAnotherListener()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, shown);
+    if (toolMissing(QStringLiteral("node"), QStringLiteral("to run the connector script")))
+        QSKIP("node is not installed");
+    Fixture f;
+    // The app runs on a port of its own; the files left by a run that was
+    // killed name the port another process took since.
+    QuorentLocalServer& real = f.startOnFreePort();
+    const QByteArray token = real.token().toUtf8();
+    PortTaker taker(PortTaker::Mode(mode), real.port());
+    QVERIFY(taker.port() != 0);
+    QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-port"), QByteArray::number(taker.port())));
+    QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-token"), token));
+
+    for (const QString& tool : { QStringLiteral("list_tasks"), QStringLiteral("delete_task") }) {
+        const QJsonObject result = callConnector(real.connectorScriptPath(), tool, { { QStringLiteral("id"), idA } });
+        QCOMPARE(result.value(QStringLiteral("isError")).toBool(), true);
+        QVERIFY2(connectorText(result).contains(shown), qPrintable(connectorText(result)));
+    }
+    QVERIFY2(!taker.received().contains(token), taker.received().constData());
+    if (PortTaker::Mode(mode) != PortTaker::Mode::hangsUp)
+        QVERIFY2(taker.received().contains("GET /challenge?nonce="), taker.received().constData());
+    QCOMPARE(f.store->tasks().size(), 4);
+
+    // Once the files name the app again, the same script reaches it.
+    QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-port"), QByteArray::number(real.port())));
+    const QJsonObject listed = callConnector(real.connectorScriptPath(), QStringLiteral("list_tasks"), {});
+    QVERIFY2(!listed.value(QStringLiteral("isError")).toBool(), qPrintable(connectorText(listed)));
+    QCOMPARE(QJsonDocument::fromJson(connectorText(listed).toUtf8()).array().size(), 4);
+}
+
+void TestLocalApi::staleDiscoveryFilesGoAtLaunch_data()
+{
+    // The files a killed run left, and how the API is set at the next launch.
+    QTest::addColumn<QString>("api");
+    QTest::newRow("switched off") << "off";
+    QTest::newRow("on, its new port held by another process") << "held port";
+    QTest::newRow("on, its port free") << "free port";
+}
+
+void TestLocalApi::staleDiscoveryFilesGoAtLaunch()
+{
+    QFETCH(QString, api);
+    Fixture f(false);
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+    const QString portPath = f.support() + QStringLiteral("/mcp-port");
+    const QString tokenPath = f.support() + QStringLiteral("/mcp-token");
+    // The killed run's port, held now by the process that took it.
+    QVERIFY(privatefiles::writeAtomically(portPath, QByteArray::number(holder.serverPort())));
+    QVERIFY(privatefiles::writeAtomically(tokenPath, "0123456789abcdef0123456789abcdef"));
+
+    // What a launch does before the API starts, whatever its setting.
+    QuorentLocalServer::removeStaleDiscoveryFiles(f.support());
+    QuorentLocalServer& server = f.makeServer();
+    if (api == QLatin1String("held port")) {
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to start")));
+        server.restart(other.serverPort());
+        QVERIFY(!server.isRunning());
+    } else if (api == QLatin1String("free port")) {
+        server.restart(freePort());
+        QVERIFY(server.isRunning());
+    }
+    if (server.isRunning()) {
+        QFile port(portPath);
+        QVERIFY(port.open(QIODevice::ReadOnly));
+        QCOMPARE(port.readAll(), QByteArray::number(server.port()));
+        QFile token(tokenPath);
+        QVERIFY(token.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(token.readAll()), server.token());
+    } else {
+        QVERIFY(!QFileInfo::exists(portPath));
+        QVERIFY(!QFileInfo::exists(tokenPath));
+    }
+    QVERIFY(!holder.waitForNewConnection(0));
 }
 
 QTEST_MAIN(TestLocalApi)

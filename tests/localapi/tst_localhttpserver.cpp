@@ -42,7 +42,7 @@ struct Served {
     explicit Served(const LocalHttpServer::Limits& limits = {})
     {
         server.setLimits(limits);
-        server.setAuthorizer([](const QByteArray& authorization) { return authorization == goodToken; });
+        server.setAuthorizer([](const LocalApiRequest& head) { return head.authorization == goodToken; });
         QString why;
         if (!server.listenOnLoopback(0, &why))
             qFatal("listen: %s", qPrintable(why));

@@ -5,11 +5,16 @@
 // app's local task API on 127.0.0.1. The port and the bearer token are read
 // from the files "mcp-port" and "mcp-token" beside this script on every call,
 // so a restarted app or a new port is picked up without restarting the client.
+// The files may outlive the app (a killed app leaves them) and another process
+// may hold the port since: before the token goes out, the listener must prove
+// on the same connection that it knows the token (GET /challenge with a random
+// nonce, answered with an HMAC-SHA256 keyed by the token), else nothing is sent.
 // Node.js 18 or later; no dependencies.
 'use strict';
 
+const crypto = require('crypto');
 const fs = require('fs');
-const http = require('http');
+const net = require('net');
 const path = require('path');
 const readline = require('readline');
 
@@ -21,6 +26,15 @@ const NOT_RUNNING = 'Quorent is not running, or its local task API is switched o
   'the local task API on under Settings → AI Connectors, then try again.';
 const TOKEN_REFUSED = 'Quorent refused the access token. Switch the local task API off and on again under ' +
   'Settings → AI Connectors in Quorent, then try again.';
+// The listener is another program, or Quorent with a token other than the file's: no way to tell them apart
+// without sending the token.
+const NOT_QUORENT = (port) =>
+  'The program on port ' + port + ' could not prove it is Quorent with the token in mcp-token, so the token ' +
+  'was not sent to it. If Quorent is running, switch the local task API off and on again under Settings → AI ' +
+  'Connectors, then try again.';
+// An answer larger than this is not the API's.
+const MAX_ANSWER_BYTES = 256 * 1024 * 1024;
+const MAX_CHALLENGE_ANSWER_BYTES = 64 * 1024;
 
 const dateTime = {
   type: 'string',
@@ -125,46 +139,158 @@ function discovery() {
   }
 }
 
-function api(method, urlPath, body) {
+// One HTTP/1.1 connection to the listener on `port`, both requests of a call
+// on it, so the token goes only to the process that passed the challenge.
+class Connection {
+  constructor(port) {
+    this.port = port;
+    this.buffer = Buffer.alloc(0);
+    this.closed = false;
+    this.waiter = null;
+    this.socket = net.connect({ host: '127.0.0.1', port });
+    this.socket.on('data', (chunk) => {
+      this.buffer = Buffer.concat([this.buffer, chunk]);
+      this.wake();
+    });
+    this.socket.on('end', () => {
+      this.closed = true;
+      this.wake();
+    });
+    this.socket.on('error', (e) => {
+      this.closed = true;
+      this.error = e;
+      this.wake();
+    });
+    this.socket.on('close', () => {
+      this.closed = true;
+      this.wake();
+    });
+  }
+
+  connected() {
+    return new Promise((resolve, reject) => {
+      if (this.error) return reject(new ToolError(NOT_RUNNING));
+      this.socket.once('connect', resolve);
+      this.socket.once('error', () => reject(new ToolError(NOT_RUNNING)));
+    });
+  }
+
+  wake() {
+    const w = this.waiter;
+    this.waiter = null;
+    if (w) w();
+  }
+
+  more() {
+    if (this.closed) return Promise.resolve(false);
+    return new Promise((resolve) => {
+      this.waiter = () => resolve(true);
+    });
+  }
+
+  // Sends one request and reads its answer: { status, body } with the body
+  // as text. Answers without a length, or longer than `limit`, are refused.
+  async exchange(method, urlPath, headers, payload, limit) {
+    let head = method + ' ' + urlPath + ' HTTP/1.1\r\nhost: 127.0.0.1\r\naccept: application/json\r\n';
+    for (const [name, value] of Object.entries(headers)) head += name + ': ' + value + '\r\n';
+    if (payload) head += 'content-type: application/json\r\n';
+    head += 'content-length: ' + (payload ? payload.length : 0) + '\r\n\r\n';
+    this.socket.write(payload ? Buffer.concat([Buffer.from(head, 'latin1'), payload]) : Buffer.from(head, 'latin1'));
+    for (;;) {
+      const end = this.buffer.indexOf('\r\n\r\n');
+      if (end < 0) {
+        if (this.buffer.length > 64 * 1024 || !(await this.more())) return null;
+        continue;
+      }
+      const lines = this.buffer.subarray(0, end).toString('latin1').split('\r\n');
+      const status = /^HTTP\/1\.[01] (\d{3})/.exec(lines[0]);
+      if (!status) return null;
+      let length = null;
+      for (const line of lines.slice(1)) {
+        const colon = line.indexOf(':');
+        const name = line.slice(0, colon).trim().toLowerCase();
+        const value = line.slice(colon + 1).trim();
+        if (name === 'content-length' && /^\d+$/.test(value)) length = Number(value);
+        if (name === 'transfer-encoding') return null;
+      }
+      const code = Number(status[1]);
+      if (code >= 100 && code < 200) {
+        this.buffer = this.buffer.subarray(end + 4);
+        continue;
+      }
+      if (length === null || length > limit) return null;
+      while (this.buffer.length < end + 4 + length) if (!(await this.more())) return null;
+      const body = this.buffer.subarray(end + 4, end + 4 + length).toString('utf8');
+      this.buffer = this.buffer.subarray(end + 4 + length);
+      return { status: code, body };
+    }
+  }
+
+  close() {
+    this.socket.destroy();
+  }
+}
+
+function parseJson(text) {
+  try {
+    return text ? JSON.parse(text) : undefined;
+  } catch (e) {
+    return undefined;
+  }
+}
+
+// Whether the listener knows the token: its proof for our nonce on this port.
+// Null when no answer came.
+async function passesChallenge(connection, port, token) {
+  const nonce = crypto.randomBytes(32).toString('hex');
+  const answer = await connection.exchange('GET', '/challenge?nonce=' + nonce, {}, undefined,
+    MAX_CHALLENGE_ANSWER_BYTES);
+  if (!answer) return null;
+  const json = answer.status === 200 ? parseJson(answer.body) : undefined;
+  const proof = json && typeof json.proof === 'string' ? json.proof : '';
+  const expected = crypto.createHmac('sha256', token).update('quorent-local-api ' + port + ' ' + nonce).digest('hex');
+  return proof.length === expected.length && crypto.timingSafeEqual(Buffer.from(proof), Buffer.from(expected));
+}
+
+async function call(port, token, method, urlPath, payload) {
+  const connection = new Connection(port);
+  let timedOut = false;
+  const timer = setTimeout(() => {
+    timedOut = true;
+    connection.close();
+  }, REQUEST_TIMEOUT_MS);
+  const noAnswer = () => new ToolError(timedOut ? 'Quorent did not answer in time.' : NOT_RUNNING);
+  try {
+    await connection.connected();
+    const proven = await passesChallenge(connection, port, token);
+    if (proven === null) throw noAnswer();
+    if (!proven) throw new ToolError(NOT_QUORENT(port));
+    const answer = await connection.exchange(method, urlPath, { authorization: 'Bearer ' + token,
+      connection: 'close' }, payload, MAX_ANSWER_BYTES);
+    if (!answer) throw noAnswer();
+    return answer;
+  } finally {
+    clearTimeout(timer);
+    connection.close();
+  }
+}
+
+async function api(method, urlPath, body) {
   const { port, token } = discovery();
   const payload = body === undefined ? undefined : Buffer.from(JSON.stringify(body), 'utf8');
-  return new Promise((resolve, reject) => {
-    const headers = { authorization: 'Bearer ' + token, accept: 'application/json' };
-    if (payload) {
-      headers['content-type'] = 'application/json';
-      headers['content-length'] = payload.length;
-    }
-    const req = http.request({ host: '127.0.0.1', port, path: urlPath, method, headers }, (res) => {
-      const chunks = [];
-      res.on('data', (c) => chunks.push(c));
-      res.on('end', () => {
-        const text = Buffer.concat(chunks).toString('utf8');
-        let json;
-        try {
-          json = text ? JSON.parse(text) : undefined;
-        } catch (e) {
-          json = undefined;
-        }
-        if (res.statusCode === 401) return reject(new ToolError(TOKEN_REFUSED));
-        // Only the task routes' own 404 means the id is unknown; any other is a route this app does not have.
-        if (res.statusCode === 404 && json && json.error === 'task not found')
-          return reject(new ToolError('Quorent has no task with that id.'));
-        if (res.statusCode === 404)
-          return reject(
-            new ToolError('Quorent does not know this request (' + urlPath.split('?')[0] + '); the app and the connector may be of different versions.')
-          );
-        if (res.statusCode < 200 || res.statusCode >= 300) {
-          const why = json && typeof json.error === 'string' ? json.error : 'HTTP ' + res.statusCode;
-          return reject(new ToolError('Quorent refused the request: ' + why));
-        }
-        resolve(json);
-      });
-    });
-    req.setTimeout(REQUEST_TIMEOUT_MS, () => req.destroy(new ToolError('Quorent did not answer in time.')));
-    req.on('error', (e) => reject(e instanceof ToolError ? e : new ToolError(NOT_RUNNING)));
-    if (payload) req.write(payload);
-    req.end();
-  });
+  const answer = await call(port, token, method, urlPath, payload);
+  const json = parseJson(answer.body);
+  if (answer.status === 401) throw new ToolError(TOKEN_REFUSED);
+  // Only the task routes' own 404 means the id is unknown; any other is a route this app does not have.
+  if (answer.status === 404 && json && json.error === 'task not found')
+    throw new ToolError('Quorent has no task with that id.');
+  if (answer.status === 404)
+    throw new ToolError('Quorent does not know this request (' + urlPath.split('?')[0] + '); the app and the connector may be of different versions.');
+  if (answer.status < 200 || answer.status >= 300) {
+    const why = json && typeof json.error === 'string' ? json.error : 'HTTP ' + answer.status;
+    throw new ToolError('Quorent refused the request: ' + why);
+  }
+  return json;
 }
 
 async function callTool(params) {
