@@ -26,7 +26,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -223,14 +225,38 @@ qint64 rssBytes(qint64 pid)
 
 // One GET of the local task API: the milliseconds to its whole answer, -1
 // when none came within 5 s.
-qint64 localApiMs(quint16 port, const QByteArray& token)
+// Whether the listener on `socket` proves it knows `token` (GET /challenge),
+// as every client that follows the discovery files asks before it sends it.
+bool provesToken(QTcpSocket& socket, quint16 port, const QByteArray& token)
 {
+    QByteArray random(16, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(random.begin(), random.end());
+    const QByteArray nonce = random.toHex();
+    socket.write("GET /challenge?nonce=" + nonce + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
     QElapsedTimer timer;
     timer.start();
+    qsizetype end = -1;
+    while ((end = answer.indexOf("\r\n\r\n")) < 0 || answer.size() < end + 4 + 76) {
+        if (timer.elapsed() >= 5000 || !socket.waitForReadyRead(int(5000 - timer.elapsed())))
+            return false;
+        answer += socket.readAll();
+    }
+    const QByteArray expected = QMessageAuthenticationCode::hash(
+        "quorent-local-api " + QByteArray::number(port) + ' ' + nonce, token, QCryptographicHash::Sha256)
+                                    .toHex();
+    return answer.startsWith("HTTP/1.1 200") && answer.mid(end + 4) == R"({"proof":")" + expected + R"("})";
+}
+
+qint64 localApiMs(quint16 port, const QByteArray& token)
+{
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(5000))
+    if (!socket.waitForConnected(5000) || !provesToken(socket, port, token))
         return -1;
+    // Timed from the request that carries the token, as before the check.
+    QElapsedTimer timer;
+    timer.start();
     socket.write(
         "GET /tasks HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\nConnection: close\r\n\r\n");
     QByteArray answer;

@@ -154,10 +154,10 @@ std::optional<QString> saveKeyValue(Scene& s, const QString& value, const char* 
 {
     QObject context;
     const QHash<QString, CkKeyValueEntry> entries { { QStringLiteral("theme"), { value, utc(modified) } } };
-    const auto got = await<QHash<QString, CkKeyValueEntry>>(
-        [&](CkBackend::Reply<QHash<QString, CkKeyValueEntry>> reply) {
-            s.syncFolder().saveKeyValues(&context, entries, std::move(reply));
-        });
+    const auto got
+        = await<QHash<QString, CkKeyValueEntry>>([&](CkBackend::Reply<QHash<QString, CkKeyValueEntry>> reply) {
+              s.syncFolder().saveKeyValues(&context, entries, std::move(reply));
+          });
     if (!got)
         return QStringLiteral("no answer");
     return got->ok() ? std::nullopt : std::optional<QString>(describe(got->error()));
@@ -248,7 +248,8 @@ QList<Kind> kinds()
                 return s.cloud->synchronize() ? QString()
                                               : s.cloud->file().path() + u' ' + s.cloud->file().writeError();
             } },
-        { QStringLiteral("copy of an unreadable settings file"), true, QStringLiteral("config/defaults.json.unreadable-"),
+        { QStringLiteral("copy of an unreadable settings file"), true,
+            QStringLiteral("config/defaults.json.unreadable-"),
             [](Scene& s) {
                 QVERIFY(privatefiles::writeAtomically(
                     s.path(QStringLiteral("config/defaults.json")), QByteArray(6000, '\x01')));
@@ -378,9 +379,7 @@ QList<Kind> kinds()
                 return result.status == ScheduleExport::SaveResult::Status::saved ? QString() : result.error;
             } },
         { QStringLiteral("start at login entry"), false, QStringLiteral("autostart/"),
-            [](Scene& s) {
-                QVERIFY(LoginItem(s.root, QStringLiteral("/usr/bin/quorent")).setRegistered(true).ok);
-            },
+            [](Scene& s) { QVERIFY(LoginItem(s.root, QStringLiteral("/usr/bin/quorent")).setRegistered(true).ok); },
             [](Scene& s) {
                 const LoginItem::Result result
                     = LoginItem(s.root, QStringLiteral("/opt/quorent/bin/quorent")).setRegistered(true);
