@@ -37,6 +37,8 @@ test_pkgs=(
   apache2
   # pdfinfo and pdftotext read the exported schedule PDF back
   poppler-utils
+  # unshare and mount: the full-disk test mounts a small tmpfs in a mount namespace of its own
+  util-linux mount
   # the install's validators, the Debian package's library dependencies
   # (dpkg-shlibdeps) and the fresh Debian 12 root the package is tried in
   desktop-file-utils appstream dpkg-dev mmdebstrap

@@ -104,7 +104,7 @@ bool AtomicWriter::open()
     // A link is written through to the file it names, however deep.
     QFileInfo info(m_path);
     QString target = m_path;
-    if (info.isSymLink()) {
+    if (m_options.followLinks && info.isSymLink()) {
         int depth = 128;
         while (--depth > 0 && info.isSymLink())
             info.setFile(info.symLinkTarget());
@@ -120,7 +120,7 @@ bool AtomicWriter::open()
     bool exactMode = true;
     if (m_options.access == Access::asBefore) {
         struct stat st { };
-        if (::stat(m_final.constData(), &st) == 0) {
+        if (::lstat(m_final.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
             mode = st.st_mode & 07777;
         } else {
             mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;

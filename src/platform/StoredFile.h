@@ -29,7 +29,8 @@ bool restrictFile(const QString& path);
 // beside it with plain system calls, each checked (a full disk shows in the
 // write, the flush to disk or the close, never later), its size is checked
 // against what was written, and only then is it renamed over the file. A
-// link is followed to the file it names, as editors do. Qt's save file is not
+// link is followed to the file it names, as editors do, unless the options
+// say otherwise. Qt's save file is not
 // used: on a full disk it can report a commit whose buffered bytes never
 // reached the disk, and rename a short file over a good one.
 class AtomicWriter {
@@ -49,6 +50,8 @@ public:
         bool flushToDisk = true;
         // Makes the file's folder (owner-only) when it is missing.
         bool makeFolder = true;
+        // Writes through a link to the file it names; without, a link is replaced.
+        bool followLinks = true;
     };
 
     explicit AtomicWriter(QString path);

@@ -102,8 +102,10 @@ private slots:
             "\n");
         connector.closeWriteChannel();
         QTRY_VERIFY_WITH_TIMEOUT(connector.state() == QProcess::NotRunning, 30000);
-        const QJsonObject result
-            = QJsonDocument::fromJson(connector.readAllStandardOutput()).object().value(QStringLiteral("result")).toObject();
+        const QJsonObject result = QJsonDocument::fromJson(connector.readAllStandardOutput())
+                                       .object()
+                                       .value(QStringLiteral("result"))
+                                       .toObject();
         QCOMPARE(result.value(QStringLiteral("isError")).toBool(), true);
         QVERIFY2(!received.isEmpty(), "the connector did not reach the port named in the files");
         QVERIFY2(!received.contains(token), received.constData());

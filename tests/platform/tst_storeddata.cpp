@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +57,7 @@ private slots:
     void defaultsKeepWhatTheyCannotRead_data();
     void defaultsKeepWhatTheyCannotRead();
     void unreadableSettingsFileIsCopiedOnce();
+    void emptyFilesAreNoneAndGetNoCopy();
     void cloudCacheKeepsWhatItCannotRead_data();
     void cloudCacheKeepsWhatItCannotRead();
     void setAsideCopiesAValueOnce();
@@ -179,6 +181,35 @@ void TestStoredData::unreadableSettingsFileIsCopiedOnce()
         = QDir(dir.path()).entryList({ QStringLiteral("settings.json.unreadable-*") }, QDir::Files);
     QCOMPARE(copies.size(), 1);
     QCOMPARE(fileBytes(dir.filePath(copies.first())), original);
+}
+
+void TestStoredData::emptyFilesAreNoneAndGetNoCopy()
+{
+    // What a full disk used to leave: an empty settings file and cache. There
+    // is nothing of the user's in them, and a copy would pass for one kept.
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("settings.json"));
+    const QString cache = dir.filePath(QStringLiteral("cloud-kv.json"));
+    for (const QString& path : { settings, cache }) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("settings file was empty")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cache was empty")));
+    {
+        Defaults d(settings);
+        CloudKeyValueStore c(cache, m_clock);
+        QVERIFY(d.keys().isEmpty());
+        QVERIFY(!d.file().isReadOnly());
+        QVERIFY(!c.file().isReadOnly());
+        d.set(QStringLiteral("k"), true);
+        QVERIFY(d.flush());
+        c.set(QStringLiteral("k"), true);
+        QVERIFY(c.synchronize());
+    }
+    QCOMPARE(QDir(dir.path()).entryList({ QStringLiteral("*.unreadable-*") }, QDir::Files), QStringList());
+    QCOMPARE(Defaults(settings).value(QStringLiteral("k")), QVariant(true));
+    QCOMPARE(CloudKeyValueStore(cache, m_clock).value(QStringLiteral("k")), QVariant(true));
 }
 
 void TestStoredData::cloudCacheKeepsWhatItCannotRead_data()

@@ -225,7 +225,10 @@ CkResult<CkRecord> CkFolderBackend::Core::storeAssets(const CkRecord& record, co
             if (!makeFolder(assets))
                 return notWritable();
             source.seek(0);
-            privatefiles::AtomicWriter copy(target);
+            privatefiles::AtomicWriter::Options options;
+            options.makeFolder = false;
+            options.followLinks = false;
+            privatefiles::AtomicWriter copy(target, options);
             if (!copy.open())
                 return writeError({ target, copy.errorCode(), copy.errorString() });
             QByteArray chunk;

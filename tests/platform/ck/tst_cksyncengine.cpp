@@ -5,6 +5,7 @@
 #include "support/LogCapture.h"
 #include "support/Waits.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -285,6 +286,35 @@ private slots:
         QCOMPARE(b.peer.title(kName2), QStringLiteral("plain"));
         QVERIFY(!b.peer.records.contains(kName1));
         QVERIFY2(log.contains(link), qPrintable(log.lines().join(u'\n')));
+    }
+
+    void anAttachmentsLinkIsReplacedNotWrittenThrough()
+    {
+        FolderMachine a(root()), b(root());
+        ckscenarios::prepare(a, b);
+        QTemporaryDir outside;
+        const QString attached = outside.path() + QStringLiteral("/attached");
+        const QString precious = outside.path() + QStringLiteral("/precious");
+        writeFile(attached, "attached");
+        writeFile(precious, "the user's own file");
+        // Another machine left a link where the copy of this attachment goes.
+        const QString assets = a.folder->zonePath(kZone) + u'/' + QLatin1String(CkFolderBackend::assetsFolderName);
+        QVERIFY(QDir().mkpath(assets));
+        const QString copy = assets + u'/'
+            + QString::fromLatin1(QCryptographicHash::hash("attached", QCryptographicHash::Sha256).toHex());
+        QVERIFY(QFile::link(precious, copy));
+
+        a.peer.edit(kName1, QStringLiteral("with a file"));
+        a.peer.records[kName1].setAsset(QStringLiteral("file"), CkAsset { attached });
+        a.engine->addPendingRecordZoneChanges({ { CkPendingRecordZoneChange::Kind::SaveRecord, rid(kName1) } });
+        QCOMPARE(a.send(), std::nullopt);
+        QFile file(precious);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's own file"));
+        QVERIFY(!QFileInfo(copy).isSymLink());
+        QFile stored(copy);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), QByteArray("attached"));
     }
 
     void halfWrittenFilesAreNeverRead()
