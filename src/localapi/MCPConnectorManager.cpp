@@ -32,8 +32,10 @@ QString editedPath(const QString& path)
 bool writeWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions, QString* error)
 {
     QSaveFile out(path);
-    const bool written = out.open(QIODevice::WriteOnly) && out.setPermissions(permissions)
-        && out.write(bytes) == bytes.size() && out.flush();
+    const bool opened = out.open(QIODevice::WriteOnly);
+    if (opened)
+        out.setPermissions(permissions);
+    const bool written = opened && out.write(bytes) == bytes.size() && out.flush();
     if (!written || !out.commit()) {
         if (error)
             *error = MCPConnectorManager::tr("%1 could not be written: %2").arg(path, out.errorString());
