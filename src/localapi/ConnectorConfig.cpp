@@ -60,7 +60,8 @@ QJsonObject jsonPut(QJsonObject root, const QJsonValue& entry, bool dropEmptied 
     return root;
 }
 
-// The text of a member's value: "mcpServers" of the root, then `key` in it.
+// The member `key` of the root's "mcpServers" object, which `inner` gets;
+// null when either is not there.
 const jsontext::Member* jsonServerMember(const QByteArray& t, jsontext::Object* inner, const QString& key)
 {
     const jsontext::Object root = jsontext::readRoot(t);

@@ -729,8 +729,8 @@ void TestAIViews::connectorRows()
     auto* connectButton = desktop->findChild<FaceButton*>(QStringLiteral("ConnectorButton"));
     QCOMPARE(connectButton->face().text, QStringLiteral("Connect"));
     const auto button = [&] {
-        return child<QWidget>(card.get(),
-            QStringLiteral("ConnectorRow_") + MCPConnectorManager::rawValue(MCPClient::claudeDesktop))
+        return child<QWidget>(
+            card.get(), QStringLiteral("ConnectorRow_") + MCPConnectorManager::rawValue(MCPClient::claudeDesktop))
             ->findChild<FaceButton*>(QStringLiteral("ConnectorButton"));
     };
     // The file is edited on a worker: meanwhile the row says so and takes no press.
