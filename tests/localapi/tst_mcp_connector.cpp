@@ -826,15 +826,21 @@ void TestMCPConnector::aBigFileLeavesTheEventLoopTurning()
     QVERIFY(busy);
     QVERIFY(done);
     QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::connected);
-    // A held thread would show a gap of a whole parse of the file (half a second and more).
-    QVERIFY2(returned < 100 && longest < 100, qPrintable(QStringLiteral("%1 ms, %2 ms").arg(returned).arg(longest)));
+    // Beats 20 ms apart; a held thread would miss them for a whole parse of
+    // the file (half a second and more here). The bound leaves room for a
+    // loaded machine that runs other work for a while, which alone was seen
+    // to stretch a beat to 130 ms.
+    const qint64 bound = 250;
+    QVERIFY2(
+        returned < bound && longest < bound, qPrintable(QStringLiteral("%1 ms, %2 ms").arg(returned).arg(longest)));
     QVERIFY(f.manager->hasEntry(client));
 
     std::tie(returned, busy, done) = measure(false);
     QVERIFY(busy);
     QVERIFY(done);
     QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
-    QVERIFY2(returned < 100 && longest < 100, qPrintable(QStringLiteral("%1 ms, %2 ms").arg(returned).arg(longest)));
+    QVERIFY2(
+        returned < bound && longest < bound, qPrintable(QStringLiteral("%1 ms, %2 ms").arg(returned).arg(longest)));
     QVERIFY(readFile(path) == big);
 }
 
