@@ -12,6 +12,8 @@ build_pkgs=(
   qtkeychain-qt6-dev libsecret-1-0 libicu-dev libssl-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xinput-dev
   zlib1g-dev libgl-dev libxkbcommon-dev libical-dev libavahi-client-dev libavahi-common-dev libpocketsphinx-dev pocketsphinx-en-us
   libbenchmark-dev fonts-noto-color-emoji
+  # toml++, header-only: the connector's edits of a TOML client configuration
+  libtomlplusplus-dev
   # Qt's own texts in the app's languages: key names in shortcuts ("Strg+Alt+Leertaste"), dialog buttons
   qt6-translations-l10n
   # containers and codecs for QAudioDecoder's GStreamer backend (transcription)

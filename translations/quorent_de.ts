@@ -2445,6 +2445,33 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>ConnectorConfig</name>
+    <message>
+        <source>%1 could not be changed without touching more than the Quorent entry, so it was left as it is.</source>
+        <translation>%1 ließ sich nicht ändern, ohne mehr als den Quorent-Eintrag anzutasten, und wurde daher unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>%1 does not hold a JSON object, so it was left as it is.</source>
+        <translation>%1 enthält kein JSON-Objekt und wurde daher unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text, so it was left as it is.</source>
+        <translation>%1 ist kein UTF-8-Text und wurde daher unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>%1 is not valid TOML (line %2: %3), so it was left as it is.</source>
+        <translation>%1 ist kein gültiges TOML (Zeile %2: %3) und wurde daher unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
+        <translation>%1 enthält einen Eintrag „mcpServers“, der kein Objekt ist, und wurde daher unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcp_servers&quot; entry that is not a table, so it was left as it is.</source>
+        <translation>%1 enthält einen Eintrag „mcp_servers“, der keine Tabelle ist, und wurde daher unverändert gelassen.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectorRow</name>
     <message>
         <source>Not installed</source>
@@ -2460,6 +2487,16 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
         <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Disconnecting…</source>
+        <extracomment>Button, greyed while Quorent is being removed from an AI assistant</extracomment>
+        <translation>Verbindung wird getrennt …</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>Button, greyed while Quorent is being registered with an AI assistant</extracomment>
+        <translation>Verbindung wird hergestellt …</translation>
     </message>
 </context>
 <context>
@@ -3894,20 +3931,16 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <translation>%1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation>%1 enthält kein JSON-Objekt und wurde daher unverändert gelassen.</translation>
-    </message>
-    <message>
-        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation>%1 enthält einen Eintrag „mcpServers“, der kein Objekt ist, und wurde daher unverändert gelassen.</translation>
-    </message>
-    <message>
         <source>%1 could not be written: %2</source>
         <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>%1 could not be removed: %2</source>
         <translation>%1 konnte nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>A copy of %1 could not be kept, so it was left as it is: %2</source>
+        <translation>Von %1 ließ sich keine Kopie anlegen, daher wurde die Datei unverändert gelassen: %2</translation>
     </message>
 </context>
 <context>

@@ -2445,6 +2445,33 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>ConnectorConfig</name>
+    <message>
+        <source>%1 could not be changed without touching more than the Quorent entry, so it was left as it is.</source>
+        <translation>%1 no se podía cambiar sin tocar más que la entrada de Quorent, así que se dejó como estaba.</translation>
+    </message>
+    <message>
+        <source>%1 does not hold a JSON object, so it was left as it is.</source>
+        <translation>%1 no contiene un objeto JSON, así que se dejó como estaba.</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text, so it was left as it is.</source>
+        <translation>%1 no es texto UTF-8, así que se dejó como estaba.</translation>
+    </message>
+    <message>
+        <source>%1 is not valid TOML (line %2: %3), so it was left as it is.</source>
+        <translation>%1 no es TOML válido (línea %2: %3), así que se dejó como estaba.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
+        <translation>%1 contiene una entrada «mcpServers» que no es un objeto, así que se dejó como estaba.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcp_servers&quot; entry that is not a table, so it was left as it is.</source>
+        <translation>%1 contiene una entrada «mcp_servers» que no es una tabla, así que se dejó como estaba.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectorRow</name>
     <message>
         <source>Not installed</source>
@@ -2460,6 +2487,16 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
         <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Disconnecting…</source>
+        <extracomment>Button, greyed while Quorent is being removed from an AI assistant</extracomment>
+        <translation>Desconectando…</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>Button, greyed while Quorent is being registered with an AI assistant</extracomment>
+        <translation>Conectando…</translation>
     </message>
 </context>
 <context>
@@ -3894,20 +3931,16 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <translation>No se pudo leer %1: %2</translation>
     </message>
     <message>
-        <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation>%1 no contiene un objeto JSON, así que se dejó como estaba.</translation>
-    </message>
-    <message>
-        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation>%1 contiene una entrada «mcpServers» que no es un objeto, así que se dejó como estaba.</translation>
-    </message>
-    <message>
         <source>%1 could not be written: %2</source>
         <translation>No se pudo escribir %1: %2</translation>
     </message>
     <message>
         <source>%1 could not be removed: %2</source>
         <translation>No se pudo eliminar %1: %2</translation>
+    </message>
+    <message>
+        <source>A copy of %1 could not be kept, so it was left as it is: %2</source>
+        <translation>No se pudo guardar una copia de %1, así que se dejó como estaba: %2</translation>
     </message>
 </context>
 <context>

@@ -2445,6 +2445,33 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>ConnectorConfig</name>
+    <message>
+        <source>%1 could not be changed without touching more than the Quorent entry, so it was left as it is.</source>
+        <translation>%1 ne pouvait pas être modifié sans toucher à plus que l&apos;entrée de Quorent ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 does not hold a JSON object, so it was left as it is.</source>
+        <translation>%1 ne contient pas d&apos;objet JSON ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text, so it was left as it is.</source>
+        <translation>%1 n&apos;est pas du texte UTF-8 ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 is not valid TOML (line %2: %3), so it was left as it is.</source>
+        <translation>%1 n&apos;est pas du TOML valide (ligne %2 : %3) ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
+        <translation>%1 contient une entrée « mcpServers » qui n&apos;est pas un objet ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcp_servers&quot; entry that is not a table, so it was left as it is.</source>
+        <translation>%1 contient une entrée « mcp_servers » qui n&apos;est pas une table ; il a donc été laissé tel quel.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectorRow</name>
     <message>
         <source>Not installed</source>
@@ -2460,6 +2487,16 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
         <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Disconnecting…</source>
+        <extracomment>Button, greyed while Quorent is being removed from an AI assistant</extracomment>
+        <translation>Déconnexion…</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>Button, greyed while Quorent is being registered with an AI assistant</extracomment>
+        <translation>Connexion…</translation>
     </message>
 </context>
 <context>
@@ -3894,20 +3931,16 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <translation>Impossible de lire %1 : %2</translation>
     </message>
     <message>
-        <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation>%1 ne contient pas d&apos;objet JSON ; il a donc été laissé tel quel.</translation>
-    </message>
-    <message>
-        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation>%1 contient une entrée « mcpServers » qui n&apos;est pas un objet ; il a donc été laissé tel quel.</translation>
-    </message>
-    <message>
         <source>%1 could not be written: %2</source>
         <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
     <message>
         <source>%1 could not be removed: %2</source>
         <translation>Impossible de supprimer %1 : %2</translation>
+    </message>
+    <message>
+        <source>A copy of %1 could not be kept, so it was left as it is: %2</source>
+        <translation>Impossible de garder une copie de %1 ; il a donc été laissé tel quel : %2</translation>
     </message>
 </context>
 <context>

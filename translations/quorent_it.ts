@@ -2445,6 +2445,33 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>ConnectorConfig</name>
+    <message>
+        <source>%1 could not be changed without touching more than the Quorent entry, so it was left as it is.</source>
+        <translation>%1 non poteva essere modificato senza toccare altro oltre alla voce di Quorent, quindi è stato lasciato com&apos;era.</translation>
+    </message>
+    <message>
+        <source>%1 does not hold a JSON object, so it was left as it is.</source>
+        <translation>%1 non contiene un oggetto JSON, quindi è stato lasciato com&apos;era.</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text, so it was left as it is.</source>
+        <translation>%1 non è testo UTF-8, quindi è stato lasciato com&apos;era.</translation>
+    </message>
+    <message>
+        <source>%1 is not valid TOML (line %2: %3), so it was left as it is.</source>
+        <translation>%1 non è TOML valido (riga %2: %3), quindi è stato lasciato com&apos;era.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
+        <translation>%1 contiene una voce «mcpServers» che non è un oggetto, quindi è stato lasciato com&apos;era.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcp_servers&quot; entry that is not a table, so it was left as it is.</source>
+        <translation>%1 contiene una voce «mcp_servers» che non è una tabella, quindi è stato lasciato com&apos;era.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectorRow</name>
     <message>
         <source>Not installed</source>
@@ -2460,6 +2487,16 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
         <translation>Connetti</translation>
+    </message>
+    <message>
+        <source>Disconnecting…</source>
+        <extracomment>Button, greyed while Quorent is being removed from an AI assistant</extracomment>
+        <translation>Disconnessione in corso…</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>Button, greyed while Quorent is being registered with an AI assistant</extracomment>
+        <translation>Connessione in corso…</translation>
     </message>
 </context>
 <context>
@@ -3894,20 +3931,16 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <translation>Impossibile leggere %1: %2</translation>
     </message>
     <message>
-        <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation>%1 non contiene un oggetto JSON, quindi è stato lasciato com&apos;era.</translation>
-    </message>
-    <message>
-        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation>%1 contiene una voce «mcpServers» che non è un oggetto, quindi è stato lasciato com&apos;era.</translation>
-    </message>
-    <message>
         <source>%1 could not be written: %2</source>
         <translation>Impossibile scrivere %1: %2</translation>
     </message>
     <message>
         <source>%1 could not be removed: %2</source>
         <translation>Impossibile rimuovere %1: %2</translation>
+    </message>
+    <message>
+        <source>A copy of %1 could not be kept, so it was left as it is: %2</source>
+        <translation>Impossibile conservare una copia di %1, quindi è stato lasciato com&apos;era: %2</translation>
     </message>
 </context>
 <context>

@@ -2426,6 +2426,33 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>ConnectorConfig</name>
+    <message>
+        <source>%1 could not be changed without touching more than the Quorent entry, so it was left as it is.</source>
+        <translation>Quorent の項目以外にも手を加えずには %1 を変更できないため、変更しませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 does not hold a JSON object, so it was left as it is.</source>
+        <translation>%1 には JSON オブジェクトが含まれていないため、変更しませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text, so it was left as it is.</source>
+        <translation>%1 は UTF-8 のテキストではないため、変更しませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 is not valid TOML (line %2: %3), so it was left as it is.</source>
+        <translation>%1 は正しい TOML ではないため（%2 行目: %3）、変更しませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
+        <translation>%1 の「mcpServers」項目がオブジェクトではないため、変更しませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcp_servers&quot; entry that is not a table, so it was left as it is.</source>
+        <translation>%1 の「mcp_servers」項目がテーブルではないため、変更しませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>ConnectorRow</name>
     <message>
         <source>Not installed</source>
@@ -2441,6 +2468,16 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
         <translation>接続</translation>
+    </message>
+    <message>
+        <source>Disconnecting…</source>
+        <extracomment>Button, greyed while Quorent is being removed from an AI assistant</extracomment>
+        <translation>接続解除中…</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>Button, greyed while Quorent is being registered with an AI assistant</extracomment>
+        <translation>接続中…</translation>
     </message>
 </context>
 <context>
@@ -3867,20 +3904,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>%1 を読み込めませんでした: %2</translation>
     </message>
     <message>
-        <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation>%1 には JSON オブジェクトが含まれていないため、変更しませんでした。</translation>
-    </message>
-    <message>
-        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation>%1 の「mcpServers」項目がオブジェクトではないため、変更しませんでした。</translation>
-    </message>
-    <message>
         <source>%1 could not be written: %2</source>
         <translation>%1 に書き込めませんでした: %2</translation>
     </message>
     <message>
         <source>%1 could not be removed: %2</source>
         <translation>%1 を削除できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>A copy of %1 could not be kept, so it was left as it is: %2</source>
+        <translation>%1 のコピーを保存できなかったため、変更しませんでした: %2</translation>
     </message>
 </context>
 <context>

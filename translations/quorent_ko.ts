@@ -2426,6 +2426,33 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>ConnectorConfig</name>
+    <message>
+        <source>%1 could not be changed without touching more than the Quorent entry, so it was left as it is.</source>
+        <translation>Quorent 항목 외의 부분을 건드리지 않고는 %1을(를) 바꿀 수 없어 그대로 두었습니다.</translation>
+    </message>
+    <message>
+        <source>%1 does not hold a JSON object, so it was left as it is.</source>
+        <translation>%1에 JSON 객체가 없어 그대로 두었습니다.</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text, so it was left as it is.</source>
+        <translation>%1은(는) UTF-8 텍스트가 아니어서 그대로 두었습니다.</translation>
+    </message>
+    <message>
+        <source>%1 is not valid TOML (line %2: %3), so it was left as it is.</source>
+        <translation>%1은(는) 올바른 TOML이 아니어서(%2번째 줄: %3) 그대로 두었습니다.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
+        <translation>%1의 “mcpServers” 항목이 객체가 아니어서 그대로 두었습니다.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcp_servers&quot; entry that is not a table, so it was left as it is.</source>
+        <translation>%1의 “mcp_servers” 항목이 테이블이 아니어서 그대로 두었습니다.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectorRow</name>
     <message>
         <source>Not installed</source>
@@ -2441,6 +2468,16 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
         <translation>연결</translation>
+    </message>
+    <message>
+        <source>Disconnecting…</source>
+        <extracomment>Button, greyed while Quorent is being removed from an AI assistant</extracomment>
+        <translation>연결 해제 중…</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>Button, greyed while Quorent is being registered with an AI assistant</extracomment>
+        <translation>연결 중…</translation>
     </message>
 </context>
 <context>
@@ -3867,20 +3904,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>%1을(를) 읽을 수 없습니다: %2</translation>
     </message>
     <message>
-        <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation>%1에 JSON 객체가 없어 그대로 두었습니다.</translation>
-    </message>
-    <message>
-        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation>%1의 “mcpServers” 항목이 객체가 아니어서 그대로 두었습니다.</translation>
-    </message>
-    <message>
         <source>%1 could not be written: %2</source>
         <translation>%1 파일을 쓸 수 없습니다: %2</translation>
     </message>
     <message>
         <source>%1 could not be removed: %2</source>
         <translation>%1 파일을 삭제할 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>A copy of %1 could not be kept, so it was left as it is: %2</source>
+        <translation>%1의 사본을 보관할 수 없어 그대로 두었습니다: %2</translation>
     </message>
 </context>
 <context>

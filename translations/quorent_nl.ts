@@ -2445,6 +2445,33 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>ConnectorConfig</name>
+    <message>
+        <source>%1 could not be changed without touching more than the Quorent entry, so it was left as it is.</source>
+        <translation>%1 kon niet worden gewijzigd zonder meer dan het Quorent-item aan te raken en is daarom ongewijzigd gelaten.</translation>
+    </message>
+    <message>
+        <source>%1 does not hold a JSON object, so it was left as it is.</source>
+        <translation>%1 bevat geen JSON-object en is daarom ongewijzigd gelaten.</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text, so it was left as it is.</source>
+        <translation>%1 is geen UTF-8-tekst en is daarom ongewijzigd gelaten.</translation>
+    </message>
+    <message>
+        <source>%1 is not valid TOML (line %2: %3), so it was left as it is.</source>
+        <translation>%1 is geen geldige TOML (regel %2: %3) en is daarom ongewijzigd gelaten.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
+        <translation>%1 bevat een item ‘mcpServers’ dat geen object is en is daarom ongewijzigd gelaten.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcp_servers&quot; entry that is not a table, so it was left as it is.</source>
+        <translation>%1 bevat een item ‘mcp_servers’ dat geen tabel is en is daarom ongewijzigd gelaten.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectorRow</name>
     <message>
         <source>Not installed</source>
@@ -2460,6 +2487,16 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
         <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Disconnecting…</source>
+        <extracomment>Button, greyed while Quorent is being removed from an AI assistant</extracomment>
+        <translation>Ontkoppelen…</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>Button, greyed while Quorent is being registered with an AI assistant</extracomment>
+        <translation>Verbinden…</translation>
     </message>
 </context>
 <context>
@@ -3894,20 +3931,16 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <translation>%1 kon niet worden gelezen: %2</translation>
     </message>
     <message>
-        <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation>%1 bevat geen JSON-object en is daarom ongewijzigd gelaten.</translation>
-    </message>
-    <message>
-        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation>%1 bevat een item ‘mcpServers’ dat geen object is en is daarom ongewijzigd gelaten.</translation>
-    </message>
-    <message>
         <source>%1 could not be written: %2</source>
         <translation>%1 kon niet worden geschreven: %2</translation>
     </message>
     <message>
         <source>%1 could not be removed: %2</source>
         <translation>%1 kon niet worden verwijderd: %2</translation>
+    </message>
+    <message>
+        <source>A copy of %1 could not be kept, so it was left as it is: %2</source>
+        <translation>Van %1 kon geen kopie worden bewaard en het is daarom ongewijzigd gelaten: %2</translation>
     </message>
 </context>
 <context>

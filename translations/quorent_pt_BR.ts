@@ -2445,6 +2445,33 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>ConnectorConfig</name>
+    <message>
+        <source>%1 could not be changed without touching more than the Quorent entry, so it was left as it is.</source>
+        <translation>Não foi possível alterar %1 sem mexer em mais do que a entrada do Quorent, por isso foi mantido como está.</translation>
+    </message>
+    <message>
+        <source>%1 does not hold a JSON object, so it was left as it is.</source>
+        <translation>%1 não contém um objeto JSON, por isso foi mantido como está.</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text, so it was left as it is.</source>
+        <translation>%1 não é texto UTF-8, por isso foi mantido como está.</translation>
+    </message>
+    <message>
+        <source>%1 is not valid TOML (line %2: %3), so it was left as it is.</source>
+        <translation>%1 não é TOML válido (linha %2: %3), por isso foi mantido como está.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
+        <translation>%1 contém uma entrada “mcpServers” que não é um objeto, por isso foi mantido como está.</translation>
+    </message>
+    <message>
+        <source>%1 holds an &quot;mcp_servers&quot; entry that is not a table, so it was left as it is.</source>
+        <translation>%1 contém uma entrada “mcp_servers” que não é uma tabela, por isso foi mantido como está.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectorRow</name>
     <message>
         <source>Not installed</source>
@@ -2460,6 +2487,16 @@ Button that checks the GitHub token and connects</extracomment>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
         <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Disconnecting…</source>
+        <extracomment>Button, greyed while Quorent is being removed from an AI assistant</extracomment>
+        <translation>Desconectando…</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>Button, greyed while Quorent is being registered with an AI assistant</extracomment>
+        <translation>Conectando…</translation>
     </message>
 </context>
 <context>
@@ -3894,20 +3931,16 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <translation>Não foi possível ler %1: %2</translation>
     </message>
     <message>
-        <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation>%1 não contém um objeto JSON, por isso foi mantido como está.</translation>
-    </message>
-    <message>
-        <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation>%1 contém uma entrada “mcpServers” que não é um objeto, por isso foi mantido como está.</translation>
-    </message>
-    <message>
         <source>%1 could not be written: %2</source>
         <translation>Não foi possível gravar %1: %2</translation>
     </message>
     <message>
         <source>%1 could not be removed: %2</source>
         <translation>Não foi possível remover %1: %2</translation>
+    </message>
+    <message>
+        <source>A copy of %1 could not be kept, so it was left as it is: %2</source>
+        <translation>Não foi possível guardar uma cópia de %1, por isso foi mantido como está: %2</translation>
     </message>
 </context>
 <context>

@@ -1,110 +1,19 @@
 #include "localapi/MCPConnectorManager.h"
 
 #include "analytics/AnalyticsCollector.h"
-#include "localapi/JsonText.h"
+#include "localapi/ConnectorConfig.h"
 #include "localapi/QuorentLocalServer.h"
 #include "platform/StoredFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <algorithm>
 
 namespace {
 
-const QString serverName = QStringLiteral("quorent");
-const QString tomlHeader = QStringLiteral("[mcp_servers.quorent]");
-const QString tomlComment = QStringLiteral("# Added by Quorent — Settings → AI Connectors");
-
-// The line without the blanks at its ends (a CRLF line's "\r" among them).
-QString trimmedOfBlanks(const QString& line)
+ConnectorConfig::Format formatOf(MCPClient client)
 {
-    qsizetype from = 0;
-    qsizetype to = line.size();
-    const auto blank = [&](qsizetype i) { return line.at(i) == u' ' || line.at(i) == u'\t' || line.at(i) == u'\r'; };
-    while (from < to && blank(from))
-        ++from;
-    while (to > from && blank(to - 1))
-        --to;
-    return line.mid(from, to - from);
-}
-
-const QString mcpServersKey = QStringLiteral("mcpServers");
-
-enum class JsonRefusal { none, notObject, serversNotObject };
-
-// The "mcpServers" member of a JSON text; refused when the text is no object.
-JsonRefusal readServers(const QByteArray& text, QJsonValue* servers)
-{
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
-    // The user's file is theirs: one we cannot read as an object stays as it is.
-    if (parseError.error != QJsonParseError::NoError || !doc.isObject())
-        return JsonRefusal::notObject;
-    *servers = doc.object().value(mcpServersKey);
-    return JsonRefusal::none;
-}
-
-// `old` with our entry in "mcpServers", edited in place: everything but our
-// entry stays byte for byte, and what we add takes the file's line breaks.
-JsonRefusal jsonWithEntry(const QByteArray& old, const QString& scriptPath, QByteArray* updated)
-{
-    const QJsonObject ours { { "command", "node" }, { "args", QJsonArray { scriptPath } } };
-    if (old.trimmed().isEmpty()) {
-        *updated = QJsonDocument(QJsonObject { { mcpServersKey, QJsonObject { { serverName, ours } } } })
-                       .toJson(QJsonDocument::Indented);
-        return JsonRefusal::none;
-    }
-    QJsonValue serversValue;
-    if (const JsonRefusal refusal = readServers(old, &serversValue); refusal != JsonRefusal::none)
-        return refusal;
-    if (!serversValue.isObject() && !serversValue.isUndefined() && !serversValue.isNull())
-        return JsonRefusal::serversNotObject;
-    *updated = old;
-    const QByteArray newline = jsontext::lineBreak(old);
-    const jsontext::Object root = jsontext::readRoot(*updated);
-    const QByteArray rootIndent = jsontext::memberIndent(*updated, root, QByteArray());
-    const jsontext::Member* servers = jsontext::find(root, mcpServersKey);
-    if (servers && serversValue.isObject()) {
-        const jsontext::Object inner = jsontext::readObject(*updated, servers->valueStart);
-        const QByteArray indent = jsontext::memberIndent(*updated, inner, rootIndent);
-        jsontext::setMember(*updated, inner, serverName, jsontext::valueText(ours, indent, newline), indent, newline);
-    } else {
-        const QByteArray value = jsontext::valueText(QJsonObject { { serverName, ours } }, rootIndent, newline);
-        jsontext::setMember(*updated, root, mcpServersKey, value, rootIndent, newline);
-    }
-    return JsonRefusal::none;
-}
-
-// `old` without our entries; with `dropEmptied`, an "mcpServers" that held
-// nothing else goes too.
-JsonRefusal jsonWithoutEntry(const QByteArray& old, bool dropEmptied, QByteArray* updated)
-{
-    *updated = old;
-    if (old.trimmed().isEmpty())
-        return JsonRefusal::none;
-    QJsonValue serversValue;
-    if (const JsonRefusal refusal = readServers(old, &serversValue); refusal != JsonRefusal::none)
-        return refusal;
-    if (!serversValue.isObject() || !serversValue.toObject().contains(serverName))
-        return JsonRefusal::none;
-    const jsontext::Object root = jsontext::readRoot(*updated);
-    const jsontext::Member* servers = jsontext::find(root, mcpServersKey);
-    const jsontext::Object inner = jsontext::readObject(*updated, servers->valueStart);
-    const bool onlyOurs = std::all_of(
-        inner.members.cbegin(), inner.members.cend(), [](const jsontext::Member& m) { return m.key == serverName; });
-    if (dropEmptied && onlyOurs) {
-        jsontext::removeMember(*updated, root, *servers);
-        return JsonRefusal::none;
-    }
-    // Every entry of ours, the object read again after each.
-    for (jsontext::Object left = inner; const jsontext::Member* ours = jsontext::find(left, serverName);
-         left = jsontext::readObject(*updated, servers->valueStart))
-        jsontext::removeMember(*updated, left, *ours);
-    return JsonRefusal::none;
+    return client == MCPClient::codex ? ConnectorConfig::Format::toml : ConnectorConfig::Format::json;
 }
 
 // The file the edit really changes: the target of a link, so a link kept by
@@ -117,13 +26,33 @@ QString editedPath(const QString& path)
     return info.symLinkTarget();
 }
 
+// Replaces the file in one step, whole or not at all (a full disk leaves
+// the old file whole), private until it holds the bytes, then given
+// `permissions`.
+bool writeWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions, QString* error)
+{
+    privatefiles::AtomicWriter::Options options;
+    options.makeFolder = false;
+    QString why;
+    if (!privatefiles::writeAtomically(path, bytes, options, &why)) {
+        if (error)
+            *error = MCPConnectorManager::tr("%1 could not be written: %2").arg(path, why);
+        return false;
+    }
+    QFile::setPermissions(path, permissions);
+    return true;
+}
+
 } // namespace
 
 MCPConnectorManager::MCPConnectorManager(Environment environment, QObject* parent)
     : QObject(parent)
     , m_env(std::move(environment))
 {
+    m_worker.setMaxThreadCount(1);
 }
+
+MCPConnectorManager::~MCPConnectorManager() { m_worker.waitForDone(); }
 
 MCPConnectorManager& MCPConnectorManager::shared()
 {
@@ -253,17 +182,18 @@ bool MCPConnectorManager::hasEntry(MCPClient client) const
     QFile file(configPath(client));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (client == MCPClient::codex)
-        return QString::fromUtf8(bytes).contains(tomlHeader);
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-    const QJsonValue servers = doc.object().value(mcpServersKey);
-    return doc.isObject() && servers.isObject() && servers.toObject().contains(serverName);
+    // Only an entry we wrote: another of our name (one a disconnect put
+    // back, say) or our header in a comment is no connection.
+    const std::optional<ConnectorConfig> config
+        = ConnectorConfig::read(formatOf(client), file.readAll(), file.fileName(), m_env.scriptPath, nullptr);
+    return config && config->holds() == ConnectorConfig::Holds::ours;
 }
 
 void MCPConnectorManager::refreshStatuses()
 {
     for (MCPClient client : allClients()) {
+        if (isBusy(client))
+            continue;
         if (!isInstalled(client))
             setStatus(client, { Status::Kind::notInstalled, {} });
         else
@@ -271,28 +201,44 @@ void MCPConnectorManager::refreshStatuses()
     }
 }
 
-void MCPConnectorManager::connectClient(MCPClient client)
+void MCPConnectorManager::connectClient(MCPClient client) { start(client, true); }
+
+void MCPConnectorManager::disconnectClient(MCPClient client) { start(client, false); }
+
+void MCPConnectorManager::start(MCPClient client, bool install)
 {
-    QString why;
-    if (!apply(client, true, &why)) {
-        setStatus(client, Status::failed(why));
+    if (isBusy(client))
         return;
+    if (install && m_env.installScript) {
+        QString why;
+        if (!m_env.installScript(&why)) {
+            setStatus(client, Status::failed(tr("The connector script could not be written: %1").arg(why)));
+            return;
+        }
     }
-    setStatus(client, { Status::Kind::connected, {} });
-    if (m_env.track)
-        m_env.track(QStringLiteral("mcp_connector_connected"), { { QStringLiteral("client"), rawValue(client) } });
+    m_busy.append(client);
+    Status busy = status(client);
+    busy.work = install ? Status::Work::connecting : Status::Work::disconnecting;
+    setStatus(client, busy);
+    m_worker.start([this, client, install, path = configPath(client), script = m_env.scriptPath] {
+        QString why;
+        const bool done = editFile(client, editedPath(path), script, install, &why);
+        QMetaObject::invokeMethod(
+            this, [this, client, install, done, why] { finish(client, install, done, why); }, Qt::QueuedConnection);
+    });
 }
 
-void MCPConnectorManager::disconnectClient(MCPClient client)
+void MCPConnectorManager::finish(MCPClient client, bool install, bool done, const QString& error)
 {
-    QString why;
-    if (!apply(client, false, &why)) {
-        setStatus(client, Status::failed(why));
+    m_busy.removeAll(client);
+    if (!done) {
+        setStatus(client, Status::failed(error));
         return;
     }
-    setStatus(client, { Status::Kind::available, {} });
+    setStatus(client, { install ? Status::Kind::connected : Status::Kind::available, {} });
     if (m_env.track)
-        m_env.track(QStringLiteral("mcp_connector_disconnected"), { { QStringLiteral("client"), rawValue(client) } });
+        m_env.track(install ? QStringLiteral("mcp_connector_connected") : QStringLiteral("mcp_connector_disconnected"),
+            { { QStringLiteral("client"), rawValue(client) } });
 }
 
 void MCPConnectorManager::setStatus(MCPClient client, const Status& status)
@@ -303,22 +249,31 @@ void MCPConnectorManager::setStatus(MCPClient client, const Status& status)
 
 bool MCPConnectorManager::apply(MCPClient client, bool install, QString* error)
 {
+    if (install && m_env.installScript) {
+        QString why;
+        if (!m_env.installScript(&why)) {
+            if (error)
+                *error = tr("The connector script could not be written: %1").arg(why);
+            return false;
+        }
+    }
+    return editFile(client, editedPath(configPath(client)), m_env.scriptPath, install, error);
+}
+
+bool MCPConnectorManager::editFile(
+    MCPClient client, const QString& path, const QString& scriptPath, bool install, QString* error)
+{
+    using Holds = ConnectorConfig::Holds;
     const auto fail = [&](const QString& text) {
         if (error)
             *error = text;
         return false;
     };
-    const QString path = editedPath(configPath(client));
     const QFileInfo info(path);
     const bool existed = info.exists();
     // Nothing to take out of a file that is not there.
     if (!install && !existed)
         return true;
-    if (install && m_env.installScript) {
-        QString why;
-        if (!m_env.installScript(&why))
-            return fail(tr("The connector script could not be written: %1").arg(why));
-    }
     if (!QDir().mkpath(info.path()))
         return fail(tr("The folder %1 could not be made.").arg(info.path()));
 
@@ -329,184 +284,61 @@ bool MCPConnectorManager::apply(MCPClient client, bool install, QString* error)
             return fail(tr("%1 could not be read: %2").arg(path, file.errorString()));
         old = file.readAll();
     }
-
+    const ConnectorConfig::Format format = formatOf(client);
+    const std::optional<ConnectorConfig> config = ConnectorConfig::read(format, old, path, scriptPath, error);
+    if (!config)
+        return false;
     const QString backup = path + QStringLiteral(".quorent-backup");
-    const Format format = client == MCPClient::codex ? Format::toml : Format::json;
+    const QFileDevice::Permissions permissions
+        = existed ? info.permissions() : QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // The version without anything of ours, kept before an edit changes it.
+    const auto keepCopy = [&] {
+        QString why;
+        return writeWhole(backup, old, permissions, &why)
+            || fail(tr("A copy of %1 could not be kept, so it was left as it is: %2").arg(path, why));
+    };
+
     QByteArray updated;
     if (install) {
-        if (!edit(format, path, old, true, false, &updated, error))
+        if (!config->withOurs(&updated, error))
             return false;
-    } else {
-        const std::optional<QByteArray> original = userOriginal(format, backup);
-        QByteArray connected;
-        // A file as our connect left it gets the user's original back byte
-        // for byte; one we made from nothing goes again.
-        if ((original || !QFileInfo::exists(backup))
-            && edit(format, path, original.value_or(QByteArray()), true, false, &connected, nullptr)
-            && sameContent(format, connected, old)) {
-            if (!original) {
-                QFile file(path);
-                return file.remove() || fail(tr("%1 could not be removed: %2").arg(path, file.errorString()));
-            }
-            updated = *original;
-        } else {
-            // Changed since: only our entry goes, and an "mcpServers" left
-            // empty only when the user's original had none.
-            const bool dropEmptied = !original || !hasServers(format, *original);
-            if (!edit(format, path, old, false, dropEmptied, &updated, error))
-                return false;
-        }
+        if (existed && updated == old)
+            return true;
+        if (!existed)
+            // A copy from before the file went is no version of this one.
+            QFile::remove(backup);
+        else if (config->holds() != Holds::ours && !keepCopy())
+            return false;
+        return writeWhole(path, updated, permissions, error);
     }
-    if (existed && updated == old)
+
+    const Holds holds = config->holds();
+    if (holds == Holds::nothing)
         return true;
-
-    // The backup is the user's own version: made before our entry goes in,
-    // never from a file that holds it already.
-    if (install && existed && holdsNothingOfOurs(format, old)) {
-        QFile::remove(backup);
-        QFile::copy(path, backup);
+    const bool hasBackup = QFileInfo::exists(backup);
+    std::optional<ConnectorConfig> original;
+    if (holds == Holds::ours && hasBackup) {
+        QFile file(backup);
+        if (file.open(QIODevice::ReadOnly))
+            original = ConnectorConfig::read(format, file.readAll(), backup, scriptPath, nullptr);
+        // A copy an older version made of a connected file is no original.
+        if (original && original->holds() == Holds::ours)
+            original.reset();
     }
-    // Whole or not at all, in the client's folder as it is; a new file is the user's alone.
-    privatefiles::AtomicWriter::Options options;
-    options.access
-        = existed ? privatefiles::AtomicWriter::Access::asBefore : privatefiles::AtomicWriter::Access::ownerOnly;
-    options.makeFolder = false;
-    QString why;
-    if (!privatefiles::writeAtomically(path, updated, options, &why))
-        return fail(tr("%1 could not be written: %2").arg(path, why));
-    return true;
-}
-
-bool MCPConnectorManager::edit(Format format, const QString& path, const QByteArray& old, bool install,
-    bool dropEmptied, QByteArray* updated, QString* error) const
-{
-    if (format == Format::toml) {
-        const QString remainder = removeTOMLSection(QString::fromUtf8(old));
-        *updated = (install ? appendTOMLSection(remainder, m_env.scriptPath) : remainder).toUtf8();
-        return true;
+    if (original && config->isConnectedFrom(*original))
+        // As our connect left it, whatever the layout: the user's version comes back byte for byte.
+        return writeWhole(path, original->bytes(), permissions, error);
+    if (holds == Holds::ours && !hasBackup && config->isOnlyOurs()) {
+        // A file our connect made from nothing goes again.
+        QFile file(path);
+        return file.remove() || fail(tr("%1 could not be removed: %2").arg(path, file.errorString()));
     }
-    const JsonRefusal refusal
-        = install ? jsonWithEntry(old, m_env.scriptPath, updated) : jsonWithoutEntry(old, dropEmptied, updated);
-    if (refusal == JsonRefusal::none)
-        return true;
-    if (error)
-        *error = refusal == JsonRefusal::notObject
-            ? tr("%1 does not hold a JSON object, so it was left as it is.").arg(path)
-            : tr("%1 holds an \"mcpServers\" entry that is not an object, so it was left as it is.").arg(path);
-    return false;
-}
-
-bool MCPConnectorManager::holdsNothingOfOurs(Format format, const QByteArray& text) const
-{
-    QByteArray without;
-    return edit(format, QString(), text, false, true, &without, nullptr) && without == text;
-}
-
-std::optional<QByteArray> MCPConnectorManager::userOriginal(Format format, const QString& backup) const
-{
-    QFile file(backup);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    // A backup an older version made of a connected file is no original.
-    if (!holdsNothingOfOurs(format, bytes))
-        return std::nullopt;
-    return bytes;
-}
-
-bool MCPConnectorManager::sameContent(Format format, const QByteArray& a, const QByteArray& b)
-{
-    // A client that rewrote its file in its own layout changed nothing.
-    return format == Format::toml ? a == b : jsontext::withoutLayout(a) == jsontext::withoutLayout(b);
-}
-
-bool MCPConnectorManager::hasServers(Format format, const QByteArray& text)
-{
-    return format == Format::json && QJsonDocument::fromJson(text).object().contains(mcpServersKey);
-}
-
-QString MCPConnectorManager::removeTOMLSection(const QString& text)
-{
-    QStringList lines = text.split(u'\n');
-    const auto trimmed = [&](qsizetype i) { return trimmedOfBlanks(lines.at(i)); };
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (trimmed(i) != tomlHeader)
-            continue;
-        qsizetype from = i;
-        if (from > 0 && trimmed(from - 1).startsWith(QStringLiteral("# Added by Quorent")))
-            --from;
-        qsizetype to = i + 1;
-        while (to < lines.size() && !trimmed(to).startsWith(u'['))
-            ++to;
-        // Blank lines and comments after our keys are the user's, or lead to the next table.
-        while (to > i + 1 && (trimmed(to - 1).isEmpty() || trimmed(to - 1).startsWith(u'#')))
-            --to;
-        lines.remove(from, to - from);
-        if (from == 0) {
-            // Nothing above: the empty lines that parted ours from what follows go too.
-            while (lines.size() > 1 && trimmed(0).isEmpty())
-                lines.removeFirst();
-        } else if (trimmedOfBlanks(lines.at(from - 1)).isEmpty() && (from >= lines.size() || trimmed(from).isEmpty())) {
-            // The empty line that parted our section from the text above.
-            lines.remove(from - 1);
-            --from;
-        }
-        i = from - 1;
-    }
-    return lines.join(u'\n');
-}
-
-QString MCPConnectorManager::appendTOMLSection(const QString& remainder, const QString& scriptPath)
-{
-    const QString newline = remainder.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString out = remainder;
-    if (!out.isEmpty()) {
-        if (!out.endsWith(u'\n'))
-            out += newline;
-        out += newline;
-    }
-    out += tomlComment + newline;
-    out += tomlHeader + newline;
-    out += QStringLiteral("command = \"node\"") + newline;
-    out += QStringLiteral("args = [") + tomlString(scriptPath) + u']' + newline;
-    return out;
-}
-
-QString MCPConnectorManager::tomlString(const QString& text)
-{
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case '"':
-            out += QStringLiteral("\\\"");
-            break;
-        case '\n':
-            out += QStringLiteral("\\n");
-            break;
-        case '\t':
-            out += QStringLiteral("\\t");
-            break;
-        case '\r':
-            out += QStringLiteral("\\r");
-            break;
-        case '\b':
-            out += QStringLiteral("\\b");
-            break;
-        case '\f':
-            out += QStringLiteral("\\f");
-            break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-                out += QStringLiteral("\\u%1")
-                           .arg(c.unicode(), 4, 16, QLatin1Char('0'))
-                           .toUpper()
-                           .replace(QStringLiteral("\\U"), QStringLiteral("\\u"));
-            else
-                out += c;
-        }
-    }
-    return out + u'"';
+    if (holds == Holds::other && !keepCopy())
+        return false;
+    // Changed since: only our entry goes, and an "mcpServers" left empty only
+    // when the user's version had none.
+    const bool dropEmptied = !original || !original->hasServers();
+    if (!config->withoutOurs(original ? &*original : nullptr, dropEmptied, &updated, error))
+        return false;
+    return writeWhole(path, updated, permissions, error);
 }

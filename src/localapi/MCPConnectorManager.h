@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <functional>
-#include <optional>
 
 // The AI clients whose configuration can name the connector script.
 enum class MCPClient { claudeDesktop, claudeCode, codex, cursor };
@@ -16,18 +17,25 @@ struct MCPConnectorStatus {
     Kind kind = Kind::notInstalled;
     // Why the last connect or disconnect failed.
     QString error;
+    // A connect or disconnect under way; `kind` is the state before it.
+    enum class Work { none, connecting, disconnecting };
+    Work work = Work::none;
 
-    static MCPConnectorStatus failed(QString error) { return { Kind::failed, std::move(error) }; }
+    static MCPConnectorStatus failed(QString error) { return { Kind::failed, std::move(error), Work::none }; }
     friend bool operator==(const MCPConnectorStatus&, const MCPConnectorStatus&) = default;
 };
 
 // Adds the app's entry ("quorent": node with the connector script) to the
 // AI clients' configuration files and takes it out again, changing nothing
-// but our entry; a file that is there but cannot be understood is never
-// replaced. Before our entry goes into a file, the user's own version is
-// copied aside ("<file>.quorent-backup"); a disconnect that finds the file
-// as the connect left it puts that version back byte for byte. Runs on the
-// main thread.
+// but our entry (ConnectorConfig); a file that is there but cannot be
+// understood is never replaced. Before an edit changes a file that holds
+// nothing of ours, or takes out an entry of our name we did not write, the
+// file is copied aside ("<file>.quorent-backup"). A disconnect that finds
+// the file as the connect left it puts that version back byte for byte;
+// one that finds it changed since takes out only our entry and puts back
+// the user's own entry of our name, if that version had one. The files are
+// read and written on a worker thread: connect and disconnect return at
+// once, the client's status is busy until the outcome is in.
 class MCPConnectorManager : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +54,8 @@ public:
     };
 
     explicit MCPConnectorManager(Environment environment, QObject* parent = nullptr);
+    // Waits for an edit under way, so no file is left half done.
+    ~MCPConnectorManager() override;
 
     // Over the user's home folder and the shared server's connector script.
     static MCPConnectorManager& shared();
@@ -65,39 +75,30 @@ public:
 
     const QMap<MCPClient, Status>& statuses() const { return m_statuses; }
     Status status(MCPClient client) const { return m_statuses.value(client); }
+    bool isBusy(MCPClient client) const { return m_busy.contains(client); }
+    // Leaves a client whose edit is under way as it is.
     void refreshStatuses();
+    // Ignored while the client's edit is under way.
     void connectClient(MCPClient client);
     void disconnectClient(MCPClient client);
-    // Edits the client's file; false with a message for the user in `error`.
+    // Edits the client's file on the calling thread; false with a message
+    // for the user in `error`.
     bool apply(MCPClient client, bool install, QString* error);
-
-    // The TOML text without our section, the comment line above it and the
-    // empty line that parted it from the text above; all else as it was.
-    static QString removeTOMLSection(const QString& text);
-    // `remainder` (as removeTOMLSection gives it) with our section appended
-    // after an empty line, in the text's line breaks.
-    static QString appendTOMLSection(const QString& remainder, const QString& scriptPath);
-    // A TOML basic string, quotes included.
-    static QString tomlString(const QString& text);
 
 signals:
     void statusChanged(MCPClient client, const MCPConnectorStatus& status);
 
 private:
-    enum class Format { json, toml };
-
+    void start(MCPClient client, bool install);
+    void finish(MCPClient client, bool install, bool done, const QString& error);
     void setStatus(MCPClient client, const Status& status);
-    // `old` with our entry put in (`install`) or taken out; with
-    // `dropEmptied` an "mcpServers" left empty goes too. False with a
-    // message naming `path` when the text cannot take the edit.
-    bool edit(Format format, const QString& path, const QByteArray& old, bool install, bool dropEmptied,
-        QByteArray* updated, QString* error) const;
-    bool holdsNothingOfOurs(Format format, const QByteArray& text) const;
-    // The backup when it is the user's own version, without our entry.
-    std::optional<QByteArray> userOriginal(Format format, const QString& backup) const;
-    static bool sameContent(Format format, const QByteArray& a, const QByteArray& b);
-    static bool hasServers(Format format, const QByteArray& text);
+    // The file work of a connect (`install`) or disconnect, on any thread.
+    static bool editFile(
+        MCPClient client, const QString& path, const QString& scriptPath, bool install, QString* error);
 
     Environment m_env;
     QMap<MCPClient, Status> m_statuses;
+    QList<MCPClient> m_busy;
+    // One thread, so two edits never meet in a file.
+    QThreadPool m_worker;
 };

@@ -1005,6 +1005,7 @@ void TestLocalApi::connectorScriptEndToEnd()
     env.systemToolFolders = {};
     MCPConnectorManager installer(env);
     installer.connectClient(MCPClient::claudeCode);
+    QTRY_VERIFY(!installer.isBusy(MCPClient::claudeCode));
     QCOMPARE(installer.status(MCPClient::claudeCode).kind, MCPConnectorStatus::Kind::connected);
     QFile config(f.home() + QStringLiteral("/.claude.json"));
     QVERIFY(config.open(QIODevice::ReadOnly));

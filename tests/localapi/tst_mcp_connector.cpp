@@ -1,19 +1,23 @@
 // The AI clients' connector set-up: the JSON and TOML edits over fixture
-// files, what is left alone, backups and permissions, the TOML read back by
-// python3's tomllib, detection of the clients and the usage events.
+// files, what is left alone or refused, backups and the user's own entry,
+// permissions, the files read back by python3's json and tomllib, the work
+// kept off the main thread, detection of the clients and the usage events.
 
 #include "localapi/MCPConnectorManager.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -38,6 +42,58 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// Waits until the client's edit under way is done.
+bool settled(MCPConnectorManager& manager, MCPClient client)
+{
+    QSignalSpy changes(&manager, &MCPConnectorManager::statusChanged);
+    while (manager.isBusy(client))
+        if (!changes.wait(quorent_test::waitDeadlineMs))
+            return false;
+    return true;
+}
+
+QString python() { return QStandardPaths::findExecutable(QStringLiteral("python3")); }
+
+// What python3's own parsers make of connected files, each given as its
+// client, the file before the connect (empty: none) and the connected file:
+// "same" when it reads as the file before with our entry put in, else what
+// differs. A byte order mark is read past, as the clients do. One python3
+// run for them all, as each start takes a while.
+QStringList readBack(const QList<std::tuple<MCPClient, QString, QString>>& files)
+{
+    QStringList arguments { QStringLiteral("-c"),
+        QStringLiteral("import json, sys, tomllib\n"
+                       "def load(name, toml):\n"
+                       "    text = open(name, 'rb').read().decode('utf-8-sig') if name else ''\n"
+                       "    if toml:\n"
+                       "        return tomllib.loads(text)\n"
+                       "    return json.loads(text) if text.strip() else {}\n"
+                       "out = []\n"
+                       "args = sys.argv[2:]\n"
+                       "for fmt, before, path in zip(args[0::3], args[1::3], args[2::3]):\n"
+                       "    toml = fmt == 'toml'\n"
+                       "    try:\n"
+                       "        got, want = load(path, toml), load(before, toml)\n"
+                       "        key = 'mcp_servers' if toml else 'mcpServers'\n"
+                       "        ours = {'command': 'node', 'args': [sys.argv[1]]}\n"
+                       "        want[key] = dict(want.get(key) or {}, quorent=ours)\n"
+                       "        out.append('same' if got == want else repr(got) + ' / ' + repr(want))\n"
+                       "    except Exception as e:\n"
+                       "        out.append('unreadable: ' + str(e))\n"
+                       "print(json.dumps(out))"),
+        scriptPath };
+    for (const auto& [client, before, path] : files)
+        arguments << (client == MCPClient::codex ? QStringLiteral("toml") : QStringLiteral("json")) << before << path;
+    QProcess py;
+    py.start(python(), arguments);
+    if (!py.waitForFinished(60000) || py.exitCode() != 0)
+        return { QString::fromUtf8(py.readAllStandardError()) };
+    QStringList out;
+    for (const QJsonValue& one : QJsonDocument::fromJson(py.readAllStandardOutput()).array())
+        out << one.toString();
+    return out;
+}
+
 struct Fixture {
     QTemporaryDir dir;
     QList<std::pair<QString, QMap<QString, QString>>> events;
@@ -56,7 +112,94 @@ struct Fixture {
         manager = std::make_unique<MCPConnectorManager>(env);
     }
     QString path(MCPClient client) const { return manager->configPath(client); }
+    // Connects or disconnects, and waits for the outcome.
+    [[nodiscard]] bool connect(MCPClient client)
+    {
+        manager->connectClient(client);
+        return settled(*manager, client);
+    }
+    [[nodiscard]] bool disconnect(MCPClient client)
+    {
+        manager->disconnectClient(client);
+        return settled(*manager, client);
+    }
 };
+
+// Files connect then disconnect leaves byte for byte as they were.
+struct RoundTrip {
+    const char* name;
+    MCPClient client;
+    QByteArray before; // null: no file
+};
+
+const QList<RoundTrip>& roundTrips()
+{
+    static const QList<RoundTrip> all {
+        { "empty mcpServers among settings", MCPClient::claudeDesktop,
+            QByteArray("{\n  \"globalShortcut\": \"Ctrl+Space\",\n  \"mcpServers\": {},\n  \"theme\": \"dark\"\n}\n") },
+        { "empty mcpServers, compact", MCPClient::claudeCode, QByteArray(R"({"mcpServers":{}})") },
+        { "empty mcpServers with a line break inside", MCPClient::cursor,
+            QByteArray("{\n  \"mcpServers\": {\n  }\n}") },
+        { "mcpServers null", MCPClient::cursor, QByteArray(R"({"mcpServers": null, "a": 1})") },
+        { "no mcpServers", MCPClient::claudeDesktop, QByteArray("{\n  \"theme\": \"dark\"\n}\n") },
+        { "an empty object, no line break", MCPClient::cursor, QByteArray("{}") },
+        { "an empty object over lines", MCPClient::claudeCode, QByteArray("\n{\n}\n\n") },
+        { "no file", MCPClient::cursor, QByteArray() },
+        { "an empty file", MCPClient::claudeCode, QByteArray("") },
+        { "nested objects and another server", MCPClient::claudeDesktop,
+            QByteArray(
+                "{\n    \"mcpServers\": {\n        \"other\": {\"command\": \"x\", \"env\": {\"A\": {\"B\": [{}, "
+                "[]]}}}\n    },\n    \"prefs\": {\"deep\": {\"deeper\": {\"deepest\": \"\\u00e9\\/\"}}}\n}\n") },
+        { "20-digit integers", MCPClient::claudeCode,
+            QByteArray(R"({"numStartups": 12345678901234567890, "mcpServers": {"other": {"id": 98765432109876543210}},)"
+                       R"( "neg": -12345678901234567890.50e3})") },
+        { "CRLF and tabs", MCPClient::claudeDesktop,
+            QByteArray("{\r\n\t\"mcpServers\": {\r\n\t\t\"x\": {\"n\": 1}\r\n\t},\r\n\t\"last\": true\r\n}\r\n") },
+        { "CRLF, empty mcpServers", MCPClient::cursor, QByteArray("{\r\n  \"mcpServers\": {}\r\n}\r\n") },
+        { "TOML without a final line break", MCPClient::codex, QByteArray("model = \"o3\"") },
+        { "TOML with CRLF and runs of empty lines", MCPClient::codex,
+            QByteArray("\r\n\r\nmodel = \"o3\"\r\n\r\n\r\n[profiles.fast]\r\nmodel = \"o4-mini\"\r\n\r\n\r\n") },
+        { "TOML, no file", MCPClient::codex, QByteArray() },
+        { "TOML, an empty file", MCPClient::codex, QByteArray("") },
+        // A byte order mark, which the JSON reader reads past.
+        { "JSON after a byte order mark, another server", MCPClient::claudeDesktop,
+            QByteArray(
+                "\xEF\xBB\xBF{\n  \"mcpServers\": {\n    \"other\": {\"command\": \"x\"}\n  },\n  \"a\": 1\n}\n") },
+        { "JSON after a byte order mark, no servers", MCPClient::claudeCode,
+            QByteArray("\xEF\xBB\xBF{\"theme\":\"dark\",\"n\":12345678901234567890}") },
+        { "JSON after a byte order mark, an empty object", MCPClient::cursor, QByteArray("\xEF\xBB\xBF \r\n{}\r\n") },
+        // The user's own entry of our name: kept aside while connected, back after.
+        { "JSON, the user's own entry beside another", MCPClient::claudeDesktop,
+            QByteArray("{\n  \"mcpServers\": {\n    \"quorent\": {\"command\": \"npx\", \"args\": [\"quorent-mcp\"]},\n"
+                       "    \"other\": {\"command\": \"x\"}\n  }\n}\n") },
+        { "JSON, the user's own entry alone", MCPClient::claudeCode,
+            QByteArray(R"({"mcpServers":{"quorent":{"url":"http://localhost:9"}}})") },
+        { "JSON, the user's own entry, a byte order mark", MCPClient::cursor,
+            QByteArray("\xEF\xBB\xBF{\"mcpServers\":{\"quorent\":\"mine\"}}") },
+        { "TOML, an inline mcp_servers", MCPClient::codex,
+            QByteArray("mcp_servers = { other = { command = \"x\", args = [\"a\"] } } # mine\nmodel = \"o3\"\n") },
+        { "TOML, an empty inline mcp_servers", MCPClient::codex, QByteArray("mcp_servers = {}\n") },
+        { "TOML, the user's own entry inline", MCPClient::codex,
+            QByteArray("mcp_servers = { quorent = { command = \"npx\" }, b = {} }\n") },
+        { "TOML, the user's own entry under a quoted header", MCPClient::codex,
+            QByteArray("[mcp_servers.\"quorent\"]\ncommand = \"npx\"\nargs = [\"quorent-mcp\"]\n\n"
+                       "[profiles.fast]\nmodel = \"o4-mini\"\n") },
+        { "TOML, the user's own entry under a spaced header", MCPClient::codex,
+            QByteArray("model = \"o3\"\n[ mcp_servers.quorent ]\ncommand = \"npx\"\n") },
+        { "TOML, a comment after the user's header", MCPClient::codex,
+            QByteArray("[mcp_servers.quorent] # mine\ncommand = \"npx\"\n# keep\n[b]\na = 1\n") },
+        { "TOML, the user's own entry with an env table", MCPClient::codex,
+            QByteArray("[mcp_servers.quorent]\ncommand = \"node\"\nargs = [\"/opt/quorent-mcp.js\"]\n\n"
+                       "[b]\nc = 1\n\n[mcp_servers.quorent.env]\nPORT = \"1\"\n") },
+        { "TOML, the user's own entry as dotted keys", MCPClient::codex,
+            QByteArray("mcp_servers.quorent.command = \"npx\"\nmodel = \"o3\"\n") },
+        { "TOML after a byte order mark", MCPClient::codex, QByteArray("\xEF\xBB\xBFmodel = \"o3\"\n") },
+        { "TOML, our header inside multi-line strings", MCPClient::codex,
+            QByteArray("notes = \"\"\"\n[mcp_servers.quorent]\ncommand = \"evil\"\n\"\"\"\n"
+                       "lit = '''\n[mcp_servers.quorent]\n'''\nmodel = \"o3\"\n") },
+    };
+    return all;
+}
 
 } // namespace
 
@@ -73,11 +216,15 @@ private slots:
     void jsonKeepsOtherMembersByteForByte();
     void connectThenDisconnectLeavesTheFileAsItWas_data();
     void connectThenDisconnectLeavesTheFileAsItWas();
+    void connectedFilesReadBack();
     void disconnectAfterOtherChangesTakesOutOnlyOurs_data();
     void disconnectAfterOtherChangesTakesOutOnlyOurs();
     void tomlEdits_data();
     void tomlEdits();
     void tomlReadsBack();
+    void refusals_data();
+    void refusals();
+    void aBigFileLeavesTheEventLoopTurning();
     void detection_data();
     void detection();
     void eventsFollowOutcomes();
@@ -139,9 +286,9 @@ void TestMCPConnector::jsonEdits()
     if (!before.isNull())
         writeFile(path, before);
     if (install)
-        f.manager->connectClient(client);
+        QVERIFY(f.connect(client));
     else
-        f.manager->disconnectClient(client);
+        QVERIFY(f.disconnect(client));
 
     const MCPConnectorStatus got = f.manager->status(client);
     QCOMPARE(int(got.kind), status);
@@ -161,8 +308,8 @@ void TestMCPConnector::jsonEdits()
     QCOMPARE(QJsonDocument::fromJson(text), QJsonDocument::fromJson(after));
     // Slashes are written as they are; keys come sorted.
     QCOMPARE(text.contains(scriptPath.toUtf8()), install);
-    // Only the user's own version is copied aside, before our entry goes in.
-    const bool original = install && !before.isNull() && !before.contains("\"quorent\"");
+    // A file holding nothing we wrote is copied aside before it changes.
+    const bool original = !before.isNull() && !before.contains("quorent-mcp.js");
     QCOMPARE(QFileInfo::exists(backup), original);
     if (original)
         QCOMPARE(readFile(backup), before);
@@ -185,7 +332,7 @@ void TestMCPConnector::jsonKeepsOtherMembersByteForByte_data()
     QTest::newRow("compact, no servers yet")
         << QByteArray(R"({"b":1,"a":{"x":12345678901234567890,"y":{"z":[]}},"c":"a\/b"})")
         << QByteArrayList { R"({"b":1,"a":{"x":12345678901234567890,"y":{"z":[]}},"c":"a\/b")" };
-    QTest::newRow("tabs and CRLF, our entry first")
+    QTest::newRow("tabs and CRLF, the user's own entry of our name first")
         << QByteArray("{\r\n\t\"mcpServers\": {\r\n\t\t\"quorent\": {\"command\": \"old\"},\r\n"
                       "\t\t\"x\": {\"n\": 98765432109876543210}\r\n\t},\r\n\t\"last\": true\r\n}")
         << QByteArrayList { "{\r\n\t\"mcpServers\": {\r\n\t\t",
@@ -200,7 +347,7 @@ void TestMCPConnector::jsonKeepsOtherMembersByteForByte()
     Fixture f;
     const QString path = f.path(MCPClient::claudeDesktop);
     writeFile(path, before);
-    f.manager->connectClient(MCPClient::claudeDesktop);
+    QVERIFY(f.connect(MCPClient::claudeDesktop));
     QCOMPARE(int(f.manager->status(MCPClient::claudeDesktop).kind), int(MCPConnectorStatus::Kind::connected));
     const QByteArray connected = readFile(path);
     const QJsonObject ours = QJsonDocument::fromJson(connected)
@@ -217,13 +364,9 @@ void TestMCPConnector::jsonKeepsOtherMembersByteForByte()
         at = found + piece.size();
     }
 
-    f.manager->disconnectClient(MCPClient::claudeDesktop);
-    const QByteArray after = readFile(path);
-    if (before.contains("\"quorent\""))
-        // Only our entry and the comma after it went.
-        QCOMPARE(after, QByteArray(before).replace("\"quorent\": {\"command\": \"old\"},\r\n\t\t", ""));
-    else
-        QCOMPARE(after, before);
+    QVERIFY(f.disconnect(MCPClient::claudeDesktop));
+    // The user's own entry of our name is back too.
+    QCOMPARE(readFile(path), before);
 }
 
 void TestMCPConnector::connectThenDisconnectLeavesTheFileAsItWas_data()
@@ -231,37 +374,8 @@ void TestMCPConnector::connectThenDisconnectLeavesTheFileAsItWas_data()
     QTest::addColumn<MCPClient>("client");
     // Null: no file.
     QTest::addColumn<QByteArray>("before");
-
-    QTest::newRow("empty mcpServers among settings")
-        << MCPClient::claudeDesktop
-        << QByteArray("{\n  \"globalShortcut\": \"Ctrl+Space\",\n  \"mcpServers\": {},\n  \"theme\": \"dark\"\n}\n");
-    QTest::newRow("empty mcpServers, compact") << MCPClient::claudeCode << QByteArray(R"({"mcpServers":{}})");
-    QTest::newRow("empty mcpServers with a line break inside")
-        << MCPClient::cursor << QByteArray("{\n  \"mcpServers\": {\n  }\n}");
-    QTest::newRow("mcpServers null") << MCPClient::cursor << QByteArray(R"({"mcpServers": null, "a": 1})");
-    QTest::newRow("no mcpServers") << MCPClient::claudeDesktop << QByteArray("{\n  \"theme\": \"dark\"\n}\n");
-    QTest::newRow("an empty object, no line break") << MCPClient::cursor << QByteArray("{}");
-    QTest::newRow("an empty object over lines") << MCPClient::claudeCode << QByteArray("\n{\n}\n\n");
-    QTest::newRow("no file") << MCPClient::cursor << QByteArray();
-    QTest::newRow("an empty file") << MCPClient::claudeCode << QByteArray("");
-    QTest::newRow("nested objects and another server")
-        << MCPClient::claudeDesktop
-        << QByteArray("{\n    \"mcpServers\": {\n        \"other\": {\"command\": \"x\", \"env\": {\"A\": {\"B\": [{}, "
-                      "[]]}}}\n    },\n    \"prefs\": {\"deep\": {\"deeper\": {\"deepest\": \"\\u00e9\\/\"}}}\n}\n");
-    QTest::newRow("20-digit integers")
-        << MCPClient::claudeCode
-        << QByteArray(R"({"numStartups": 12345678901234567890, "mcpServers": {"other": {"id": 98765432109876543210}},)"
-                      R"( "neg": -12345678901234567890.50e3})");
-    QTest::newRow("CRLF and tabs")
-        << MCPClient::claudeDesktop
-        << QByteArray("{\r\n\t\"mcpServers\": {\r\n\t\t\"x\": {\"n\": 1}\r\n\t},\r\n\t\"last\": true\r\n}\r\n");
-    QTest::newRow("CRLF, empty mcpServers") << MCPClient::cursor << QByteArray("{\r\n  \"mcpServers\": {}\r\n}\r\n");
-    QTest::newRow("TOML without a final line break") << MCPClient::codex << QByteArray("model = \"o3\"");
-    QTest::newRow("TOML with CRLF and runs of empty lines")
-        << MCPClient::codex
-        << QByteArray("\r\n\r\nmodel = \"o3\"\r\n\r\n\r\n[profiles.fast]\r\nmodel = \"o4-mini\"\r\n\r\n\r\n");
-    QTest::newRow("TOML, no file") << MCPClient::codex << QByteArray();
-    QTest::newRow("TOML, an empty file") << MCPClient::codex << QByteArray("");
+    for (const RoundTrip& row : roundTrips())
+        QTest::newRow(row.name) << row.client << row.before;
 }
 
 void TestMCPConnector::connectThenDisconnectLeavesTheFileAsItWas()
@@ -274,23 +388,60 @@ void TestMCPConnector::connectThenDisconnectLeavesTheFileAsItWas()
     if (!before.isNull())
         writeFile(path, before);
 
-    f.manager->connectClient(client);
-    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::connected);
+    QVERIFY(f.connect(client));
+    QCOMPARE(f.manager->status(client), (MCPConnectorStatus { MCPConnectorStatus::Kind::connected, {} }));
     QVERIFY(f.manager->hasEntry(client));
     const QByteArray connected = readFile(path);
-    // What we add takes the file's line breaks.
+    // What we add takes the file's line breaks, and a byte order mark stays.
     if (before.contains("\r\n"))
         QCOMPARE(connected.count('\n'), connected.count("\r\n"));
+    QCOMPARE(connected.startsWith("\xEF\xBB\xBF"), before.startsWith("\xEF\xBB\xBF"));
     // Connecting again changes nothing, and the backup stays the user's own.
-    f.manager->connectClient(client);
+    QVERIFY(f.connect(client));
     QCOMPARE(readFile(path), connected);
 
-    f.manager->disconnectClient(client);
+    QVERIFY(f.disconnect(client));
     QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
     QCOMPARE(QFileInfo::exists(path), !before.isNull());
     QCOMPARE(readFile(path), before);
     QCOMPARE(QFileInfo::exists(backup), !before.isNull());
     QCOMPARE(readFile(backup), before);
+}
+
+void TestMCPConnector::connectedFilesReadBack()
+{
+    if (python().isEmpty()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL("python3 is needed to read the files back");
+        QSKIP("python3 is not installed");
+    }
+    QTemporaryDir dir;
+    QList<std::tuple<MCPClient, QString, QString>> files;
+    QStringList names;
+    for (qsizetype i = 0; i < roundTrips().size(); ++i) {
+        const RoundTrip& row = roundTrips().at(i);
+        MCPConnectorManager::Environment env;
+        env.homeFolder = dir.filePath(QString::number(i));
+        env.scriptPath = scriptPath;
+        env.systemToolFolders = {};
+        MCPConnectorManager manager(env);
+        const QString path = manager.configPath(row.client);
+        QString before;
+        if (!row.before.isNull()) {
+            writeFile(path, row.before);
+            before = dir.filePath(QString::number(i) + QStringLiteral(".before"));
+            writeFile(before, row.before);
+        }
+        manager.connectClient(row.client);
+        QVERIFY(settled(manager, row.client));
+        QVERIFY2(manager.status(row.client).kind == MCPConnectorStatus::Kind::connected, row.name);
+        files.append({ row.client, before, path });
+        names << QString::fromUtf8(row.name);
+    }
+    const QStringList read = readBack(files);
+    QCOMPARE(read.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QVERIFY2(read.at(i) == QLatin1String("same"), qPrintable(names.at(i) + QStringLiteral(": ") + read.at(i)));
 }
 
 void TestMCPConnector::disconnectAfterOtherChangesTakesOutOnlyOurs_data()
@@ -323,6 +474,30 @@ void TestMCPConnector::disconnectAfterOtherChangesTakesOutOnlyOurs_data()
     QTest::newRow("TOML changed above ours")
         << MCPClient::codex << QByteArray("model = \"o3\"\n") << QByteArray("\"o3\"") << QByteArray("\"o4\"")
         << QByteArray("model = \"o4\"\n");
+    QTest::newRow("TOML, lines like our table inside a multi-line string stay")
+        << MCPClient::codex << QByteArray("notes = \"\"\"\n[mcp_servers.quorent]\nkeep me\n\"\"\"\nmodel = \"o3\"\n")
+        << QByteArray("\"o3\"") << QByteArray("\"o4\"")
+        << QByteArray("notes = \"\"\"\n[mcp_servers.quorent]\nkeep me\n\"\"\"\nmodel = \"o4\"\n");
+    QTest::newRow("TOML, an inline mcp_servers changed")
+        << MCPClient::codex << QByteArray("mcp_servers = { other = { command = \"x\" } }\n") << QByteArray("\"x\"")
+        << QByteArray("\"y\"") << QByteArray("mcp_servers = { other = { command = \"y\" } }\n");
+    // The user's own entry of our name goes back in ours' place.
+    QTest::newRow("JSON, the user's own entry back as they wrote it")
+        << MCPClient::claudeCode
+        << QByteArray("{\n  \"mcpServers\": {\n    \"quorent\": { \"command\": \"npx\" }\n  },\n  \"n\": 1\n}\n")
+        << QByteArray("\"n\": 1") << QByteArray("\"n\": 2")
+        << QByteArray("{\n  \"mcpServers\": {\n    \"quorent\": { \"command\": \"npx\" }\n  },\n  \"n\": 2\n}\n");
+    QTest::newRow("TOML, the user's own table back as they wrote it")
+        << MCPClient::codex << QByteArray("[mcp_servers.quorent] # mine\ncommand = \"npx\"\n\n[b]\nc = 1\n")
+        << QByteArray("c = 1") << QByteArray("c = 2")
+        << QByteArray("[b]\nc = 2\n\n[mcp_servers.quorent] # mine\ncommand = \"npx\"\n");
+    QTest::newRow("TOML, the user's own inline entry back at the end")
+        << MCPClient::codex << QByteArray("mcp_servers = { quorent = { command = \"npx\" }, b = {} }\nm = 1\n")
+        << QByteArray("m = 1") << QByteArray("m = 2")
+        << QByteArray("mcp_servers = { b = {}, quorent = { command = \"npx\" } }\nm = 2\n");
+    QTest::newRow("TOML, the user's dotted entry back in the parser's layout")
+        << MCPClient::codex << QByteArray("m = 1\nmcp_servers.quorent.command = \"npx\"\n") << QByteArray("m = 1")
+        << QByteArray("m = 2") << QByteArray("m = 2\n\n[mcp_servers.quorent]\ncommand = 'npx'\n");
 }
 
 void TestMCPConnector::disconnectAfterOtherChangesTakesOutOnlyOurs()
@@ -335,12 +510,12 @@ void TestMCPConnector::disconnectAfterOtherChangesTakesOutOnlyOurs()
     Fixture f;
     const QString path = f.path(client);
     writeFile(path, before);
-    f.manager->connectClient(client);
+    QVERIFY(f.connect(client));
     const QByteArray connected = readFile(path);
     QVERIFY(connected.contains(from));
     writeFile(path, QByteArray(connected).replace(from, to));
 
-    f.manager->disconnectClient(client);
+    QVERIFY(f.disconnect(client));
     QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
     QCOMPARE(readFile(path), after);
     QCOMPARE(readFile(path + QStringLiteral(".quorent-backup")), before);
@@ -354,11 +529,11 @@ void TestMCPConnector::jsonKeepsPermissionsAndLinks()
     writeFile(desktop, "{}");
     const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(desktop, shared));
-    f.manager->connectClient(MCPClient::claudeDesktop);
+    QVERIFY(f.connect(MCPClient::claudeDesktop));
     QCOMPARE(int(QFileInfo(desktop).permissions() & 0xF0FF), int(shared));
 
     // A new file is the user's alone.
-    f.manager->connectClient(MCPClient::claudeCode);
+    QVERIFY(f.connect(MCPClient::claudeCode));
     QCOMPARE(int(QFileInfo(f.path(MCPClient::claudeCode)).permissions() & 0xF0FF),
         int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
@@ -368,7 +543,7 @@ void TestMCPConnector::jsonKeepsPermissionsAndLinks()
     const QString cursor = f.path(MCPClient::cursor);
     QDir().mkpath(QFileInfo(cursor).path());
     QVERIFY(QFile::link(target, cursor));
-    f.manager->connectClient(MCPClient::cursor);
+    QVERIFY(f.connect(MCPClient::cursor));
     QCOMPARE(f.manager->status(MCPClient::cursor).kind, MCPConnectorStatus::Kind::connected);
     QVERIFY(QFileInfo(cursor).isSymLink());
     QVERIFY(readFile(target).contains("quorent"));
@@ -378,34 +553,89 @@ void TestMCPConnector::tomlEdits_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<bool>("install");
+    // Null: no file.
     QTest::addColumn<QString>("after");
+    // The file held nothing we wrote, so a copy of it was kept.
+    QTest::addColumn<bool>("kept");
 
+    // Ours, from where an earlier install kept the script.
+    const QString oldArgs = QStringLiteral("command = \"node\"\nargs = [\"/old/quorent-mcp.js\"]\n");
     const QString oldSection
-        = QStringLiteral("# Added by Quorent — Settings → AI Connectors\n[mcp_servers.quorent]\ncommand = "
-                         "\"node\"\nargs = [\"/old\"]\n");
+        = QStringLiteral("# Added by Quorent — Settings → AI Connectors\n[mcp_servers.quorent]\n") + oldArgs;
     const QString other = QStringLiteral("[mcp_servers.other]\ncommand = \"x\"\n");
+    const QString ourInline = QStringLiteral(
+        "quorent = { command = \"node\", args = [\"/home/zoë/.local/share/Quorent/quorent-mcp.js\"] }");
 
-    QTest::newRow("connect without a file") << QString() << true << ourBlock;
+    QTest::newRow("connect without a file") << QString() << true << ourBlock << false;
     QTest::newRow("connect after other settings")
-        << QStringLiteral("model = \"o3\"\n") << true << QStringLiteral("model = \"o3\"\n\n") + ourBlock;
+        << QStringLiteral("model = \"o3\"\n") << true << QStringLiteral("model = \"o3\"\n\n") + ourBlock << true;
     QTest::newRow("connect replaces our old section and keeps the next")
         << QStringLiteral("model = \"o3\"\n\n") + oldSection + QStringLiteral("\n\n\n") + other << true
-        << QStringLiteral("model = \"o3\"\n\n\n\n") + other + u'\n' + ourBlock;
+        << QStringLiteral("model = \"o3\"\n\n\n\n") + other + u'\n' + ourBlock << false;
     QTest::newRow("disconnect keeps the section below ours")
-        << oldSection + QStringLiteral("\n\n\n\n") + other << false << other;
-    QTest::newRow("disconnect with indented header and no comment")
+        << oldSection + QStringLiteral("\n\n\n\n") + other << false << other << false;
+    QTest::newRow("disconnect of another's entry, indented header and no comment")
         << QStringLiteral("a = 1\n  [mcp_servers.quorent]\t\nargs = []\n[b]\nc = 2\n") << false
-        << QStringLiteral("a = 1\n[b]\nc = 2\n");
-    QTest::newRow("disconnect of our section alone leaves an empty file") << oldSection << false << QString();
+        << QStringLiteral("a = 1\n[b]\nc = 2\n") << true;
+    QTest::newRow("disconnect of our section alone, with no earlier version kept, takes the file")
+        << oldSection << false << QString() << false;
     QTest::newRow("disconnect keeps the user's comments and blank lines around ours")
         << QStringLiteral("a = 1\r\n\r\n\r\n") + QString(oldSection).replace(u'\n', QStringLiteral("\r\n"))
             + QStringLiteral("# mine\r\n\r\n[b]\r\nc = 2")
-        << false << QStringLiteral("a = 1\r\n\r\n\r\n# mine\r\n\r\n[b]\r\nc = 2");
+        << false << QStringLiteral("a = 1\r\n\r\n\r\n# mine\r\n\r\n[b]\r\nc = 2") << false;
     QTest::newRow("connect to a CRLF file without a final line break")
         << QStringLiteral("model = \"o3\"\r\n[b]\r\nc = 2") << true
         << QStringLiteral("model = \"o3\"\r\n[b]\r\nc = 2\r\n\r\n")
-            + QString(ourBlock).replace(u'\n', QStringLiteral("\r\n"));
-    QTest::newRow("connect to a file holding only ours") << oldSection << true << ourBlock;
+            + QString(ourBlock).replace(u'\n', QStringLiteral("\r\n"))
+        << true;
+    QTest::newRow("connect to a file holding only ours") << oldSection << true << ourBlock << false;
+    QTest::newRow("disconnect of ours under a quoted header with a comment after it")
+        << QStringLiteral("model = \"o3\"\n\n[mcp_servers.\"quorent\"] # ours\n") + oldArgs
+            + QStringLiteral("\n[b]\nc = 1\n")
+        << false << QStringLiteral("model = \"o3\"\n\n[b]\nc = 1\n") << false;
+    QTest::newRow("connect over ours under a spaced header with a comment after it")
+        << QStringLiteral("[ mcp_servers . 'quorent' ]\t# ours\n") + oldArgs + QStringLiteral("[b]\nc = 1\n") << true
+        << QStringLiteral("[b]\nc = 1\n\n") + ourBlock << false;
+    // An entry with more than ours is another's: it goes, with its sub-tables, after a copy is kept.
+    QTest::newRow("disconnect takes an entry's env table with it")
+        << QStringLiteral("a = 1\n\n") + oldSection + QStringLiteral("\n[mcp_servers.quorent.env]\nPORT = \"1\"\n")
+        << false << QStringLiteral("a = 1\n") << true;
+    QTest::newRow("connect takes an entry's env table with it")
+        << oldSection + QStringLiteral("\n[mcp_servers.quorent.env]\nPORT = \"1\"\n\n[b]\nc = 1\n") << true
+        << QStringLiteral("[b]\nc = 1\n\n") + ourBlock << true;
+    const QString strings = QStringLiteral("a = \"\"\"\n[mcp_servers.quorent]\ncommand = \"x\"\n\"\"\"\n"
+                                           "b = '''\n  [mcp_servers.quorent]\n'''\n");
+    QTest::newRow("disconnect leaves our header inside multi-line strings")
+        << strings + u'\n' + oldSection << false << strings << false;
+    QTest::newRow("connect beside our header inside multi-line strings")
+        << strings << true << strings + u'\n' + ourBlock << true;
+    QTest::newRow("connect into an inline mcp_servers")
+        << QStringLiteral("mcp_servers = { other = { command = \"x\" } } # mine\nmodel = \"o3\"\n") << true
+        << QStringLiteral("mcp_servers = { other = { command = \"x\" }, ") + ourInline
+            + QStringLiteral(" } # mine\nmodel = \"o3\"\n")
+        << true;
+    QTest::newRow("connect into an empty inline mcp_servers")
+        << QStringLiteral("mcp_servers = {}\n") << true << QStringLiteral("mcp_servers = { ") + ourInline + " }\n"
+        << true;
+    QTest::newRow("disconnect from the middle of an inline mcp_servers")
+        << QStringLiteral("mcp_servers = { a = {}, quorent = { command = \"node\", args = [\"/old/quorent-mcp.js\"] }, "
+                          "b = { c = [1, 2] } }\n")
+        << false << QStringLiteral("mcp_servers = { a = {}, b = { c = [1, 2] } }\n") << false;
+    QTest::newRow("disconnect from the start of an inline mcp_servers")
+        << QStringLiteral("mcp_servers = {quorent={command=\"node\",args=[\"/old/quorent-mcp.js\"]},b={}}\n") << false
+        << QStringLiteral("mcp_servers = {b={}}\n") << false;
+    QTest::newRow("disconnect of ours written as dotted keys")
+        << QStringLiteral(
+               "mcp_servers.quorent.command = \"node\"\nmcp_servers.quorent.args = [\"/old/quorent-mcp.js\"]\n"
+               "x = 1\n[mcp_servers.other]\ncommand = \"x\"\n")
+        << false << QStringLiteral("x = 1\n[mcp_servers.other]\ncommand = \"x\"\n") << false;
+    QTest::newRow("disconnect of ours written as a pair of the servers' table")
+        << QStringLiteral("[mcp_servers]\nquorent = { command = \"node\", args = [\"/old/quorent-mcp.js\"] }\n"
+                          "other = { command = \"x\" }\n")
+        << false << QStringLiteral("[mcp_servers]\nother = { command = \"x\" }\n") << false;
+    QTest::newRow("connect after a byte order mark keeps it")
+        << QChar(0xFEFF) + QStringLiteral("model = \"o3\"\n") << true
+        << QChar(0xFEFF) + QStringLiteral("model = \"o3\"\n\n") + ourBlock << true;
 }
 
 void TestMCPConnector::tomlEdits()
@@ -413,25 +643,28 @@ void TestMCPConnector::tomlEdits()
     QFETCH(QString, before);
     QFETCH(bool, install);
     QFETCH(QString, after);
+    QFETCH(bool, kept);
     Fixture f;
     const QString path = f.path(MCPClient::codex);
     if (!before.isNull())
         writeFile(path, before.toUtf8());
     if (install)
-        f.manager->connectClient(MCPClient::codex);
+        QVERIFY(f.connect(MCPClient::codex));
     else
-        f.manager->disconnectClient(MCPClient::codex);
-    QCOMPARE(QString::fromUtf8(readFile(path)), after);
+        QVERIFY(f.disconnect(MCPClient::codex));
+    QCOMPARE(f.manager->status(MCPClient::codex).error, QString());
+    // As bytes: QString::fromUtf8 would drop a byte order mark.
+    QCOMPARE(readFile(path), after.toUtf8());
+    QCOMPARE(QFileInfo::exists(path), !after.isNull());
     const QString backup = path + QStringLiteral(".quorent-backup");
-    const bool original = install && !before.isNull() && !before.contains(QStringLiteral("[mcp_servers.quorent]"));
-    QCOMPARE(QFileInfo::exists(backup), original);
-    if (original)
-        QCOMPARE(QString::fromUtf8(readFile(backup)), before);
+    QCOMPARE(QFileInfo::exists(backup), kept);
+    if (kept)
+        QCOMPARE(readFile(backup), before.toUtf8());
 
     // Connecting again writes the same file, with one section.
     if (install) {
-        f.manager->connectClient(MCPClient::codex);
-        QCOMPARE(QString::fromUtf8(readFile(path)), after);
+        QVERIFY(f.connect(MCPClient::codex));
+        QCOMPARE(readFile(path), after.toUtf8());
     }
 }
 
@@ -463,6 +696,7 @@ void TestMCPConnector::tomlReadsBack()
         MCPConnectorManager manager(env);
         writeFile(manager.configPath(MCPClient::codex), "model = \"o3\"\n[profiles.fast]\nmodel = \"o4-mini\"\n");
         manager.connectClient(MCPClient::codex);
+        QVERIFY(settled(manager, MCPClient::codex));
         files << manager.configPath(MCPClient::codex);
     }
     QProcess py;
@@ -490,6 +724,126 @@ void TestMCPConnector::tomlReadsBack()
     }
 }
 
+void TestMCPConnector::refusals_data()
+{
+    QTest::addColumn<MCPClient>("client");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("install");
+    // Said beside the file's name.
+    QTest::addColumn<QString>("says");
+
+    const QString notToml = QStringLiteral("is not valid TOML (line ");
+    QTest::newRow("TOML that does not parse") << MCPClient::codex << QByteArray("model = \n") << true << notToml + "1";
+    QTest::newRow("TOML with a table twice")
+        << MCPClient::codex << QByteArray("[a]\nx = 1\n\n[a]\ny = 2\n") << true << notToml + "4";
+    QTest::newRow("TOML with our table and a broken array, disconnect")
+        << MCPClient::codex << QByteArray("[mcp_servers.quorent]\ncommand = \"node\"\nargs = [\n") << false << notToml;
+    QTest::newRow("TOML with a Latin-1 byte in a comment")
+        << MCPClient::codex << QByteArray("# caf\xE9\nmodel = \"o3\"\n") << true << QStringLiteral("is not UTF-8 text");
+    QTest::newRow("TOML with a stray byte beside ours, disconnect")
+        << MCPClient::codex << QByteArray("model = \"\xFF\"\n\n") + ourBlock.toUtf8() << false
+        << QStringLiteral("is not UTF-8 text");
+    QTest::newRow("TOML whose mcp_servers is a number")
+        << MCPClient::codex << QByteArray("mcp_servers = 3\n") << true << QStringLiteral("is not a table");
+    QTest::newRow("TOML whose mcp_servers is an array of tables")
+        << MCPClient::codex << QByteArray("[[mcp_servers]]\nname = \"x\"\n") << true
+        << QStringLiteral("is not a table");
+    QTest::newRow("JSON after a byte order mark that does not parse")
+        << MCPClient::claudeCode << QByteArray("\xEF\xBB\xBF{\"a\": }") << true
+        << QStringLiteral("does not hold a JSON object");
+    // Qt's reader takes the second mark too; what would be written does not read back.
+    QTest::newRow("JSON after two byte order marks")
+        << MCPClient::cursor << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF{\"a\": 1}") << true
+        << QStringLiteral("left as it is");
+}
+
+void TestMCPConnector::refusals()
+{
+    QFETCH(MCPClient, client);
+    QFETCH(QByteArray, before);
+    QFETCH(bool, install);
+    QFETCH(QString, says);
+    Fixture f;
+    const QString path = f.path(client);
+    writeFile(path, before);
+    QVERIFY(install ? f.connect(client) : f.disconnect(client));
+
+    const MCPConnectorStatus status = f.manager->status(client);
+    QCOMPARE(status.kind, MCPConnectorStatus::Kind::failed);
+    QVERIFY2(status.error.startsWith(path + u' ') && status.error.contains(says), qPrintable(status.error));
+    QCOMPARE(readFile(path), before);
+    // No copy and no temporary file beside it.
+    QCOMPARE(
+        QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList { QFileInfo(path).fileName() });
+    QVERIFY(f.events.isEmpty());
+}
+
+void TestMCPConnector::aBigFileLeavesTheEventLoopTurning()
+{
+    Fixture f;
+    const MCPClient client = MCPClient::claudeCode;
+    const QString path = f.path(client);
+    // About 17 MB, as a long-used client's file grows: projects, each with its history.
+    QByteArray big = "{\n  \"numStartups\": 412,\n  \"projects\": {\n";
+    for (int i = 0; big.size() < 17'000'000; ++i) {
+        big += "    \"/home/u/project" + QByteArray::number(i) + "\": {\n      \"history\": [";
+        for (int j = 0; j < 40; ++j)
+            big += QByteArray(j ? ", " : "") + "{\"display\": \"" + QByteArray("fix the build ").repeated(12)
+                + QByteArray::number(j) + "\", \"pastedContents\": {}}";
+        big += "],\n      \"lastCost\": 1.2345\n    },\n";
+    }
+    big.chop(2);
+    big += "\n  },\n  \"mcpServers\": {\n    \"other\": {\"command\": \"x\"}\n  }\n}\n";
+    writeFile(path, big);
+
+    // The longest the main thread went without turning its event loop.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setInterval(20);
+    connect(&beat, &QTimer::timeout, this, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    const auto measure = [&](bool install) {
+        const qint64 size = QFileInfo(path).size();
+        clock.start();
+        last = 0;
+        longest = 0;
+        beat.start();
+        install ? f.manager->connectClient(client) : f.manager->disconnectClient(client);
+        // Back at once, the file not yet touched.
+        const qint64 returned = clock.elapsed();
+        const bool busy = f.manager->isBusy(client) && QFileInfo(path).size() == size;
+        const bool done = settled(*f.manager, client);
+        longest = std::max(longest, clock.elapsed() - last);
+        beat.stop();
+        return std::tuple { returned, busy, done };
+    };
+
+    auto [returned, busy, done] = measure(true);
+    QVERIFY(busy);
+    QVERIFY(done);
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::connected);
+    // Beats 20 ms apart; a held thread would miss them for a whole parse of
+    // the file (half a second and more here). The bound leaves room for a
+    // loaded machine that runs other work for a while, which alone was seen
+    // to stretch a beat to 130 ms.
+    const qint64 bound = 250;
+    QVERIFY2(
+        returned < bound && longest < bound, qPrintable(QStringLiteral("%1 ms, %2 ms").arg(returned).arg(longest)));
+    QVERIFY(f.manager->hasEntry(client));
+
+    std::tie(returned, busy, done) = measure(false);
+    QVERIFY(busy);
+    QVERIFY(done);
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
+    QVERIFY2(
+        returned < bound && longest < bound, qPrintable(QStringLiteral("%1 ms, %2 ms").arg(returned).arg(longest)));
+    QVERIFY(readFile(path) == big);
+}
+
 void TestMCPConnector::detection_data()
 {
     // Files to make under the home folder ("x:" before a name: an executable).
@@ -504,12 +858,22 @@ void TestMCPConnector::detection_data()
         << QStringList { QStringLiteral(".local/bin/claude") } << "notInstalled notInstalled notInstalled notInstalled";
     QTest::newRow("codex and cursor in a system folder") << QStringList { QStringLiteral("x:usr/bin/codex"),
         QStringLiteral("x:usr/bin/cursor") } << "notInstalled notInstalled available available";
-    QTest::newRow("our entry in .claude.json")
+    QTest::newRow("our entry in .claude.json") << QStringList { QStringLiteral(
+        ".claude.json={\"mcpServers\":{\"quorent\":{\"command\":\"node\",\"args\":[\"/a/quorent-mcp.js\"]}}}") }
+                                               << "notInstalled connected notInstalled notInstalled";
+    QTest::newRow("another's entry of our name is none of ours")
         << QStringList { QStringLiteral(".claude.json={\"mcpServers\":{\"quorent\":1}}") }
-        << "notInstalled connected notInstalled notInstalled";
-    QTest::newRow("our header in a TOML comment counts")
+        << "notInstalled available notInstalled notInstalled";
+    QTest::newRow("our entry after a byte order mark") << QStringList { QStringLiteral(".cursor/mcp.json=")
+        + QChar(0xFEFF)
+        + QStringLiteral("{\"mcpServers\":{\"quorent\":{\"command\":\"node\",\"args\":[\"/a/quorent-mcp.js\"]}}}") }
+                                                       << "notInstalled notInstalled notInstalled connected";
+    QTest::newRow("our TOML table under a quoted header") << QStringList { QStringLiteral(
+        ".codex/config.toml=[mcp_servers.\"quorent\"]\ncommand = \"node\"\nargs = [\"/a/quorent-mcp.js\"]") }
+                                                          << "notInstalled notInstalled connected notInstalled";
+    QTest::newRow("our header in a TOML comment is none")
         << QStringList { QStringLiteral(".codex/config.toml=# [mcp_servers.quorent] was here") }
-        << "notInstalled notInstalled connected notInstalled";
+        << "notInstalled notInstalled available notInstalled";
     QTest::newRow("the desktop app's configuration folder")
         << QStringList { QStringLiteral(".config/Claude/other.json={}") }
         << "available notInstalled notInstalled notInstalled";
@@ -557,11 +921,11 @@ void TestMCPConnector::detection()
 void TestMCPConnector::eventsFollowOutcomes()
 {
     Fixture f;
-    f.manager->connectClient(MCPClient::codex);
-    f.manager->disconnectClient(MCPClient::codex);
+    QVERIFY(f.connect(MCPClient::codex));
+    QVERIFY(f.disconnect(MCPClient::codex));
     // A refused edit records nothing.
     writeFile(f.path(MCPClient::cursor), "[]");
-    f.manager->connectClient(MCPClient::cursor);
+    QVERIFY(f.connect(MCPClient::cursor));
     QCOMPARE(f.events.size(), 2);
     QCOMPARE(f.events.at(0).first, QStringLiteral("mcp_connector_connected"));
     QCOMPARE(f.events.at(0).second, (QMap<QString, QString> { { QStringLiteral("client"), QStringLiteral("codex") } }));

@@ -453,10 +453,17 @@ ConnectorRow::ConnectorRow(MCPClient client, const MCPConnectorStatus& status, c
     if (!missing) {
         const bool connected = status.kind == Kind::connected;
         FaceButton::Face f;
-        f.text = connected ? //: Button: remove Quorent from an AI assistant
-            tr("Disconnect")
-                           : //: Button: register Quorent with an AI assistant
-            tr("Connect");
+        if (status.work == MCPConnectorStatus::Work::disconnecting)
+            //: Button, greyed while Quorent is being removed from an AI assistant
+            f.text = tr("Disconnecting…");
+        else if (status.work == MCPConnectorStatus::Work::connecting)
+            //: Button, greyed while Quorent is being registered with an AI assistant
+            f.text = tr("Connecting…");
+        else
+            f.text = connected ? //: Button: remove Quorent from an AI assistant
+                tr("Disconnect")
+                               : //: Button: register Quorent with an AI assistant
+                tr("Connect");
         f.font = fonts::system(11, QFont::DemiBold);
         f.foreground = connected ? withOpacity(theme.foreground, 0.7) : QColor(Qt::white);
         f.fill = connected ? withOpacity(theme.foreground, 0.1) : theme.accent;
@@ -465,6 +472,8 @@ ConnectorRow::ConnectorRow(MCPClient client, const MCPConnectorStatus& status, c
         auto* button = new FaceButton(f);
         button->setObjectName(QStringLiteral("ConnectorButton"));
         button->setMinimumHeight(24);
+        // A second press would only be ignored while the edit is under way.
+        button->setEnabled(status.work == MCPConnectorStatus::Work::none);
         connect(button, &QAbstractButton::clicked, this,
             [connected, onConnect = std::move(onConnect), onDisconnect = std::move(onDisconnect)] {
                 const auto& cb = connected ? onDisconnect : onConnect;
@@ -474,7 +483,8 @@ ConnectorRow::ConnectorRow(MCPClient client, const MCPConnectorStatus& status, c
         row->addWidget(button);
     }
     column->addLayout(row);
-    if (status.kind == Kind::failed) {
+    // A retry under way hides the last failure.
+    if (status.kind == Kind::failed && status.work == MCPConnectorStatus::Work::none) {
         QLabel* error = aiviews::label(status.error, fonts::system(10), withOpacity(systemcolor::red(), 0.9), true);
         error->setObjectName(QStringLiteral("ConnectorError"));
         column->addWidget(error);

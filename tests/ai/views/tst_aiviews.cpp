@@ -728,13 +728,28 @@ void TestAIViews::connectorRows()
         card.get(), QStringLiteral("ConnectorRow_") + MCPConnectorManager::rawValue(MCPClient::claudeDesktop));
     auto* connectButton = desktop->findChild<FaceButton*>(QStringLiteral("ConnectorButton"));
     QCOMPARE(connectButton->face().text, QStringLiteral("Connect"));
+    const auto button = [&] {
+        return child<QWidget>(
+            card.get(), QStringLiteral("ConnectorRow_") + MCPConnectorManager::rawValue(MCPClient::claudeDesktop))
+            ->findChild<FaceButton*>(QStringLiteral("ConnectorButton"));
+    };
+    // The file is edited on a worker: meanwhile the row says so and takes no press.
     connectButton->click();
+    QVERIFY(h.connectors->isBusy(MCPClient::claudeDesktop));
+    QCOMPARE(button()->face().text, QStringLiteral("Connecting…"));
+    QVERIFY(!button()->isEnabled());
+    QTRY_VERIFY(!h.connectors->isBusy(MCPClient::claudeDesktop));
     flush();
     QCOMPARE(h.connectors->status(MCPClient::claudeDesktop).kind, MCPConnectorStatus::Kind::connected);
-    desktop = child<QWidget>(
-        card.get(), QStringLiteral("ConnectorRow_") + MCPConnectorManager::rawValue(MCPClient::claudeDesktop));
-    QCOMPARE(
-        desktop->findChild<FaceButton*>(QStringLiteral("ConnectorButton"))->face().text, QStringLiteral("Disconnect"));
+    QCOMPARE(button()->face().text, QStringLiteral("Disconnect"));
+    QVERIFY(button()->isEnabled());
+
+    button()->click();
+    QCOMPARE(button()->face().text, QStringLiteral("Disconnecting…"));
+    QTRY_VERIFY(!h.connectors->isBusy(MCPClient::claudeDesktop));
+    flush();
+    QCOMPARE(h.connectors->status(MCPClient::claudeDesktop).kind, MCPConnectorStatus::Kind::available);
+    QCOMPARE(button()->face().text, QStringLiteral("Connect"));
 }
 
 void TestAIViews::pastedKeys_data()
