@@ -5,7 +5,6 @@
 // fail, a request to wait is retried once, and stale answers are dropped.
 
 #include "net/Client.h"
-#include "net/HeadWatch.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
 #include "support/HostileWatch.h"
@@ -38,6 +37,8 @@ const QString kTodoist = QStringLiteral("todoist");
 const QByteArray kSecret = "Bearer todoist-token";
 const QByteArray kCookie = "session=secret-cookie";
 const QByteArray kBody = R"({"name":"secret-body"})";
+// The most an answer's head may take.
+constexpr qint64 kHeadLimit = 256 * 1024;
 
 QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
@@ -260,11 +261,11 @@ private slots:
         other.setHost(QStringLiteral("localhost"));
         slow.request.setUrl(other);
         client.send(std::move(slow), waiting.done());
-        // Far past a head's limit and the watch's three looks.
+        // Far past a head's limit.
         const qint64 before = got;
-        QTRY_VERIFY(got > before + 8 * net::HeadWatch::headLimit);
-        QTest::qWait(4 * net::HeadWatch::intervalMs);
-        QVERIFY(got > before + 8 * net::HeadWatch::headLimit);
+        QTRY_VERIFY(got > before + 8 * kHeadLimit);
+        QTest::qWait(800);
+        QVERIFY(got > before + 8 * kHeadLimit);
         QCOMPARE(streamed.results.size(), 0);
         QTRY_COMPARE(waiting.results.size(), 1);
         QVERIFY2(waiting.results.first().ok(), qPrintable(net::failureMessage(waiting.results.first(), "Todoist")));
