@@ -3,11 +3,14 @@
 // whatever reaches it: no secret follows a redirect elsewhere, an answer past
 // its limit is cut without memory piling up, a stall ends, unreadable answers
 // fail, a request to wait is retried once, and stale answers are dropped.
+// Every case runs over plain HTTP and over TLS, against a certificate
+// authority of the test's own.
 
 #include "net/Client.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
 #include "support/HostileWatch.h"
+#include "support/TestCertificates.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSslConfiguration>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -56,11 +60,16 @@ class TestNetClient : public QObject {
     Q_OBJECT
 private:
     FakeServices m_fakes;
+    TestCertificates m_certificates;
     ManualClock* m_clock = nullptr;
+    // This row's scheme.
+    bool m_tls = false;
 
-    net::Request request(const QByteArray& verb = "GET") const
+    QString base() const { return m_fakes.baseUrl(kTodoist, m_tls).toString(); }
+
+    net::Request request(const QByteArray& verb = "GET", const QString& path = QStringLiteral("/rest/v2/projects")) const
     {
-        net::Request r(QUrl(m_fakes.baseUrl(kTodoist).toString() + QStringLiteral("/rest/v2/projects")), verb);
+        net::Request r(QUrl(base() + path), verb);
         r.request.setRawHeader("Authorization", kSecret);
         r.request.setRawHeader("Cookie", kCookie);
         r.request.setRawHeader("X-Api-Key", "secret-key");
@@ -71,9 +80,28 @@ private:
         return r;
     }
 
+    // The bytes a fake wrote to the answers to requests of `path`.
+    qint64 sentTo(const QString& path)
+    {
+        qint64 total = 0;
+        for (const QJsonValue& r : m_fakes.requests(kTodoist))
+            if (r.toObject().value(QStringLiteral("path")).toString() == path)
+                total += r.toObject().value(QStringLiteral("sentBytes")).toInteger();
+        return total;
+    }
+
 private slots:
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("http") << false;
+        QTest::newRow("https") << true;
+    }
     void initTestCase()
     {
+        QUORENT_MAKE_TEST_CERTIFICATES(m_certificates);
+        m_fakes.serveTls(m_certificates.certificateFile(), m_certificates.keyFile());
+        net::Client::setCertificateAuthorityForTests(m_certificates.authorityFile());
         QUORENT_START_FAKES(m_fakes, { kTodoist });
         // Whole seconds, as an HTTP date has them.
         QDateTime now = QDateTime::currentDateTimeUtc();
@@ -81,22 +109,18 @@ private slots:
         m_clock = new ManualClock(now, this);
         Clock::setShared(m_clock);
     }
-    void cleanupTestCase() { Clock::setShared(nullptr); }
+    void cleanupTestCase()
+    {
+        Clock::setShared(nullptr);
+        net::Client::setCertificateAuthorityForTests(QString());
+    }
     void init()
     {
+        QFETCH_GLOBAL(bool, tls);
+        m_tls = tls;
         QVERIFY(m_fakes.reset(kTodoist));
-        // An earlier row's head without end has stopped coming before the
-        // next row begins: Qt may send a dropped request again on a new
-        // connection once the watch has shut its first, and that one holds
-        // Qt's thread until it is cut too.
-        const auto headsStopped = [this] {
-            const qint64 before = m_fakes.endlessHeadBytes(kTodoist);
-            if (before == 0)
-                return true;
-            QTest::qWait(300);
-            return before >= 0 && m_fakes.endlessHeadBytes(kTodoist) == before;
-        };
-        QTRY_VERIFY(headsStopped());
+        // An earlier row's head without end has stopped coming before the next row begins.
+        QTRY_COMPARE(m_fakes.endlessHeadsOpen(kTodoist), 0);
     }
 
     void hostileAnswers_data()
@@ -249,7 +273,7 @@ private slots:
         net::Client client;
         Outcome streamed, waiting;
         net::Request body = request();
-        body.request.setUrl(QUrl(m_fakes.baseUrl(kTodoist).toString() + QStringLiteral("/rest/v2/tasks")));
+        body.request.setUrl(QUrl(base() + QStringLiteral("/rest/v2/tasks")));
         body.maxBytes = 512 * 1024 * 1024;
         qint64 got = 0;
         body.onData = [&got](const QByteArray& bytes) { got += bytes.size(); };
@@ -274,7 +298,8 @@ private slots:
     }
 
     // A request dropped while its head is still coming (header lines without
-    // end) never holds the main thread, and the head stops coming.
+    // end, one at a time, so the drop comes before the head's limit) never
+    // holds the main thread, and the head stops coming.
     void droppedEndlessHeadNeverWaits_data()
     {
         QTest::addColumn<bool>("deleteClient");
@@ -284,7 +309,7 @@ private slots:
     void droppedEndlessHeadNeverWaits()
     {
         QFETCH(bool, deleteClient);
-        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader"})")).isEmpty());
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader", "lineEveryMs": 20})")).isEmpty());
         const auto sent = [&] {
             const QJsonArray seen = m_fakes.requests(kTodoist);
             return seen.isEmpty() ? qint64(0) : seen.first().toObject().value(QStringLiteral("sentBytes")).toInteger();
@@ -420,7 +445,7 @@ private slots:
         net::Client client;
         Outcome endless, waiting;
         net::Request slow = request();
-        slow.request.setUrl(QUrl(m_fakes.baseUrl(kTodoist).toString() + QStringLiteral("/rest/v2/tasks")));
+        slow.request.setUrl(QUrl(base() + QStringLiteral("/rest/v2/tasks")));
         client.send(std::move(slow), waiting.done());
         QTRY_COMPARE(m_fakes.requests(kTodoist).size(), 1);
         const bool peakKnown = HostileWatch::resetPeak() && HostileWatch::peakKiB();
@@ -446,6 +471,123 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(waiting.results.size(), 1, 30000);
     }
 
+    // A head without end to an address while another answer from it
+    // trickles in (a byte every 200 ms for 6 s): the head is cut by its own
+    // count within 2 s, memory stays bounded, and the trickle completes. The
+    // cut owes nothing to the trickle's length, which need only outlast it.
+    void endlessHeadBesideATrickle()
+    {
+        QVERIFY(!m_fakes
+                     .misbehave(kTodoist,
+                         object(R"({"mode": "trickle", "bytes": 30, "pieceBytes": 1, "pieceEveryMs": 200,
+                                    "path": "/rest/v2/tasks"})"))
+                     .isEmpty());
+        QVERIFY(
+            !m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader", "path": "/rest/v2/projects"})")).isEmpty());
+        net::Client client;
+        Outcome trickled, endless;
+        net::Request slow = request("GET", QStringLiteral("/rest/v2/tasks"));
+        slow.expect = net::Expect::json;
+        client.send(std::move(slow), trickled.done());
+        QTRY_VERIFY(sentTo(QStringLiteral("/rest/v2/tasks")) >= 2);
+
+        const bool peakKnown = HostileWatch::resetPeak() && HostileWatch::peakKiB();
+        const std::optional<qint64> rssBefore = HostileWatch::peakKiB();
+        QElapsedTimer cut;
+        cut.start();
+        client.send(request(), endless.done());
+        QTRY_COMPARE_WITH_TIMEOUT(endless.results.size(), 1, 2000);
+        QVERIFY2(cut.elapsed() < 2000, qPrintable(QStringLiteral("cut after %1 ms").arg(cut.elapsed())));
+        QCOMPARE(endless.results.first().failure, Failure::tooLarge);
+        QVERIFY(trickled.results.isEmpty());
+        // The head stopped coming.
+        QTest::qWait(300);
+        const qint64 first = sentTo(QStringLiteral("/rest/v2/projects"));
+        QTest::qWait(500);
+        QCOMPARE(sentTo(QStringLiteral("/rest/v2/projects")), first);
+
+        QTRY_COMPARE_WITH_TIMEOUT(trickled.results.size(), 1, 30000);
+        QVERIFY2(trickled.results.first().ok(), qPrintable(net::failureMessage(trickled.results.first(), "Todoist")));
+        QVERIFY(trickled.results.first().json.isArray());
+        if (peakKnown)
+            QVERIFY2(*HostileWatch::peakKiB() - *rssBefore < 64 * 1024,
+                qPrintable(QStringLiteral("memory grew by %1 MiB").arg((*HostileWatch::peakKiB() - *rssBefore) >> 10)));
+    }
+
+    // An answer with many header fields is an answer.
+    void manyHeaderFields()
+    {
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "manyFields", "fields": 150})")).isEmpty());
+        net::Client client;
+        Outcome outcome;
+        net::Request r = request();
+        r.expect = net::Expect::json;
+        client.send(std::move(r), outcome.done());
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 10000);
+        const net::Result& result = outcome.results.first();
+        QVERIFY2(result.ok(), qPrintable(net::failureMessage(result, "Todoist")));
+        QVERIFY(result.json.isArray());
+        QCOMPARE(result.header("X-Field-149"), QByteArray("value 149"));
+    }
+
+    // A good 7 MB answer sent slowly beside heads that come slowly from the
+    // same host: nothing is cut, everything is answered.
+    void slowAnswerBesideSlowHeads()
+    {
+        QVERIFY(!m_fakes
+                     .misbehave(kTodoist,
+                         object(R"({"mode": "trickle", "bytes": 7000000, "pieceBytes": 65536, "pieceEveryMs": 30,
+                                    "path": "/rest/v2/tasks"})"))
+                     .isEmpty());
+        QVERIFY(!m_fakes
+                     .misbehave(kTodoist,
+                         object(R"({"mode": "manyFields", "fields": 80, "lineEveryMs": 25, "times": 3,
+                                    "path": "/rest/v2/projects"})"))
+                     .isEmpty());
+        net::Client client;
+        Outcome large;
+        std::vector<Outcome> heads(3);
+        net::Request big = request("GET", QStringLiteral("/rest/v2/tasks"));
+        big.expect = net::Expect::json;
+        client.send(std::move(big), large.done());
+        QTRY_VERIFY(sentTo(QStringLiteral("/rest/v2/tasks")) > 0);
+        for (Outcome& head : heads)
+            client.send(request(), head.done());
+        QTRY_COMPARE_WITH_TIMEOUT(large.results.size(), 1, 60000);
+        QVERIFY2(large.results.first().ok(), qPrintable(net::failureMessage(large.results.first(), "Todoist")));
+        QCOMPARE(large.results.first().body.size(), 7000000);
+        for (const Outcome& head : heads) {
+            QTRY_COMPARE_WITH_TIMEOUT(head.results.size(), 1, 30000);
+            QVERIFY2(head.results.first().ok(), qPrintable(net::failureMessage(head.results.first(), "Todoist")));
+        }
+    }
+
+    // After a head without end was cut, twelve requests at once to the same
+    // address are all answered promptly.
+    void twelveAtOnceAfterACut()
+    {
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader"})")).isEmpty());
+        net::Client client;
+        Outcome cut;
+        client.send(request(), cut.done());
+        QTRY_COMPARE_WITH_TIMEOUT(cut.results.size(), 1, 10000);
+        QCOMPARE(cut.results.first().failure, Failure::tooLarge);
+
+        std::vector<Outcome> outcomes(12);
+        QElapsedTimer took;
+        took.start();
+        for (Outcome& outcome : outcomes) {
+            net::Request r = request();
+            r.expect = net::Expect::json;
+            client.send(std::move(r), outcome.done());
+        }
+        for (const Outcome& outcome : outcomes) {
+            QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 10000);
+            QVERIFY2(outcome.results.first().ok(), qPrintable(net::failureMessage(outcome.results.first(), "Todoist")));
+        }
+        QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    }
+
     // The other host does record: a plain follower hands it the secret.
     void theTrapSeesWhatAPlainFollowerSends()
     {
@@ -453,6 +595,9 @@ private slots:
         QNetworkAccessManager plain;
         QNetworkRequest r(request().request);
         r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(m_certificates.authorityFile());
+        r.setSslConfiguration(tls);
         QNetworkReply* reply = plain.get(r);
         QTRY_VERIFY(reply->isFinished());
         reply->deleteLater();
