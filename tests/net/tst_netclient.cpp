@@ -67,7 +67,8 @@ private:
 
     QString base() const { return m_fakes.baseUrl(kTodoist, m_tls).toString(); }
 
-    net::Request request(const QByteArray& verb = "GET", const QString& path = QStringLiteral("/rest/v2/projects")) const
+    net::Request request(
+        const QByteArray& verb = "GET", const QString& path = QStringLiteral("/rest/v2/projects")) const
     {
         net::Request r(QUrl(base() + path), verb);
         r.request.setRawHeader("Authorization", kSecret);
@@ -477,13 +478,13 @@ private slots:
     // cut owes nothing to the trickle's length, which need only outlast it.
     void endlessHeadBesideATrickle()
     {
-        QVERIFY(!m_fakes
-                     .misbehave(kTodoist,
-                         object(R"({"mode": "trickle", "bytes": 30, "pieceBytes": 1, "pieceEveryMs": 200,
-                                    "path": "/rest/v2/tasks"})"))
-                     .isEmpty());
         QVERIFY(
-            !m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader", "path": "/rest/v2/projects"})")).isEmpty());
+            !m_fakes
+                 .misbehave(kTodoist, object(R"({"mode": "trickle", "bytes": 30, "pieceBytes": 1, "pieceEveryMs": 200,
+                                    "path": "/rest/v2/tasks"})"))
+                 .isEmpty());
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader", "path": "/rest/v2/projects"})"))
+                     .isEmpty());
         net::Client client;
         Outcome trickled, endless;
         net::Request slow = request("GET", QStringLiteral("/rest/v2/tasks"));
@@ -540,8 +541,7 @@ private slots:
                                     "path": "/rest/v2/tasks"})"))
                      .isEmpty());
         QVERIFY(!m_fakes
-                     .misbehave(kTodoist,
-                         object(R"({"mode": "manyFields", "fields": 80, "lineEveryMs": 25, "times": 3,
+                     .misbehave(kTodoist, object(R"({"mode": "manyFields", "fields": 80, "lineEveryMs": 25, "times": 3,
                                     "path": "/rest/v2/projects"})"))
                      .isEmpty());
         net::Client client;

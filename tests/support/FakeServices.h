@@ -203,15 +203,12 @@ public:
     // end; "lineEveryMs" sends one line at a time) | "gzipBomb" (1 MiB inflating
     // to 1 GiB) | "gzip" (the usual answer, compressed) | "manyFields" (a head
     // of "fields" fields, "lineEveryMs" apart, then an empty list) | "trickle"
-    // (a list of "bytes" bytes in pieces of "pieceBytes", "pieceEveryMs" apart)}, optionally "method", "path" (a prefix),
-    // "query" (an object: only requests whose query holds these values),
-    // "times" (1), "delayMs" (30000), "retryAfter" (2 s for 429; null sends none),
-    // "fields", "status" (also the redirect's, 302), "to" ("same" redirects to the
-    // same address, else to the trap on 127.0.0.2), "bytes" (huge: 200 MiB),
-    // "chunked" (huge without a length), "afterMs" (any mode: the answer waits
-    // this long after the request is recorded). huge, endless, endlessHeader and
-    // gzipBomb record "sentBytes".
-    // Returns the armed switch, empty when the fake refused it.
+    // (a list of "bytes" bytes in pieces of "pieceBytes", "pieceEveryMs" apart)}, optionally "method", "path" (a
+    // prefix), "query" (an object: only requests whose query holds these values), "times" (1), "delayMs" (30000),
+    // "retryAfter" (2 s for 429; null sends none), "fields", "status" (also the redirect's, 302), "to" ("same"
+    // redirects to the same address, else to the trap on 127.0.0.2), "bytes" (huge: 200 MiB), "chunked" (huge without a
+    // length), "afterMs" (any mode: the answer waits this long after the request is recorded). huge, endless,
+    // endlessHeader and gzipBomb record "sentBytes". Returns the armed switch, empty when the fake refused it.
     QJsonObject misbehave(const QString& service, const QJsonObject& how)
     {
         const QJsonObject armed = control(service, "POST", "misbehave", how).object();
