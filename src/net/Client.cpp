@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <curl/curl.h>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -391,6 +392,8 @@ namespace {
 
     void Engine::run()
     {
+        // Named, so a look at the process tells it from Qt's threads.
+        pthread_setname_np(pthread_self(), "quorent-net");
         CURLM* multi = nullptr;
         {
             std::lock_guard lock(m_mutex);
@@ -742,10 +745,10 @@ namespace {
             t->progressReceived = t->received;
             post = !std::exchange(t->drainPosted, true);
         } else {
-            if (t->pieces.isEmpty() || t->pieces.last().size() + qsizetype(length) > kPieceBytes) {
+            // Pieces of about a mebibyte: a growing whole would be copied
+            // at each doubling, many small ones cost a header each.
+            if (t->pieces.isEmpty() || t->pieces.last().size() + qsizetype(length) > kPieceBytes)
                 t->pieces.append(QByteArray());
-                t->pieces.last().reserve(std::max(kPieceBytes, qsizetype(length)));
-            }
             t->pieces.last().append(data, qsizetype(length));
             if (t->wantsProgress) {
                 QMutexLocker lock(&t->mutex);

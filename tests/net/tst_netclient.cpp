@@ -9,10 +9,13 @@
 #include "net/Client.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
+#include "support/FreePort.h"
 #include "support/HostileWatch.h"
 #include "support/TestCertificates.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,6 +48,42 @@ const QByteArray kBody = R"({"name":"secret-body"})";
 constexpr qint64 kHeadLimit = 256 * 1024;
 
 QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
+
+// Counts what the main thread is woken for.
+class EventCounter : public QObject {
+public:
+    int timers = 0;
+    int calls = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++timers;
+        else if (event->type() == QEvent::MetaCall)
+            ++calls;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// How often the core's network thread has been woken so far; none when the
+// kernel does not tell or the thread is not there.
+std::optional<qint64> networkThreadWakeups()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "quorent-net")
+            continue;
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        qint64 switches = 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.contains("ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        return switches;
+    }
+    return std::nullopt;
+}
 
 struct Outcome {
     QList<net::Result> results;
@@ -740,6 +779,41 @@ private slots:
         QCOMPARE(dropped.results.size(), 0);
         QCOMPARE(waiting.results.size(), 1);
         QCOMPARE(client.pending(), 0);
+    }
+
+    // A refused connection ends as unreachable, in Qt's terms a refused
+    // connection; then, with nothing under way, neither the main thread nor
+    // the network thread is woken.
+    void idleAfterARefusedConnection()
+    {
+        const quint16 port = freePort();
+        QVERIFY(port);
+        net::Client client;
+        Outcome outcome;
+        const QString scheme = m_tls ? QStringLiteral("https") : QStringLiteral("http");
+        client.send(
+            net::Request(QUrl(QStringLiteral("%1://127.0.0.1:%2/status").arg(scheme).arg(port))), outcome.done());
+        QTRY_COMPARE(outcome.results.size(), 1);
+        const net::Result& result = outcome.results.first();
+        QCOMPARE(result.failure, Failure::unreachable);
+        QCOMPARE(result.networkError, QNetworkReply::ConnectionRefusedError);
+        QVERIFY(!result.transportError.isEmpty());
+        QCOMPARE(client.pending(), 0);
+
+        EventCounter counter;
+        QCoreApplication::instance()->installEventFilter(&counter);
+        const std::optional<qint64> wokenBefore = networkThreadWakeups();
+        QEventLoop idle;
+        QTimer::singleShot(1000, &idle, &QEventLoop::quit);
+        idle.exec();
+        const std::optional<qint64> wokenAfter = networkThreadWakeups();
+        QCoreApplication::instance()->removeEventFilter(&counter);
+        // The one timer that ended the wait.
+        QCOMPARE(counter.timers, 1);
+        QCOMPARE(counter.calls, 0);
+        QVERIFY(wokenBefore && wokenAfter);
+        QVERIFY2(*wokenAfter - *wokenBefore <= 1,
+            qPrintable(QStringLiteral("the network thread woke %1 times").arg(*wokenAfter - *wokenBefore)));
     }
 
     // A refused address sends nothing and ends like a lost connection, later.
