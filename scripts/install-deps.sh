@@ -10,7 +10,7 @@ build_pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-httpserver-dev qt6-websockets-dev qt6-charts-dev qt6-svg-dev qt6-multimedia-dev
   qtkeychain-qt6-dev libsecret-1-0 libicu-dev libssl-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xinput-dev
-  zlib1g-dev libgl-dev libxkbcommon-dev libical-dev libavahi-client-dev libavahi-common-dev libpocketsphinx-dev pocketsphinx-en-us
+  zlib1g-dev libcurl4-openssl-dev libgl-dev libxkbcommon-dev libical-dev libavahi-client-dev libavahi-common-dev libpocketsphinx-dev pocketsphinx-en-us
   libbenchmark-dev fonts-noto-color-emoji
   # toml++, header-only: the connector's edits of a TOML client configuration
   libtomlplusplus-dev

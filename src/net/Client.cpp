@@ -1,24 +1,32 @@
 #include "net/Client.h"
 
-#include "net/HeadWatch.h"
 #include "net/Inflate.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QJsonParseError>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
-#include <QPointer>
 #include <QStringDecoder>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <curl/curl.h>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -30,10 +38,21 @@ namespace net {
 
 namespace {
 
-    // How far the network thread reads ahead of the client.
+    using Steady = std::chrono::steady_clock;
+
+    // How far the network thread reads ahead of a client that takes the body
+    // piece by piece.
     constexpr qint64 kReadAhead = 1024 * 1024;
     // An answer this large leaves freed pages worth giving back.
     constexpr qint64 kTrimAfterBytes = 256 * 1024;
+    // The most an answer's head may take (as browsers allow), and its fields.
+    constexpr qint64 kHeadLimit = 256 * 1024;
+    constexpr int kHeadFieldLimit = 1000;
+    constexpr int kMaxRedirects = 10;
+    // A whole body is kept in pieces of about this size.
+    constexpr qsizetype kPieceBytes = 1024 * 1024;
+    // The network thread's sleep with nothing to do: woken by any request.
+    constexpr int kIdleWaitMs = 60 * 60 * 1000;
 
     QByteArray joined(QList<QByteArray> pieces)
     {
@@ -65,40 +84,12 @@ namespace {
         return !decoder.hasError();
     }
 
-    // Set on a manager once one of its requests ended while its head was
-    // still coming: its network thread may be reading a head without end.
-    constexpr char kMayReadHead[] = "quorentMayReadHead";
-
-    // One manager per thread, shared by its clients. Destroying a manager waits
-    // on its network thread (Qt gives it up to five seconds), which may be
-    // busy with an answer no one wants any more: the application thread's
-    // lives as long as the process, and a worker thread's goes with the thread
-    // unless a request of it is still in flight or its network thread may
-    // still be reading a head (then it is left, and the process's end ends
-    // that thread).
-    QNetworkAccessManager& threadManager()
+    QByteArray headerOf(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& name)
     {
-        static thread_local QNetworkAccessManager* t_manager = nullptr;
-        if (t_manager)
-            return *t_manager;
-        t_manager = new QNetworkAccessManager;
-        QThread* thread = QThread::currentThread();
-        const QCoreApplication* app = QCoreApplication::instance();
-        if (!app || thread != app->thread())
-            QObject::connect(
-                thread, &QThread::finished, t_manager,
-                [manager = t_manager] {
-                    t_manager = nullptr;
-                    // The thread's clients may go only after this, their
-                    // requests still in flight.
-                    const QList<QNetworkReply*> replies = manager->findChildren<QNetworkReply*>();
-                    const bool busy = std::any_of(replies.begin(), replies.end(),
-                        [](const QNetworkReply* reply) { return !reply->isFinished(); });
-                    if (!busy && !manager->property(kMayReadHead).toBool())
-                        delete manager;
-                },
-                Qt::DirectConnection);
-        return *t_manager;
+        for (const auto& [key, value] : headers)
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
     }
 
     // What the pieces of an answer come to, off the main thread: inflated
@@ -130,7 +121,666 @@ namespace {
         }
     }
 
+    // The error Qt gave an answer with this status.
+    QNetworkReply::NetworkError errorForStatus(int status)
+    {
+        switch (status) {
+        case 400:
+        case 418:
+            return QNetworkReply::ProtocolInvalidOperationError;
+        case 401:
+            return QNetworkReply::AuthenticationRequiredError;
+        case 403:
+            return QNetworkReply::ContentAccessDenied;
+        case 404:
+            return QNetworkReply::ContentNotFoundError;
+        case 405:
+            return QNetworkReply::ContentOperationNotPermittedError;
+        case 407:
+            return QNetworkReply::ProxyAuthenticationRequiredError;
+        case 409:
+            return QNetworkReply::ContentConflictError;
+        case 410:
+            return QNetworkReply::ContentGoneError;
+        case 500:
+            return QNetworkReply::InternalServerError;
+        case 501:
+            return QNetworkReply::OperationNotImplementedError;
+        case 503:
+            return QNetworkReply::ServiceUnavailableError;
+        default:
+            break;
+        }
+        if (status >= 400 && status < 500)
+            return QNetworkReply::UnknownContentError;
+        if (status >= 500 && status < 600)
+            return QNetworkReply::UnknownServerError;
+        return QNetworkReply::NoError;
+    }
+
+    // A transfer's end in the nearest of Qt's terms, which callers tell apart.
+    QNetworkReply::NetworkError errorForCode(CURLcode code, long osErrno)
+    {
+        switch (code) {
+        case CURLE_OK:
+            return QNetworkReply::NoError;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+            return QNetworkReply::ProtocolUnknownError;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return QNetworkReply::ProxyNotFoundError;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return QNetworkReply::HostNotFoundError;
+        case CURLE_COULDNT_CONNECT:
+            if (osErrno == ETIMEDOUT)
+                return QNetworkReply::TimeoutError;
+            if (osErrno == ENETUNREACH || osErrno == ENETDOWN)
+                return QNetworkReply::TemporaryNetworkFailureError;
+            return QNetworkReply::ConnectionRefusedError;
+        case CURLE_OPERATION_TIMEDOUT:
+            return QNetworkReply::TimeoutError;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_CLIENTCERT:
+        case CURLE_USE_SSL_FAILED:
+            return QNetworkReply::SslHandshakeFailedError;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return QNetworkReply::TooManyRedirectsError;
+        case CURLE_PROXY:
+            return QNetworkReply::UnknownProxyError;
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_BAD_CONTENT_ENCODING:
+            return QNetworkReply::ProtocolFailure;
+        case CURLE_ABORTED_BY_CALLBACK:
+        case CURLE_WRITE_ERROR:
+            return QNetworkReply::OperationCanceledError;
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+        case CURLE_HTTP3:
+            return QNetworkReply::RemoteHostClosedError;
+        default:
+            return QNetworkReply::UnknownNetworkError;
+        }
+    }
+
+    QMutex g_certificateMutex;
+    QByteArray g_certificateFile;
+
+    // How one transfer ended, handed to the client's thread.
+    struct Outcome {
+        int status = 0;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        // The core's own reason to end it, before curl's.
+        Failure forced = Failure::none;
+        CURLcode code = CURLE_OK;
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        QString errorText;
+        QList<QByteArray> pieces;
+    };
+
+    // One request's transfer, from its first byte sent to its last received,
+    // redirects to the same address included. The client fills in the first
+    // part before the network thread sees it; the network thread alone uses
+    // the second; the third is shared under the mutex.
+    struct Transfer {
+        QUrl url;
+        QByteArray verb;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        qint64 maxBytes = 0;
+        int stallMs = 0;
+        int deadlineMs = 0;
+        bool streaming = false;
+        bool wantsProgress = false;
+        // Runs on the network thread: tells the client's thread to come and
+        // take what arrived, and (ended) the outcome.
+        std::function<void(bool ended)> post;
+        std::atomic<bool> cancelled { false };
+
+        CURL* easy = nullptr;
+        curl_slist* headerList = nullptr;
+        char errorBuffer[CURL_ERROR_SIZE] = {};
+        int redirects = 0;
+        Steady::time_point started;
+        Steady::time_point lastByte;
+        curl_off_t uploaded = 0;
+        qint64 headBytes = 0;
+        int headFields = 0;
+        bool headEnded = false;
+        int status = 0;
+        QList<QPair<QByteArray, QByteArray>> answerHeaders;
+        qint64 contentLength = -1;
+        qint64 received = 0;
+        QList<QByteArray> pieces;
+        Failure forced = Failure::none;
+        std::optional<QUrl> redirectTo;
+        bool paused = false;
+
+        QMutex mutex;
+        QList<QByteArray> outbox;
+        qint64 outboxBytes = 0;
+        bool drainPosted = false;
+        bool pausedForReader = false;
+        qint64 progressReceived = 0;
+        qint64 progressTotal = -1;
+        // Set before the last post.
+        Outcome outcome;
+
+        ~Transfer() { curl_slist_free_all(headerList); }
+    };
+
+    // The one network thread: a curl multi handle that sleeps in
+    // curl_multi_poll until a transfer needs it, a request comes or goes, or
+    // a stall or deadline is due.
+    class Engine {
+    public:
+        static Engine& shared()
+        {
+            // Never destroyed: clients may outlive any static; the thread
+            // itself stops with the application (or the process's exit).
+            static Engine* const engine = new Engine;
+            return *engine;
+        }
+
+        void add(std::shared_ptr<Transfer> transfer)
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_final)
+                return;
+            if (!m_running)
+                startLocked();
+            m_adds.push_back(std::move(transfer));
+            curl_multi_wakeup(m_multi);
+        }
+        void remove(std::shared_ptr<Transfer> transfer)
+        {
+            transfer->cancelled = true;
+            std::lock_guard lock(m_mutex);
+            if (!m_running)
+                return;
+            m_removes.push_back(std::move(transfer));
+            curl_multi_wakeup(m_multi);
+        }
+        void resume(std::shared_ptr<Transfer> transfer)
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_running)
+                return;
+            m_resumes.push_back(std::move(transfer));
+            curl_multi_wakeup(m_multi);
+        }
+
+        // Ends every transfer and the thread; a later request starts it again
+        // unless the process is ending.
+        void stop(bool final)
+        {
+            std::thread thread;
+            {
+                std::lock_guard lock(m_mutex);
+                m_final = m_final || final;
+                if (!m_running)
+                    return;
+                m_quit = true;
+                curl_multi_wakeup(m_multi);
+                thread = std::move(m_thread);
+            }
+            if (thread.joinable())
+                thread.join();
+            std::lock_guard lock(m_mutex);
+            curl_multi_cleanup(m_multi);
+            m_multi = nullptr;
+            m_running = false;
+            m_adds.clear();
+            m_removes.clear();
+            m_resumes.clear();
+        }
+
+    private:
+        Engine()
+        {
+            curl_global_init(CURL_GLOBAL_DEFAULT);
+            std::atexit([] { Engine::shared().stop(true); });
+        }
+
+        void startLocked()
+        {
+            m_multi = curl_multi_init();
+            m_quit = false;
+            m_running = true;
+            m_thread = std::thread([this] { run(); });
+            // The application's end ends the thread, before any static goes.
+            qAddPostRoutine([] { Engine::shared().stop(false); });
+        }
+
+        void run();
+        void begin(const std::shared_ptr<Transfer>& transfer);
+        void detach(Transfer& transfer);
+        void ended(const std::shared_ptr<Transfer>& transfer, CURLcode code);
+        void endWith(const std::shared_ptr<Transfer>& transfer, Failure failure);
+
+        static size_t onHeader(char* data, size_t size, size_t count, void* user);
+        static size_t onWrite(char* data, size_t size, size_t count, void* user);
+        static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
+
+        std::mutex m_mutex;
+        CURLM* m_multi = nullptr;
+        std::thread m_thread;
+        bool m_running = false;
+        bool m_quit = false;
+        bool m_final = false;
+        std::vector<std::shared_ptr<Transfer>> m_adds;
+        std::vector<std::shared_ptr<Transfer>> m_removes;
+        std::vector<std::shared_ptr<Transfer>> m_resumes;
+        // Network thread only.
+        std::unordered_map<Transfer*, std::shared_ptr<Transfer>> m_active;
+    };
+
+    void Engine::run()
+    {
+        // Named, so a look at the process tells it from Qt's threads.
+        pthread_setname_np(pthread_self(), "quorent-net");
+        CURLM* multi = nullptr;
+        {
+            std::lock_guard lock(m_mutex);
+            multi = m_multi;
+        }
+        for (;;) {
+            std::vector<std::shared_ptr<Transfer>> adds, removes, resumes;
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_quit)
+                    break;
+                adds.swap(m_adds);
+                removes.swap(m_removes);
+                resumes.swap(m_resumes);
+            }
+            for (const std::shared_ptr<Transfer>& transfer : removes)
+                if (m_active.count(transfer.get())) {
+                    detach(*transfer);
+                    m_active.erase(transfer.get());
+                }
+            for (const std::shared_ptr<Transfer>& transfer : adds)
+                if (!transfer->cancelled)
+                    begin(transfer);
+            for (const std::shared_ptr<Transfer>& transfer : resumes)
+                if (transfer->easy && transfer->paused && !transfer->cancelled) {
+                    transfer->paused = false;
+                    transfer->lastByte = Steady::now();
+                    curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
+                }
+
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg != CURLMSG_DONE)
+                    continue;
+                Transfer* raw = nullptr;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+                const auto it = m_active.find(raw);
+                if (it != m_active.end())
+                    ended(it->second, message->data.result);
+            }
+
+            // The core's own bounds: no byte for the stall time, the whole past its deadline.
+            const Steady::time_point now = Steady::now();
+            qint64 waitMs = kIdleWaitMs;
+            std::vector<std::shared_ptr<Transfer>> overdue;
+            for (const auto& [raw, transfer] : m_active) {
+                const qint64 sinceByte
+                    = std::chrono::duration_cast<std::chrono::milliseconds>(now - transfer->lastByte).count();
+                const qint64 sinceStart
+                    = std::chrono::duration_cast<std::chrono::milliseconds>(now - transfer->started).count();
+                if ((!transfer->paused && sinceByte >= transfer->stallMs) || sinceStart >= transfer->deadlineMs) {
+                    overdue.push_back(transfer);
+                    continue;
+                }
+                if (!transfer->paused)
+                    waitMs = std::min<qint64>(waitMs, transfer->stallMs - sinceByte);
+                waitMs = std::min<qint64>(waitMs, transfer->deadlineMs - sinceStart);
+            }
+            for (const std::shared_ptr<Transfer>& transfer : overdue)
+                endWith(transfer, Failure::stalled);
+            if (!overdue.empty())
+                continue;
+            curl_multi_poll(multi, nullptr, 0, int(std::max<qint64>(waitMs, 1)), nullptr);
+        }
+        for (auto& [raw, transfer] : m_active)
+            detach(*transfer);
+        m_active.clear();
+    }
+
+    void Engine::begin(const std::shared_ptr<Transfer>& t)
+    {
+        CURL* easy = curl_easy_init();
+        if (!easy) {
+            t->outcome.code = CURLE_OUT_OF_MEMORY;
+            t->outcome.error = QNetworkReply::UnknownNetworkError;
+            t->outcome.errorText = QString::fromLatin1(curl_easy_strerror(CURLE_OUT_OF_MEMORY));
+            t->post(true);
+            return;
+        }
+        t->easy = easy;
+        t->headBytes = 0;
+        t->headFields = 0;
+        t->headEnded = false;
+        t->status = 0;
+        t->answerHeaders.clear();
+        t->contentLength = -1;
+        t->received = 0;
+        t->pieces.clear();
+        t->redirectTo.reset();
+        t->paused = false;
+        t->uploaded = 0;
+        t->errorBuffer[0] = 0;
+        if (t->redirects == 0)
+            t->started = Steady::now();
+        t->lastByte = Steady::now();
+
+        const QByteArray url = t->url.adjusted(QUrl::RemoveFragment).toEncoded();
+        curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // A request dropped while its host's name is looked up does not wait for the lookup.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+        // Redirects are the core's (only to the same address).
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
+        // Bodies come as sent: the core inflates them under its own limit.
+        curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        {
+            QMutexLocker lock(&g_certificateMutex);
+            if (!g_certificateFile.isEmpty())
+                curl_easy_setopt(easy, CURLOPT_CAINFO, g_certificateFile.constData());
+        }
+        curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+        curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 64L * 1024);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Engine::onHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Engine::onWrite);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Engine::onProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t.get());
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+
+        bool hasType = false;
+        curl_slist_free_all(t->headerList);
+        t->headerList = nullptr;
+        bool hasEncoding = false;
+        for (const auto& [name, value] : t->headers) {
+            hasType = hasType || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
+            hasEncoding = hasEncoding || name.compare("Accept-Encoding", Qt::CaseInsensitive) == 0;
+            // "Name;" is curl's way to send a field without a value.
+            const QByteArray line = value.isEmpty() ? name + ';' : name + ": " + value;
+            t->headerList = curl_slist_append(t->headerList, line.constData());
+        }
+        // Compressed answers are asked for here (curl inflates none); a body
+        // read piece by piece is asked for as it is.
+        if (!hasEncoding)
+            t->headerList = curl_slist_append(
+                t->headerList, t->streaming ? "Accept-Encoding: identity" : "Accept-Encoding: gzip, deflate");
+        // No waiting for a "100 Continue" the server may never send.
+        t->headerList = curl_slist_append(t->headerList, "Expect:");
+
+        if (t->verb == "HEAD") {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        } else if (t->verb == "GET" && t->body.isEmpty()) {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t->verb.constData());
+            if (!t->body.isEmpty() || t->verb == "POST" || t->verb == "PUT" || t->verb == "PATCH") {
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->body.size()));
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.constData());
+                // curl would name a form as the body's type.
+                if (!hasType)
+                    t->headerList = curl_slist_append(t->headerList, "Content-Type:");
+            }
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headerList);
+
+        m_active.emplace(t.get(), t);
+        curl_multi_add_handle(m_multi, easy);
+    }
+
+    void Engine::detach(Transfer& t)
+    {
+        if (!t.easy)
+            return;
+        curl_multi_remove_handle(m_multi, t.easy);
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+    }
+
+    void Engine::endWith(const std::shared_ptr<Transfer>& t, Failure failure)
+    {
+        t->forced = failure;
+        ended(t, CURLE_ABORTED_BY_CALLBACK);
+    }
+
+    void Engine::ended(const std::shared_ptr<Transfer>& t, CURLcode code)
+    {
+        long osErrno = 0;
+        if (t->easy)
+            curl_easy_getinfo(t->easy, CURLINFO_OS_ERRNO, &osErrno);
+        detach(*t);
+        m_active.erase(t.get());
+        if (t->cancelled)
+            return;
+
+        if (t->redirectTo && t->forced == Failure::none) {
+            if (++t->redirects <= kMaxRedirects) {
+                // See Other asks for the target with a GET, and browsers (and
+                // Qt) do so for a POST moved; every other keeps verb and body.
+                const bool toGet = (t->status == 303 && t->verb != "HEAD")
+                    || ((t->status == 301 || t->status == 302) && t->verb == "POST");
+                if (toGet) {
+                    t->verb = "GET";
+                    t->body.clear();
+                    t->headers.removeIf([](const QPair<QByteArray, QByteArray>& header) {
+                        return header.first.compare("Content-Type", Qt::CaseInsensitive) == 0
+                            || header.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
+                    });
+                }
+                t->url = *t->redirectTo;
+                begin(t);
+                return;
+            }
+            code = CURLE_TOO_MANY_REDIRECTS;
+        }
+
+        Outcome& o = t->outcome;
+        o.status = t->headEnded ? t->status : 0;
+        o.headers = std::move(t->answerHeaders);
+        o.forced = t->forced;
+        o.code = code;
+        if (t->forced != Failure::none) {
+            o.error = QNetworkReply::OperationCanceledError;
+            o.errorText = t->forced == Failure::stalled ? QStringLiteral("No answer in time")
+                                                        : QStringLiteral("Operation canceled");
+        } else if (code != CURLE_OK) {
+            o.error = errorForCode(code, osErrno);
+            o.errorText = QString::fromUtf8(t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code)).trimmed();
+        } else {
+            o.error = errorForStatus(o.status);
+        }
+        o.pieces = std::move(t->pieces);
+        t->post(true);
+    }
+
+    size_t Engine::onHeader(char* data, size_t size, size_t count, void* user)
+    {
+        auto* t = static_cast<Transfer*>(user);
+        const size_t length = size * count;
+        if (t->cancelled)
+            return 0;
+        t->lastByte = Steady::now();
+        // Every head of the answer counts (interim ones, trailers): one
+        // bound for all that is no body.
+        t->headBytes += qint64(length);
+        if (t->headBytes > kHeadLimit) {
+            t->forced = Failure::tooLarge;
+            return 0;
+        }
+        const QByteArray line = QByteArray(data, qsizetype(length));
+        if (line.startsWith("HTTP/")) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            t->status = parts.value(1).toInt();
+            t->answerHeaders.clear();
+            t->contentLength = -1;
+            t->headEnded = false;
+            return length;
+        }
+        if (t->headEnded)
+            return length;
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) {
+            if (++t->headFields > kHeadFieldLimit) {
+                t->forced = Failure::tooLarge;
+                return 0;
+            }
+            if ((line.startsWith(' ') || line.startsWith('\t')) && !t->answerHeaders.isEmpty()) {
+                // A field folded onto the next line.
+                t->answerHeaders.last().second += ' ' + trimmed;
+                return length;
+            }
+            const qsizetype colon = trimmed.indexOf(':');
+            if (colon <= 0)
+                return length;
+            const QByteArray name = trimmed.left(colon).trimmed();
+            const QByteArray value = trimmed.mid(colon + 1).trimmed();
+            // Fields of one name are one, joined as Qt did.
+            for (auto& [key, joinedValue] : t->answerHeaders)
+                if (key.compare(name, Qt::CaseInsensitive) == 0) {
+                    joinedValue += (name.compare("Set-Cookie", Qt::CaseInsensitive) == 0 ? "\n" : ", ") + value;
+                    return length;
+                }
+            t->answerHeaders.append({ name, value });
+            return length;
+        }
+        // The head's end; an interim answer's (1xx) is followed by another.
+        if (t->status >= 100 && t->status < 200)
+            return length;
+        t->headEnded = true;
+        bool known = false;
+        const qint64 declared = headerOf(t->answerHeaders, "Content-Length").trimmed().toLongLong(&known);
+        t->contentLength = known ? declared : -1;
+        {
+            QMutexLocker lock(&t->mutex);
+            t->progressTotal = t->contentLength;
+        }
+        const int status = t->status;
+        const QByteArray location = headerOf(t->answerHeaders, "Location");
+        if ((status == 301 || status == 302 || status == 303 || status == 307 || status == 308)
+            && !location.isEmpty()) {
+            const QUrl target = t->url.resolved(QUrl(QString::fromUtf8(location)));
+            if (sameOrigin(t->url, target)) {
+                t->redirectTo = target;
+            } else {
+                qCWarning(lcNet).noquote()
+                    << QStringLiteral("[Net] refused a redirect from %1 to another address").arg(t->url.host());
+                t->forced = Failure::otherAddress;
+            }
+            // Its body is of no use.
+            return 0;
+        }
+        if (t->verb != "HEAD" && t->contentLength > t->maxBytes && (status < 300 || status >= 400)) {
+            t->forced = Failure::tooLarge;
+            return 0;
+        }
+        // A body read piece by piece was asked for as it is: compressed, its
+        // pieces would be of no use.
+        if (t->streaming && !isIdentity(headerOf(t->answerHeaders, "Content-Encoding"))) {
+            t->forced = Failure::unreadable;
+            return 0;
+        }
+        return length;
+    }
+
+    size_t Engine::onWrite(char* data, size_t size, size_t count, void* user)
+    {
+        auto* t = static_cast<Transfer*>(user);
+        const size_t length = size * count;
+        if (t->cancelled)
+            return 0;
+        t->lastByte = Steady::now();
+        if (t->streaming) {
+            QMutexLocker lock(&t->mutex);
+            if (t->outboxBytes >= kReadAhead) {
+                // The client has not taken what came: wait for it in the socket.
+                t->pausedForReader = true;
+                t->paused = true;
+                return CURL_WRITEFUNC_PAUSE;
+            }
+        }
+        t->received += qint64(length);
+        if (t->received > t->maxBytes) {
+            t->forced = Failure::tooLarge;
+            return 0;
+        }
+        bool post = false;
+        if (t->streaming) {
+            QMutexLocker lock(&t->mutex);
+            t->outbox.append(QByteArray(data, qsizetype(length)));
+            t->outboxBytes += qint64(length);
+            t->progressReceived = t->received;
+            post = !std::exchange(t->drainPosted, true);
+        } else {
+            // Pieces of about a mebibyte: a growing whole would be copied
+            // at each doubling, many small ones cost a header each.
+            if (t->pieces.isEmpty() || t->pieces.last().size() + qsizetype(length) > kPieceBytes)
+                t->pieces.append(QByteArray());
+            t->pieces.last().append(data, qsizetype(length));
+            if (t->wantsProgress) {
+                QMutexLocker lock(&t->mutex);
+                t->progressReceived = t->received;
+                post = !std::exchange(t->drainPosted, true);
+            }
+        }
+        if (post)
+            t->post(false);
+        return length;
+    }
+
+    int Engine::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
+    {
+        auto* t = static_cast<Transfer*>(user);
+        if (t->cancelled)
+            return 1;
+        // A body on its way is no stall.
+        if (uploaded > t->uploaded) {
+            t->uploaded = uploaded;
+            t->lastByte = Steady::now();
+        }
+        return 0;
+    }
+
 } // namespace
+
+void Client::setCertificateAuthorityForTests(const QString& pemFile)
+{
+    QMutexLocker lock(&g_certificateMutex);
+    g_certificateFile = QFile::encodeName(pemFile);
+}
 
 QByteArray Result::header(const QByteArray& name) const
 {
@@ -234,21 +884,10 @@ struct Client::Pending {
     quint64 generation = 0;
     Request request;
     Done done;
-    QNetworkReply* reply = nullptr;
-    // The manager the reply came from.
-    QNetworkAccessManager* manager = nullptr;
-    // The watch on its head (HeadWatch); 0 when none.
-    quint64 headToken = 0;
-    bool headSeen = false;
-    QTimer* stall = nullptr;
-    QTimer* deadline = nullptr;
-    // The answer so far, as it came: a growing whole would be copied into
-    // fresh memory at each doubling, in one long step on the main thread.
-    QList<QByteArray> pieces;
-    qint64 received = 0;
-    Failure forced = Failure::none;
+    // The transfer under way; none once it ended, before it began and while a retry waits.
+    std::shared_ptr<Transfer> transfer;
     int attempt = 0;
-    // The reply has ended (or was never started): finish() ran.
+    // The transfer has ended (or was never started): finish() ran.
     bool finished = false;
     bool cancelled = false;
     Clock::Token retryToken = 0;
@@ -309,12 +948,9 @@ quint64 Client::send(Request request, Done done)
 void Client::start(const std::shared_ptr<Pending>& pending)
 {
     pending->finished = false;
-    pending->forced = Failure::none;
-    pending->pieces.clear();
-    pending->received = 0;
     const Request& r = pending->request;
     const QUrl url = r.request.url();
-    if (!url.isValid() || url.isEmpty()
+    if (!url.isValid() || url.isEmpty() || url.host().isEmpty()
         || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
         // A refused address sends nothing; it ends like a lost connection.
         pending->finished = true;
@@ -329,130 +965,72 @@ void Client::start(const std::shared_ptr<Pending>& pending)
             Qt::QueuedConnection);
         return;
     }
-    QNetworkRequest request = r.request;
-    // Compressed answers are asked for here, so Qt hands them over as they
-    // came instead of inflating them on the main thread without a limit of
-    // ours; a body read piece by piece is asked for as it is.
-    if (!request.hasRawHeader("Accept-Encoding"))
-        request.setRawHeader("Accept-Encoding", r.onData ? "identity" : "gzip, deflate");
-    // The manager is shared: one service's cookies never go to another.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(10);
-    // Qt's pool of connections to an address whose answers the watch has cut
-    // can be left holding requests it never sends: a plain request goes to a
-    // fresh pool then (the name is part of the pool's key and checks nothing
-    // without TLS).
-    if (url.scheme() == QLatin1String("http"))
-        if (const int cuts = HeadWatch::shared().cutsOf(url))
-            request.setPeerVerifyName(url.host() + QStringLiteral(".cut") + QString::number(cuts));
-    // The stall timer below covers it, with a failure of its own.
-    request.setTransferTimeout(0);
-    // HEAD through its own call: as a custom verb the reply would wait for a body.
-    QNetworkAccessManager& network = threadManager();
-    QNetworkReply* reply = r.verb == "HEAD"   ? network.head(request)
-        : r.verb == "GET" && r.body.isEmpty() ? network.get(request)
-                                              : network.sendCustomRequest(request, r.verb, r.body);
-    pending->reply = reply;
-    pending->manager = &network;
-    pending->headSeen = false;
-    pending->headToken
-        = HeadWatch::shared().awaitHead(url, this, [this, pending] { abortWith(pending, Failure::tooLarge); });
-    // The network thread reads no further ahead than this, so a flood of
-    // bytes waits in the socket rather than in memory.
-    reply->setReadBufferSize(kReadAhead);
-    // A request with a body is handed to the network thread only on the next
-    // turn of the loop, and the limit said before that never reaches it: said
-    // again then, it arrives before the answer does.
-    QMetaObject::invokeMethod(
-        reply, [reply] { reply->setReadBufferSize(kReadAhead); }, Qt::QueuedConnection);
+    auto transfer = std::make_shared<Transfer>();
+    transfer->url = url;
+    transfer->verb = r.verb;
+    transfer->body = r.body;
+    for (const QByteArray& name : r.request.rawHeaderList())
+        transfer->headers.append({ name, r.request.rawHeader(name) });
+    transfer->maxBytes = r.maxBytes;
+    transfer->stallMs = std::max(1, r.stallMs);
+    transfer->deadlineMs = std::max(1, r.deadlineMs);
+    transfer->streaming = bool(r.onData);
+    transfer->wantsProgress = bool(r.onProgress);
+    // The network thread hands over through the client while it lives; a
+    // later transfer of the same request (a retry) takes no earlier one's.
+    transfer->post = [handoff = m_handoff, weakPending = std::weak_ptr<Pending>(pending),
+                         weakTransfer = std::weak_ptr<Transfer>(transfer)](bool ended) {
+        QMutexLocker lock(&handoff->mutex);
+        Client* client = handoff->client;
+        if (!client)
+            return;
+        QMetaObject::invokeMethod(
+            client,
+            [client, weakPending, weakTransfer, ended] {
+                const std::shared_ptr<Pending> pending = weakPending.lock();
+                const std::shared_ptr<Transfer> transfer = weakTransfer.lock();
+                if (!pending || !transfer || pending->transfer != transfer || pending->cancelled)
+                    return;
+                client->drain(pending);
+                if (ended && pending->transfer == transfer && !pending->cancelled)
+                    client->finish(pending);
+            },
+            Qt::QueuedConnection);
+    };
+    pending->transfer = transfer;
+    Engine::shared().add(std::move(transfer));
+}
 
-    pending->stall = new QTimer(this);
-    pending->stall->setSingleShot(true);
-    pending->stall->setInterval(std::max(1, r.stallMs));
-    connect(pending->stall, &QTimer::timeout, this, [this, pending] { abortWith(pending, Failure::stalled); });
-    pending->stall->start();
-    pending->deadline = new QTimer(this);
-    pending->deadline->setSingleShot(true);
-    connect(pending->deadline, &QTimer::timeout, this, [this, pending] { abortWith(pending, Failure::stalled); });
-    pending->deadline->start(std::max(1, r.deadlineMs));
-
-    connect(reply, &QNetworkReply::redirected, this, [this, pending](const QUrl& target) {
-        // The reply's own address may already be the target here.
-        const QUrl from = pending->request.request.url();
-        if (sameOrigin(from, from.resolved(target))) {
-            HeadWatch::shared().awaitHeadAgain(pending->headToken);
-            emit pending->reply->redirectAllowed();
+void Client::drain(const std::shared_ptr<Pending>& pending)
+{
+    const std::shared_ptr<Transfer> transfer = pending->transfer;
+    QList<QByteArray> pieces;
+    bool resume = false;
+    qint64 received = 0;
+    qint64 total = -1;
+    {
+        QMutexLocker lock(&transfer->mutex);
+        pieces.swap(transfer->outbox);
+        transfer->outboxBytes = 0;
+        transfer->drainPosted = false;
+        resume = std::exchange(transfer->pausedForReader, false);
+        received = transfer->progressReceived;
+        total = transfer->progressTotal;
+    }
+    // A client's callback may drop the request (or the client) on the way.
+    const auto wanted = [&] { return !pending->cancelled && pending->transfer == transfer; };
+    for (const QByteArray& piece : std::as_const(pieces)) {
+        if (!wanted())
             return;
-        }
-        qCWarning(lcNet).noquote()
-            << QStringLiteral("[Net] refused a redirect from %1 to another address").arg(from.host());
-        abortWith(pending, Failure::otherAddress);
-    });
-    connect(reply, &QNetworkReply::uploadProgress, this, [pending] {
-        pending->stall->start();
-        // A request with a body starts before the limit reaches the network
-        // thread: told again once the body is on its way, before an answer.
-        if (!pending->finished)
-            pending->reply->setReadBufferSize(kReadAhead);
-    });
-    if (r.onProgress)
-        connect(reply, &QNetworkReply::downloadProgress, this, [pending](qint64 received, qint64 total) {
-            if (!pending->finished && pending->request.onProgress)
-                pending->request.onProgress(received, total);
-        });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, pending] {
-        pending->headSeen = true;
-        HeadWatch::shared().headArrived(pending->headToken);
-        pending->stall->start();
-        // Told again: a request with a body may have started before the first
-        // telling reached the network thread.
-        pending->reply->setReadBufferSize(kReadAhead);
-        const QVariant length = pending->reply->header(QNetworkRequest::ContentLengthHeader);
-        const int status = pending->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (length.isValid() && length.toLongLong() > pending->request.maxBytes && (status < 300 || status >= 400))
-            abortWith(pending, Failure::tooLarge);
-        // A body read piece by piece was asked for as it is: compressed, its
-        // pieces would be of no use.
-        else if (pending->request.onData && !isIdentity(pending->reply->rawHeader("Content-Encoding")))
-            abortWith(pending, Failure::unreadable);
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this, pending] {
-        if (pending->finished)
-            return;
-        pending->stall->start();
-        const QByteArray chunk = pending->reply->readAll();
-        pending->received += chunk.size();
-        if (pending->received > pending->request.maxBytes) {
-            abortWith(pending, Failure::tooLarge);
-            return;
-        }
         if (pending->request.onData)
-            pending->request.onData(chunk);
-        else
-            pending->pieces.append(chunk);
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, pending] { finish(pending); });
-}
-
-void Client::abortWith(const std::shared_ptr<Pending>& pending, Failure failure)
-{
-    if (pending->finished || !pending->reply)
-        return;
-    pending->forced = failure;
-    pending->reply->abort();
-    finish(pending);
-}
-
-void Client::endHeadWatch(Pending& pending)
-{
-    if (!pending.headToken)
-        return;
-    HeadWatch::shared().ended(pending.headToken, !pending.headSeen);
-    if (!pending.headSeen && pending.manager)
-        pending.manager->setProperty(kMayReadHead, true);
-    pending.headToken = 0;
+            pending->request.onData(piece);
+    }
+    if (wanted() && pending->request.onProgress && (received > 0 || !pieces.isEmpty()))
+        pending->request.onProgress(received, total);
+    // The network thread read no further while the client had not taken
+    // this; it goes on only once it has.
+    if (resume && wanted())
+        Engine::shared().resume(transfer);
 }
 
 void Client::cancel(quint64 id)
@@ -463,17 +1041,9 @@ void Client::cancel(quint64 id)
     pending->cancelled = true;
     if (pending->retryToken)
         Clock::shared().cancel(pending->retryToken);
-    if (pending->reply && !pending->finished) {
-        pending->finished = true;
-        endHeadWatch(*pending);
-        pending->reply->disconnect(this);
-        pending->reply->abort();
-        pending->reply->deleteLater();
-        pending->reply = nullptr;
-    }
-    delete pending->stall;
-    delete pending->deadline;
-    pending->stall = pending->deadline = nullptr;
+    pending->finished = true;
+    if (std::shared_ptr<Transfer> transfer = std::exchange(pending->transfer, nullptr))
+        Engine::shared().remove(std::move(transfer));
 }
 
 void Client::dropAll()
@@ -487,61 +1057,37 @@ void Client::dropAll()
 
 void Client::finish(const std::shared_ptr<Pending>& pending)
 {
-    if (pending->finished || !pending->reply)
+    if (pending->finished || !pending->transfer)
         return;
     pending->finished = true;
-    endHeadWatch(*pending);
-    delete pending->stall;
-    delete pending->deadline;
-    pending->stall = pending->deadline = nullptr;
-    QNetworkReply* reply = pending->reply;
-    pending->reply = nullptr;
-    reply->disconnect(this);
-    reply->deleteLater();
+    const std::shared_ptr<Transfer> transfer = std::exchange(pending->transfer, nullptr);
+    Outcome outcome = std::move(transfer->outcome);
 
     Result result;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    result.status = status.isValid() ? status.toInt() : 0;
-    result.retryAfter = reply->rawHeader("Retry-After");
-    for (const auto& pair : reply->rawHeaderPairs())
-        result.headers.append({ pair.first, pair.second });
-    const QNetworkReply::NetworkError error = reply->error();
-    if (pending->forced != Failure::none) {
-        result.failure = pending->forced;
+    result.status = outcome.status;
+    result.headers = std::move(outcome.headers);
+    result.retryAfter = result.header("Retry-After");
+    result.networkError = outcome.error;
+    if (outcome.forced != Failure::none) {
+        result.failure = outcome.forced;
         if (result.failure == Failure::stalled)
             result.status = 0;
-    } else if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) {
-        // Cut or timed out mid-answer: no usable answer, whatever status came first.
+    } else if (outcome.code != CURLE_OK) {
+        // Cut, refused or timed out mid-answer: no usable answer, whatever status came first.
         result.status = 0;
         result.failure = Failure::unreachable;
     } else {
         result.failure = failureForStatus(result.status, result.retryAfter);
-        const QByteArray rest = reply->readAll();
-        pending->received += rest.size();
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (pending->received > pending->request.maxBytes)
-            result.failure = Failure::tooLarge;
-        else if (length.isValid() && pending->received < length.toLongLong() && pending->request.verb != "HEAD") {
-            // The connection closed before the length it promised: cut mid-way.
-            result.status = 0;
-            result.failure = Failure::unreachable;
-        } else if (pending->request.onData && !rest.isEmpty())
-            pending->request.onData(rest);
-        else if (!rest.isEmpty())
-            pending->pieces.append(rest);
     }
     if (result.status == 0 && result.failure == Failure::none)
         result.failure = Failure::unreachable;
-    result.networkError = error;
     if (result.failure == Failure::unreachable || result.failure == Failure::stalled) {
-        // A body shorter than promised came without an error of Qt's.
-        if (error == QNetworkReply::NoError)
+        if (result.networkError == QNetworkReply::NoError)
             result.networkError = QNetworkReply::RemoteHostClosedError;
-        result.transportError = reply->errorString();
+        result.transportError = outcome.errorText;
     }
-    // A body cut at its limit is of no use to anyone, and reading it would
-    // cost the main thread as much as a whole answer of that size.
-    QList<QByteArray> pieces = std::exchange(pending->pieces, {});
+    // A body cut at its limit is of no use to anyone.
+    QList<QByteArray> pieces = std::move(outcome.pieces);
     if (result.status == 0 || result.failure == Failure::tooLarge)
         pieces.clear();
     if (pending->cancelled || !current(*pending)) {
@@ -551,7 +1097,7 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
 
     // A compressed body is inflated, text checked and JSON joined and parsed
     // off the main thread; the answer arrives when that is done.
-    const QByteArray encoding = reply->rawHeader("Content-Encoding");
+    const QByteArray encoding = result.header("Content-Encoding");
     const Request& r = pending->request;
     const bool inflating = !isIdentity(encoding) && !pieces.isEmpty();
     const bool checking = result.failure == Failure::none && r.expect != Expect::any;

@@ -27,10 +27,12 @@
 //   with the same slot, never reach `done`.
 // - compressed answers are asked for (not for a body read piece by piece) and
 //   inflated off the main thread, the inflated bytes counted against the limit;
-// - an answer whose head does not end is cut off as Failure::tooLarge (HeadWatch).
+// - an answer's head past 256 KiB (or 1,000 fields) ends as Failure::tooLarge.
 // `done` always runs later on the client's thread, never inside send(). A
-// client may live on any thread; its requests run there, through the one
-// network access manager of that thread, which dropping a client never waits on.
+// client may live on any thread. The transfers themselves run on one network
+// thread of the process (libcurl): no cookies are kept, TLS is checked against
+// the system's certificate store, proxies come from http_proxy, https_proxy
+// and no_proxy. Dropping a request or a client never waits on that thread.
 
 #include <QByteArray>
 #include <QHash>
@@ -92,7 +94,8 @@ struct Request {
     {
     }
 
-    // Address and headers; its redirect policy and transfer timeout are the core's.
+    // Address and raw headers (attributes are not read); redirects and time
+    // bounds are the core's.
     QNetworkRequest request;
     QByteArray verb = "GET";
     QByteArray body;
@@ -125,8 +128,8 @@ struct Result {
     Failure failure = Failure::none;
     // The wait before the one retry, when one is scheduled: `done` runs again.
     std::optional<int> retryInMs;
-    // Qt's error (also for a status), and its text for a failure without an
-    // answer: for logs and callers with texts of their own.
+    // The error in Qt's terms (also for a status), and a readable text for a
+    // failure without an answer: for logs and callers with texts of their own.
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QString transportError;
 
@@ -155,7 +158,7 @@ public:
     explicit Client(QObject* parent = nullptr);
     ~Client() override;
 
-    // Sends the request; `done` runs on the main thread with its result unless
+    // Sends the request; `done` runs on the client's thread with its result unless
     // dropped (see above). Returns an id for cancel().
     quint64 send(Request request, Done done);
     // Ends one request; its `done` never runs.
@@ -170,15 +173,18 @@ public:
     // when none is given (5 s).
     void setRetryWaits(int capMs, int backoffMs);
 
+    // Tests only: TLS peers are checked against the certificate authorities
+    // in this PEM file instead of the system's; empty goes back to those.
+    static void setCertificateAuthorityForTests(const QString& pemFile);
+
 private:
     struct Pending;
     void start(const std::shared_ptr<Pending>& pending);
+    void drain(const std::shared_ptr<Pending>& pending);
     void finish(const std::shared_ptr<Pending>& pending);
     void deliver(const std::shared_ptr<Pending>& pending, Result result);
     bool current(const Pending& pending) const;
     void settle(const std::shared_ptr<Pending>& pending, Result result);
-    void abortWith(const std::shared_ptr<Pending>& pending, Failure failure);
-    void endHeadWatch(Pending& pending);
 
     QHash<quint64, std::shared_ptr<Pending>> m_pending;
     QHash<int, quint64> m_latest;

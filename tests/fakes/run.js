@@ -3,6 +3,8 @@
 // 127.0.0.1, and prints one JSON line per fake once it listens:
 //   {"service":"asana","port":40123,"startupMs":12.3}
 // then {"ready":true}. Optional "name=state.json" sets a fake's first state.
+// With QUORENT_FAKES_TLS_CERT and QUORENT_FAKES_TLS_KEY (PEM files) each fake
+// also listens over TLS on a port of its own, given as "tlsPort".
 // Ends when stdin closes (the test process went away) or on SIGTERM.
 const fs = require('fs');
 const path = require('path');
@@ -18,8 +20,11 @@ async function main() {
         process.exit(2);
     }
     // Another host that redirects may point at; every fake shares it.
+    const certFile = process.env.QUORENT_FAKES_TLS_CERT;
+    const keyFile = process.env.QUORENT_FAKES_TLS_KEY;
+    const tls = certFile && keyFile ? { cert: fs.readFileSync(certFile), key: fs.readFileSync(keyFile) } : null;
     const trap = new Trap();
-    await trap.listen();
+    await trap.listen('127.0.0.2', tls);
     const running = [trap];
     for (const arg of args) {
         const [name, stateFile] = arg.split('=');
@@ -30,9 +35,10 @@ async function main() {
         fake.trap = trap;
         if (stateFile) fake.state = JSON.parse(fs.readFileSync(stateFile, 'utf8'));
         const port = await fake.listen();
+        const tlsPort = tls && fake.listenTls ? await fake.listenTls(tls) : undefined;
         running.push(fake);
         const startupMs = performance.now() - begun;
-        process.stdout.write(JSON.stringify({ service: name, port, startupMs: Math.round(startupMs * 10) / 10 }) + '\n');
+        process.stdout.write(JSON.stringify({ service: name, port, tlsPort, startupMs: Math.round(startupMs * 10) / 10 }) + '\n');
     }
     process.stdout.write(JSON.stringify({ ready: true, processMs: launched ? Date.now() - launched : Math.round(performance.now()) }) + '\n');
     const stop = async () => { await Promise.all(running.map((f) => f.close())); process.exit(0); };

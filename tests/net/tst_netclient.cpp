@@ -3,14 +3,19 @@
 // whatever reaches it: no secret follows a redirect elsewhere, an answer past
 // its limit is cut without memory piling up, a stall ends, unreadable answers
 // fail, a request to wait is retried once, and stale answers are dropped.
+// Every case runs over plain HTTP and over TLS, against a certificate
+// authority of the test's own.
 
 #include "net/Client.h"
-#include "net/HeadWatch.h"
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
+#include "support/FreePort.h"
 #include "support/HostileWatch.h"
+#include "support/TestCertificates.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +23,7 @@
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSslConfiguration>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -38,8 +44,46 @@ const QString kTodoist = QStringLiteral("todoist");
 const QByteArray kSecret = "Bearer todoist-token";
 const QByteArray kCookie = "session=secret-cookie";
 const QByteArray kBody = R"({"name":"secret-body"})";
+// The most an answer's head may take.
+constexpr qint64 kHeadLimit = 256 * 1024;
 
 QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
+
+// Counts what the main thread is woken for.
+class EventCounter : public QObject {
+public:
+    int timers = 0;
+    int calls = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++timers;
+        else if (event->type() == QEvent::MetaCall)
+            ++calls;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// How often the core's network thread has been woken so far; none when the
+// kernel does not tell or the thread is not there.
+std::optional<qint64> networkThreadWakeups()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "quorent-net")
+            continue;
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        qint64 switches = 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.contains("ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        return switches;
+    }
+    return std::nullopt;
+}
 
 struct Outcome {
     QList<net::Result> results;
@@ -55,11 +99,17 @@ class TestNetClient : public QObject {
     Q_OBJECT
 private:
     FakeServices m_fakes;
+    TestCertificates m_certificates;
     ManualClock* m_clock = nullptr;
+    // This row's scheme.
+    bool m_tls = false;
 
-    net::Request request(const QByteArray& verb = "GET") const
+    QString base() const { return m_fakes.baseUrl(kTodoist, m_tls).toString(); }
+
+    net::Request request(
+        const QByteArray& verb = "GET", const QString& path = QStringLiteral("/rest/v2/projects")) const
     {
-        net::Request r(QUrl(m_fakes.baseUrl(kTodoist).toString() + QStringLiteral("/rest/v2/projects")), verb);
+        net::Request r(QUrl(base() + path), verb);
         r.request.setRawHeader("Authorization", kSecret);
         r.request.setRawHeader("Cookie", kCookie);
         r.request.setRawHeader("X-Api-Key", "secret-key");
@@ -70,9 +120,28 @@ private:
         return r;
     }
 
+    // The bytes a fake wrote to the answers to requests of `path`.
+    qint64 sentTo(const QString& path)
+    {
+        qint64 total = 0;
+        for (const QJsonValue& r : m_fakes.requests(kTodoist))
+            if (r.toObject().value(QStringLiteral("path")).toString() == path)
+                total += r.toObject().value(QStringLiteral("sentBytes")).toInteger();
+        return total;
+    }
+
 private slots:
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("http") << false;
+        QTest::newRow("https") << true;
+    }
     void initTestCase()
     {
+        QUORENT_MAKE_TEST_CERTIFICATES(m_certificates);
+        m_fakes.serveTls(m_certificates.certificateFile(), m_certificates.keyFile());
+        net::Client::setCertificateAuthorityForTests(m_certificates.authorityFile());
         QUORENT_START_FAKES(m_fakes, { kTodoist });
         // Whole seconds, as an HTTP date has them.
         QDateTime now = QDateTime::currentDateTimeUtc();
@@ -80,22 +149,18 @@ private slots:
         m_clock = new ManualClock(now, this);
         Clock::setShared(m_clock);
     }
-    void cleanupTestCase() { Clock::setShared(nullptr); }
+    void cleanupTestCase()
+    {
+        Clock::setShared(nullptr);
+        net::Client::setCertificateAuthorityForTests(QString());
+    }
     void init()
     {
+        QFETCH_GLOBAL(bool, tls);
+        m_tls = tls;
         QVERIFY(m_fakes.reset(kTodoist));
-        // An earlier row's head without end has stopped coming before the
-        // next row begins: Qt may send a dropped request again on a new
-        // connection once the watch has shut its first, and that one holds
-        // Qt's thread until it is cut too.
-        const auto headsStopped = [this] {
-            const qint64 before = m_fakes.endlessHeadBytes(kTodoist);
-            if (before == 0)
-                return true;
-            QTest::qWait(300);
-            return before >= 0 && m_fakes.endlessHeadBytes(kTodoist) == before;
-        };
-        QTRY_VERIFY(headsStopped());
+        // An earlier row's head without end has stopped coming before the next row begins.
+        QTRY_COMPARE(m_fakes.endlessHeadsOpen(kTodoist), 0);
     }
 
     void hostileAnswers_data()
@@ -248,7 +313,7 @@ private slots:
         net::Client client;
         Outcome streamed, waiting;
         net::Request body = request();
-        body.request.setUrl(QUrl(m_fakes.baseUrl(kTodoist).toString() + QStringLiteral("/rest/v2/tasks")));
+        body.request.setUrl(QUrl(base() + QStringLiteral("/rest/v2/tasks")));
         body.maxBytes = 512 * 1024 * 1024;
         qint64 got = 0;
         body.onData = [&got](const QByteArray& bytes) { got += bytes.size(); };
@@ -260,11 +325,11 @@ private slots:
         other.setHost(QStringLiteral("localhost"));
         slow.request.setUrl(other);
         client.send(std::move(slow), waiting.done());
-        // Far past a head's limit and the watch's three looks.
+        // Far past a head's limit.
         const qint64 before = got;
-        QTRY_VERIFY(got > before + 8 * net::HeadWatch::headLimit);
-        QTest::qWait(4 * net::HeadWatch::intervalMs);
-        QVERIFY(got > before + 8 * net::HeadWatch::headLimit);
+        QTRY_VERIFY(got > before + 8 * kHeadLimit);
+        QTest::qWait(800);
+        QVERIFY(got > before + 8 * kHeadLimit);
         QCOMPARE(streamed.results.size(), 0);
         QTRY_COMPARE(waiting.results.size(), 1);
         QVERIFY2(waiting.results.first().ok(), qPrintable(net::failureMessage(waiting.results.first(), "Todoist")));
@@ -273,7 +338,8 @@ private slots:
     }
 
     // A request dropped while its head is still coming (header lines without
-    // end) never holds the main thread, and the head stops coming.
+    // end, one at a time, so the drop comes before the head's limit) never
+    // holds the main thread, and the head stops coming.
     void droppedEndlessHeadNeverWaits_data()
     {
         QTest::addColumn<bool>("deleteClient");
@@ -283,7 +349,7 @@ private slots:
     void droppedEndlessHeadNeverWaits()
     {
         QFETCH(bool, deleteClient);
-        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader"})")).isEmpty());
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader", "lineEveryMs": 20})")).isEmpty());
         const auto sent = [&] {
             const QJsonArray seen = m_fakes.requests(kTodoist);
             return seen.isEmpty() ? qint64(0) : seen.first().toObject().value(QStringLiteral("sentBytes")).toInteger();
@@ -419,7 +485,7 @@ private slots:
         net::Client client;
         Outcome endless, waiting;
         net::Request slow = request();
-        slow.request.setUrl(QUrl(m_fakes.baseUrl(kTodoist).toString() + QStringLiteral("/rest/v2/tasks")));
+        slow.request.setUrl(QUrl(base() + QStringLiteral("/rest/v2/tasks")));
         client.send(std::move(slow), waiting.done());
         QTRY_COMPARE(m_fakes.requests(kTodoist).size(), 1);
         const bool peakKnown = HostileWatch::resetPeak() && HostileWatch::peakKiB();
@@ -445,6 +511,122 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(waiting.results.size(), 1, 30000);
     }
 
+    // A head without end to an address while another answer from it
+    // trickles in (a byte every 200 ms for 6 s): the head is cut by its own
+    // count within 2 s, memory stays bounded, and the trickle completes. The
+    // cut owes nothing to the trickle's length, which need only outlast it.
+    void endlessHeadBesideATrickle()
+    {
+        QVERIFY(
+            !m_fakes
+                 .misbehave(kTodoist, object(R"({"mode": "trickle", "bytes": 30, "pieceBytes": 1, "pieceEveryMs": 200,
+                                    "path": "/rest/v2/tasks"})"))
+                 .isEmpty());
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader", "path": "/rest/v2/projects"})"))
+                     .isEmpty());
+        net::Client client;
+        Outcome trickled, endless;
+        net::Request slow = request("GET", QStringLiteral("/rest/v2/tasks"));
+        slow.expect = net::Expect::json;
+        client.send(std::move(slow), trickled.done());
+        QTRY_VERIFY(sentTo(QStringLiteral("/rest/v2/tasks")) >= 2);
+
+        const bool peakKnown = HostileWatch::resetPeak() && HostileWatch::peakKiB();
+        const std::optional<qint64> rssBefore = HostileWatch::peakKiB();
+        QElapsedTimer cut;
+        cut.start();
+        client.send(request(), endless.done());
+        QTRY_COMPARE_WITH_TIMEOUT(endless.results.size(), 1, 2000);
+        QVERIFY2(cut.elapsed() < 2000, qPrintable(QStringLiteral("cut after %1 ms").arg(cut.elapsed())));
+        QCOMPARE(endless.results.first().failure, Failure::tooLarge);
+        QVERIFY(trickled.results.isEmpty());
+        // The head stopped coming.
+        QTest::qWait(300);
+        const qint64 first = sentTo(QStringLiteral("/rest/v2/projects"));
+        QTest::qWait(500);
+        QCOMPARE(sentTo(QStringLiteral("/rest/v2/projects")), first);
+
+        QTRY_COMPARE_WITH_TIMEOUT(trickled.results.size(), 1, 30000);
+        QVERIFY2(trickled.results.first().ok(), qPrintable(net::failureMessage(trickled.results.first(), "Todoist")));
+        QVERIFY(trickled.results.first().json.isArray());
+        if (peakKnown)
+            QVERIFY2(*HostileWatch::peakKiB() - *rssBefore < 64 * 1024,
+                qPrintable(QStringLiteral("memory grew by %1 MiB").arg((*HostileWatch::peakKiB() - *rssBefore) >> 10)));
+    }
+
+    // An answer with many header fields is an answer.
+    void manyHeaderFields()
+    {
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "manyFields", "fields": 150})")).isEmpty());
+        net::Client client;
+        Outcome outcome;
+        net::Request r = request();
+        r.expect = net::Expect::json;
+        client.send(std::move(r), outcome.done());
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 10000);
+        const net::Result& result = outcome.results.first();
+        QVERIFY2(result.ok(), qPrintable(net::failureMessage(result, "Todoist")));
+        QVERIFY(result.json.isArray());
+        QCOMPARE(result.header("X-Field-149"), QByteArray("value 149"));
+    }
+
+    // A good 7 MB answer sent slowly beside heads that come slowly from the
+    // same host: nothing is cut, everything is answered.
+    void slowAnswerBesideSlowHeads()
+    {
+        QVERIFY(!m_fakes
+                     .misbehave(kTodoist,
+                         object(R"({"mode": "trickle", "bytes": 7000000, "pieceBytes": 65536, "pieceEveryMs": 30,
+                                    "path": "/rest/v2/tasks"})"))
+                     .isEmpty());
+        QVERIFY(!m_fakes
+                     .misbehave(kTodoist, object(R"({"mode": "manyFields", "fields": 80, "lineEveryMs": 25, "times": 3,
+                                    "path": "/rest/v2/projects"})"))
+                     .isEmpty());
+        net::Client client;
+        Outcome large;
+        std::vector<Outcome> heads(3);
+        net::Request big = request("GET", QStringLiteral("/rest/v2/tasks"));
+        big.expect = net::Expect::json;
+        client.send(std::move(big), large.done());
+        QTRY_VERIFY(sentTo(QStringLiteral("/rest/v2/tasks")) > 0);
+        for (Outcome& head : heads)
+            client.send(request(), head.done());
+        QTRY_COMPARE_WITH_TIMEOUT(large.results.size(), 1, 60000);
+        QVERIFY2(large.results.first().ok(), qPrintable(net::failureMessage(large.results.first(), "Todoist")));
+        QCOMPARE(large.results.first().body.size(), 7000000);
+        for (const Outcome& head : heads) {
+            QTRY_COMPARE_WITH_TIMEOUT(head.results.size(), 1, 30000);
+            QVERIFY2(head.results.first().ok(), qPrintable(net::failureMessage(head.results.first(), "Todoist")));
+        }
+    }
+
+    // After a head without end was cut, twelve requests at once to the same
+    // address are all answered promptly.
+    void twelveAtOnceAfterACut()
+    {
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader"})")).isEmpty());
+        net::Client client;
+        Outcome cut;
+        client.send(request(), cut.done());
+        QTRY_COMPARE_WITH_TIMEOUT(cut.results.size(), 1, 10000);
+        QCOMPARE(cut.results.first().failure, Failure::tooLarge);
+
+        std::vector<Outcome> outcomes(12);
+        QElapsedTimer took;
+        took.start();
+        for (Outcome& outcome : outcomes) {
+            net::Request r = request();
+            r.expect = net::Expect::json;
+            client.send(std::move(r), outcome.done());
+        }
+        for (const Outcome& outcome : outcomes) {
+            QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 10000);
+            QVERIFY2(outcome.results.first().ok(), qPrintable(net::failureMessage(outcome.results.first(), "Todoist")));
+        }
+        QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    }
+
     // The other host does record: a plain follower hands it the secret.
     void theTrapSeesWhatAPlainFollowerSends()
     {
@@ -452,6 +634,9 @@ private slots:
         QNetworkAccessManager plain;
         QNetworkRequest r(request().request);
         r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(m_certificates.authorityFile());
+        r.setSslConfiguration(tls);
         QNetworkReply* reply = plain.get(r);
         QTRY_VERIFY(reply->isFinished());
         reply->deleteLater();
@@ -594,6 +779,41 @@ private slots:
         QCOMPARE(dropped.results.size(), 0);
         QCOMPARE(waiting.results.size(), 1);
         QCOMPARE(client.pending(), 0);
+    }
+
+    // A refused connection ends as unreachable, in Qt's terms a refused
+    // connection; then, with nothing under way, neither the main thread nor
+    // the network thread is woken.
+    void idleAfterARefusedConnection()
+    {
+        const quint16 port = freePort();
+        QVERIFY(port);
+        net::Client client;
+        Outcome outcome;
+        const QString scheme = m_tls ? QStringLiteral("https") : QStringLiteral("http");
+        client.send(
+            net::Request(QUrl(QStringLiteral("%1://127.0.0.1:%2/status").arg(scheme).arg(port))), outcome.done());
+        QTRY_COMPARE(outcome.results.size(), 1);
+        const net::Result& result = outcome.results.first();
+        QCOMPARE(result.failure, Failure::unreachable);
+        QCOMPARE(result.networkError, QNetworkReply::ConnectionRefusedError);
+        QVERIFY(!result.transportError.isEmpty());
+        QCOMPARE(client.pending(), 0);
+
+        EventCounter counter;
+        QCoreApplication::instance()->installEventFilter(&counter);
+        const std::optional<qint64> wokenBefore = networkThreadWakeups();
+        QEventLoop idle;
+        QTimer::singleShot(1000, &idle, &QEventLoop::quit);
+        idle.exec();
+        const std::optional<qint64> wokenAfter = networkThreadWakeups();
+        QCoreApplication::instance()->removeEventFilter(&counter);
+        // The one timer that ended the wait.
+        QCOMPARE(counter.timers, 1);
+        QCOMPARE(counter.calls, 0);
+        QVERIFY(wokenBefore && wokenAfter);
+        QVERIFY2(*wokenAfter - *wokenBefore <= 1,
+            qPrintable(QStringLiteral("the network thread woke %1 times").arg(*wokenAfter - *wokenBefore)));
     }
 
     // A refused address sends nothing and ends like a lost connection, later.

@@ -12,6 +12,9 @@
 //     ... run the client ...
 //     QUORENT_VERIFY_NO_VIOLATIONS(fakes);
 //
+// serveTls() before start() has every fake listen over TLS too, with a
+// certificate of the test's own (support/TestCertificates.h): baseUrl(name, true).
+//
 // Link Qt6::Network and define QUORENT_FAKES_DIR (quorent_use_fakes() in
 // tests/support/Fakes.cmake does both).
 
@@ -40,6 +43,8 @@ class FakeServices {
 public:
     struct Started {
         quint16 port = 0;
+        // Over TLS; 0 when not served so.
+        quint16 tlsPort = 0;
         // Inside Node: from loading the fake to listening.
         double startupMs = 0;
         // Seen from here: from launching the process to the fake's line.
@@ -72,6 +77,14 @@ public:
         return mode == QLatin1String("slow") || mode == QLatin1String("stall") ? slowClientTimeoutMs : 30000;
     }
 
+    // The fakes started from now on listen over TLS too, with this
+    // certificate and key (PEM files).
+    void serveTls(const QString& certificateFile, const QString& keyFile)
+    {
+        m_tlsCertificate = certificateFile;
+        m_tlsKey = keyFile;
+    }
+
     // Why the fakes cannot run here (Node or the npm packages missing); empty when they can.
     static QString missing()
     {
@@ -91,6 +104,12 @@ public:
         m_process = new QProcess;
         m_process->setProcessChannelMode(QProcess::SeparateChannels);
         m_process->setWorkingDirectory(fakesDir());
+        if (!m_tlsCertificate.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QUORENT_FAKES_TLS_CERT"), m_tlsCertificate);
+            environment.insert(QStringLiteral("QUORENT_FAKES_TLS_KEY"), m_tlsKey);
+            m_process->setProcessEnvironment(environment);
+        }
         QElapsedTimer launch;
         launch.start();
         m_process->start(QStringLiteral("node"), QStringList { fakesDir() + QStringLiteral("/run.js") } + services);
@@ -116,6 +135,7 @@ public:
                 if (!name.isEmpty())
                     m_started.insert(name,
                         Started { quint16(line.value(QStringLiteral("port")).toInt()),
+                            quint16(line.value(QStringLiteral("tlsPort")).toInt()),
                             line.value(QStringLiteral("startupMs")).toDouble(), launch.elapsed() });
             }
         }
@@ -144,10 +164,14 @@ public:
     // From launching Node to every fake listening.
     qint64 processMs() const { return m_processMs; }
 
-    QUrl baseUrl(const QString& service) const
+    // Over TLS (`tls`) only when serveTls() came first; empty otherwise.
+    QUrl baseUrl(const QString& service, bool tls = false) const
     {
         const auto it = m_started.find(service);
-        return it == m_started.end() ? QUrl() : QUrl(QStringLiteral("http://127.0.0.1:%1").arg(it->port));
+        if (it == m_started.end() || (tls && !it->tlsPort))
+            return QUrl();
+        return tls ? QUrl(QStringLiteral("https://127.0.0.1:%1").arg(it->tlsPort))
+                   : QUrl(QStringLiteral("http://127.0.0.1:%1").arg(it->port));
     }
 
     QJsonArray requests(const QString& service) { return control(service, "GET", "requests").array(); }
@@ -162,6 +186,11 @@ public:
     {
         return control(service, "GET", "endless-heads").object().value(QLatin1String("written")).toInteger(-1);
     }
+    // The connections still carrying a head without end; -1 when unknown.
+    qint64 endlessHeadsOpen(const QString& service)
+    {
+        return control(service, "GET", "endless-heads").object().value(QLatin1String("open")).toInteger(-1);
+    }
     // Replaces the fake's state, or (merge) sets only the top-level fields given.
     bool setState(const QString& service, const QJsonObject& state, bool merge = false)
     {
@@ -171,16 +200,15 @@ public:
     // | "bigList" | "slow" | "cut" | "unauthorized" | "forbidden" | "notFound" |
     // "rateLimited" | "serverError" | "unavailable" (503) | "redirect" | "huge" |
     // "endless" | "stall" | "invalidUtf8" | "endlessHeader" (header lines without
-    // end) | "gzipBomb" (1 MiB inflating to 1 GiB) | "gzip" (the usual answer,
-    // compressed)}, optionally "method", "path" (a prefix),
-    // "query" (an object: only requests whose query holds these values),
-    // "times" (1), "delayMs" (30000), "retryAfter" (2 s for 429; null sends none),
-    // "fields", "status" (also the redirect's, 302), "to" ("same" redirects to the
-    // same address, else to the trap on 127.0.0.2), "bytes" (huge: 200 MiB),
-    // "chunked" (huge without a length), "afterMs" (any mode: the answer waits
-    // this long after the request is recorded). huge, endless, endlessHeader and
-    // gzipBomb record "sentBytes".
-    // Returns the armed switch, empty when the fake refused it.
+    // end; "lineEveryMs" sends one line at a time) | "gzipBomb" (1 MiB inflating
+    // to 1 GiB) | "gzip" (the usual answer, compressed) | "manyFields" (a head
+    // of "fields" fields, "lineEveryMs" apart, then an empty list) | "trickle"
+    // (a list of "bytes" bytes in pieces of "pieceBytes", "pieceEveryMs" apart)}, optionally "method", "path" (a
+    // prefix), "query" (an object: only requests whose query holds these values), "times" (1), "delayMs" (30000),
+    // "retryAfter" (2 s for 429; null sends none), "fields", "status" (also the redirect's, 302), "to" ("same"
+    // redirects to the same address, else to the trap on 127.0.0.2), "bytes" (huge: 200 MiB), "chunked" (huge without a
+    // length), "afterMs" (any mode: the answer waits this long after the request is recorded). huge, endless,
+    // endlessHeader and gzipBomb record "sentBytes". Returns the armed switch, empty when the fake refused it.
     QJsonObject misbehave(const QString& service, const QJsonObject& how)
     {
         const QJsonObject armed = control(service, "POST", "misbehave", how).object();
@@ -239,6 +267,8 @@ private:
     }
 
     QProcess* m_process = nullptr;
+    QString m_tlsCertificate;
+    QString m_tlsKey;
     QHash<QString, Started> m_started;
     qint64 m_processMs = 0;
     QNetworkAccessManager m_network;

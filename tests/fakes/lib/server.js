@@ -2,6 +2,7 @@
 // The core every fake shares: state set by the test, a record of every
 // request, contract checks on both sides, and one-call misbehaviour.
 const http = require('http');
+const https = require('https');
 const zlib = require('zlib');
 const { mediaType } = require('./contract');
 
@@ -90,9 +91,13 @@ const STATUS_MODES = { unauthorized: 401, forbidden: 403, notFound: 404, rateLim
 // Hostile or broken answers: a redirect (to the trap on another host unless
 // "to" is "same"), a huge answer ("bytes", 200 MiB; "chunked" hides its
 // length), one that never ends, headers and then silence, bytes that are no
-// UTF-8, a head whose header lines never end, and a gzip bomb (1 MiB that
-// inflates to 1 GiB). "gzip" sends the usual answer gzip-compressed.
-const HOSTILE_MODES = ['redirect', 'huge', 'endless', 'stall', 'invalidUtf8', 'endlessHeader', 'gzipBomb'];
+// UTF-8, a head whose header lines never end ("lineEveryMs" sends them one
+// at a time), and a gzip bomb (1 MiB that inflates to 1 GiB). "gzip" sends
+// the usual answer gzip-compressed. Good answers sent in their own time:
+// "manyFields" is a head of "fields" fields ("lineEveryMs" apart) and an
+// empty JSON list; "trickle" is a JSON list of "bytes" bytes in pieces of
+// "pieceBytes", "pieceEveryMs" apart.
+const HOSTILE_MODES = ['redirect', 'huge', 'endless', 'stall', 'invalidUtf8', 'endlessHeader', 'gzipBomb', 'manyFields', 'trickle'];
 const MODES = ['html', 'empty', 'wrongTypes', 'missingFields', 'bigList', 'slow', 'cut', 'gzip', ...Object.keys(STATUS_MODES), ...HOSTILE_MODES];
 const PIECE = Buffer.from(`{"id":"0","name":"${'x'.repeat(65500)}"},`);
 const HEADER_LINES = Buffer.from(`X-Filler: ${'x'.repeat(1000)}\r\n`.repeat(64));
@@ -217,9 +222,22 @@ class FakeService {
         });
     }
 
+    // The same fake over TLS on a port of its own: tls is { key, cert } (PEM).
+    listenTls(tls, port = 0, host = '127.0.0.1') {
+        this.tlsServer = https.createServer(tls, (req, res) => this.onRequest(req, res));
+        this.tlsServer.on('secureConnection', (s) => { this.sockets.add(s); s.on('close', () => this.sockets.delete(s)); });
+        // A client that gives up on the handshake is no fault of the fake's.
+        this.tlsServer.on('tlsClientError', () => {});
+        return new Promise((resolve, reject) => {
+            this.tlsServer.once('error', reject);
+            this.tlsServer.listen(port, host, () => resolve(this.tlsServer.address().port));
+        });
+    }
+
     close() {
         for (const s of this.sockets || []) s.destroy();
-        return new Promise((resolve) => (this.server ? this.server.close(() => resolve()) : resolve()));
+        const closing = (server) => new Promise((resolve) => (server ? server.close(() => resolve()) : resolve()));
+        return Promise.all([closing(this.server), closing(this.tlsServer)]);
     }
 
     onRequest(req, res) {
@@ -370,7 +388,9 @@ class FakeService {
 
     hostile(req, res, sw, record) {
         if (sw.mode === 'redirect') {
-            const to = sw.to === 'same' ? req.url : `${this.trap.url}${req.url}`;
+            // The other host over the scheme the request came by: only the host differs.
+            const trapUrl = req.socket.encrypted && this.trap.tlsUrl ? this.trap.tlsUrl : this.trap.url;
+            const to = sw.to === 'same' ? req.url : `${trapUrl}${req.url}`;
             res.writeHead(sw.status || 302, { location: to, 'content-type': 'text/plain', 'content-length': 0 });
             return res.end();
         }
@@ -399,10 +419,50 @@ class FakeService {
                 return socket.write(bytes);
             };
             put(Buffer.from('HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n'));
+            if (sw.lineEveryMs) {
+                const line = HEADER_LINES.subarray(0, HEADER_LINES.length / 64);
+                const timer = setInterval(() => (closed ? clearInterval(timer) : put(line)), sw.lineEveryMs);
+                return undefined;
+            }
             const pump = () => {
                 while (!closed) if (!put(HEADER_LINES)) return socket.once('drain', pump);
             };
             return pump();
+        }
+        if (sw.mode === 'manyFields') {
+            const socket = req.socket;
+            const lines = ['HTTP/1.1 200 OK\r\n', 'Content-Type: application/json; charset=utf-8\r\n'];
+            for (let n = 0; n < (sw.fields || 150); n++) lines.push(`X-Field-${n}: value ${n}\r\n`);
+            // Written past Node's own answer, so the connection ends with it.
+            lines.push('Connection: close\r\nContent-Length: 2\r\n\r\n[]');
+            if (!sw.lineEveryMs) return socket.end(lines.join(''));
+            let at = 0;
+            const next = () => {
+                if (socket.destroyed) return;
+                if (at === lines.length - 1) return socket.end(lines[at]);
+                socket.write(lines[at++]);
+                setTimeout(next, sw.lineEveryMs);
+            };
+            return next();
+        }
+        if (sw.mode === 'trickle') {
+            const total = Math.max(2, sw.bytes || 1024);
+            const body = Buffer.alloc(total, ' ');
+            body[0] = 0x5b; // [
+            body[total - 1] = 0x5d; // ]
+            const pieceBytes = Math.max(1, sw.pieceBytes || 1);
+            record.sentBytes = 0;
+            res.writeHead(200, { 'content-type': 'application/json; charset=utf-8', 'content-length': total });
+            let at = 0;
+            const next = () => {
+                if (res.destroyed || at >= total) return res.destroyed ? undefined : res.end();
+                const piece = body.subarray(at, at + pieceBytes);
+                at += piece.length;
+                record.sentBytes += piece.length;
+                res.write(piece);
+                setTimeout(next, sw.pieceEveryMs || 0);
+            };
+            return next();
         }
         if (sw.mode === 'stall') {
             // The headers and a first piece, then nothing until the client gives up.

@@ -1,7 +1,8 @@
 // Every integration client against a fake that sends it to another host
 // (127.0.0.2, which records whatever reaches it) or answers without end: no
 // token, key, login or body reaches that host, the transfer stops, the card
-// says why, and a refused sign-in shows as refused.
+// says why, and a refused sign-in shows as refused. Every case runs over
+// plain HTTP and over TLS, against a certificate authority of the test's own.
 
 #include "integrations/ClientFixture.h"
 #include "integrations/asana/AsanaManager.h"
@@ -10,10 +11,12 @@
 #include "integrations/jira/JiraManager.h"
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/trello/TrelloManager.h"
+#include "net/Client.h"
 #include "platform/Clock.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
 #include "support/HostileWatch.h"
+#include "support/TestCertificates.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -108,18 +111,38 @@ class TestHostileServers : public QObject {
     Q_OBJECT
 private:
     FakeServices m_fakes;
+    TestCertificates m_certificates;
     ManualClock* m_clock = nullptr;
+    // This row's scheme.
+    bool m_tls = false;
+
+    QUrl base(const QString& service) const { return m_fakes.baseUrl(service, m_tls); }
 
 private slots:
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("http") << false;
+        QTest::newRow("https") << true;
+    }
     void initTestCase()
     {
+        QUORENT_MAKE_TEST_CERTIFICATES(m_certificates);
+        m_fakes.serveTls(m_certificates.certificateFile(), m_certificates.keyFile());
+        net::Client::setCertificateAuthorityForTests(m_certificates.authorityFile());
         QUORENT_START_FAKES(m_fakes, { kServices });
         m_clock = new ManualClock(QDateTime::currentDateTimeUtc(), this);
         Clock::setShared(m_clock);
     }
-    void cleanupTestCase() { Clock::setShared(nullptr); }
+    void cleanupTestCase()
+    {
+        Clock::setShared(nullptr);
+        net::Client::setCertificateAuthorityForTests(QString());
+    }
     void init()
     {
+        QFETCH_GLOBAL(bool, tls);
+        m_tls = tls;
         for (const QString& service : kServices)
             QVERIFY(m_fakes.reset(service));
     }
@@ -161,7 +184,7 @@ private slots:
         QFETCH(QJsonObject, how);
         QFETCH(QString, message);
         ClientFixture f;
-        Client client = makeClient(service, m_fakes.baseUrl(service), f);
+        Client client = makeClient(service, base(service), f);
         // Short only where the stall is the point: elsewhere a loaded machine may be slow.
         client.manager->setTransferTimeout(how.value(QStringLiteral("mode")) == QLatin1String("stall") ? 1500 : 30000);
         QVERIFY(!m_fakes.misbehave(service, how).isEmpty());
@@ -222,7 +245,7 @@ private slots:
         QFETCH(QJsonObject, how);
         QFETCH(QString, message);
         ClientFixture f;
-        Client client = makeClient(service, m_fakes.baseUrl(service), f);
+        Client client = makeClient(service, base(service), f);
         client.manager->setTransferTimeout(FakeServices::clientTimeoutMs(how));
         QVERIFY(!m_fakes.misbehave(service, how).isEmpty());
         HostileWatch watch;
@@ -247,7 +270,7 @@ private slots:
     {
         QFETCH(QString, service);
         ClientFixture f;
-        Client client = makeClient(service, m_fakes.baseUrl(service), f);
+        Client client = makeClient(service, base(service), f);
         client.manager->setTransferTimeout(30000);
         QVERIFY(!m_fakes.misbehave(service, { { "mode", "rateLimited" }, { "retryAfter", 2 } }).isEmpty());
         HostileWatch watch;
@@ -286,7 +309,7 @@ private slots:
     {
         QFETCH(QString, service);
         ClientFixture f;
-        Client client = makeClient(service, m_fakes.baseUrl(service), f);
+        Client client = makeClient(service, base(service), f);
         QVERIFY(!m_fakes.misbehave(service, { { "mode", "unauthorized" }, { "times", 2 } }).isEmpty());
         client.fetch();
         QTRY_VERIFY_WITH_TIMEOUT(client.manager->isSignInRefused(), 15000);
