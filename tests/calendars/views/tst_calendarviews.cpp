@@ -104,6 +104,7 @@ private slots:
     void hiddenItemsCard();
     void hiddenItemsRows_data();
     void hiddenItemsRows();
+    void hiddenItemsCardShowsFallbacksInTheLanguage_data();
     void hiddenItemsCardShowsFallbacksInTheLanguage();
     void todoRowDue_data();
     void todoRowDue();
@@ -143,21 +144,23 @@ void TestCalendarViews::eventRow_data()
     const AppTheme theme = AppTheme::named(QStringLiteral("System"));
     QTest::newRow("all fields") << makeEvent("Standup", "Work", "#3A87AD") << "Standup"
                                 << "2:00 PM – 3:30 PM" << QColor(0x3A, 0x87, 0xAD)
-                                << HiddenItem { "apple-standup", "Standup", "Work", "2:00 PM – 3:30 PM" };
+                                << HiddenItem { "apple-standup", "Standup", "Work", "2:00 PM – 3:30 PM", false, false };
     QTest::newRow("no summary, no calendar name, no colour")
         << makeEvent(std::nullopt, std::nullopt, std::nullopt) << "(No title)"
         << "2:00 PM – 3:30 PM" << theme.accent
-        << HiddenItem { "apple-standup", "Calendar Event", "Calendar", "2:00 PM – 3:30 PM" };
+        << HiddenItem { "apple-standup", "Calendar Event", "Calendar", "2:00 PM – 3:30 PM", true, true };
     QTest::newRow("malformed colour") << makeEvent("Standup", "Work", "#12345") << "Standup"
                                       << "2:00 PM – 3:30 PM" << theme.accent
-                                      << HiddenItem { "apple-standup", "Standup", "Work", "2:00 PM – 3:30 PM" };
+                                      << HiddenItem { "apple-standup", "Standup", "Work", "2:00 PM – 3:30 PM", false,
+                                             false };
     QTest::newRow("empty summary stays empty")
         << makeEvent("", "Work", "#ff0000") << ""
-        << "2:00 PM – 3:30 PM" << QColor(Qt::red) << HiddenItem { "apple-standup", "", "Work", "2:00 PM – 3:30 PM" };
+        << "2:00 PM – 3:30 PM" << QColor(Qt::red)
+        << HiddenItem { "apple-standup", "", "Work", "2:00 PM – 3:30 PM", false, false };
     QTest::newRow("over midnight: times only")
         << makeEvent("Night", "Work", std::nullopt, QTime(23, 0), QTime(1, 15), 1) << "Night"
         << "11:00 PM – 1:15 AM" << theme.accent
-        << HiddenItem { "apple-standup", "Night", "Work", "11:00 PM – 1:15 AM" };
+        << HiddenItem { "apple-standup", "Night", "Work", "11:00 PM – 1:15 AM", false, false };
 }
 
 void TestCalendarViews::eventRow()
@@ -439,22 +442,43 @@ void TestCalendarViews::hiddenItemsRows()
 }
 
 // A calendar event hidden without title and calendar name is stored in
-// English; the card shows those two words in the interface language.
+// English; the card shows those two words in the interface language. An
+// event's own title and calendar name show as they are, also when they read
+// like those words.
+void TestCalendarViews::hiddenItemsCardShowsFallbacksInTheLanguage_data()
+{
+    QTest::addColumn<std::optional<QString>>("summary");
+    QTest::addColumn<std::optional<QString>>("calendarName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no title, no calendar name")
+        << std::optional<QString>() << std::optional<QString>() << QStringLiteral("Kalendertermin")
+        << QStringLiteral("Kalender · 2:00 PM – 3:30 PM");
+    QTest::newRow("a calendar named Calendar, an event titled Calendar Event")
+        << std::optional<QString>(QStringLiteral("Calendar Event"))
+        << std::optional<QString>(QStringLiteral("Calendar")) << QStringLiteral("Calendar Event")
+        << QStringLiteral("Calendar · 2:00 PM – 3:30 PM");
+}
+
 void TestCalendarViews::hiddenItemsCardShowsFallbacksInTheLanguage()
 {
     QTranslator german;
     QVERIFY2(german.load(QStringLiteral(QUORENT_GERMAN_QM)), QUORENT_GERMAN_QM);
     QVERIFY(QCoreApplication::installTranslator(&german));
+    QFETCH(std::optional<QString>, summary);
+    QFETCH(std::optional<QString>, calendarName);
+    QFETCH(QString, name);
+    QFETCH(QString, line);
     Store store;
-    store.hidden.hide(eventrow::hiddenItem(makeEvent(std::nullopt, std::nullopt, std::nullopt)));
+    store.hidden.hide(eventrow::hiddenItem(makeEvent(summary, calendarName, std::nullopt)));
     HiddenItemsCardView card([](bool) {}, 420, 520, AppTheme::named(QStringLiteral("System")), store.hidden);
     card.show();
     const QStringList names = rowNames(card);
-    const QString line = secondLine(card.rows().first());
+    const QString shownLine = secondLine(card.rows().first());
     QCoreApplication::removeTranslator(&german);
     QCOMPARE(store.hidden.items().first().name, QStringLiteral("Calendar Event"));
-    QCOMPARE(names, QStringList { QStringLiteral("Kalendertermin") });
-    QCOMPARE(line, QStringLiteral("Kalender · 2:00 PM – 3:30 PM"));
+    QCOMPARE(names, QStringList { name });
+    QCOMPARE(shownLine, line);
 }
 
 namespace {
