@@ -118,6 +118,14 @@ struct AppRun {
                 ids << toggle->property("calendarID").toString();
         return ids;
     }
+    QString sheetText() const
+    {
+        QStringList texts;
+        for (const QLabel* label : page->googleSheet()->findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+        return texts.join(u'\n');
+    }
     QString drawerText() const
     {
         QStringList texts;
@@ -176,6 +184,16 @@ private slots:
         QCOMPARE(run.ticked(), all);
         QVERIFY(run.drawerText().contains(QStringLiteral("Planning"))
             && run.drawerText().contains(QStringLiteral("Stand-up")));
+
+        // The sign-in's closing words are said once, on the sheet that signed in.
+        const QString said = QStringLiteral("Google Calendar Connected!");
+        QVERIFY2(run.sheetText().contains(said), qPrintable(run.sheetText()));
+        QVERIFY(run.sheetText().contains(QStringLiteral("You can close this window.")));
+        run.page->closeGoogleSheet();
+        run.page->showGoogleSheet();
+        QTRY_VERIFY(!run.page->googleSheet()->calendarToggles().isEmpty());
+        QVERIFY2(!run.sheetText().contains(said), qPrintable(run.sheetText()));
+        QVERIFY(run.sheetText().contains(QStringLiteral("Choose Calendars")));
     }
 
     // The calendars the user unticks on the sheet stay unticked, and their
@@ -260,6 +278,7 @@ private slots:
         refreshDrawer(run);
         QTest::qWait(200);
         expectShown(run);
+        QVERIFY2(!run.sheetText().contains(QStringLiteral("Connected!")), qPrintable(run.sheetText()));
     }
 };
 
