@@ -100,6 +100,8 @@ private slots:
     void detailsNameTheAccount_data();
     void detailsNameTheAccount();
     void detailsOfALocalEventNameItsCalendar();
+    void detailsCardLinesFitTheirNames_data();
+    void detailsCardLinesFitTheirNames();
     void hideTwiceStoresOnce();
     void hiddenItemsCard();
     void hiddenItemsRows_data();
@@ -287,6 +289,62 @@ void TestCalendarViews::detailsOfALocalEventNameItsCalendar()
     hover(other);
     QVERIFY(other->detailsCard());
     QCOMPARE(other->detailsCard()->email(), QStringLiteral("Unknown"));
+}
+
+void TestCalendarViews::detailsCardLinesFitTheirNames_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<bool>("wraps");
+    // A local event names its calendar on both lines.
+    QTest::newRow("local event, short calendar name") << "Work Cal"
+                                                      << "Work Cal" << false;
+    QTest::newRow("short account, short calendar") << "Unknown"
+                                                   << "Team" << false;
+    QTest::newRow("e-mail, short calendar") << "ada.lovelace@example.com"
+                                            << "Work Cal" << false;
+    QTest::newRow("long calendar name wraps within the card")
+        << "Unknown"
+        << "Quarterly planning and review meetings of the whole department" << true;
+}
+
+// The details card's lines are as wide as their names, up to the card's
+// limit: a short name stays on one line, a long one wraps inside the card.
+void TestCalendarViews::detailsCardLinesFitTheirNames()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, calendar);
+    QFETCH(bool, wraps);
+    QWidget window;
+    window.resize(420, 300);
+    auto* card = new EventDetailsCard(email, calendar, &window);
+    card->move(10, 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    card->show();
+    const auto label = [card](const QString& text) -> const QLabel* {
+        for (const QLabel* label : card->findChildren<QLabel*>())
+            if (label->text() == text)
+                return label;
+        return nullptr;
+    };
+    const auto lines = [](const QLabel* label) {
+        const int spacing = QFontMetrics(label->font()).lineSpacing();
+        return (label->height() + spacing / 2) / spacing;
+    };
+    QVERIFY(label(email) && label(calendar));
+    QCOMPARE(lines(label(email)), 1);
+    if (wraps) {
+        // Over the whole width the card allows, not a narrow part of it.
+        QVERIFY(lines(label(calendar)) > 1);
+        QVERIFY(label(calendar)->width() >= 260 - 19 - 2);
+    } else {
+        QCOMPARE(lines(label(calendar)), 1);
+    }
+    // Every line inside the card, which stays within its limit.
+    QVERIFY(card->width() <= 260 + 2 * 24);
+    for (const QLabel* label : card->findChildren<QLabel*>())
+        QVERIFY(card->rect().contains(label->geometry()));
 }
 
 void TestCalendarViews::hoverShowsDetailsAndHide()
