@@ -176,7 +176,10 @@ void DayListModel::refreshCalendars()
                     if (!provider)
                         return;
                     provider->setCalendars(calendars);
-                    if (!provider->selectedCalendarIDs().isEmpty())
+                    // A stored choice stands, none chosen included; a list
+                    // that could not be had is no choice either.
+                    if (provider->storedCalendarChoice(chosen.id) || !provider->selectedCalendarIDs().isEmpty()
+                        || calendars.isEmpty())
                         return;
                     QSet<QString> all;
                     for (const GoogleCalendar& calendar : calendars)

@@ -1,6 +1,7 @@
 #include "settings/PositionedColorWell.h"
 
 #include "settings/panel/AppearanceSettings.h"
+#include "ui/OwnedDialogs.h"
 
 #include <QColorDialog>
 #include <QGuiApplication>
@@ -107,6 +108,9 @@ void PositionedColorWell::activate()
         const QSignalBlocker quiet(panel);
         panel->setCurrentColor(m_color);
     }
+    // The panel is no window's own (it outlives the views); beside the
+    // docked drawer it must still not open under it.
+    owneddialogs::stayOnTopWith(panel, window());
     panel->show();
     panel->raise();
     panel->activateWindow();

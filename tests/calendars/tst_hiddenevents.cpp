@@ -73,6 +73,8 @@ private slots:
     void hiddenEventIsStoredAlikeInEveryLanguage();
     void fallbacksAreShownInTheLanguage_data();
     void fallbacksAreShownInTheLanguage();
+    void realNamesAreShownAsStored_data();
+    void realNamesAreShownAsStored();
 };
 
 void TestHiddenEvents::load_data()
@@ -87,6 +89,11 @@ void TestHiddenEvents::load_data()
                    R"("subtitle":"9:00 AM – 9:15 AM"},)"
                    R"({"subtitle":"No due date","source":"Notion","name":"Taxes","id":"todo-42"}])"))
                                   << QStringList { "primary:abc", "todo-42" } << QStringList { "Standup", "Taxes" };
+    // A mark that is no bool reads as none, the item as before the marks.
+    QTest::newRow("current form, fallback marks")
+        << QVariant(QByteArray(R"([{"id":"a","name":"Calendar Event","nameIsFallback":true,"source":"Calendar",)"
+                               R"("sourceIsFallback":"yes","subtitle":""}])"))
+        << QStringList { "a" } << QStringList { "Calendar Event" };
     QTest::newRow("older form, an id twice")
         << QVariant(QVariantList { QStringLiteral("apple-1"), QStringLiteral("todo-9"), QStringLiteral("apple-1") })
         << QStringList { "apple-1", "todo-9", "apple-1" } << QStringList { "apple-1", "todo-9", "apple-1" };
@@ -254,11 +261,12 @@ void TestHiddenEvents::hiddenEventIsStoredAlikeInEveryLanguage_data()
 
     QTest::newRow("no title, no calendar name")
         << calendarEvent(std::nullopt, std::nullopt)
-        << QByteArray(R"([{"id":"apple-standup","name":"Calendar Event","source":"Calendar",)"
-                      R"("subtitle":"2:00 PM – 3:30 PM"}])");
+        << QByteArray(R"([{"id":"apple-standup","name":"Calendar Event","nameIsFallback":true,"source":"Calendar",)"
+                      R"("sourceIsFallback":true,"subtitle":"2:00 PM – 3:30 PM"}])");
     QTest::newRow("titled, in a named calendar")
         << calendarEvent(QStringLiteral("Standup"), QStringLiteral("Work"))
-        << QByteArray(R"([{"id":"apple-standup","name":"Standup","source":"Work","subtitle":"2:00 PM – 3:30 PM"}])");
+        << QByteArray(R"([{"id":"apple-standup","name":"Standup","nameIsFallback":false,"source":"Work",)"
+                      R"("sourceIsFallback":false,"subtitle":"2:00 PM – 3:30 PM"}])");
 }
 
 // The stored record is data, not text for the user: a German interface
@@ -290,8 +298,15 @@ void TestHiddenEvents::fallbacksAreShownInTheLanguage_data()
     QTest::addColumn<HiddenItem>("stored");
     QTest::addColumn<HiddenItem>("shown");
 
-    QTest::newRow("calendar event's fallbacks") << HiddenItem { "apple-1", "Calendar Event", "Calendar",
+    // Stored before the fallbacks were marked: the English words are taken for them.
+    QTest::newRow("calendar event's fallbacks, unmarked") << HiddenItem { "apple-1", "Calendar Event", "Calendar",
         "2:00 PM – 3:30 PM" } << HiddenItem { "apple-1", "Kalendertermin", "Kalender", "2:00 PM – 3:30 PM" };
+    QTest::newRow("calendar event's fallbacks, marked")
+        << HiddenItem { "apple-1", "Calendar Event", "Calendar", "2:00 PM – 3:30 PM", true, true }
+        << HiddenItem { "apple-1", "Kalendertermin", "Kalender", "2:00 PM – 3:30 PM", true, true };
+    QTest::newRow("real names that read like the fallbacks")
+        << HiddenItem { "apple-1", "Calendar Event", "Calendar", "2:00 PM – 3:30 PM", false, false }
+        << HiddenItem { "apple-1", "Calendar Event", "Calendar", "2:00 PM – 3:30 PM", false, false };
     QTest::newRow("named event in a named calendar") << HiddenItem { "apple-1", "Standup", "Work",
         "2:00 PM – 3:30 PM" } << HiddenItem { "apple-1", "Standup", "Work", "2:00 PM – 3:30 PM" };
     QTest::newRow("Notion to-do without due date")
@@ -313,6 +328,58 @@ void TestHiddenEvents::fallbacksAreShownInTheLanguage()
     const Interface de(QStringLiteral(QUORENT_GERMAN_QM), QLocale(QLocale::German, QLocale::Germany));
     QVERIFY2(de.loaded, QUORENT_GERMAN_QM);
     QCOMPARE(eventrow::shownItem(stored), shown);
+}
+
+void TestHiddenEvents::realNamesAreShownAsStored_data()
+{
+    QTest::addColumn<std::optional<QString>>("summary");
+    QTest::addColumn<std::optional<QString>>("calendarName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("source");
+    // The default calendar of some services is named so.
+    QTest::newRow("a calendar named Calendar")
+        << std::optional<QString>(QStringLiteral("Standup")) << std::optional<QString>(QStringLiteral("Calendar"))
+        << QStringLiteral("Standup") << QStringLiteral("Calendar");
+    QTest::newRow("an event titled Calendar Event")
+        << std::optional<QString>(QStringLiteral("Calendar Event")) << std::optional<QString>(QStringLiteral("Work"))
+        << QStringLiteral("Calendar Event") << QStringLiteral("Work");
+    QTest::newRow("both") << std::optional<QString>(QStringLiteral("Calendar Event"))
+                          << std::optional<QString>(QStringLiteral("Calendar")) << QStringLiteral("Calendar Event")
+                          << QStringLiteral("Calendar");
+    QTest::newRow("neither: the fallbacks, translated")
+        << std::optional<QString>() << std::optional<QString>() << QStringLiteral("Kalendertermin")
+        << QStringLiteral("Kalender");
+    QTest::newRow("a title but no calendar name")
+        << std::optional<QString>(QStringLiteral("Calendar Event")) << std::optional<QString>()
+        << QStringLiteral("Calendar Event") << QStringLiteral("Kalender");
+}
+
+// A real name that reads like a fallback is shown as stored under a German
+// interface, also once read back from the settings file; only the row's own
+// fallbacks are translated.
+void TestHiddenEvents::realNamesAreShownAsStored()
+{
+    QFETCH(std::optional<QString>, summary);
+    QFETCH(std::optional<QString>, calendarName);
+    QFETCH(QString, name);
+    QFETCH(QString, source);
+
+    const Interface de(QStringLiteral(QUORENT_GERMAN_QM), QLocale(QLocale::German, QLocale::Germany));
+    QVERIFY2(de.loaded, QUORENT_GERMAN_QM);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("defaults.json"));
+    {
+        Defaults defaults(file);
+        HiddenEventsStore store(defaults);
+        store.hide(eventrow::hiddenItem(calendarEvent(summary, calendarName)));
+        QVERIFY(defaults.flush());
+    }
+    Defaults defaults(file);
+    const HiddenEventsStore reread(defaults);
+    QCOMPARE(reread.items().size(), 1);
+    const HiddenItem shown = eventrow::shownItem(reread.items().first());
+    QCOMPARE(shown.name, name);
+    QCOMPARE(shown.source, source);
 }
 
 QTEST_GUILESS_MAIN(TestHiddenEvents)

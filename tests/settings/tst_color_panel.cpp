@@ -1,5 +1,7 @@
 // The colour dialog a colour well opens, on a screen 1280 wide: beside the
-// well's window on the side with room, wholly on screen. Leaves a picture of
+// well's window on the side with room, wholly on screen, and on top of other
+// windows while the well's window is (the docked drawer, which it may
+// overlap on a narrow screen). Leaves a picture of
 // the dialog beside a right-docked drawer in artifacts/.
 
 #include "settings/PositionedColorWell.h"
@@ -20,17 +22,19 @@ private slots:
     {
         QTest::addColumn<QRect>("window");
         QTest::addColumn<QString>("side");
-        QTest::newRow("drawer docked at the right edge") << QRect(560, 0, 720, 550) << "left";
-        QTest::newRow("detached window with room on the right") << QRect(80, 120, 560, 500) << "right";
-        QTest::newRow("drawer as wide as the screen") << QRect(40, 0, 1240, 550) << "over";
+        QTest::addColumn<bool>("onTop");
+        QTest::newRow("drawer docked at the right edge") << QRect(560, 0, 720, 550) << "left" << true;
+        QTest::newRow("detached window with room on the right") << QRect(80, 120, 560, 500) << "right" << false;
+        QTest::newRow("drawer as wide as the screen") << QRect(40, 0, 1240, 550) << "over" << true;
     }
 
     void placedBesideTheWindow()
     {
         QFETCH(QRect, window);
         QFETCH(QString, side);
+        QFETCH(bool, onTop);
         QWidget host;
-        host.setWindowFlags(Qt::FramelessWindowHint);
+        host.setWindowFlags(Qt::FramelessWindowHint | (onTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()));
         host.setAutoFillBackground(true);
         auto* column = new QVBoxLayout(&host);
         QColor picked(40, 120, 220);
@@ -46,6 +50,7 @@ private slots:
         QTest::mouseClick(well, Qt::LeftButton);
         QColorDialog* panel = PositionedColorWell::colorPanel();
         QVERIFY(QTest::qWaitForWindowExposed(panel));
+        QCOMPARE(panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
         const QRect workArea = host.screen()->availableGeometry();
         QCOMPARE(workArea, QRect(0, 0, 1280, 800));
         // Placed on the next turn; then wholly on screen.

@@ -61,6 +61,15 @@ inline std::optional<int> topEdge(const QImage& with, const QImage& without, int
     return std::nullopt;
 }
 
+// The last such row: the bottom edge of what `with` adds (its shadow included).
+inline std::optional<int> bottomEdge(const QImage& with, const QImage& without, int x, int from, int to)
+{
+    for (int y = std::min({ to, with.height(), without.height() }) - 1; y >= std::max(from, 0); --y)
+        if (difference(with.pixel(x, y), without.pixel(x, y)) > 8)
+            return y;
+    return std::nullopt;
+}
+
 // A time whose line a test looks for: its row in the grid's geometry (in
 // the picture's pixels), and whether its line is the red now line.
 struct Mark {

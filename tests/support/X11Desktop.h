@@ -73,6 +73,10 @@ public:
         m_env.remove(QStringLiteral("XAUTHORITY"));
     }
 
+    // The server the test process itself was started on (an XvfbServer made
+    // before the application): only openbox and the tools run from here.
+    void useServerOfThisProcess() { m_env = QProcessEnvironment::systemEnvironment(); }
+
     // openbox, up once it announces itself on the root window. On a busy
     // machine it can lose a race with the new display and quit at once
     // ("Failed to open the display", twice in a row now and then): then it is

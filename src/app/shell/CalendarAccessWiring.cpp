@@ -10,16 +10,13 @@
 #include "calendars/views/CalendarSyncView.h"
 #include "platform/Defaults.h"
 
-#include <QApplication>
+#include <QPointer>
 
 QWidget* makeCalendarSyncPage(const AppTheme& theme, Defaults* defaults, std::function<void()> onBack)
 {
     AppleCalendarManager& calendar = AppleCalendarManager::shared();
     RemindersManager& reminders = RemindersManager::shared();
     const auto folder = [] { return AppleCalendarManager::shared().rootFolder(); };
-    const auto over = [] { return QApplication::activeWindow(); };
-    calendar.setConsentPrompt(makeCalendarConsentPrompt(CalendarConsentKind::events, folder, over));
-    reminders.setConsentPrompt(makeCalendarConsentPrompt(CalendarConsentKind::reminders, folder, over));
     GoogleOAuthManager& google = GoogleOAuthManager::shared();
     google.setUsageRecorder([](const QString& event, const QVariantMap& properties) {
         QMap<QString, QString> texts;
@@ -40,5 +37,12 @@ QWidget* makeCalendarSyncPage(const AppTheme& theme, Defaults* defaults, std::fu
     d.defaults = defaults ? defaults : &Defaults::standard();
     d.theme = theme;
     d.onBack = std::move(onBack);
-    return new CalendarSyncView(d);
+    auto* page = new CalendarSyncView(d);
+    // The questions are asked from this page (the newest one made): they
+    // belong to its window, not to whichever window happens to be active
+    // (after the folder dialog closes, none is yet).
+    const auto over = [page = QPointer<QWidget>(page)]() -> QWidget* { return page.data(); };
+    calendar.setConsentPrompt(makeCalendarConsentPrompt(CalendarConsentKind::events, folder, over));
+    reminders.setConsentPrompt(makeCalendarConsentPrompt(CalendarConsentKind::reminders, folder, over));
+    return page;
 }

@@ -216,11 +216,12 @@ void GoogleOAuthManager::fetchAccountDayWith(const GoogleAccount& account, const
         return;
     }
     const QList<GoogleCalendar> cached = cachedCalendars(account.id);
-    const QSet<QString> selection = selectedCalendarIDs(account.id);
+    // Every cached calendar while no choice is stored; an empty choice asks none.
+    const QSet<QString> selection = chosenCalendarIDs(account.id, cached);
     // Chosen calendars in the cached list's order, then chosen ones it lacks.
     QStringList ids;
     for (const GoogleCalendar& c : cached)
-        if ((selection.isEmpty() || selection.contains(c.id)) && !ids.contains(c.id))
+        if (selection.contains(c.id) && !ids.contains(c.id))
             ids << c.id;
     QStringList missing;
     for (const QString& id : selection)

@@ -267,24 +267,33 @@ void GoogleOAuthManager::fail(const QString& message)
     setErrorMessage(message);
 }
 
-QSet<QString> GoogleOAuthManager::selectedCalendarIDs(const QString& accountID) const
+std::optional<QSet<QString>> GoogleOAuthManager::storedCalendarChoice(const QString& accountID) const
 {
+    const QVariant stored = defaults().value(QLatin1String(selectedCalendarIDsKeyPrefix) + accountID);
+    if (stored.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
     QSet<QString> ids;
-    for (const QVariant& v : defaults().array(QLatin1String(selectedCalendarIDsKeyPrefix) + accountID)) {
+    for (const QVariant& v : stored.toList()) {
         if (v.typeId() != QMetaType::QString)
-            return {};
+            return std::nullopt;
         ids.insert(v.toString());
     }
     return ids;
 }
 
+QSet<QString> GoogleOAuthManager::selectedCalendarIDs(const QString& accountID) const
+{
+    return storedCalendarChoice(accountID).value_or(QSet<QString>());
+}
+
 QSet<QString> GoogleOAuthManager::chosenCalendarIDs(
     const QString& accountID, const QList<GoogleCalendar>& calendars) const
 {
-    QSet<QString> ids = selectedCalendarIDs(accountID);
-    if (ids.isEmpty())
-        for (const GoogleCalendar& calendar : calendars)
-            ids.insert(calendar.id);
+    if (std::optional<QSet<QString>> stored = storedCalendarChoice(accountID))
+        return *stored;
+    QSet<QString> ids;
+    for (const GoogleCalendar& calendar : calendars)
+        ids.insert(calendar.id);
     return ids;
 }
 

@@ -121,12 +121,14 @@ public:
     const QSet<QString>& selectedCalendarIDs() const { return m_selectedCalendarIDs; }
     // Announces only a real change.
     void setSelectedCalendarIDs(const QSet<QString>& ids);
-    // The choice stored for an account; empty when nothing is stored or any
-    // element is not text.
+    // The choice stored for an account, an empty one included; nothing when
+    // none is stored or what is stored is not a list of texts.
+    std::optional<QSet<QString>> storedCalendarChoice(const QString& accountID) const;
+    // The same, empty when none is stored.
     QSet<QString> selectedCalendarIDs(const QString& accountID) const;
-    // The choice to show among the account's `calendars`: the stored one, or
-    // every one of them while none is stored (no choice made: the events of
-    // all are fetched).
+    // The choice to show among the account's `calendars`: the stored one
+    // (none chosen when the user unticked them all), or every one of them
+    // while none is stored (no choice made: the events of all are fetched).
     QSet<QString> chosenCalendarIDs(const QString& accountID, const QList<GoogleCalendar>& calendars) const;
     void saveSelectedCalendarIDs(const QSet<QString>& ids, const QString& accountID);
     void cacheCalendars(const QList<GoogleCalendar>& calendars, const QString& accountID);

@@ -29,7 +29,8 @@ HiddenItem hiddenItem(const GoogleCalendarEvent& event)
     static const DateFormat stored = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
     return HiddenItem { event.id, event.summary.value_or(QString::fromLatin1(untitled)),
         event.calendarName.value_or(QString::fromLatin1(unnamedCalendar)),
-        stored.format(event.start) + QStringLiteral(" – ") + stored.format(event.end) };
+        stored.format(event.start) + QStringLiteral(" – ") + stored.format(event.end), !event.summary.has_value(),
+        !event.calendarName.has_value() };
 }
 
 HiddenItem shownItem(const HiddenItem& item)
@@ -48,9 +49,11 @@ HiddenItem shownItem(const HiddenItem& item)
                 = QCoreApplication::translate("NotionTodoRow", "Tomorrow %1").arg(shown.subtitle.mid(tomorrow.size()));
         return shown;
     }
-    if (shown.name == QLatin1String(untitled))
+    // A record stored before the fallbacks were marked: their English words
+    // are taken for them.
+    if (item.nameIsFallback.value_or(item.name == QLatin1String(untitled)))
         shown.name = QCoreApplication::translate(context, untitled);
-    if (shown.source == QLatin1String(unnamedCalendar))
+    if (item.sourceIsFallback.value_or(item.source == QLatin1String(unnamedCalendar)))
         shown.source = QCoreApplication::translate(context, unnamedCalendar);
     return shown;
 }

@@ -46,7 +46,12 @@ std::optional<QList<HiddenItem>> decodeIDs(const QVariant& stored)
 
 QJsonObject HiddenItem::toJson() const
 {
-    return QJsonObject { { L("id"), id }, { L("name"), name }, { L("source"), source }, { L("subtitle"), subtitle } };
+    QJsonObject o { { L("id"), id }, { L("name"), name }, { L("source"), source }, { L("subtitle"), subtitle } };
+    if (nameIsFallback)
+        o.insert(L("nameIsFallback"), *nameIsFallback);
+    if (sourceIsFallback)
+        o.insert(L("sourceIsFallback"), *sourceIsFallback);
+    return o;
 }
 
 std::optional<HiddenItem> HiddenItem::fromJson(const QJsonValue& value)
@@ -59,6 +64,10 @@ std::optional<HiddenItem> HiddenItem::fromJson(const QJsonValue& value)
         || !json::readString(o.value(L("source")), item.source)
         || !json::readString(o.value(L("subtitle")), item.subtitle))
         return std::nullopt;
+    for (const auto& [member, mark] : { std::pair { "nameIsFallback", &item.nameIsFallback },
+             std::pair { "sourceIsFallback", &item.sourceIsFallback } })
+        if (const QJsonValue v = o.value(L(member)); v.isBool())
+            *mark = v.toBool();
     return item;
 }
 

@@ -13,14 +13,33 @@ class Defaults;
 
 // One calendar event or Notion to-do the user hid from the timeline.
 struct HiddenItem {
+    HiddenItem() = default;
+    HiddenItem(QString id, QString name, QString source, QString subtitle,
+        std::optional<bool> nameIsFallback = std::nullopt, std::optional<bool> sourceIsFallback = std::nullopt)
+        : id(std::move(id))
+        , name(std::move(name))
+        , source(std::move(source))
+        , subtitle(std::move(subtitle))
+        , nameIsFallback(nameIsFallback)
+        , sourceIsFallback(sourceIsFallback)
+    {
+    }
+
     // An event's id, or "todo-" and a Notion to-do's id.
     QString id;
     QString name;
     QString source;
     QString subtitle;
+    // For a calendar event: whether its name and its source are the row's own
+    // fallbacks, stored in English and shown translated, rather than the
+    // event's words (a calendar may really be named "Calendar"). Nothing for
+    // a to-do, and for an event stored before this was kept.
+    std::optional<bool> nameIsFallback;
+    std::optional<bool> sourceIsFallback;
 
     QJsonObject toJson() const;
-    // All four members must be strings.
+    // The four texts must be strings; a fallback mark that is not a bool
+    // reads as none.
     static std::optional<HiddenItem> fromJson(const QJsonValue& value);
 
     friend bool operator==(const HiddenItem&, const HiddenItem&) = default;

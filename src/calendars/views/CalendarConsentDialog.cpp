@@ -1,5 +1,7 @@
 #include "calendars/views/CalendarConsentDialog.h"
 
+#include "ui/OwnedDialogs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -10,8 +12,10 @@ CalendarConsentPrompt makeCalendarConsentPrompt(
     CalendarConsentKind kind, std::function<QString()> folder, std::function<QWidget*()> parent)
 {
     return [kind, folder, parent](std::function<void(bool)> done) {
-        QWidget* over = parent ? parent() : nullptr;
-        auto* box = new QMessageBox(over ? over->window() : nullptr);
+        // A dialog of the window that asked, so that it opens over the drawer.
+        QWidget* owner = owneddialogs::ownerWindow(parent ? parent() : nullptr);
+        auto* box = new QMessageBox(owner);
+        owneddialogs::stayOnTopWith(box, owner);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setIcon(QMessageBox::Question);
         box->setTextFormat(Qt::PlainText);
@@ -50,5 +54,6 @@ CalendarConsentPrompt makeCalendarConsentPrompt(
             done(allowed && box->clickedButton() == allowed);
         });
         box->open();
+        owneddialogs::bringForward(box);
     };
 }

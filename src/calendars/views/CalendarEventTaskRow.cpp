@@ -12,6 +12,7 @@
 #include "ui/ThemeSurfaces.h"
 
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +36,16 @@ QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget*
 
 constexpr int detailsOffset = 54;
 
+// A word-wrapped label guesses its width from its limit, and for a short
+// text takes a quarter of it, which breaks "Work Cal" in two: it is given
+// its text's width instead, up to the limit, where a long text wraps.
+void fitToText(QLabel* label, int limit)
+{
+    const int natural = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 1;
+    label->setMinimumWidth(std::min(natural, limit));
+    label->setMaximumWidth(limit);
+}
+
 } // namespace
 
 // --- Details card ---
@@ -54,7 +65,7 @@ EventDetailsCard::EventDetailsCard(const QString& email, const QString& calendar
     first->addWidget(symbolLabel(QStringLiteral("envelope"), Qt::white, 14, this), 0, Qt::AlignVCenter);
     m_email = plainwidgets::textLabel(email, fonts::system(14, QFont::Bold), Qt::white, this);
     m_email->setWordWrap(true);
-    m_email->setMaximumWidth(260 - 20);
+    fitToText(m_email, 260 - 20);
     first->addWidget(m_email, 1);
     column->addLayout(first);
 
@@ -66,7 +77,7 @@ EventDetailsCard::EventDetailsCard(const QString& email, const QString& calendar
     second->addWidget(glyph, 0, Qt::AlignTop);
     m_calendar = plainwidgets::textLabel(calendarName, fonts::system(14, QFont::DemiBold), Qt::white, this);
     m_calendar->setWordWrap(true);
-    m_calendar->setMaximumWidth(260 - 19);
+    fitToText(m_calendar, 260 - 19);
     second->addWidget(m_calendar, 1);
     column->addLayout(second);
     adjustSize();

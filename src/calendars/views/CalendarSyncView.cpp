@@ -34,29 +34,39 @@ QString chooseWithDialog(QWidget* over, const QString& current)
     return QFileDialog::getExistingDirectory(over, CalendarSyncView::tr("Choose the Calendar Folder"), current);
 }
 
-// The choice among an account's calendars: the stored one, else all of them.
-template <typename Calendar> QSet<QString> choiceOf(const QSet<QString>& stored, const QList<Calendar>& calendars)
+// The choice among an account's calendars: the stored one (an empty one
+// included), else all of them.
+template <typename Calendar>
+QSet<QString> choiceOf(const std::optional<QSet<QString>>& stored, const QList<Calendar>& calendars)
 {
-    QSet<QString> choice = stored;
-    if (stored.isEmpty()) {
-        for (const Calendar& calendar : calendars)
-            choice.insert(calendar.id);
-    }
+    if (stored)
+        return *stored;
+    QSet<QString> choice;
+    for (const Calendar& calendar : calendars)
+        choice.insert(calendar.id);
     return choice;
 }
 
 // Keeps an account's calendars and the choice among them; with nothing
-// stored, `storeAll` (when given) stores that all are chosen.
+// stored, `storeAll` (when given) stores that all are chosen. An empty list
+// (none had, or none could be had) is no choice to store.
 template <typename Calendar>
 void keepCalendars(QHash<QString, QList<Calendar>>& calendarsByAccount, QHash<QString, QSet<QString>>& chosenByAccount,
-    const QString& accountID, const QList<Calendar>& calendars, const QSet<QString>& stored,
+    const QString& accountID, const QList<Calendar>& calendars, const std::optional<QSet<QString>>& stored,
     const std::function<void(const QSet<QString>&)>& storeAll = {})
 {
     const QSet<QString> choice = choiceOf(stored, calendars);
     calendarsByAccount.insert(accountID, calendars);
     chosenByAccount.insert(accountID, choice);
-    if (stored.isEmpty() && storeAll)
+    if (!stored && !calendars.isEmpty() && storeAll)
         storeAll(choice);
+}
+
+// An Outlook account's calendars are not chosen on this page: an empty
+// stored list is read as none stored.
+std::optional<QSet<QString>> outlookChoice(const QSet<QString>& stored)
+{
+    return stored.isEmpty() ? std::nullopt : std::optional<QSet<QString>>(stored);
 }
 
 // Takes an accounts sheet off the page: hidden now, deleted later (the
@@ -156,7 +166,7 @@ void CalendarSyncView::loadOutlookCalendars()
         return;
     for (const OutlookAccount& account : outlook->accounts()) {
         const QList<OutlookCalendar> cached = outlook->cachedCalendars(account.id);
-        const QSet<QString> stored = outlook->selectedCalendarIDs(account.id);
+        const std::optional<QSet<QString>> stored = outlookChoice(outlook->selectedCalendarIDs(account.id));
         if (cached.isEmpty()) {
             QPointer<CalendarSyncView> self(this);
             outlook->fetchCalendars(account, [self, account](QList<OutlookCalendar> calendars) {
@@ -178,7 +188,7 @@ void CalendarSyncView::storeFetchedOutlookCalendars(
         return;
     OutlookOAuthManager* outlook = m_d.outlook;
     keepCalendars(m_outlookCalendarsByAccount, m_outlookSelectedByAccount, account.id, calendars,
-        outlook->selectedCalendarIDs(account.id),
+        outlookChoice(outlook->selectedCalendarIDs(account.id)),
         [outlook, &account](const QSet<QString>& all) { outlook->setSelectedCalendarIDs(all, account.id); });
     rebuild();
 }
@@ -237,7 +247,7 @@ void CalendarSyncView::loadGoogleCalendars()
         google->selectAccount(accounts.first());
     for (const GoogleAccount& account : accounts) {
         const QList<GoogleCalendar> cached = google->cachedCalendars(account.id);
-        const QSet<QString> stored = google->selectedCalendarIDs(account.id);
+        const std::optional<QSet<QString>> stored = google->storedCalendarChoice(account.id);
         if (!cached.isEmpty()) {
             keepCalendars(m_allAccountCalendars, m_selectedIDsByAccount, account.id, cached, stored);
         } else {
@@ -268,7 +278,7 @@ void CalendarSyncView::storeFetchedGoogleCalendars(const QList<GoogleCalendar>& 
         return;
     GoogleOAuthManager* google = m_d.google;
     keepCalendars(m_allAccountCalendars, m_selectedIDsByAccount, account.id, calendars,
-        google->selectedCalendarIDs(account.id),
+        google->storedCalendarChoice(account.id),
         [google, &account](const QSet<QString>& all) { google->saveSelectedCalendarIDs(all, account.id); });
     rebuild();
 }

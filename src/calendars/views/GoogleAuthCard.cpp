@@ -48,6 +48,10 @@ GoogleAuthCard::GoogleAuthCard(
     connect(&manager, &GoogleOAuthManager::signingInChanged, this, redraw);
     connect(&manager, &GoogleOAuthManager::errorMessageChanged, this, redraw);
     connect(&manager, &CalendarProvider::keyringStateChanged, this, redraw);
+    connect(&manager, &GoogleOAuthManager::signedIn, this, [this] {
+        m_signedInHere = true;
+        rebuild();
+    });
     rebuild();
 }
 
@@ -70,7 +74,11 @@ void GoogleAuthCard::appear()
         selectionChanged(selected);
 }
 
-void GoogleAuthCard::addAccount() { m_manager.startAuthorization(); }
+void GoogleAuthCard::addAccount()
+{
+    m_signedInHere = false;
+    m_manager.startAuthorization();
+}
 
 void GoogleAuthCard::chooseAccount(int index)
 {
@@ -270,7 +278,9 @@ void GoogleAuthCard::rebuild()
                                                                                  : "not connected"));
     if (m_manager.isAwaitingKeyring()) {
         column->addWidget(plainwidgets::keyringWaitingLine(t, page));
-    } else if (connected) {
+    } else if (connected && m_signedInHere) {
+        // The sign-in's closing words, on the sheet it finished on only: on a
+        // later visit, or after a restart, they are no news.
         //: Status on the Google accounts sheet after a sign-in
         column->addWidget(plainwidgets::wrappedLabel(
             tr("Google Calendar Connected!"), fonts::system(17, QFont::Bold), systemcolor::green(), page));

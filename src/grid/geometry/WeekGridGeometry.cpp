@@ -45,9 +45,13 @@ double WeekGridGeometry::blockHeight(const QDateTime& start, const QDateTime& en
     return hourHeight * std::max(minutes, 15.0) / 60.0;
 }
 
-double WeekGridGeometry::drawnBlockHeight(const QDateTime& start, const QDateTime& end) const
+BlockSpan WeekGridGeometry::blockSpan(const QDateTime& start, const QDateTime& end) const
 {
-    return std::max(blockHeight(start, end), minimumBlockHeight);
+    const QTime time = start.toLocalTime().time();
+    const double startY = m_grid.yOfMinutes(time.hour() * 60.0 + time.minute());
+    const double top = std::max(startY, 0.0);
+    const double bottom = startY + blockHeight(start, end);
+    return { top, std::max(bottom - top, minimumBlockHeight) };
 }
 
 std::optional<QDateTime> WeekGridGeometry::dateFrom(double y, const QDateTime& day) const

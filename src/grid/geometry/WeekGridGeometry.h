@@ -35,6 +35,13 @@ inline constexpr double blockDragDistance = 6;
 inline constexpr double drawDragDistance = 8;
 inline constexpr int daysInWeek = 7;
 
+// Where a task's block lies in its day column: its top and drawn height.
+struct BlockSpan {
+    double top = 0;
+    double height = 0;
+    friend bool operator==(const BlockSpan&, const BlockSpan&) = default;
+};
+
 class WeekGridGeometry {
 public:
     // Hours out of order are taken as the defaults, so no column has a
@@ -53,8 +60,11 @@ public:
     double yPosition(const QDateTime& date) const { return m_grid.yPosition(date); }
     // The span's height, at least a quarter hour's.
     double blockHeight(const QDateTime& start, const QDateTime& end) const;
-    // As a block is drawn: at least minimumBlockHeight.
-    double drawnBlockHeight(const QDateTime& start, const QDateTime& end) const;
+    // As a block is drawn: at least minimumBlockHeight high. One starting
+    // before the first hour is cut there and still ends on its own end's
+    // line; one that ends before it too lies on the top edge at the least
+    // height, since no row above shows those hours.
+    BlockSpan blockSpan(const QDateTime& start, const QDateTime& end) const;
     // The quarter-hour line at or above y; 0 above the grid, unbounded below.
     double snappedY(double y) const { return m_grid.snappedY(y); }
     // The quarter-hour time under y on `day`'s calendar date, the hour kept

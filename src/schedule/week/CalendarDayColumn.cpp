@@ -86,9 +86,8 @@ void CalendarDayColumn::rebuildBlocks()
     for (const Task& task : m_tasks) {
         if (!task.startTime || !task.endTime)
             continue;
-        m_blocks.push_back(Block { task, m_geometry.yPosition(*task.startTime),
-            m_geometry.drawnBlockHeight(*task.startTime, *task.endTime),
-            timeRangeText(*task.startTime, *task.endTime, m_use24),
+        const BlockSpan span = m_geometry.blockSpan(*task.startTime, *task.endTime);
+        m_blocks.push_back(Block { task, span.top, span.height, timeRangeText(*task.startTime, *task.endTime, m_use24),
             lengthLabel(blockMinutes(*task.startTime, *task.endTime)), colorOf(task) });
     }
     update();
@@ -248,10 +247,9 @@ void CalendarDayColumn::mouseMoveEvent(QMouseEvent* event)
             return;
         if (!m_activeDragTaskID && !m_press->dragging) {
             const Task& task = *m_press->block;
-            const double top = m_geometry.yPosition(*task.startTime);
-            const double h = m_geometry.drawnBlockHeight(*task.startTime, *task.endTime);
+            const BlockSpan span = m_geometry.blockSpan(*task.startTime, *task.endTime);
             if (m_onDragStarted)
-                m_onDragStarted(task, top, h, inContent(m_press->origin));
+                m_onDragStarted(task, span.top, span.height, inContent(m_press->origin));
         }
         m_press->dragging = true;
         if (m_onDragChanged)

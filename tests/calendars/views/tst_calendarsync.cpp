@@ -788,10 +788,9 @@ void TestCalendarSync::providerWaitsForTheKeyring()
     QTRY_VERIFY2(!shownText().isEmpty(), "the sheet shows");
     QVERIFY2(!shownText().contains(KeychainStore::waitingText()), qPrintable(shownText()));
     QCOMPARE(shownText().contains(reason), answer == KeychainResult::Status::failed);
-    if (answer == KeychainResult::Status::failed)
-        QVERIFY2(!shownText().contains(connected.first()), qPrintable(shownText()));
-    if (answer == KeychainResult::Status::ok && provider == QLatin1String("google"))
-        QVERIFY2(shownText().contains(connected.first()), qPrintable(shownText()));
+    // A sign-in kept from an earlier run is no news: the sheet does not
+    // repeat the closing words of that sign-in.
+    QVERIFY2(!shownText().contains(connected.first()), qPrintable(shownText()));
     closeSheet();
 }
 

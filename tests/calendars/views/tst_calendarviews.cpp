@@ -100,10 +100,13 @@ private slots:
     void detailsNameTheAccount_data();
     void detailsNameTheAccount();
     void detailsOfALocalEventNameItsCalendar();
+    void detailsCardLinesFitTheirNames_data();
+    void detailsCardLinesFitTheirNames();
     void hideTwiceStoresOnce();
     void hiddenItemsCard();
     void hiddenItemsRows_data();
     void hiddenItemsRows();
+    void hiddenItemsCardShowsFallbacksInTheLanguage_data();
     void hiddenItemsCardShowsFallbacksInTheLanguage();
     void todoRowDue_data();
     void todoRowDue();
@@ -143,21 +146,23 @@ void TestCalendarViews::eventRow_data()
     const AppTheme theme = AppTheme::named(QStringLiteral("System"));
     QTest::newRow("all fields") << makeEvent("Standup", "Work", "#3A87AD") << "Standup"
                                 << "2:00 PM – 3:30 PM" << QColor(0x3A, 0x87, 0xAD)
-                                << HiddenItem { "apple-standup", "Standup", "Work", "2:00 PM – 3:30 PM" };
+                                << HiddenItem { "apple-standup", "Standup", "Work", "2:00 PM – 3:30 PM", false, false };
     QTest::newRow("no summary, no calendar name, no colour")
         << makeEvent(std::nullopt, std::nullopt, std::nullopt) << "(No title)"
         << "2:00 PM – 3:30 PM" << theme.accent
-        << HiddenItem { "apple-standup", "Calendar Event", "Calendar", "2:00 PM – 3:30 PM" };
+        << HiddenItem { "apple-standup", "Calendar Event", "Calendar", "2:00 PM – 3:30 PM", true, true };
     QTest::newRow("malformed colour") << makeEvent("Standup", "Work", "#12345") << "Standup"
                                       << "2:00 PM – 3:30 PM" << theme.accent
-                                      << HiddenItem { "apple-standup", "Standup", "Work", "2:00 PM – 3:30 PM" };
+                                      << HiddenItem { "apple-standup", "Standup", "Work", "2:00 PM – 3:30 PM", false,
+                                             false };
     QTest::newRow("empty summary stays empty")
         << makeEvent("", "Work", "#ff0000") << ""
-        << "2:00 PM – 3:30 PM" << QColor(Qt::red) << HiddenItem { "apple-standup", "", "Work", "2:00 PM – 3:30 PM" };
+        << "2:00 PM – 3:30 PM" << QColor(Qt::red)
+        << HiddenItem { "apple-standup", "", "Work", "2:00 PM – 3:30 PM", false, false };
     QTest::newRow("over midnight: times only")
         << makeEvent("Night", "Work", std::nullopt, QTime(23, 0), QTime(1, 15), 1) << "Night"
         << "11:00 PM – 1:15 AM" << theme.accent
-        << HiddenItem { "apple-standup", "Night", "Work", "11:00 PM – 1:15 AM" };
+        << HiddenItem { "apple-standup", "Night", "Work", "11:00 PM – 1:15 AM", false, false };
 }
 
 void TestCalendarViews::eventRow()
@@ -284,6 +289,62 @@ void TestCalendarViews::detailsOfALocalEventNameItsCalendar()
     hover(other);
     QVERIFY(other->detailsCard());
     QCOMPARE(other->detailsCard()->email(), QStringLiteral("Unknown"));
+}
+
+void TestCalendarViews::detailsCardLinesFitTheirNames_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<bool>("wraps");
+    // A local event names its calendar on both lines.
+    QTest::newRow("local event, short calendar name") << "Work Cal"
+                                                      << "Work Cal" << false;
+    QTest::newRow("short account, short calendar") << "Unknown"
+                                                   << "Team" << false;
+    QTest::newRow("e-mail, short calendar") << "ada.lovelace@example.com"
+                                            << "Work Cal" << false;
+    QTest::newRow("long calendar name wraps within the card")
+        << "Unknown"
+        << "Quarterly planning and review meetings of the whole department" << true;
+}
+
+// The details card's lines are as wide as their names, up to the card's
+// limit: a short name stays on one line, a long one wraps inside the card.
+void TestCalendarViews::detailsCardLinesFitTheirNames()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, calendar);
+    QFETCH(bool, wraps);
+    QWidget window;
+    window.resize(420, 300);
+    auto* card = new EventDetailsCard(email, calendar, &window);
+    card->move(10, 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    card->show();
+    const auto label = [card](const QString& text) -> const QLabel* {
+        for (const QLabel* label : card->findChildren<QLabel*>())
+            if (label->text() == text)
+                return label;
+        return nullptr;
+    };
+    const auto lines = [](const QLabel* label) {
+        const int spacing = QFontMetrics(label->font()).lineSpacing();
+        return (label->height() + spacing / 2) / spacing;
+    };
+    QVERIFY(label(email) && label(calendar));
+    QCOMPARE(lines(label(email)), 1);
+    if (wraps) {
+        // Over the whole width the card allows, not a narrow part of it.
+        QVERIFY(lines(label(calendar)) > 1);
+        QVERIFY(label(calendar)->width() >= 260 - 19 - 2);
+    } else {
+        QCOMPARE(lines(label(calendar)), 1);
+    }
+    // Every line inside the card, which stays within its limit.
+    QVERIFY(card->width() <= 260 + 2 * 24);
+    for (const QLabel* label : card->findChildren<QLabel*>())
+        QVERIFY(card->rect().contains(label->geometry()));
 }
 
 void TestCalendarViews::hoverShowsDetailsAndHide()
@@ -439,22 +500,43 @@ void TestCalendarViews::hiddenItemsRows()
 }
 
 // A calendar event hidden without title and calendar name is stored in
-// English; the card shows those two words in the interface language.
+// English; the card shows those two words in the interface language. An
+// event's own title and calendar name show as they are, also when they read
+// like those words.
+void TestCalendarViews::hiddenItemsCardShowsFallbacksInTheLanguage_data()
+{
+    QTest::addColumn<std::optional<QString>>("summary");
+    QTest::addColumn<std::optional<QString>>("calendarName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no title, no calendar name")
+        << std::optional<QString>() << std::optional<QString>() << QStringLiteral("Kalendertermin")
+        << QStringLiteral("Kalender · 2:00 PM – 3:30 PM");
+    QTest::newRow("a calendar named Calendar, an event titled Calendar Event")
+        << std::optional<QString>(QStringLiteral("Calendar Event"))
+        << std::optional<QString>(QStringLiteral("Calendar")) << QStringLiteral("Calendar Event")
+        << QStringLiteral("Calendar · 2:00 PM – 3:30 PM");
+}
+
 void TestCalendarViews::hiddenItemsCardShowsFallbacksInTheLanguage()
 {
     QTranslator german;
     QVERIFY2(german.load(QStringLiteral(QUORENT_GERMAN_QM)), QUORENT_GERMAN_QM);
     QVERIFY(QCoreApplication::installTranslator(&german));
+    QFETCH(std::optional<QString>, summary);
+    QFETCH(std::optional<QString>, calendarName);
+    QFETCH(QString, name);
+    QFETCH(QString, line);
     Store store;
-    store.hidden.hide(eventrow::hiddenItem(makeEvent(std::nullopt, std::nullopt, std::nullopt)));
+    store.hidden.hide(eventrow::hiddenItem(makeEvent(summary, calendarName, std::nullopt)));
     HiddenItemsCardView card([](bool) {}, 420, 520, AppTheme::named(QStringLiteral("System")), store.hidden);
     card.show();
     const QStringList names = rowNames(card);
-    const QString line = secondLine(card.rows().first());
+    const QString shownLine = secondLine(card.rows().first());
     QCoreApplication::removeTranslator(&german);
     QCOMPARE(store.hidden.items().first().name, QStringLiteral("Calendar Event"));
-    QCOMPARE(names, QStringList { QStringLiteral("Kalendertermin") });
-    QCOMPARE(line, QStringLiteral("Kalender · 2:00 PM – 3:30 PM"));
+    QCOMPARE(names, QStringList { name });
+    QCOMPARE(shownLine, line);
 }
 
 namespace {

@@ -49,6 +49,8 @@ private slots:
     void weekOfTheSelectedDay_data();
     void weekOfTheSelectedDay();
     void tasksOfADay();
+    void blockSpans_data();
+    void blockSpans();
     void drawnDrafts_data();
     void drawnDrafts();
     void confirmedDraftBecomesATask();
@@ -319,6 +321,36 @@ void WeekGridGeometryTest::tasksOfADay()
         titles << t.title;
     // Equal starts keep store order; the untimed task by its creation.
     QCOMPARE(titles, (QStringList { "done", "untimed", "second", "first", "late" }));
+}
+
+void WeekGridGeometryTest::blockSpans_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("end");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("height");
+    QTest::newRow("within the rows") << QTime(10, 0) << QTime(11, 30) << 240.0 << 90.0;
+    QTest::newRow("short: the least height") << QTime(9, 0) << QTime(9, 10) << 180.0 << minimumBlockHeight;
+    // Cut at the first hour, down to its own end.
+    QTest::newRow("from just past midnight") << QTime(0, 1) << QTime(7, 45) << 0.0 << 105.0;
+    QTest::newRow("across the first hour") << QTime(5, 30) << QTime(6, 30) << 0.0 << 30.0;
+    QTest::newRow("cut to less than the least height") << QTime(5, 0) << QTime(6, 10) << 0.0 << minimumBlockHeight;
+    // Nothing of it lies in the rows, and no cap above them shows those
+    // hours: a least block on the top edge keeps it in sight.
+    QTest::newRow("before the first hour") << QTime(5, 0) << QTime(5, 30) << 0.0 << minimumBlockHeight;
+    QTest::newRow("below the last row") << QTime(23, 15) << QTime(23, 45) << 1035.0 << 30.0;
+}
+
+void WeekGridGeometryTest::blockSpans()
+{
+    QFETCH(QTime, start);
+    QFETCH(QTime, end);
+    QFETCH(double, top);
+    QFETCH(double, height);
+    const BlockSpan span
+        = WeekGridGeometry(6, 23).blockSpan(QDateTime(day(1).date(), start), QDateTime(day(1).date(), end));
+    QCOMPARE(span.top, top);
+    QCOMPARE(span.height, height);
 }
 
 void WeekGridGeometryTest::drawnDrafts_data()

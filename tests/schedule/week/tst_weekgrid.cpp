@@ -82,6 +82,7 @@ private slots:
     void followsTheDayStartSetting();
     void exportActions();
     void linesLieWhereTheirBlocksBegin();
+    void earlyBlocksLieWithinTheirOwnHours();
 };
 
 void WeekGridTest::showsTheWeekOfTheSelectedDay()
@@ -419,6 +420,56 @@ void WeekGridTest::linesLieWhereTheirBlocksBegin()
     // Near the right end of Tuesday's blocks, clear of their texts.
     const int x = int(labelWidth + grid.columnWidth() * 2) - 12;
     const QStringList problems = gridpixels::misplaced(with, without, x, marks);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A block that starts before the first hour (6:00) is cut there and ends on
+// the line of its own end; it does not cover the blocks that follow it.
+void WeekGridTest::earlyBlocksLieWithinTheirOwnHours()
+{
+    StoreFixture f;
+    WeekCalendarGridView grid(*f.store, f.defaults, f.clock);
+    grid.setSelectedDay(at(0, 0, 1));
+    grid.resize(gridWidth, 760);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QImage without = grid.content()->grab().toImage();
+
+    const Task night = makeTask(QStringLiteral("Night"), at(0, 1, 1), at(7, 45, 1));
+    const Task eight = makeTask(QStringLiteral("Eight"), at(8, 0, 1), at(9, 0, 1));
+    const Task dawn = makeTask(QStringLiteral("Dawn"), at(5, 30, 2), at(6, 30, 2));
+    for (const Task& task : { night, eight, dawn })
+        f.store->addTask(task);
+    const QImage with = grid.content()->grab().toImage();
+    saveArtifact(grid, QStringLiteral("week-grid-early-blocks.png"));
+
+    struct Expected {
+        QString what;
+        int day;
+        QTime end;
+        // Where to stop looking: the next block's line, or well below.
+        QTime clearUntil;
+    };
+    const WeekGridGeometry& geometry = grid.geometry();
+    for (const Expected& e : { Expected { QStringLiteral("00:01 – 07:45"), 1, QTime(7, 45), QTime(8, 0) },
+             Expected { QStringLiteral("05:30 – 06:30"), 2, QTime(6, 30), QTime(9, 0) } }) {
+        // Near the right end of the day's blocks, clear of their texts.
+        const int x = int(labelWidth + grid.columnWidth() * (e.day + 1)) - 12;
+        const double endY = geometry.yPosition(at(e.end.hour(), e.end.minute(), e.day));
+        const int until = int(geometry.yPosition(at(e.clearUntil.hour(), e.clearUntil.minute(), e.day))) - 1;
+        const std::optional<int> top = gridpixels::topEdge(with, without, x, 0, until);
+        const std::optional<int> bottom = gridpixels::bottomEdge(with, without, x, 0, until);
+        QVERIFY2(top && bottom, qPrintable(e.what));
+        QVERIFY2(*top <= 1, qPrintable(QStringLiteral("%1 begins on row %2").arg(e.what).arg(*top)));
+        // The outline ends on the end's line, its shadow two rows lower.
+        QVERIFY2(*bottom >= endY - 1 && *bottom <= endY + 3,
+            qPrintable(
+                QStringLiteral("%1 ends on row %2, its end's line is row %3").arg(e.what).arg(*bottom).arg(endY)));
+    }
+    // The 8:00 block still begins on its own line, uncovered.
+    const int x = int(labelWidth + grid.columnWidth() * 2) - 12;
+    const QStringList problems = gridpixels::misplaced(
+        with, without, x, { gridpixels::Mark { QStringLiteral("08:00"), geometry.yPosition(at(8, 0, 1)) } });
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
