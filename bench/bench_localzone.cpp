@@ -3,7 +3,7 @@
 // (localzone::pin), where it reads it once: bare conversions both ways, the
 // local API's GET /tasks?date= over 10,000 tasks, and reading a calendar
 // folder of 1,000 events. Run as is: it unsets TZ itself.
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 #include "localapi/LocalTaskApi.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"

@@ -2,7 +2,7 @@
 // events (recurrences expanded) and for open to-dos, straight from its
 // bytes; the first bytes also as the calendar's "color" file.
 #include "FuzzSupport.h"
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 
 #include <QTimeZone>
 

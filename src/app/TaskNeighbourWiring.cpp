@@ -1,9 +1,9 @@
 #include "app/TaskNeighbourWiring.h"
 
-#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "chat/DiscordManager.h"
 #include "chat/SlackManager.h"

@@ -1,9 +1,9 @@
 #include "calendars/CalendarRefresh.h"
 
 #include "calendars/CalendarProvider.h"
-#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 
 #include <QCoreApplication>

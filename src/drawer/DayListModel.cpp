@@ -1,10 +1,10 @@
 #include "drawer/DayListModel.h"
 
 #include "calendars/CalendarRefresh.h"
-#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "drawer/EventViewModel.h"
 #include "integrations/notion/NotionCalendarManager.h"

@@ -2,9 +2,9 @@
 // the drawer's selected week, both ways, and the export menu in its header.
 
 #include "app/shell/ScheduleWeekWiring.h"
-#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "integrations/notion/NotionCalendarManager.h"
 #include "schedule/ScheduleDrawerFixture.h"

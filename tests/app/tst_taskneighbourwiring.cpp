@@ -1,10 +1,10 @@
 // The running app hands the task store its real neighbours.
 
 #include "app/TaskNeighbourWiring.h"
-#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "chat/DiscordManager.h"
 #include "chat/SlackManager.h"

@@ -7,10 +7,10 @@
 // saves.
 
 #include "TimelineFixture.h"
-#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "drawer/DrawerEditMode.h"
 #include "drawer/MainDrawerView.h"

@@ -8,7 +8,7 @@
 
 #include "DrawerFixture.h"
 #include "ViewshotFiles.h"
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 #include "drawer/DayTimelineSection.h"
 #include "drawer/HeaderBar.h"
 #include "drawer/TaskSelection.h"

@@ -1,10 +1,10 @@
 #include "app/shell/CalendarAccessWiring.h"
 
 #include "analytics/AnalyticsCollector.h"
-#include "calendars/apple/AppleCalendarManager.h"
-#include "calendars/apple/RemindersManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/ics/AppleCalendarManager.h"
+#include "calendars/ics/RemindersManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "calendars/views/CalendarConsentDialog.h"
 #include "calendars/views/CalendarSyncView.h"

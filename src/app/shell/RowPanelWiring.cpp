@@ -2,10 +2,10 @@
 
 #include "ai/ClaudeDelegateManager.h"
 #include "ai/views/DelegatePopover.h"
-#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "calendars/views/CalendarEventTaskRow.h"
 #include "calendars/views/NotionTodoRow.h"

@@ -1,8 +1,8 @@
 #include "app/shell/ScheduleWeekWiring.h"
 
-#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "integrations/notion/NotionCalendarManager.h"
 #include "model/TaskManager.h"

@@ -1,7 +1,7 @@
 #include "calendars/calendly/CalendlyManager.h"
 
 #include "calendars/ServiceAnswer.h"
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"

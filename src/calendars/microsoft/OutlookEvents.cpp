@@ -1,5 +1,5 @@
 #include "calendars/ServiceAnswer.h"
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "calendars/microsoft/OutlookWire.h"
 #include "platform/Clock.h"

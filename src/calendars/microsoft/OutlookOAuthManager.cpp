@@ -1,7 +1,7 @@
 #include "calendars/microsoft/OutlookOAuthManager.h"
 
 #include "calendars/ServiceAnswer.h"
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 #include "calendars/microsoft/OutlookWire.h"
 #include "calendars/oauth/LoopbackSignIn.h"
 #include "platform/Clock.h"

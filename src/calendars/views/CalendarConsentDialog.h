@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/ics/AppleCalendarManager.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "calendars/apple/AppleCalendarManager.h"
-#include "calendars/apple/RemindersManager.h"
 #include "calendars/calendly/CalendlyManager.h"
+#include "calendars/ics/AppleCalendarManager.h"
+#include "calendars/ics/RemindersManager.h"
 #include "calendars/views/CalendarProviderRow.h"
 #include "calendars/views/CalendarSyncView.h"
 #include "calendars/views/GoogleAuthCard.h"

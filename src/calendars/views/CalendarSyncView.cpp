@@ -1,8 +1,8 @@
 #include "calendars/views/CalendarSyncView.h"
 
-#include "calendars/apple/AppleCalendarManager.h"
-#include "calendars/apple/RemindersManager.h"
 #include "calendars/calendly/CalendlyManager.h"
+#include "calendars/ics/AppleCalendarManager.h"
+#include "calendars/ics/RemindersManager.h"
 #include "calendars/views/CalendarAccountSheet.h"
 #include "calendars/views/CalendarProviderRow.h"
 #include "calendars/views/GoogleAuthCard.h"

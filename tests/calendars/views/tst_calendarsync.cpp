@@ -4,9 +4,9 @@
 // the local calendar folder from the page. Pictures for review go to
 // <build>/tests/calendars/views/artifacts.
 
-#include "calendars/apple/AppleCalendarManager.h"
-#include "calendars/apple/RemindersManager.h"
 #include "calendars/calendly/CalendlyManager.h"
+#include "calendars/ics/AppleCalendarManager.h"
+#include "calendars/ics/RemindersManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "calendars/oauth/LoopbackSignIn.h"
 #include "calendars/views/CalendarProviderRow.h"

@@ -2,11 +2,11 @@
 // hidden items card.
 // Pictures for review go to <build>/tests/calendars/views/artifacts.
 
-#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/EventRowText.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "calendars/views/CalendarEventTaskRow.h"
 #include "calendars/views/HiddenItemsCardView.h"

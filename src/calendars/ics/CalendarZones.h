@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendars/apple/IcalText.h"
+#include "calendars/ics/IcalText.h"
 
 #include <QHash>
 #include <QString>

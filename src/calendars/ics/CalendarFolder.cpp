@@ -1,7 +1,7 @@
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 
-#include "calendars/apple/CalendarFiles.h"
-#include "calendars/apple/ReadBudget.h"
+#include "calendars/ics/CalendarFiles.h"
+#include "calendars/ics/ReadBudget.h"
 
 #include <QDir>
 #include <QFile>

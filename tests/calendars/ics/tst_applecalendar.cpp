@@ -1,8 +1,8 @@
 // The system calendar and reminders providers over the fixture folder:
 // consent, the calendar choice, the one-day fetch and scheduling a to-do.
 
-#include "calendars/apple/AppleCalendarManager.h"
-#include "calendars/apple/RemindersManager.h"
+#include "calendars/ics/AppleCalendarManager.h"
+#include "calendars/ics/RemindersManager.h"
 #include "model/TaskManager.h"
 #include "net/Client.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendars/apple/AppleCalendarManager.h"
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/AppleCalendarManager.h"
+#include "calendars/ics/CalendarFolder.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "calendars/apple/ReadBudget.h"
+#include "calendars/ics/ReadBudget.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "calendars/apple/Recurrence.h"
+#include "calendars/ics/Recurrence.h"
 
-#include "calendars/apple/ReadBudget.h"
+#include "calendars/ics/ReadBudget.h"
 
 #include <QVarLengthArray>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "calendars/apple/CalendarFiles.h"
+#include "calendars/ics/CalendarFiles.h"
 
-#include "calendars/apple/CalendarZones.h"
-#include "calendars/apple/IcalText.h"
-#include "calendars/apple/ReadBudget.h"
+#include "calendars/ics/CalendarZones.h"
+#include "calendars/ics/IcalText.h"
+#include "calendars/ics/ReadBudget.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -2,7 +2,7 @@
 // with recurrences expanded, checked by hand and against khal, bad files,
 // and the open to-dos.
 
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 

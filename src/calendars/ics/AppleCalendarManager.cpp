@@ -1,4 +1,4 @@
-#include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/ics/AppleCalendarManager.h"
 
 #include "platform/Clock.h"
 #include "platform/Defaults.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 
 // One calendar file's events and to-dos, from its bytes.
 namespace calendarfolder {

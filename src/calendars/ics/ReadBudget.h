@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 
 #include <QElapsedTimer>
 

@@ -4,7 +4,7 @@
 // Berlin, New York and Sydney, their zones defined in the file or only
 // named, with the test's own local zone set by ctest (one entry per zone).
 
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendars/apple/Recurrence.h"
+#include "calendars/ics/Recurrence.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "calendars/apple/RemindersManager.h"
+#include "calendars/ics/RemindersManager.h"
 
 #include "model/Task.h"
 #include "model/TaskManager.h"

@@ -1,7 +1,7 @@
-#include "calendars/apple/CalendarZones.h"
+#include "calendars/ics/CalendarZones.h"
 
-#include "calendars/apple/CalendarFolder.h"
-#include "calendars/apple/ReadBudget.h"
+#include "calendars/ics/CalendarFolder.h"
+#include "calendars/ics/ReadBudget.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "calendars/apple/IcalText.h"
+#include "calendars/ics/IcalText.h"
 
-#include "calendars/apple/CalendarFolder.h"
-#include "calendars/apple/ReadBudget.h"
+#include "calendars/ics/CalendarFolder.h"
+#include "calendars/ics/ReadBudget.h"
 
 #include <QLibrary>
 #include <QTime>

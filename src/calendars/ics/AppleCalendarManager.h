@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendars/CalendarProvider.h"
-#include "calendars/apple/CalendarFolder.h"
+#include "calendars/ics/CalendarFolder.h"
 
 #include <QDateTime>
 #include <QList>
