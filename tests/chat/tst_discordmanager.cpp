@@ -732,9 +732,19 @@ private slots:
             ids.insert(*t.discordMessageID);
         QCOMPARE(ids.size(), 50);
         QCOMPARE(f.linkedTasks().first().title, QStringLiteral("Block 0"));
-        QCOMPARE(storedCursor(f.defaults), QStringLiteral("1100"));
+        // Past every command; the app's own replies, posted while the pages
+        // were read, may have been read with the last one.
+        const QString cursor = storedCursor(f.defaults);
+        QStringList ownReplies;
+        const QJsonObject state = m_fakes.state(kDiscord);
+        const QString me = state.value("me").toObject().value("id").toString();
+        for (const QJsonValue& m : state.value("messages").toObject().value(kChannel).toArray())
+            if (m.toObject().value("author").toObject().value("id").toString() == me)
+                ownReplies << m.toObject().value("id").toString();
+        QVERIFY2(cursor == QStringLiteral("1100") || ownReplies.contains(cursor), qPrintable(cursor));
         QCOMPARE(f.storedTaskCount(), 50);
-        // 100 messages in pages of 20, and the empty page after them.
+        // 100 messages in pages of 20, and the empty page after them (or the
+        // app's replies read with it).
         QCOMPARE(readsOf(m_fakes, DiscordManager::pollLimit) - before, 100 / DiscordManager::pollLimit + 1);
         QCOMPARE(reactions(m_fakes).size(), 50);
         QCOMPARE(rateLimitedAnswers(m_fakes), 0);
