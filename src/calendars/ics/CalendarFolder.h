@@ -91,8 +91,8 @@ std::optional<FolderProblem> folderProblem(const QString& root, const QStringLis
 // the app quits, the read under way is abandoned and those waiting dropped.
 QThreadPool& readerThread();
 
-// Stops every read under way and to come at its next step: they end with
-// what they have, logging nothing. For quitting.
+// Stops every read under way and to come at its next step: they end at
+// once, logging nothing. For quitting.
 void cancelReads();
 bool readsCancelled();
 
@@ -101,7 +101,8 @@ QList<LocalCalendar> calendars(const QString& root);
 
 // The events of the given calendars (all when `calendarIDs` is empty) that
 // overlap [from, to), recurrences expanded (RRULE, RDATE, EXDATE and
-// overridden instances), sorted by start (ties keep file order). Ids are
+// overridden instances) and cancelled ones left out, sorted by start (ties
+// keep file order). Ids are
 // "apple-" and the event's UID. Files are read smallest first, so that what
 // is left of the read's budget goes to the largest.
 QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
