@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A smaller budget than the app's: costly rules are cut sooner, each run stays quick.
     calendarfolder::Limits limits;
     limits.maxStepsPerFile = 5000;
+    limits.guaranteedStepsPerByte = 0;
     (void)calendarfolder::fileEvents(input, calendar(), QStringLiteral("event.ics"), from, from.addDays(7), limits);
     (void)calendarfolder::fileReminders(input, calendar().id, QStringLiteral("event.ics"));
     return 0;

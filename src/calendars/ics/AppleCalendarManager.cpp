@@ -166,6 +166,8 @@ void AppleCalendarManager::loadCalendars()
     const QString root = rootFolder();
     calendarfolder::readerThread().start([self, root] {
         QList<LocalCalendar> calendars = calendarfolder::calendars(root);
+        if (calendarfolder::readsCancelled())
+            return;
         onMainThread([self, calendars = std::move(calendars)] {
             if (self)
                 self->adoptCalendars(calendars);
@@ -208,7 +210,8 @@ void AppleCalendarManager::saveSelection()
 
 QString AppleCalendarManager::problemText(const calendarfolder::FolderProblem& problem) const
 {
-    const QString folder = QDir::toNativeSeparators(rootFolder());
+    const QString folder
+        = QDir::toNativeSeparators(problem.calendarFolder.isEmpty() ? rootFolder() : problem.calendarFolder);
     switch (problem.kind) {
     case calendarfolder::FolderProblem::Kind::missing:
         //: The local calendar folder is gone. %1 names the provider ("Local Calendar"), %2 the folder
@@ -256,10 +259,14 @@ void AppleCalendarManager::startNextRead()
             QElapsedTimer timer;
             timer.start();
             ReadResult result;
-            result.problem = calendarfolder::folderProblem(read->root);
+            // A chosen calendar whose folder cannot be read fails the read as the folder would.
+            result.problem = calendarfolder::folderProblem(read->root, read->calendars);
             if (!result.problem)
                 result.events
                     = calendarfolder::events(read->root, read->calendars, read->start, read->end, read->limits);
+            // Abandoned at quit: nobody waits for it any more.
+            if (calendarfolder::readsCancelled())
+                return;
             qCDebug(lcCalendars).noquote()
                 << QStringLiteral("[AppleCalendarManager] Read the calendar folder in %1 ms").arg(timer.elapsed());
             onMainThread([self, read, result = std::move(result)] {

@@ -17,6 +17,12 @@ namespace {
     // event's clock first, then made instants.
     constexpr qint64 slack = 3 * 3600;
 
+    // Steps of one occurrence made (its instant on the event's clock costs
+    // a few lookups of the zone's offset), and of each component and
+    // calendar looked at, read or not.
+    constexpr qint64 stepsPerOccurrence = 32;
+    constexpr qint64 stepsPerComponent = 8;
+
     // Occurrences are told apart by the date for all-day events, else by the instant.
     qint64 dateKey(qint64 wallTime)
     {
@@ -38,8 +44,9 @@ namespace {
         return start < to && end > from;
     }
 
-    // Seconds a DURATION adds to a start on a clock: days and weeks by the
-    // clock (a day is 23 or 25 hours across a change), the rest exactly.
+    // The end a DURATION gives a start on a clock (RFC 5545 3.3.6): days and
+    // weeks by the clock (a day is 23 or 25 hours across a change), the rest
+    // exactly.
     qint64 endAfter(const Zone& clock, qint64 startWall, const icaldurationtype& d)
     {
         const qint64 sign = d.is_neg ? -1 : 1;
@@ -51,10 +58,9 @@ namespace {
     // One file's events of one calendar (VCALENDAR) read into a window.
     class EventReader {
     public:
-        EventReader(const LocalCalendar& calendar, const QString& fileName, const QDateTime& from, const QDateTime& to,
-            qsizetype maxOccurrences, ReadBudget& budget, ZoneTable& zones, QList<GoogleCalendarEvent>& out)
+        EventReader(const LocalCalendar& calendar, const QDateTime& from, const QDateTime& to, qsizetype maxOccurrences,
+            ReadBudget& budget, ZoneTable& zones, QList<GoogleCalendarEvent>& out)
             : m_calendar(calendar)
-            , m_fileName(fileName)
             , m_from(from)
             , m_to(to)
             , m_maxOccurrences(maxOccurrences)
@@ -64,13 +70,14 @@ namespace {
         {
         }
 
+        // The clock a time is on; nothing when its zone cannot be read.
+        std::optional<Zone> clockOf(const IcalTime& t, const std::optional<Zone>& eventClock);
         // The occurrence an override stands for; nothing when unknown.
         std::optional<qint64> keyOf(const IcalTime& t, const std::optional<Zone>& eventClock = std::nullopt);
         void expand(icalcomponent* event, const QString& uid, const QSet<qint64>& overridden);
 
     private:
         const LocalCalendar& m_calendar;
-        const QString& m_fileName;
         const QDateTime m_from;
         const QDateTime m_to;
         const qsizetype m_maxOccurrences;
@@ -79,12 +86,17 @@ namespace {
         QList<GoogleCalendarEvent>& m_out;
     };
 
+    std::optional<Zone> EventReader::clockOf(const IcalTime& t, const std::optional<Zone>& eventClock)
+    {
+        // A time without zone beside an event's is on the event's clock.
+        return !t.isUtc && t.tzid.isEmpty() && eventClock ? eventClock : m_zones.zoneOf(t);
+    }
+
     std::optional<qint64> EventReader::keyOf(const IcalTime& t, const std::optional<Zone>& eventClock)
     {
         if (t.isDate)
             return dateKey(t.wall);
-        // A time without zone beside an event's is on the event's clock.
-        const std::optional<Zone> zone = !t.isUtc && t.tzid.isEmpty() && eventClock ? eventClock : m_zones.zoneOf(t);
+        const std::optional<Zone> zone = clockOf(t, eventClock);
         if (!zone)
             return std::nullopt;
         return zone->instantOf(t.wall);
@@ -106,14 +118,23 @@ namespace {
         const Zone clock = allDay ? Zone::local() : *zone;
         const qint64 startInstant = clock.instantOf(start->wall);
 
-        // The span of one occurrence: whole days for an all-day event, else seconds.
+        // The span of one occurrence: whole days for an all-day event, else
+        // seconds; a DURATION's days are counted on each occurrence's clock.
         qint64 days = 1;
         qint64 seconds = 0;
+        std::optional<icaldurationtype> nominal;
         icalproperty* dtendProperty = ical().icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY);
         icalproperty* durationProperty = ical().icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY);
         if (const std::optional<IcalTime> end = timeOf(dtendProperty)) {
-            const std::optional<qint64> endInstant
-                = end->isDate ? Zone::local().instantOf(end->wall) : keyOf(*end, clock);
+            const std::optional<Zone> endClock = end->isDate ? std::optional(Zone::local()) : clockOf(*end, clock);
+            std::optional<qint64> endInstant;
+            if (endClock) {
+                endInstant = endClock->instantOf(end->wall);
+                // A start the clock skips is moved on, and its end with it:
+                // both measured from where they would have been.
+                if (const qint64 moved = clock.movedBy(start->wall); moved > 0)
+                    *endInstant += moved - endClock->movedBy(end->wall);
+            }
             if (allDay)
                 days = std::max<qint64>(1, wall::floorDiv(end->wall - start->wall, wall::day));
             else if (endInstant && *endInstant >= startInstant)
@@ -125,17 +146,22 @@ namespace {
                 days = std::max<qint64>(1, (qint64(d.weeks) * 7 + d.days) * (d.is_neg ? -1 : 1));
             else if (endInstant >= startInstant)
                 seconds = endInstant - startInstant;
+            if (!allDay && (d.weeks != 0 || d.days != 0))
+                nominal = d;
         }
 
         const QString id = QStringLiteral("apple-") + uid;
         const std::optional<QString> summary = optionalText(ical().icalcomponent_get_summary(event));
         qsizetype listed = 0;
         bool capped = false;
-        QSet<qint64> excluded = overridden;
+        // The overridden ones are looked up where they are: an event of many
+        // overrides is read once, not copied for each event of its UID.
+        QSet<qint64> excluded;
         QSet<qint64> seen;
-        // One occurrence: its key, its start, and its end when not the event's span.
-        const auto occurrence = [&](qint64 key, qint64 at, std::optional<qint64> endAt) {
-            if (excluded.contains(key) || seen.contains(key))
+        // One occurrence: its key, its start, its wall time on the event's
+        // clock, and its end when not the event's span.
+        const auto occurrence = [&](qint64 key, qint64 at, qint64 wallTime, std::optional<qint64> endAt) {
+            if (overridden.contains(key) || excluded.contains(key) || seen.contains(key))
                 return;
             seen.insert(key);
             QDateTime begin;
@@ -146,6 +172,8 @@ namespace {
                 end = QDateTime(date.addDays(days), QTime(0, 0));
             } else {
                 begin = QDateTime::fromSecsSinceEpoch(at);
+                if (!endAt && nominal)
+                    endAt = endAfter(clock, wallTime, *nominal);
                 end = endAt ? QDateTime::fromSecsSinceEpoch(std::max(at, *endAt)) : begin.addSecs(seconds);
             }
             if (!overlaps(begin, end, m_from, m_to))
@@ -181,13 +209,16 @@ namespace {
         const QList<icalproperty*> exdates = properties(event, ICAL_EXDATE_PROPERTY);
         if (rrules.isEmpty() && rdates.isEmpty()) {
             const auto [key, instant] = at(start->wall);
-            occurrence(key, instant, std::nullopt);
+            occurrence(key, instant, start->wall, std::nullopt);
             return;
         }
-        for (icalproperty* p : exdates)
+        for (icalproperty* p : exdates) {
+            if (!m_budget.spend(stepsPerOccurrence))
+                return;
             if (const std::optional<IcalTime> t = timeOf(p))
                 if (const std::optional<qint64> key = keyOf(*t, clock))
                     excluded.insert(allDay ? dateKey(t->isDate ? t->wall : clock.wallAt(*key)) : *key);
+        }
 
         // The window on the event's clock, widened for offsets and the span.
         const qint64 fromInstant = m_from.toSecsSinceEpoch();
@@ -211,17 +242,21 @@ namespace {
                         = clock.wallAt(std::clamp(until->wall, fromInstant - 2 * wall::day, toInstant + 2 * wall::day));
             }
             const Expansion expanded = expandRule(*rule, start->wall, low, high, m_budget, [&](qint64 wallTime) {
+                if (!m_budget.spend(stepsPerOccurrence))
+                    return false;
                 const auto [key, instant] = at(wallTime);
-                occurrence(key, instant, std::nullopt);
+                occurrence(key, instant, wallTime, std::nullopt);
                 return !capped;
             });
-            if (expanded == Expansion::outOfWork)
+            if (expanded == Expansion::outOfWork || m_budget.fileCut())
                 return;
         }
         // The start itself is always an occurrence, whether or not a rule gives it.
         const auto [startKey, startAt] = at(start->wall);
-        occurrence(startKey, startAt, std::nullopt);
+        occurrence(startKey, startAt, start->wall, std::nullopt);
         for (icalproperty* p : rdates) {
+            if (!m_budget.spend(stepsPerOccurrence))
+                return;
             const icaldatetimeperiodtype d = ical().icalvalue_get_datetimeperiod(ical().icalproperty_get_value(p));
             const bool isPeriod = ical().icaltime_is_null_time(d.time);
             const std::optional<IcalTime> t = timeOf(isPeriod ? d.period.start : d.time, tzidOf(p));
@@ -232,8 +267,8 @@ namespace {
                 continue;
             if (allDay) {
                 const qint64 dateWall = t->isDate ? t->wall : clock.wallAt(*key);
-                occurrence(
-                    dateKey(dateWall), clock.instantOf(wall::floorDiv(dateWall, wall::day) * wall::day), std::nullopt);
+                const qint64 midnight = wall::floorDiv(dateWall, wall::day) * wall::day;
+                occurrence(dateKey(dateWall), clock.instantOf(midnight), midnight, std::nullopt);
                 continue;
             }
             const qint64 instant = t->isDate ? Zone::local().instantOf(t->wall) : *key;
@@ -244,26 +279,30 @@ namespace {
                 else
                     endAt = instant + ical().icaldurationtype_as_int(d.period.duration);
             }
-            occurrence(instant, instant, endAt);
+            occurrence(instant, instant, clock.wallAt(instant), endAt);
         }
     }
 
-    // The component texts of one calendar of the file, by kind.
-    QList<ComponentText> ofCalendar(const FileText& file, int calendar, ComponentText::Kind kind)
-    {
-        QList<ComponentText> out;
-        for (const ComponentText& c : file.components)
-            if (c.calendar == calendar && c.kind == kind)
-                out << c;
-        return out;
-    }
+    // The components of one calendar (VCALENDAR) of a file, by kind.
+    struct CalendarParts {
+        QList<const ComponentText*> zones;
+        QList<const ComponentText*> items;
+    };
 
-    int calendarCount(const FileText& file)
+    // Calls `read` with each calendar of the file in turn, while the budget
+    // lasts; each component is looked at once, whatever the number of calendars.
+    template <typename Read> void forEachCalendar(const FileText& file, ReadBudget& budget, Read read)
     {
-        int count = 0;
-        for (const ComponentText& c : file.components)
-            count = std::max(count, c.calendar + 1);
-        return count;
+        const QList<ComponentText>& all = file.components;
+        for (qsizetype begin = 0; begin < all.size() && !budget.fileCut();) {
+            CalendarParts parts;
+            qsizetype end = begin;
+            for (; end < all.size() && all.at(end).calendar == all.at(begin).calendar; ++end)
+                (all.at(end).kind == ComponentText::Kind::timezone ? parts.zones : parts.items) << &all.at(end);
+            if (budget.spend(stepsPerComponent * (end - begin + 1)) && !parts.items.isEmpty())
+                read(parts);
+            begin = end;
+        }
     }
 
     void logCut(const QString& fileName, const QString& calendarId)
@@ -280,7 +319,8 @@ namespace {
             return std::nullopt;
         std::optional<FileText> file = scanText(bytes, kinds, budget);
         if (!file) {
-            logCut(fileName, calendarId);
+            if (!budget.cancelled())
+                logCut(fileName, calendarId);
             return std::nullopt;
         }
         if (!file->isCalendar) {
@@ -288,6 +328,12 @@ namespace {
             return std::nullopt;
         }
         return file;
+    }
+
+    bool isCancelled(icalcomponent* event)
+    {
+        icalproperty* status = ical().icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY);
+        return status && ical().icalproperty_get_status(status) == ICAL_STATUS_CANCELLED;
     }
 
     bool isCompleted(icalcomponent* todo)
@@ -308,16 +354,18 @@ void readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, cons
     const std::optional<FileText> file = scanned(bytes, { Kind::event, Kind::timezone }, fileName, calendar.id, budget);
     if (!file)
         return;
-    for (int c = 0; c < calendarCount(*file) && !budget.fileCut(); ++c) {
-        ZoneTable zones(ofCalendar(*file, c, Kind::timezone), fileName, calendar.id, budget);
-        EventReader reader(calendar, fileName, from, to, maxOccurrences, budget, zones, out);
-        const QList<ComponentText> events = ofCalendar(*file, c, Kind::event);
+    UnknownZones unknown;
+    const qint64 firstDay = from.date().toJulianDay() - 2440588 - 1;
+    const qint64 lastDay = to.date().toJulianDay() - 2440588 + 1;
+    forEachCalendar(*file, budget, [&](const CalendarParts& parts) {
+        ZoneTable zones(parts.zones, fileName, calendar.id, budget, unknown);
+        EventReader reader(calendar, from, to, maxOccurrences, budget, zones, out);
         // Overridden occurrences per UID: the master leaves them out.
         QHash<QString, QSet<qint64>> overrides;
-        for (const ComponentText& e : events) {
-            if (!e.isOverride)
+        for (const ComponentText* e : parts.items) {
+            if (!e->isOverride)
                 continue;
-            const ParsedComponent parsed(e, budget);
+            const ParsedComponent parsed(*e, budget);
             if (!parsed.get())
                 continue;
             icalproperty* rid = ical().icalcomponent_get_first_property(parsed.get(), ICAL_RECURRENCEID_PROPERTY);
@@ -325,22 +373,26 @@ void readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, cons
                 if (const std::optional<qint64> key = reader.keyOf(*t))
                     overrides[uidOr(parsed.get(), fileName)].insert(*key);
         }
-        for (const ComponentText& e : events) {
+        const QSet<qint64> none;
+        for (const ComponentText* e : parts.items) {
             if (budget.fileCut())
                 break;
             // A single event days away from the window is not parsed (a day
             // either side covers any zone).
-            if (e.firstDay
-                && (*e.lastDay < from.date().toJulianDay() - 2440588 - 1
-                    || *e.firstDay > to.date().toJulianDay() - 2440588 + 1))
+            if (e->firstDay && (*e->lastDay < firstDay || *e->firstDay > lastDay))
                 continue;
-            const ParsedComponent parsed(e, budget);
-            if (!parsed.get())
+            const ParsedComponent parsed(*e, budget);
+            // A cancelled event or occurrence is not listed; one overridden stays left out.
+            if (!parsed.get() || isCancelled(parsed.get()))
                 continue;
             const QString uid = uidOr(parsed.get(), fileName);
-            reader.expand(parsed.get(), uid, e.isOverride ? QSet<qint64>() : overrides.value(uid));
+            const auto overridden = overrides.constFind(uid);
+            reader.expand(parsed.get(), uid, e->isOverride || overridden == overrides.cend() ? none : *overridden);
         }
-    }
+    });
+    if (budget.cancelled())
+        return;
+    unknown.log(fileName, calendar.id);
     if (budget.fileCut())
         logCut(fileName, calendar.id);
 }
@@ -352,10 +404,13 @@ void readFileReminders(const QByteArray& bytes, const QString& calendarId, const
     const std::optional<FileText> file = scanned(bytes, { Kind::todo, Kind::timezone }, fileName, calendarId, budget);
     if (!file)
         return;
-    for (int c = 0; c < calendarCount(*file) && !budget.fileCut(); ++c) {
-        ZoneTable zones(ofCalendar(*file, c, Kind::timezone), fileName, calendarId, budget);
-        for (const ComponentText& t : ofCalendar(*file, c, Kind::todo)) {
-            const ParsedComponent parsed(t, budget);
+    UnknownZones unknown;
+    forEachCalendar(*file, budget, [&](const CalendarParts& parts) {
+        ZoneTable zones(parts.zones, fileName, calendarId, budget, unknown);
+        for (const ComponentText* t : parts.items) {
+            if (budget.fileCut())
+                break;
+            const ParsedComponent parsed(*t, budget);
             if (!parsed.get() || isCompleted(parsed.get()))
                 continue;
             LocalReminder reminder;
@@ -372,7 +427,10 @@ void readFileReminders(const QByteArray& bytes, const QString& calendarId, const
             }
             out << reminder;
         }
-    }
+    });
+    if (budget.cancelled())
+        return;
+    unknown.log(fileName, calendarId);
     if (budget.fileCut())
         logCut(fileName, calendarId);
 }

@@ -3,11 +3,13 @@
 #include "calendars/ics/CalendarFiles.h"
 #include "calendars/ics/ReadBudget.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -41,6 +43,18 @@ QString firstLine(const QString& path)
     if (!bytes)
         return QString();
     return QString::fromUtf8(bytes->left(bytes->indexOf('\n'))).trimmed();
+}
+
+std::atomic<bool> g_cancelled { false };
+
+// Why a folder cannot be listed; nothing when it can.
+std::optional<QString> unlistable(const QString& path)
+{
+    DIR* dir = ::opendir(QFile::encodeName(path).constData());
+    if (!dir)
+        return QString::fromLocal8Bit(strerror(errno));
+    ::closedir(dir);
+    return std::nullopt;
 }
 
 // A calendar's folder, when it is a real folder (not a link to one).
@@ -78,7 +92,8 @@ QList<LocalCalendar> calendars(const QString& root)
     if (root.isEmpty())
         return list;
     const QDir dir(root);
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name)) {
+    // Folders that cannot be read are listed too: choosing one reads as a failure, not as nothing.
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         if (!isRealFolder(dir.filePath(name)))
             continue;
         LocalCalendar calendar;
@@ -133,38 +148,60 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
     return bytes;
 }
 
-std::optional<FolderProblem> folderProblem(const QString& root)
+std::optional<FolderProblem> folderProblem(const QString& root, const QStringList& calendarIDs)
 {
     struct stat st { };
     if (root.isEmpty() || ::stat(QFile::encodeName(root).constData(), &st) != 0) {
         const int error = root.isEmpty() ? ENOENT : errno;
         if (error == ENOENT || error == ENOTDIR)
-            return FolderProblem { FolderProblem::Kind::missing, {} };
-        return FolderProblem { FolderProblem::Kind::unreadable, QString::fromLocal8Bit(strerror(error)) };
+            return FolderProblem { FolderProblem::Kind::missing, {}, {} };
+        return FolderProblem { FolderProblem::Kind::unreadable, QString::fromLocal8Bit(strerror(error)), {} };
     }
     if (!S_ISDIR(st.st_mode))
-        return FolderProblem { FolderProblem::Kind::notAFolder, {} };
-    DIR* dir = ::opendir(QFile::encodeName(root).constData());
-    if (!dir)
-        return FolderProblem { FolderProblem::Kind::unreadable, QString::fromLocal8Bit(strerror(errno)) };
-    ::closedir(dir);
+        return FolderProblem { FolderProblem::Kind::notAFolder, {}, {} };
+    if (const std::optional<QString> why = unlistable(root))
+        return FolderProblem { FolderProblem::Kind::unreadable, *why, {} };
+    const QDir dir(root);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!calendarIDs.isEmpty() && !calendarIDs.contains(name))
+            continue;
+        const QString path = dir.filePath(name);
+        struct stat folder { };
+        // A link is no calendar (calendars() says so once); one gone meanwhile neither.
+        if (::lstat(QFile::encodeName(path).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+            continue;
+        if (const std::optional<QString> why = unlistable(path))
+            return FolderProblem { FolderProblem::Kind::unreadable, *why, path };
+    }
     return std::nullopt;
 }
 
 QThreadPool& readerThread()
 {
-    // At exit, reads not started are dropped and one under way, which its
-    // budget keeps short, is waited for.
+    // At quit the read under way is stopped at its next step and reads not
+    // started are dropped, before the app's objects go: quitting waits for
+    // no costly folder, and no read outlives what it uses.
     static struct Reader : QThreadPool {
-        Reader() { setMaxThreadCount(1); }
-        ~Reader() override
+        Reader()
         {
+            setMaxThreadCount(1);
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { stop(); });
+        }
+        ~Reader() override { stop(); }
+        void stop()
+        {
+            cancelReads();
             clear();
             waitForDone();
         }
     } reader;
     return reader;
 }
+
+void cancelReads() { g_cancelled.store(true, std::memory_order_relaxed); }
+
+bool readsCancelled() { return g_cancelled.load(std::memory_order_relaxed); }
 
 QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
     const QDateTime& to, const Limits& limits)
@@ -199,9 +236,11 @@ QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calend
     const qsizetype perEvent = occurrencesPerEvent(from, to, limits);
     ReadBudget budget(limits, qsizetype(files.size()));
     for (File* file : bySize) {
-        budget.startFile();
+        if (readsCancelled())
+            return {};
         const std::optional<QByteArray> bytes = readRegularFile(
             QDir(root).filePath(file->calendar.id + QLatin1Char('/') + file->name), limits.maxFileBytes);
+        budget.startFile(bytes ? bytes->size() : 0);
         if (bytes)
             readFileEvents(*bytes, file->calendar, file->name, from, to, perEvent, budget, file->events);
         budget.endFile();
@@ -222,9 +261,11 @@ QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limi
             files.append({ calendar, fileName });
     ReadBudget budget(limits, files.size());
     for (const auto& [calendar, fileName] : std::as_const(files)) {
-        budget.startFile();
+        if (readsCancelled())
+            return {};
         const std::optional<QByteArray> bytes
             = readRegularFile(QDir(root).filePath(calendar.id + QLatin1Char('/') + fileName), limits.maxFileBytes);
+        budget.startFile(bytes ? bytes->size() : 0);
         if (bytes)
             readFileReminders(*bytes, calendar.id, fileName, budget, out);
         budget.endFile();
@@ -244,6 +285,7 @@ QList<GoogleCalendarEvent> fileEvents(const QByteArray& bytes, const LocalCalend
     if (!from.isValid() || !to.isValid() || to <= from)
         return out;
     ReadBudget budget(limits, 1);
+    budget.startFile(bytes.size());
     readFileEvents(bytes, calendar, fileName, from, to, occurrencesPerEvent(from, to, limits), budget, out);
     return out;
 }
@@ -253,6 +295,7 @@ QList<LocalReminder> fileReminders(const QByteArray& bytes, const QString& calen
     QList<LocalReminder> out;
     const Limits limits;
     ReadBudget budget(limits, 1);
+    budget.startFile(bytes.size());
     readFileReminders(bytes, calendarId, fileName, budget, out);
     return out;
 }

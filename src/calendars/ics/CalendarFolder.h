@@ -54,40 +54,55 @@ struct Limits {
     // more (every second, say) is cut there and logged.
     int maxOccurrencesPerDay = 96;
     // Work (steps: text scanned and parsed, periods and days of rules looked
-    // at, zones' years worked out) and time of one file and of one read.
-    // Each file may spend a fair part of what the read has left, up to its
-    // own limit; past it the rest of that file is skipped, with one log line
-    // naming it. Every file may spend `guaranteedStepsPerFile` whatever the
-    // read has spent, and time counts only past it: costly files cannot keep
-    // the others out, nor a busy machine cut a plain file.
+    // at, occurrences made, zones' years worked out) and time of one file
+    // and of one read. Each file may spend a fair part of what the read has
+    // left, up to its own limit; past it the rest of that file is skipped,
+    // with one log line naming it. Every file may spend its guarantee,
+    // `guaranteedStepsPerFile` and `guaranteedStepsPerByte` for each of its
+    // bytes, whatever the read has spent, and time counts only past it:
+    // costly files cannot keep the others out, nor a busy machine cut a
+    // plain file; a big file of plain events is read whole, and thousands of
+    // tiny costly ones cost no more together than their bytes. A file's
+    // limit is the larger of `maxStepsPerFile` and its guarantee.
     qint64 maxStepsPerFile = 400000;
     qint64 maxMillisecondsPerFile = 400;
     qint64 maxStepsPerRead = 1500000;
     qint64 maxMillisecondsPerRead = 1200;
-    qint64 guaranteedStepsPerFile = 20000;
+    qint64 guaranteedStepsPerFile = 1000;
+    qint64 guaranteedStepsPerByte = 2;
 };
 
-// Why the folder cannot be read at all.
+// Why the folder, or a calendar's folder in it, cannot be read at all.
 struct FolderProblem {
     enum class Kind { missing, notAFolder, unreadable };
     Kind kind = Kind::missing;
     // The system's reason, for an unreadable one.
     QString reason;
+    // The calendar's folder that cannot be read; empty for the folder itself.
+    QString calendarFolder;
 };
 
-// Nothing when `root` is a folder that can be listed.
-std::optional<FolderProblem> folderProblem(const QString& root);
+// Nothing when `root` is a folder that can be listed, and so are the
+// folders of the given calendars (all when `calendarIDs` is empty).
+std::optional<FolderProblem> folderProblem(const QString& root, const QStringList& calendarIDs = {});
 
 // The one thread the folder is read on: reads wait for each other, and none
-// takes a thread of the global pool, where outside answers are parsed.
+// takes a thread of the global pool, where outside answers are parsed. When
+// the app quits, the read under way is abandoned and those waiting dropped.
 QThreadPool& readerThread();
 
-// The sub-folders of `root` in name order.
+// Stops every read under way and to come at its next step: they end at
+// once, logging nothing. For quitting.
+void cancelReads();
+bool readsCancelled();
+
+// The sub-folders of `root` in name order, also those that cannot be read.
 QList<LocalCalendar> calendars(const QString& root);
 
 // The events of the given calendars (all when `calendarIDs` is empty) that
 // overlap [from, to), recurrences expanded (RRULE, RDATE, EXDATE and
-// overridden instances), sorted by start (ties keep file order). Ids are
+// overridden instances) and cancelled ones left out, sorted by start (ties
+// keep file order). Ids are
 // "apple-" and the event's UID. Files are read smallest first, so that what
 // is left of the read's budget goes to the largest.
 QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,

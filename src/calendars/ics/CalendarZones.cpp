@@ -4,8 +4,10 @@
 #include "calendars/ics/ReadBudget.h"
 
 #include <QDateTime>
+#include <QMutex>
 #include <QSet>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace calendarfolder {
 
@@ -23,6 +25,10 @@ namespace {
     // A zone's onsets in one year beyond this make it no zone a calendar
     // program would write (they change once or twice a year).
     constexpr int maxOnsetsPerYear = 24;
+
+    // Steps of a zone name looked up: in the names known, or in the database.
+    constexpr qint64 stepsPerKnownZone = 16;
+    constexpr qint64 stepsPerZoneLookup = 512;
 
 } // namespace
 
@@ -234,58 +240,174 @@ qint64 Zone::offsetAt(qint64 instant) const
     return 0;
 }
 
-qint64 Zone::instantOf(qint64 wallTime) const
+std::pair<qint64, qint64> Zone::reading(qint64 wallTime) const
 {
     if (m_kind == Kind::utc)
-        return wallTime;
+        return { wallTime, 0 };
     // The offsets a day either side: offsets are under a day, and changes
     // days apart.
     const qint64 before = offsetAt(wallTime - wall::day);
     const qint64 after = offsetAt(wallTime + wall::day);
     if (before == after)
-        return wallTime - before;
+        return { wallTime - before, 0 };
     const qint64 early = wallTime - before;
     const qint64 late = wallTime - after;
     const bool earlyHolds = offsetAt(early) == before;
     const bool lateHolds = offsetAt(late) == after;
     if (earlyHolds && lateHolds)
-        return std::min(early, late);
+        return { std::min(early, late), 0 };
     if (lateHolds && !earlyHolds)
-        return late;
-    // Either the time exists once on the clock before the change, or not at
-    // all: then it is read with the offset before the gap.
-    return early;
+        return { late, 0 };
+    if (earlyHolds)
+        return { early, 0 };
+    // Not on the clock at all: read with the offset before the gap, which
+    // moves it on by the gap.
+    return { early, std::max<qint64>(0, early - late) };
 }
 
-std::optional<QTimeZone> systemZone(const QString& tzid)
-{
-    static const QSet<QByteArray> known = [] {
-        const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
-        return QSet<QByteArray>(ids.cbegin(), ids.cend());
-    }();
-    const QByteArray id = tzid.trimmed().toUtf8();
-    if (id.isEmpty())
+namespace {
+
+    // A name as the zone database spells them: parts of letters, digits and
+    // "_-+", each beginning with a letter. None is "..", none begins with
+    // "/": no name leads out of the database's folder.
+    bool isDatabaseName(const QByteArray& id)
+    {
+        if (id.isEmpty() || id.size() > 64)
+            return false;
+        bool partStart = true;
+        for (const char c : id) {
+            if (c == '/') {
+                if (partStart)
+                    return false;
+                partStart = true;
+                continue;
+            }
+            const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            const bool other = (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '+';
+            if (!letter && (partStart || !other))
+                return false;
+            partStart = false;
+        }
+        return !partStart;
+    }
+
+    // Whether the system's zone database has a zone of that name: a regular
+    // file (its links followed) in the first of the folders zones are read
+    // from that has the name at all. A rule ("ABC3") is no zone of it.
+    bool inDatabase(const QByteArray& id)
+    {
+        QList<QByteArray> folders;
+        if (const QByteArray tzdir = qgetenv("TZDIR"); !tzdir.isEmpty())
+            folders << tzdir;
+        folders << "/usr/share/zoneinfo"
+                << "/usr/lib/zoneinfo"
+                << "/usr/share/lib/zoneinfo";
+        for (const QByteArray& folder : std::as_const(folders)) {
+            struct stat st { };
+            if (::stat((folder + '/' + id).constData(), &st) == 0)
+                return S_ISREG(st.st_mode);
+        }
+        return false;
+    }
+
+    std::optional<QTimeZone> lookUp(const QByteArray& id)
+    {
+        // Never destroyed: a read stopped at quit may still look here.
+        static const QSet<QByteArray>& listed = *[] {
+            const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+            return new QSet<QByteArray>(ids.cbegin(), ids.cend());
+        }();
+        const auto zone = [](const QByteArray& name) -> std::optional<QTimeZone> {
+            if (listed.contains(name))
+                return QTimeZone(name);
+            if (!isDatabaseName(name) || !inDatabase(name))
+                return std::nullopt;
+            QTimeZone z(name);
+            return z.isValid() ? std::optional(z) : std::nullopt;
+        };
+        if (std::optional<QTimeZone> z = zone(id))
+            return z;
+        // The name at the end of a longer one: a zone's name has three parts at most.
+        qsizetype parts = 0;
+        for (qsizetype slash = id.lastIndexOf('/'); slash >= 0 && parts < 3; slash = id.lastIndexOf('/', slash - 1)) {
+            ++parts;
+            if (std::optional<QTimeZone> z = zone(id.mid(slash + 1)))
+                return z;
+            if (slash == 0)
+                break;
+        }
+        const QByteArray windows = QTimeZone::windowsIdToDefaultIanaId(id);
+        if (listed.contains(windows))
+            return QTimeZone(windows);
         return std::nullopt;
-    if (known.contains(id))
-        return QTimeZone(id);
-    for (qsizetype slash = id.indexOf('/'); slash >= 0; slash = id.indexOf('/', slash + 1))
-        if (known.contains(id.mid(slash + 1)))
-            return QTimeZone(id.mid(slash + 1));
-    const QByteArray windows = QTimeZone::windowsIdToDefaultIanaId(id);
-    if (known.contains(windows))
-        return QTimeZone(windows);
-    return std::nullopt;
+    }
+
+    // Names looked up before, by any read: opening a zone reads the database.
+    struct ZoneCache {
+        QMutex mutex;
+        QHash<QByteArray, std::optional<QTimeZone>> zones;
+    };
+
+} // namespace
+
+std::optional<QTimeZone> systemZone(const QString& tzid, bool* cached)
+{
+    static ZoneCache& cache = *new ZoneCache;
+    const QByteArray id = tzid.trimmed().toUtf8();
+    if (cached)
+        *cached = true;
+    if (id.isEmpty() || id.size() > 256)
+        return std::nullopt;
+    {
+        QMutexLocker lock(&cache.mutex);
+        const auto known = cache.zones.constFind(id);
+        if (known != cache.zones.cend())
+            return *known;
+    }
+    if (cached)
+        *cached = false;
+    std::optional<QTimeZone> zone = lookUp(id);
+    QMutexLocker lock(&cache.mutex);
+    // Names are text from files: the cache is kept small.
+    if (cache.zones.size() >= 1024)
+        cache.zones.clear();
+    cache.zones.insert(id, zone);
+    return zone;
 }
 
-ZoneTable::ZoneTable(
-    const QList<ComponentText>& definitions, const QString& fileName, const QString& calendarId, ReadBudget& budget)
+void UnknownZones::add(const QString& tzid)
+{
+    if (m_names.contains(tzid))
+        return;
+    if (m_names.size() < 3)
+        m_names << tzid.left(64);
+    else
+        ++m_more;
+}
+
+void UnknownZones::log(const QString& fileName, const QString& calendarId) const
+{
+    if (m_names.isEmpty())
+        return;
+    QString names = m_names.join(QStringLiteral(", "));
+    if (m_more > 0)
+        names += QStringLiteral(" and %1 more").arg(m_more);
+    qCWarning(lcCalendars).noquote() << QStringLiteral(
+        "[AppleCalendarManager] Read the times of %1 in %2 in the time zone %3 as local time: neither the file "
+        "nor the system has a zone of that name")
+                                            .arg(fileName, calendarId, names);
+}
+
+ZoneTable::ZoneTable(const QList<const ComponentText*>& definitions, const QString& fileName, const QString& calendarId,
+    ReadBudget& budget, UnknownZones& unknown)
     : m_fileName(fileName)
     , m_calendarId(calendarId)
     , m_budget(budget)
+    , m_unknown(unknown)
 {
-    for (const ComponentText& definition : definitions)
-        if (!definition.tzid.isEmpty() && !m_definitions.contains(definition.tzid))
-            m_definitions.insert(definition.tzid, definition);
+    for (const ComponentText* definition : definitions)
+        if (!definition->tzid.isEmpty() && !m_definitions.contains(definition->tzid))
+            m_definitions.insert(definition->tzid, definition);
 }
 
 std::optional<Zone> ZoneTable::zoneOf(const IcalTime& time)
@@ -303,20 +425,30 @@ std::optional<Zone> ZoneTable::named(const QString& tzid)
     if (known != m_zones.cend())
         return *known;
     std::optional<Zone> zone;
-    const std::optional<QTimeZone> system = systemZone(tzid);
+    // The file's own definition comes first; the system's zone is looked up only without one.
+    const auto systemOne = [this, &tzid] {
+        bool cached = true;
+        std::optional<QTimeZone> found = systemZone(tzid, &cached);
+        // A name looked up in the database costs as much as a few lines.
+        m_budget.spend(cached ? stepsPerKnownZone : stepsPerZoneLookup);
+        return found;
+    };
     const auto definition = m_definitions.constFind(tzid);
     if (definition == m_definitions.cend()) {
+        const std::optional<QTimeZone> system = systemOne();
         // A name nothing defines and the system does not know: local time.
         zone = system ? Zone::system(*system) : Zone::local();
+        if (!system)
+            m_unknown.add(tzid);
     } else {
-        const ParsedComponent parsed(*definition, m_budget);
+        const ParsedComponent parsed(**definition, m_budget);
         std::shared_ptr<DefinedZone> defined
             = parsed.get() ? DefinedZone::read(parsed.get(), m_budget) : std::shared_ptr<DefinedZone>();
         if (defined) {
             zone = Zone::defined(std::move(defined));
         } else if (m_budget.fileCut()) {
             // The file is cut: nothing more is read of it anyway.
-        } else if (system) {
+        } else if (const std::optional<QTimeZone> system = systemOne()) {
             zone = Zone::system(*system);
             qCWarning(lcCalendars).noquote() << QStringLiteral(
                 "[AppleCalendarManager] Read the time zone %1 of %2 in %3 from the system: the file's definition "

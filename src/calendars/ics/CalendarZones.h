@@ -29,26 +29,46 @@ public:
     // The instant a wall time names, as RFC 5545 (3.3.5) reads it: one that
     // does not exist (skipped by a change) with the offset before the gap,
     // one that exists twice as the first of the two.
-    qint64 instantOf(qint64 wall) const;
+    qint64 instantOf(qint64 wall) const { return reading(wall).first; }
+    // How far instantOf() moves a wall time the clock skips past where it
+    // would be (the gap's length); 0 for one that exists.
+    qint64 movedBy(qint64 wall) const { return reading(wall).second; }
 
 private:
+    std::pair<qint64, qint64> reading(qint64 wall) const;
+
     enum class Kind { utc, local, system, defined };
     Kind m_kind = Kind::utc;
     QTimeZone m_system;
     std::shared_ptr<DefinedZone> m_defined;
 };
 
-// The system's zone for a TZID: its name, a name at the end of a longer one
-// ("/example.org/2024a/Europe/Berlin"), or a Windows name. Only names the
-// system lists are looked up.
-std::optional<QTimeZone> systemZone(const QString& tzid);
+// The system's zone for a TZID: a zone of the system's database by its name
+// (also an old one, "US/Eastern", "Asia/Calcutta", or a fixed one,
+// "Etc/GMT-5"), a name at the end of a longer one
+// ("/example.org/2024a/Europe/Berlin"), or a Windows name. A name is only
+// looked up as the database spells names, so none leads out of it (a TZID
+// is text from a file). `cached` tells whether the answer was known.
+std::optional<QTimeZone> systemZone(const QString& tzid, bool* cached = nullptr);
+
+// The zone names of one file that neither the file nor the system defines,
+// whose times were read as local time: logged once for the file.
+class UnknownZones {
+public:
+    void add(const QString& tzid);
+    void log(const QString& fileName, const QString& calendarId) const;
+
+private:
+    QStringList m_names;
+    qsizetype m_more = 0;
+};
 
 // The zones one calendar (VCALENDAR) of a file names.
 class ZoneTable {
 public:
     // `definitions` are the calendar's VTIMEZONE components.
-    ZoneTable(const QList<ComponentText>& definitions, const QString& fileName, const QString& calendarId,
-        ReadBudget& budget);
+    ZoneTable(const QList<const ComponentText*>& definitions, const QString& fileName, const QString& calendarId,
+        ReadBudget& budget, UnknownZones& unknown);
 
     // The clock of a time: UTC, its TZID's zone, or the local one for a
     // time without zone and a TZID nothing defines. Nothing when the file's
@@ -58,11 +78,12 @@ public:
     std::optional<Zone> named(const QString& tzid);
 
 private:
-    QHash<QString, ComponentText> m_definitions;
+    QHash<QString, const ComponentText*> m_definitions;
     QHash<QString, std::optional<Zone>> m_zones;
     QString m_fileName;
     QString m_calendarId;
     ReadBudget& m_budget;
+    UnknownZones& m_unknown;
 };
 
 } // namespace calendarfolder

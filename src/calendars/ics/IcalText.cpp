@@ -3,42 +3,76 @@
 #include "calendars/ics/CalendarFolder.h"
 #include "calendars/ics/ReadBudget.h"
 
+#include <QHash>
 #include <QLibrary>
 #include <QTime>
+#include <algorithm>
+#include <array>
 
 namespace calendarfolder {
 
 namespace {
 
-    // What scanning and parsing cost in steps: bytes of text looked at, bytes
-    // libical parses (its parse is the dearer).
+    // What scanning and parsing cost in steps: bytes of text looked at, each
+    // content line as so many bytes more (a line's work does not shrink with
+    // it), bytes libical parses (its parse is the dearer).
     constexpr qint64 bytesPerScanStep = 64;
+    constexpr qint64 bytesPerLine = 512;
     constexpr qint64 bytesPerParseStep = 1;
+
+    // Names compared often, their lengths known when compiled.
+    constexpr QByteArrayView kBegin("BEGIN");
+    constexpr QByteArrayView kEnd("END");
+    constexpr QByteArrayView kCalendar("VCALENDAR");
+    constexpr QByteArrayView kEvent("VEVENT");
+    constexpr QByteArrayView kTodo("VTODO");
+    constexpr QByteArrayView kTimezone("VTIMEZONE");
+    constexpr QByteArrayView kStandard("STANDARD");
+    constexpr QByteArrayView kDaylight("DAYLIGHT");
+    constexpr QByteArrayView kTzid("TZID");
+    constexpr QByteArrayView kValue("VALUE");
+    constexpr QByteArrayView kRecurrenceId("RECURRENCE-ID");
+    constexpr QByteArrayView kRrule("RRULE");
+    constexpr QByteArrayView kRdate("RDATE");
+    constexpr QByteArrayView kDuration("DURATION");
+    constexpr QByteArrayView kDtstart("DTSTART");
+    constexpr QByteArrayView kDtend("DTEND");
+
+    bool is(QByteArrayView text, QByteArrayView name) { return text.compare(name, Qt::CaseInsensitive) == 0; }
+
+    bool isObservance(QByteArrayView name) { return name == kStandard || name == kDaylight; }
+
+    template <size_t N> bool among(const std::array<QByteArrayView, N>& names, QByteArrayView name)
+    {
+        return std::any_of(names.begin(), names.end(), [name](QByteArrayView n) { return is(name, n); });
+    }
 
     // The properties read of each component; the rest (descriptions,
     // attachments, alarms, parameters but TZID and VALUE) are never parsed.
-    bool isRead(ComponentText::Kind kind, int depth, const QByteArray& name)
+    // Constant data: a read stopped at quit may still look at it.
+    bool isRead(ComponentText::Kind kind, int depth, QByteArrayView name)
     {
-        static const QList<QByteArray> event { "UID", "DTSTART", "DTEND", "DURATION", "RRULE", "RDATE", "EXDATE",
-            "RECURRENCE-ID", "SUMMARY" };
-        static const QList<QByteArray> todo { "UID", "SUMMARY", "DUE", "COMPLETED", "STATUS" };
-        static const QList<QByteArray> observance { "DTSTART", "TZOFFSETFROM", "TZOFFSETTO", "RRULE", "RDATE" };
+        static constexpr std::array<QByteArrayView, 10> event { "UID", "DTSTART", "DTEND", "DURATION", "RRULE", "RDATE",
+            "EXDATE", "RECURRENCE-ID", "SUMMARY", "STATUS" };
+        static constexpr std::array<QByteArrayView, 5> todo { "UID", "SUMMARY", "DUE", "COMPLETED", "STATUS" };
+        static constexpr std::array<QByteArrayView, 5> observance { "DTSTART", "TZOFFSETFROM", "TZOFFSETTO", "RRULE",
+            "RDATE" };
         switch (kind) {
         case ComponentText::Kind::event:
-            return depth == 0 && event.contains(name);
+            return depth == 0 && among(event, name);
         case ComponentText::Kind::todo:
-            return depth == 0 && todo.contains(name);
+            return depth == 0 && among(todo, name);
         case ComponentText::Kind::timezone:
-            return depth == 0 ? name == "TZID" : observance.contains(name);
+            return depth == 0 ? is(name, kTzid) : among(observance, name);
         }
         return false;
     }
 
-    // "NAME;TZID=…;VALUE=…:value" of a content line, other parameters left
-    // out; nothing for a line without a value.
-    std::optional<QByteArray> reduced(const QByteArray& line, qsizetype nameEnd)
+    // "NAME;TZID=…;VALUE=…:value" of a content line whose name ends at
+    // `nameEnd`, other parameters left out; nothing for a line without a value.
+    std::optional<QByteArray> reduced(QByteArrayView line, QByteArrayView name, qsizetype nameEnd)
     {
-        QByteArray out = line.left(nameEnd).toUpper();
+        QByteArray out = name.toByteArray().toUpper();
         qsizetype i = nameEnd;
         while (i < line.size() && line.at(i) == ';') {
             const qsizetype paramStart = i + 1;
@@ -53,26 +87,40 @@ namespace {
                 }
                 ++j;
             }
-            const QByteArray parameter = line.mid(paramStart, j - paramStart);
-            const QByteArray name = parameter.left(parameter.indexOf('=')).trimmed().toUpper();
-            if (name == "TZID" || name == "VALUE")
-                out += ';' + parameter;
+            const QByteArrayView parameter = line.sliced(paramStart, j - paramStart);
+            const qsizetype equals = parameter.indexOf('=');
+            const QByteArrayView parameterName = (equals < 0 ? parameter : parameter.first(equals)).trimmed();
+            if (is(parameterName, kTzid) || is(parameterName, kValue)) {
+                out += ';';
+                out += parameter;
+            }
             i = j;
         }
         if (i >= line.size() || line.at(i) != ':')
             return std::nullopt;
-        return out + line.mid(i);
+        return out += line.sliced(i);
     }
 
-    QByteArray componentName(const QByteArray& line) { return line.mid(line.indexOf(':') + 1).trimmed().toUpper(); }
+    // The component a BEGIN or END line names, upper-case; the usual ones
+    // without a copy.
+    QByteArray componentName(QByteArrayView line)
+    {
+        static constexpr std::array<QByteArrayView, 7> usual { kCalendar, kEvent, kTodo, kTimezone, kStandard,
+            kDaylight, "VALARM" };
+        const QByteArrayView name = line.sliced(line.indexOf(':') + 1).trimmed();
+        for (const QByteArrayView known : usual)
+            if (name == known)
+                return QByteArray::fromRawData(known.data(), known.size());
+        return name.toByteArray().toUpper();
+    }
 
     // The day (since 1970) a DATE or DATE-TIME value begins with.
-    std::optional<qint64> dayOf(const QByteArray& value)
+    std::optional<qint64> dayOf(QByteArrayView value)
     {
         if (value.size() < 8)
             return std::nullopt;
         bool ok = false;
-        const int date = value.left(8).toInt(&ok);
+        const int date = value.first(8).toInt(&ok);
         if (!ok || date < 0)
             return std::nullopt;
         const int month = date / 100 % 100;
@@ -88,13 +136,19 @@ namespace {
     {
         std::optional<qint64> start;
         std::optional<qint64> end;
-        for (const QByteArray& line : event.text.split('\n')) {
-            const QByteArray value = line.mid(line.indexOf(':') + 1).trimmed();
-            if (line.startsWith("RRULE") || line.startsWith("RDATE") || line.startsWith("DURATION"))
+        const QByteArrayView text(event.text);
+        for (qsizetype pos = 0; pos < text.size();) {
+            qsizetype next = text.indexOf('\n', pos);
+            if (next < 0)
+                next = text.size();
+            const QByteArrayView line = text.sliced(pos, next - pos);
+            pos = next + 1;
+            if (line.startsWith(kRrule) || line.startsWith(kRdate) || line.startsWith(kDuration))
                 return;
-            if (line.startsWith("DTSTART"))
+            const QByteArrayView value = line.sliced(line.indexOf(':') + 1).trimmed();
+            if (line.startsWith(kDtstart))
                 start = dayOf(value);
-            else if (line.startsWith("DTEND"))
+            else if (line.startsWith(kDtend))
                 end = dayOf(value);
         }
         if (!start)
@@ -133,28 +187,41 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
     FileText out;
     const qsizetype zero = bytes.indexOf('\0');
     const qsizetype length = zero < 0 ? bytes.size() : zero;
-    // Names of the components open, outermost first; the one being kept.
+    const char* data = bytes.constData();
+    // Names of the components open, outermost first, and how many of each
+    // name are open (an END is looked up there, not along the list); the
+    // one being kept.
     QList<QByteArray> open;
+    QHash<QByteArray, qsizetype> openCount;
     std::optional<ComponentText> current;
     int calendar = -1;
-    QByteArray line;
+    // A content line of more than one physical line, put together.
+    QByteArray folded;
     qint64 unspent = 0;
+    // One physical line from `pos`, without its line end; `pos` moves past it.
+    const auto physical = [&](qsizetype& pos) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        if (end < 0 || end > length)
+            end = length;
+        qsizetype stop = end;
+        if (stop > pos && data[stop - 1] == '\r')
+            --stop;
+        const QByteArrayView line(data + pos, stop - pos);
+        pos = end + 1;
+        return line;
+    };
+    const auto continues = [&](qsizetype pos) { return pos < length && (data[pos] == ' ' || data[pos] == '\t'); };
     for (qsizetype pos = 0; pos < length;) {
         // One content line: a physical line and those folded after it.
-        line.clear();
         const qsizetype lineStart = pos;
-        do {
-            qsizetype end = bytes.indexOf('\n', pos);
-            if (end < 0 || end > length)
-                end = length;
-            const qsizetype skip = line.isEmpty() && pos == lineStart ? 0 : 1;
-            qsizetype stop = end;
-            if (stop > pos && bytes.at(stop - 1) == '\r')
-                --stop;
-            line.append(bytes.constData() + pos + skip, std::max<qsizetype>(0, stop - pos - skip));
-            pos = end + 1;
-        } while (pos < length && (bytes.at(pos) == ' ' || bytes.at(pos) == '\t'));
-        unspent += pos - lineStart;
+        QByteArrayView line = physical(pos);
+        if (continues(pos)) {
+            folded = line.toByteArray();
+            while (continues(pos))
+                folded += physical(pos).sliced(1);
+            line = folded;
+        }
+        unspent += pos - lineStart + bytesPerLine;
         if (unspent >= 64 * bytesPerScanStep) {
             if (!budget.spend(unspent / bytesPerScanStep))
                 return std::nullopt;
@@ -164,32 +231,36 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
         qsizetype nameEnd = 0;
         while (nameEnd < line.size() && line.at(nameEnd) != ';' && line.at(nameEnd) != ':')
             ++nameEnd;
-        const QByteArray name = line.left(nameEnd).trimmed().toUpper();
-        if (name == "BEGIN") {
+        const QByteArrayView name = line.first(nameEnd).trimmed();
+        if (is(name, kBegin)) {
             const QByteArray component = componentName(line);
-            if (open.isEmpty() && component == "VCALENDAR") {
+            if (open.isEmpty() && component == kCalendar) {
                 out.isCalendar = true;
                 ++calendar;
-            } else if (open.size() == 1 && open.first() == "VCALENDAR") {
-                const std::optional<ComponentText::Kind> kind = component == "VEVENT" ? ComponentText::Kind::event
-                    : component == "VTODO"                                            ? ComponentText::Kind::todo
-                    : component == "VTIMEZONE" ? std::optional(ComponentText::Kind::timezone)
-                                               : std::nullopt;
+            } else if (open.size() == 1 && open.first() == kCalendar) {
+                const std::optional<ComponentText::Kind> kind = component == kEvent ? ComponentText::Kind::event
+                    : component == kTodo                                            ? ComponentText::Kind::todo
+                    : component == kTimezone ? std::optional(ComponentText::Kind::timezone)
+                                             : std::nullopt;
                 if (kind && kinds.contains(*kind))
                     current = ComponentText { *kind, calendar, "BEGIN:" + component + "\r\n", false, {}, {}, {} };
             } else if (current && current->kind == ComponentText::Kind::timezone && open.size() == 2
-                && (component == "STANDARD" || component == "DAYLIGHT")) {
+                && isObservance(component)) {
                 current->text += "BEGIN:" + component + "\r\n";
             }
             open << component;
+            ++openCount[component];
             continue;
         }
-        if (name == "END") {
-            const qsizetype at = open.lastIndexOf(componentName(line));
-            if (at < 0)
+        if (is(name, kEnd)) {
+            // Closes the last component of that name and those inside it.
+            const QByteArray component = componentName(line);
+            if (openCount.value(component) == 0)
                 continue;
-            while (open.size() > at) {
+            for (bool found = false; !found;) {
                 const QByteArray closed = open.takeLast();
+                --openCount[closed];
+                found = closed == component;
                 if (!current)
                     continue;
                 if (open.size() == 1) {
@@ -198,8 +269,7 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
                         setSpan(*current);
                     out.components << *current;
                     current.reset();
-                } else if (open.size() == 2 && current->kind == ComponentText::Kind::timezone
-                    && (closed == "STANDARD" || closed == "DAYLIGHT")) {
+                } else if (open.size() == 2 && current->kind == ComponentText::Kind::timezone && isObservance(closed)) {
                     current->text += "END:" + closed + "\r\n";
                 }
             }
@@ -209,14 +279,14 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
         const qsizetype depth = open.size() - 2;
         if (!current || depth < 0 || depth > 1 || !isRead(current->kind, int(depth), name))
             continue;
-        if (depth == 1 && open.last() != "STANDARD" && open.last() != "DAYLIGHT")
+        if (depth == 1 && !isObservance(open.last()))
             continue;
-        const std::optional<QByteArray> kept = reduced(line, nameEnd);
+        const std::optional<QByteArray> kept = reduced(line, name, nameEnd);
         if (!kept)
             continue;
-        if (name == "RECURRENCE-ID")
+        if (is(name, kRecurrenceId))
             current->isOverride = true;
-        if (name == "TZID" && current->kind == ComponentText::Kind::timezone)
+        if (current->kind == ComponentText::Kind::timezone && is(name, kTzid))
             current->tzid = QString::fromUtf8(kept->mid(kept->indexOf(':') + 1)).trimmed();
         current->text += *kept + "\r\n";
     }

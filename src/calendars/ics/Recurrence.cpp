@@ -61,6 +61,11 @@ namespace {
 
     qint64 positiveMod(qint64 a, qint64 b) { return a - floorDiv(a, b) * b; }
 
+    // Steps of one look at a time of a rule finer than a day (its day, hour,
+    // minute and second checked), and values of a field looked at per step.
+    constexpr qint64 stepsPerLook = 12;
+    constexpr qint64 valuesPerStep = 4;
+
     bool isLeap(qint64 y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
     int monthLength(qint64 y, int m)
@@ -518,11 +523,16 @@ namespace {
             const qint64 next = m_start + (floorDiv(at - m_start - 1, step) + 1) * step;
             return std::max(next, t + step);
         };
-        // Steps until a field, moved on by the interval each, takes a value of `flags`.
+        // Steps until a field, moved on by the interval each, takes a value
+        // of `flags`; each value looked at is spent.
         const auto stepsTo = [this](int value, int base, const auto& flags) -> qint64 {
-            for (qint64 n = 1; n <= base; ++n)
-                if (flags.allows(int((value + n * m_interval) % base)))
+            for (qint64 n = 1; n <= base; ++n) {
+                if (flags.allows(int((value + n * m_interval) % base))) {
+                    m_budget.spend(n / valuesPerStep);
                     return n;
+                }
+            }
+            m_budget.spend(base / valuesPerStep);
             return -1;
         };
         const QList<int> minutes = m_minutes.given ? m_minutes.list() : QList<int> {};
@@ -530,7 +540,7 @@ namespace {
         QVarLengthArray<qint64, 32> day;
         QList<int> times;
         for (;;) {
-            if (!m_budget.spend(1))
+            if (!m_budget.spend(stepsPerLook))
                 return Expansion::outOfWork;
             const qint64 period = floorDiv(t, unit) * unit;
             if (period > m_to || (m_until && period > *m_until))

@@ -90,6 +90,8 @@ void RemindersManager::fetchReminders()
     limits.maxFileBytes = settings::localCalendarMaxFileBytes.read(m_defaults);
     calendarfolder::readerThread().start([self, generation, root, limits] {
         QList<LocalReminder> reminders = calendarfolder::incompleteReminders(root, limits);
+        if (calendarfolder::readsCancelled())
+            return;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, generation, reminders = std::move(reminders)] {

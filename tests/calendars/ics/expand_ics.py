@@ -10,8 +10,12 @@ exists twice as its first instant (zoneinfo's fold=0 does both).
 
 One line per occurrence, sorted: start|end|summary, both instants in UTC as
 yyyy-mm-ddThh:mm:ssZ. Zones are looked up by TZID in the system's zone
-database; the files' VTIMEZONE components are not read. Only what the tests'
-files use is understood (no RECURRENCE-ID, no DURATION of days).
+database; the files' VTIMEZONE components are not read. An event with
+RECURRENCE-ID stands for that occurrence of the event of its UID, and one
+with STATUS:CANCELLED lists nothing. A DURATION counts its weeks and days on
+the clock of each occurrence, the rest exactly; a start the change skips is
+moved on with the event's length. Only what the tests' files use is
+understood.
 """
 
 import argparse
@@ -81,11 +85,17 @@ def parse_time(value):
     return dt.datetime.strptime(value.rstrip("Z"), "%Y%m%dT%H%M%S"), False, utc
 
 
-def parse_duration(value):
+def duration_parts(value):
+    """A DURATION as (days, exact timedelta): weeks and days are nominal (RFC 5545 3.3.6)."""
     m = re.fullmatch(r"([+-])?P(?:(\d+)W)?(?:(\d+)D)?(?:T(?:(\d+)H)?(?:(\d+)M)?(?:(\d+)S)?)?", value)
     sign = -1 if m.group(1) == "-" else 1
     weeks, days, hours, minutes, seconds = (int(g or 0) for g in m.groups()[1:])
-    return sign * dt.timedelta(weeks=weeks, days=days, hours=hours, minutes=minutes, seconds=seconds)
+    return sign * (weeks * 7 + days), sign * dt.timedelta(hours=hours, minutes=minutes, seconds=seconds)
+
+
+def parse_duration(value):
+    days, exact = duration_parts(value)
+    return dt.timedelta(days=days) + exact
 
 
 class Clock:
@@ -102,14 +112,35 @@ class Clock:
     def instant(self, wall):
         return wall.replace(tzinfo=self.zone, fold=0).astimezone(UTC)
 
+    def unmoved(self, wall):
+        """The instant a wall time would be had the clock not skipped it:
+        zoneinfo reads one in a gap with the offset after it when fold=1."""
+        return min(self.instant(wall), wall.replace(tzinfo=self.zone, fold=1).astimezone(UTC))
+
     def wall(self, instant):
         return instant.astimezone(self.zone).replace(tzinfo=None)
 
 
-def occurrences(props, window, local):
+def first_values(props):
     first = {}
     for name, params, value in props:
         first.setdefault(name, (params, value))
+    return first
+
+
+def is_cancelled(props):
+    return first_values(props).get("STATUS", ({}, ""))[1].upper() == "CANCELLED"
+
+
+def recurrence_key(props, local):
+    """The occurrence an event with RECURRENCE-ID stands for: a date or an instant."""
+    params, value = first_values(props)["RECURRENCE-ID"]
+    wall, is_date, utc = parse_time(value)
+    return wall.date() if is_date else Clock(params, utc, local).instant(wall)
+
+
+def occurrences(props, window, local, replaced=()):
+    first = first_values(props)
     summary = first.get("SUMMARY", ({}, ""))[1]
     params, value = first["DTSTART"]
     start, all_day, utc = parse_time(value)
@@ -121,29 +152,45 @@ def occurrences(props, window, local):
         return local_clock.instant(wall) if is_date else clock.instant(wall)
 
     begin = instant_of(start, all_day)
+    nominal = None
     if "DTEND" in first:
         end_params, end_value = first["DTEND"]
         end_wall, end_is_date, end_utc = parse_time(end_value)
         if all_day:
             span_days, span = (end_wall - start).days, None
         else:
-            span = Clock(end_params, end_utc, local).instant(end_wall) - begin
+            end_clock = Clock(end_params, end_utc, local)
+            span = end_clock.instant(end_wall) - clock.instant(start)
+            if clock.unmoved(start) != clock.instant(start):
+                # A start the change skips is moved on, its end with it: both
+                # measured from where they would have been.
+                span = end_clock.unmoved(end_wall) - clock.unmoved(start)
     elif "DURATION" in first:
         span, span_days = parse_duration(first["DURATION"][1]), None
+        if all_day:
+            span_days, span = duration_parts(first["DURATION"][1])[0], None
+        else:
+            nominal = duration_parts(first["DURATION"][1])
     else:
         span, span_days = dt.timedelta(0), 1
 
-    def with_end(instant_or_date):
+    def with_end(instant_or_date, wall=None):
         if all_day:
             return (local_clock.instant(instant_or_date), local_clock.instant(instant_or_date + dt.timedelta(days=span_days)))
+        if nominal is not None:
+            # Days on the occurrence's own clock, from its wall time as the rule gave it.
+            days, exact = nominal
+            wall = clock.wall(instant_or_date) if wall is None else wall
+            return (instant_or_date, max(instant_or_date, clock.instant(wall + dt.timedelta(days=days)) + exact))
         return (instant_or_date, instant_or_date + span)
 
     # Keys: dates for all-day events, instants for the others.
     def key(wall, is_date, zone_clock):
         return wall.date() if is_date else zone_clock.instant(wall)
 
+    # Each occurrence's key: its end when given, and its wall time when a rule gave it.
     found = {}
-    found[key(start, all_day, clock)] = None
+    found[key(start, all_day, clock)] = (None, start)
     low_wall = (clock.wall(window[0]) if not all_day else window[0].replace(tzinfo=None)) - dt.timedelta(days=3)
     high_wall = (clock.wall(window[1]) if not all_day else window[1].replace(tzinfo=None)) + dt.timedelta(days=3)
     if span is not None:
@@ -164,7 +211,7 @@ def occurrences(props, window, local):
             parts.append(k + "=" + v)
         rule = rrule.rrulestr(";".join(parts), dtstart=start)
         for wall in rule.between(low_wall, high_wall, inc=True):
-            found.setdefault(key(wall, all_day, clock), None)
+            found.setdefault(key(wall, all_day, clock), (None, wall))
     for name, rparams, rvalue in props:
         if name != "RDATE":
             continue
@@ -179,20 +226,22 @@ def occurrences(props, window, local):
                 else:
                     e_wall, _, e_utc = parse_time(second)
                     e = Clock(rparams, e_utc, local).instant(e_wall)
-                found[s] = e
+                found[s] = (e, None)
             else:
                 wall, is_date, r_utc = parse_time(item)
-                found.setdefault(key(wall, is_date, Clock(rparams, r_utc, local)), None)
+                found.setdefault(key(wall, is_date, Clock(rparams, r_utc, local)), (None, None))
     for name, xparams, xvalue in props:
         if name != "EXDATE":
             continue
         for item in xvalue.split(","):
             wall, is_date, x_utc = parse_time(item)
             found.pop(key(wall, is_date, Clock(xparams, x_utc, local)), None)
+    for k in replaced:
+        found.pop(k, None)
 
-    for k, explicit_end in found.items():
+    for k, (explicit_end, wall) in found.items():
         if isinstance(k, dt.datetime):
-            s, e = (k, explicit_end) if explicit_end is not None else with_end(k)
+            s, e = (k, explicit_end) if explicit_end is not None else with_end(k, wall)
         else:
             s, e = with_end(dt.datetime.combine(k, dt.time()))
         overlaps = window[0] <= s < window[1] if s == e else (s < window[1] and e > window[0])
@@ -211,8 +260,19 @@ def main():
     local = ZoneInfo(args.local)
     lines = []
     for path in args.files:
-        for props in events(path):
-            for s, e, summary in occurrences(props, window, local):
+        found = events(path)
+        # The occurrences each UID's overriding events stand for.
+        replaced = {}
+        for props in found:
+            if "RECURRENCE-ID" in first_values(props):
+                replaced.setdefault(first_values(props)["UID"][1], set()).add(recurrence_key(props, local))
+        for props in found:
+            if is_cancelled(props):
+                continue
+            first = first_values(props)
+            uid = first.get("UID", ({}, ""))[1]
+            mine = () if "RECURRENCE-ID" in first else replaced.get(uid, ())
+            for s, e, summary in occurrences(props, window, local, mine):
                 fmt = "%Y-%m-%dT%H:%M:%SZ"
                 lines.append(f"{s.strftime(fmt)}|{e.strftime(fmt)}|{summary}")
     sys.stdout.write("".join(line + "\n" for line in sorted(lines)))

@@ -14,10 +14,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
+#include <cstdio>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +87,7 @@ private slots:
     void refreshesDoNotPileUp();
     void unreadableFolderIsAFailure_data();
     void unreadableFolderIsAFailure();
+    void quittingAbandonsARead();
 };
 
 void TestAppleCalendar::withoutConsentNothingIsRead()
@@ -406,13 +411,15 @@ void TestAppleCalendar::unreadableFolderIsAFailure_data()
                                          << "not a folder";
     QTest::newRow("not readable") << "chmod"
                                   << "Permission denied";
+    QTest::newRow("a calendar's folder not readable") << "chmod calendar"
+                                                      << "Permission denied";
 }
 
 void TestAppleCalendar::unreadableFolderIsAFailure()
 {
     QFETCH(QString, change);
     QFETCH(QString, said);
-    if (change == QLatin1String("chmod") && ::geteuid() == 0)
+    if (change.startsWith(QLatin1String("chmod")) && ::geteuid() == 0)
         QSKIP("the superuser reads any folder");
     Fixture f;
     QTemporaryDir home;
@@ -429,8 +436,10 @@ void TestAppleCalendar::unreadableFolderIsAFailure()
     QCOMPARE(finished.takeFirst().at(0).toString(), QString());
     QCOMPARE(titles(manager.todaysEvents()), QStringList { "One" });
 
-    if (change == QLatin1String("chmod")) {
-        QVERIFY(QFile::setPermissions(root, QFileDevice::Permissions()));
+    // The calendar's own folder, or the one it is in.
+    const QString changed = change == QLatin1String("chmod calendar") ? root + QStringLiteral("/cal") : root;
+    if (change.startsWith(QLatin1String("chmod"))) {
+        QVERIFY(QFile::setPermissions(changed, QFileDevice::Permissions()));
     } else {
         QVERIFY(QDir(root).removeRecursively());
         if (change == QLatin1String("file"))
@@ -440,14 +449,15 @@ void TestAppleCalendar::unreadableFolderIsAFailure()
     QTRY_COMPARE(finished.count(), 1);
     // The failure names the provider, the folder and why; the events stay.
     const QString error = finished.takeFirst().at(0).toString();
-    QVERIFY2(error.contains(QStringLiteral("Local Calendar")) && error.contains(root) && error.contains(said),
+    QVERIFY2(error.contains(QStringLiteral("Local Calendar")) && error.contains(changed) && error.contains(said),
         qPrintable(error));
     QCOMPARE(manager.fetchError(), std::optional<QString>(error));
     QCOMPARE(titles(manager.todaysEvents()), QStringList { "One" });
 
     // The folder back: the next refresh clears the failure.
-    if (change == QLatin1String("chmod")) {
-        QVERIFY(QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    if (change.startsWith(QLatin1String("chmod"))) {
+        QVERIFY(
+            QFile::setPermissions(changed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     } else {
         QVERIFY(QFile::remove(root) || change == QLatin1String("remove"));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
@@ -461,5 +471,77 @@ void TestAppleCalendar::unreadableFolderIsAFailure()
     QVERIFY(!manager.todaysEvents().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestAppleCalendar)
+namespace {
+
+// Files whose rules, walked minute by minute from 1970 with no limit, take
+// minutes to read.
+void writeEndlessFolder(const QString& root)
+{
+    QDir().mkpath(root + QStringLiteral("/cal"));
+    for (int i = 0; i < 20; ++i)
+        writeFile(root + QStringLiteral("/cal/endless%1.ics").arg(i),
+            oneEvent("e" + QByteArray::number(i),
+                "DTSTART:19700101T000000\r\nRRULE:FREQ=MINUTELY;BYSECOND=0,10,20,30,40,50;COUNT=2000000000\r\n"));
+}
+
+// The child of quittingAbandonsARead: an app whose reader thread runs a
+// read without limits, with one of the provider's waiting behind it, that
+// quits once the read is under way.
+int quitDuringRead(int argc, char** argv)
+{
+    const QString root = QString::fromLocal8Bit(argv[2]);
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+    ManualClock clock(QDateTime(QDate(2024, 3, 12), QTime(12, 0)));
+    settings::localCalendarFolder.write(defaults, root);
+    settings::localCalendarEventsAccess.write(defaults, true);
+    calendarfolder::Limits none;
+    none.maxStepsPerFile = none.maxStepsPerRead = std::numeric_limits<qint64>::max() / 4;
+    none.maxMillisecondsPerFile = none.maxMillisecondsPerRead = 3600 * 1000;
+    calendarfolder::readerThread().start([root, none] {
+        std::fputs("reading\n", stdout);
+        std::fflush(stdout);
+        (void)calendarfolder::events(
+            root, {}, QDateTime(QDate(2024, 3, 12), QTime(0, 0)), QDateTime(QDate(2024, 3, 13), QTime(0, 0)), none);
+    });
+    AppleCalendarManager manager(defaults, clock);
+    manager.fetchTodaysEvents();
+    QTimer::singleShot(300, &app, &QCoreApplication::quit);
+    return app.exec();
+}
+
+} // namespace
+
+void TestAppleCalendar::quittingAbandonsARead()
+{
+    QTemporaryDir home;
+    writeEndlessFolder(home.path());
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--quit-during-read"), home.path() });
+    QVERIFY(child.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&child] { return child.canReadLine(); }, 20000));
+    QCOMPARE(child.readLine(), QByteArray("reading\n"));
+    QElapsedTimer timer;
+    timer.start();
+    // It quits 0.3 s after the read began; the read is abandoned, not waited for.
+    const bool ended = child.waitForFinished(20000);
+    const qint64 took = timer.elapsed();
+    if (!ended)
+        child.kill();
+    QVERIFY2(ended && took < 2000, qPrintable(QString::number(took)));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    // Quietly: an abandoned read is no problem to log.
+    QCOMPARE(child.readAllStandardError(), QByteArray());
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--quit-during-read") == 0)
+        return quitDuringRead(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestAppleCalendar test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_applecalendar.moc"

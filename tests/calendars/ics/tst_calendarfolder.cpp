@@ -7,7 +7,9 @@
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
@@ -113,6 +115,10 @@ private slots:
     void costlyFilesLeaveTheOthers();
     void zonedTimes_data();
     void zonedTimes();
+    void zoneNames_data();
+    void zoneNames();
+    void cancelledEvents_data();
+    void cancelledEvents();
 };
 
 void TestCalendarFolder::initTestCase()
@@ -497,12 +503,13 @@ void TestCalendarFolder::costlyRulesAreBounded_data()
     QTest::addColumn<int>("good");
 
     const qint64 hour = 3600 * 1000;
-    // Skipped forward or reckoned, these take next to no steps beyond the
-    // file's parse (some 100,000); walked from 1970 they would take millions.
+    // Skipped forward or reckoned, these take few steps beyond the file's
+    // scan and parse (some 400,000); walked from 1970 they would take
+    // hundreds of millions.
     QTest::newRow("1,000 SECONDLY;COUNT=300000 from 1970, few steps allowed")
-        << QStringList { "secondly" } << qint64(200000) << hour << hour << QString() << 2;
+        << QStringList { "secondly" } << qint64(600000) << hour << hour << QString() << 2;
     QTest::newRow("1,000 hourly to 2999 on the first Monday, few steps allowed")
-        << QStringList { "hourly" } << qint64(200000) << hour << hour << QString() << 2;
+        << QStringList { "hourly" } << qint64(600000) << hour << hour << QString() << 2;
     QTest::newRow("4 MiB of mixed rules: steps run out")
         << QStringList { "mixed" } << qint64(0) << hour << hour << QStringLiteral("mixed.ics") << 2;
     QTest::newRow("4 MiB of mixed rules: time runs out")
@@ -636,6 +643,176 @@ QByteArray countedRuleFile(const QByteArray& rule)
         "BEGIN:VEVENT\r\nUID:c\r\nDTSTART:19700101T000000\r\nRRULE:" + rule + ";COUNT=2000000000\r\nEND:VEVENT\r\n");
 }
 
+// One calendar file of `count` calendars (VCALENDAR), each of one event
+// years before the day.
+QByteArray manyCalendarsFile(int count)
+{
+    QByteArray bytes;
+    const QByteArray one = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20100101\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    bytes.reserve(one.size() * count);
+    for (int i = 0; i < count; ++i)
+        bytes += one;
+    return bytes;
+}
+
+// Components opened and never closed, then ends of a component never opened.
+QByteArray unclosedFile(int begins, int ends)
+{
+    return "BEGIN:VCALENDAR\r\n" + QByteArray("BEGIN:A\r\n").repeated(begins) + QByteArray("END:B\r\n").repeated(ends);
+}
+
+// An export of a long-lived calendar as one file, as calendar programs
+// write them: `count` events over seven years in a zone the file defines,
+// each with the lines those programs add, 27 % of them recurring (most
+// ended or on other days, a few with a moved or excluded date), and 40
+// single events on Tuesday 2024-03-12. `day` gets that day's occurrences.
+QByteArray exportFile(int count, QStringList* day)
+{
+    QByteArray events;
+    const QDate first(2018, 1, 2);
+    const QDate theDay(2024, 3, 12);
+    const auto hhmm = [](int minutes) {
+        return QByteArray::number(minutes / 60).rightJustified(2, '0')
+            + QByteArray::number(minutes % 60).rightJustified(2, '0') + "00";
+    };
+    const auto dateText = [](const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")).toLatin1(); };
+    const auto shown = [&](int startMinutes, int endMinutes, const QByteArray& title) {
+        const QString date = theDay.toString(Qt::ISODate);
+        *day << QStringLiteral("%1 %2|%1 %3|%4")
+                    .arg(date, QTime(0, 0).addSecs(startMinutes * 60).toString(QStringLiteral("HH:mm")),
+                        QTime(0, 0).addSecs(endMinutes * 60).toString(QStringLiteral("HH:mm")),
+                        QString::fromLatin1(title));
+    };
+    int plainOnTheDay = 0;
+    int recurring = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray uid = QByteArray::number(i) + "-1b7e-4c2f-9d3a-" + QByteArray::number(i * 7919 % 100000)
+            + "@calendar.example.com";
+        const int start = 7 * 60 + (i * 37) % (11 * 60);
+        const int length = 15 + (i % 8) * 15;
+        QByteArray title = "Meeting " + QByteArray::number(i);
+        QDate date = first.addDays((i * 13) % 2550);
+        QByteArray rule;
+        QByteArray extra;
+        // 27 of each 100 recur.
+        const bool recurs = i * 27 / 100 != (i + 1) * 27 / 100;
+        if (recurs) {
+            const int r = recurring++;
+            title = "Series " + QByteArray::number(i);
+            if (r % 38 == 0) {
+                // On the day: weekly on Tuesdays, monthly on the 12th, or daily to a count.
+                date = QDate(2021, 1, 5).addDays(7 * (r % 50));
+                switch (r / 38 % 3) {
+                case 0:
+                    rule = "FREQ=WEEKLY;BYDAY=TU";
+                    break;
+                case 1:
+                    date = QDate(2020, 1 + r % 12, 12);
+                    rule = "FREQ=MONTHLY;BYMONTHDAY=12";
+                    break;
+                default:
+                    rule = "FREQ=DAILY;COUNT=2000";
+                    break;
+                }
+                if (r / 38 % 7 == 3) {
+                    // That day's meeting moved an hour later.
+                    extra = "BEGIN:VEVENT\r\nUID:" + uid + "\r\nRECURRENCE-ID;TZID=Europe/Berlin:" + dateText(theDay)
+                        + "T" + hhmm(start) + "\r\nDTSTAMP:20240301T101500Z\r\nDTSTART;TZID=Europe/Berlin:"
+                        + dateText(theDay) + "T" + hhmm(start + 60) + "\r\nDTEND;TZID=Europe/Berlin:" + dateText(theDay)
+                        + "T" + hhmm(start + 60 + length) + "\r\nSUMMARY:" + title + " (moved)\r\nEND:VEVENT\r\n";
+                    shown(start + 60, start + 60 + length, title + " (moved)");
+                } else {
+                    shown(start, start + length, title);
+                }
+            } else {
+                switch (r % 5) {
+                case 0:
+                    rule = "FREQ=WEEKLY;BYDAY=MO,WE,FR";
+                    break;
+                case 1:
+                    rule = "FREQ=WEEKLY;BYDAY=TU;UNTIL=20220101T000000Z";
+                    break;
+                case 2:
+                    rule = "FREQ=DAILY;COUNT=10";
+                    break;
+                case 3:
+                    rule = "FREQ=MONTHLY;BYDAY=2TH";
+                    break;
+                default:
+                    rule = "FREQ=YEARLY;BYMONTH=7";
+                    break;
+                }
+                if (date >= QDate(2024, 1, 1))
+                    date = date.addYears(-3);
+            }
+        } else if (plainOnTheDay < 40 && i % 100 == 50) {
+            ++plainOnTheDay;
+            date = theDay;
+            shown(start, start + length, title);
+        } else if (qAbs(date.daysTo(theDay)) <= 1) {
+            date = date.addDays(7);
+        }
+        QByteArray event = "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20240301T101500Z\r\nSEQUENCE:2\r\n"
+            + "DTSTART;TZID=Europe/Berlin:" + dateText(date) + "T" + hhmm(start)
+            + "\r\nDTEND;TZID=Europe/Berlin:" + dateText(date) + "T" + hhmm(start + length) + "\r\n";
+        if (!rule.isEmpty())
+            event += "RRULE:" + rule + "\r\nEXDATE;TZID=Europe/Berlin:" + dateText(date.addDays(28)) + "T" + hhmm(start)
+                + "\r\n";
+        event += "SUMMARY:" + title + "\r\nLOCATION:Room " + QByteArray::number(i % 40)
+            + "\\, second floor\r\nDESCRIPTION:Agenda: the numbers of the quarter\\, open points\\, and\r\n"
+              "  what comes next.\r\n"
+            + "ATTENDEE;CN=Sam Example;PARTSTAT=ACCEPTED:mailto:sam@example.com\r\nSTATUS:CONFIRMED\r\n";
+        if (i % 3 == 0)
+            event += "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Reminder\r\nTRIGGER:-PT10M\r\nEND:VALARM\r\n";
+        event += "END:VEVENT\r\n";
+        events += event + extra;
+    }
+    day->sort();
+    return calendarText(berlinZone + events);
+}
+
+// Warnings as a normal run prints them, kept instead of printed: costly
+// folders log a line for each of thousands of files.
+class QuietLog {
+public:
+    QuietLog()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&QuietLog::handle);
+    }
+    ~QuietLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        QuietLog* self = s_current;
+        if (self && QByteArray(context.category ? context.category : "").startsWith("quorent.")) {
+            if (type != QtDebugMsg && type != QtInfoMsg) {
+                QMutexLocker lock(&self->m_mutex);
+                self->m_lines.append(message);
+            }
+            return;
+        }
+        if (self && self->m_previous)
+            self->m_previous(type, context, message);
+    }
+    static inline QuietLog* s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
 // Runs a folder read on a thread of its own; nothing when it does not end in `deadlineMs`.
 std::optional<QList<GoogleCalendarEvent>> readWithin(
     const QString& root, const QDateTime& from, const QDateTime& to, int deadlineMs, qint64* tookMs)
@@ -655,19 +832,21 @@ std::optional<QList<GoogleCalendarEvent>> readWithin(
 
 void TestCalendarFolder::costlyFilesLeaveTheOthers_data()
 {
-    // Each costly file by name and content; those a log line must name (no
-    // file is named twice).
+    // Each costly file by name and content, and how many copies of each
+    // there are; the names a log line must name (each copy once; no file
+    // is named twice).
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QByteArrayList>("contents");
+    QTest::addColumn<int>("copies");
     QTest::addColumn<QStringList>("cut");
     // The events the costly files themselves list on the day.
     QTest::addColumn<QStringList>("theirs");
 
     QTest::newRow("zone changing every second, a name the system knows")
-        << QStringList { "zone" } << QByteArrayList { tickingZoneFile("Europe/Berlin") } << QStringList { "zone.ics" }
+        << QStringList { "zone" } << QByteArrayList { tickingZoneFile("Europe/Berlin") } << 1 << QStringList { "zone" }
         << QStringList { "2024-03-12 09:00|2024-03-12 09:00|Zoned" };
     QTest::newRow("zone changing every second, a name of its own")
-        << QStringList { "zone" } << QByteArrayList { tickingZoneFile("Nowhere/Tick") } << QStringList { "zone.ics" }
+        << QStringList { "zone" } << QByteArrayList { tickingZoneFile("Nowhere/Tick") } << 1 << QStringList { "zone" }
         << QStringList {};
     QTest::newRow("four small files of costly counted rules")
         << QStringList { "c1", "c2", "c3", "c4" }
@@ -675,9 +854,15 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers_data()
                countedRuleFile("FREQ=HOURLY;BYDAY=FR;BYMONTHDAY=13"),
                countedRuleFile("FREQ=MINUTELY;INTERVAL=7;BYSECOND=0,30"),
                countedRuleFile("FREQ=MINUTELY;BYDAY=FR;BYMONTHDAY=13") }
-        << QStringList { "c1.ics", "c3.ics" } << QStringList {};
+        << 1 << QStringList { "c1", "c3" } << QStringList {};
+    // Each costs its own small share, not one a file may spend whatever its size.
+    QTest::newRow("5,000 tiny files of costly counted rules")
+        << QStringList { "s", "m" }
+        << QByteArrayList { countedRuleFile("FREQ=SECONDLY;BYSECOND=0"),
+               countedRuleFile("FREQ=MINUTELY;INTERVAL=7;BYSECOND=0,30") }
+        << 2500 << QStringList { "s", "m" } << QStringList {};
     QTest::newRow("4 MiB of mixed rules")
-        << QStringList { "mixed" } << QByteArrayList { mixedCalendar(4 * 1024 * 1024) } << QStringList {}
+        << QStringList { "mixed" } << QByteArrayList { mixedCalendar(4 * 1024 * 1024) } << 1 << QStringList {}
         << QStringList {};
     // libical's parse of one property grows with the square of its parameters.
     QByteArray parameters = "X-PARAMETERS";
@@ -685,19 +870,34 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers_data()
         parameters += ";X-P" + QByteArray::number(i) + "=1";
     QTest::newRow("a property of 3 MiB of parameters")
         << QStringList { "parameters" }
-        << QByteArrayList { calendarText(eventText("parameters", "Parameters", parameters + ":x\r\n")) }
+        << QByteArrayList { calendarText(eventText("parameters", "Parameters", parameters + ":x\r\n")) } << 1
         << QStringList {} << QStringList { "2024-03-12 09:00|2024-03-12 09:15|Parameters" };
     // libical would open the zone "file" the name leads to, and wait on a FIFO
     // for ever; a name the system does not know is read as local time.
     QTest::newRow("a zone named by a path to a FIFO")
-        << QStringList { "piped" } << QByteArrayList { "FIFO" } << QStringList {}
+        << QStringList { "piped" } << QByteArrayList { "FIFO" } << 1 << QStringList {}
         << QStringList { "2024-03-12 09:00|2024-03-12 09:00|Piped" };
+    // Each end looked up through every open component would cost the square of the lines.
+    QTest::newRow("71,000 components opened, then 91,000 ends of another, three files")
+        << QStringList { "unclosed" } << QByteArrayList { unclosedFile(71000, 91000) } << 3 << QStringList {}
+        << QStringList {};
+    // Each calendar of a file looked at with all the file's components would
+    // cost the square of the calendars.
+    QTest::newRow("ten files of 17,000 calendars")
+        << QStringList { "calendars" } << QByteArrayList { manyCalendarsFile(17000) } << 10 << QStringList {}
+        << QStringList {};
+    // As big as a file of plain events gets: read whole, whatever it costs.
+    QStringList exported;
+    const QByteArray bigExport = exportFile(8000, &exported);
+    QTest::newRow("an export of 8,000 events")
+        << QStringList { "export" } << QByteArrayList { bigExport } << 1 << QStringList {} << exported;
 }
 
 void TestCalendarFolder::costlyFilesLeaveTheOthers()
 {
     QFETCH(QStringList, names);
     QFETCH(QByteArrayList, contents);
+    QFETCH(int, copies);
     QFETCH(QStringList, cut);
     QFETCH(QStringList, theirs);
     auto home = std::make_unique<QTemporaryDir>();
@@ -706,6 +906,10 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers()
     for (int i = 0; i < 20; ++i)
         QVERIFY(
             writeFile(root + QStringLiteral("/cal/ordinary%1.ics").arg(i, 2, 10, QLatin1Char('0')), ordinaryFile(i)));
+    const auto fileName = [copies](const QString& name, int copy) {
+        return copies == 1 ? name + QStringLiteral(".ics")
+                           : QStringLiteral("%1-%2.ics").arg(name).arg(copy, 4, 10, QLatin1Char('0'));
+    };
     for (qsizetype i = 0; i < names.size(); ++i) {
         QByteArray content = contents.at(i);
         if (content == "FIFO") {
@@ -714,10 +918,11 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers()
             content = calendarText("BEGIN:VEVENT\r\nUID:piped\r\nDTSTART;TZID=../../../../../../../.." + fifo
                 + ":20240312T090000\r\nSUMMARY:Piped\r\nEND:VEVENT\r\n");
         }
-        QVERIFY(writeFile(root + QStringLiteral("/cal/%1.ics").arg(names.at(i)), content));
+        for (int copy = 0; copy < copies; ++copy)
+            QVERIFY(writeFile(root + QStringLiteral("/cal/") + fileName(names.at(i), copy), content));
     }
 
-    LogCapture log;
+    QuietLog log;
     const long residentBefore = maxResidentKiB();
     qint64 took = 0;
     const std::optional<QList<GoogleCalendarEvent>> events
@@ -733,16 +938,24 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers()
     QStringList ordinary;
     QStringList others;
     for (const GoogleCalendarEvent& e : *events)
-        (e.summary->startsWith(QStringLiteral("Ordinary ")) ? ordinary : others) << line(e);
+        (e.summary.value_or(QString()).startsWith(QStringLiteral("Ordinary ")) ? ordinary : others) << line(e);
     QCOMPARE(ordinary.size(), 20);
+    others.sort();
     QCOMPARE(others, theirs);
     // One line names each cut file, none names a file twice or an ordinary one.
     const QStringList lines = log.lines();
-    for (const QString& file : cut)
-        QVERIFY2(lines.filter(file).size() == 1, qPrintable(file + u'\n' + lines.join(u'\n')));
-    for (const QString& name : names)
-        QVERIFY2(lines.filter(name + QStringLiteral(".ics")).size() <= 1, qPrintable(lines.join(u'\n')));
-    QVERIFY2(lines.filter(QStringLiteral("ordinary")).isEmpty(), qPrintable(lines.join(u'\n')));
+    QHash<QString, int> named;
+    static const QRegularExpression file(QStringLiteral("[\\w-]+\\.ics"));
+    for (const QString& l : lines)
+        for (const QRegularExpressionMatch& m : file.globalMatch(l))
+            ++named[m.captured()];
+    for (const QString& name : cut)
+        for (int copy = 0; copy < copies; ++copy)
+            QVERIFY2(named.value(fileName(name, copy)) == 1,
+                qPrintable(fileName(name, copy) + u'\n' + lines.mid(0, 20).join(u'\n')));
+    for (auto it = named.cbegin(); it != named.cend(); ++it)
+        QVERIFY2(it.value() == 1 && !it.key().startsWith(QStringLiteral("ordinary")),
+            qPrintable(it.key() + u'\n' + lines.mid(0, 20).join(u'\n')));
 }
 
 void TestCalendarFolder::zonedTimes_data()
@@ -795,6 +1008,25 @@ void TestCalendarFolder::zonedTimes_data()
         << QByteArray("DTSTART;TZID=Custom/Fixed:20240312T090000\r\n") << QStringList { "03-12 03:30/03:30" }
         << QByteArray("BEGIN:VTIMEZONE\r\nTZID:Custom/Fixed\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
                       "TZOFFSETFROM:+0530\r\nTZOFFSETTO:+0530\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n");
+    // DURATION counts days and weeks on the clock of each occurrence (23
+    // hours across the change), hours and less exactly.
+    QTest::newRow("a day's DURATION across the change")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240330T100000\r\nDURATION:P1D\r\nRRULE:FREQ=DAILY;COUNT=2\r\n")
+        << QStringList { "03-30 09:00/08:00", "03-31 08:00/08:00" } << QByteArray();
+    QTest::newRow("a week and half an hour across the change")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240325T090000\r\nDURATION:P1WT30M\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\n")
+        << QStringList { "03-25 08:00/07:30", "04-01 07:00/07:30" } << QByteArray();
+    // Moved on by the change past its end, a start keeps the event's length.
+    QTest::newRow("a start the change skips, past its end")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240331T023000\r\nDTEND;TZID=Europe/Berlin:20240331T030000\r\n"
+                      "RRULE:FREQ=WEEKLY;COUNT=2\r\n")
+        << QStringList { "03-31 01:30/02:00", "04-07 00:30/01:00" } << QByteArray();
+    QTest::newRow("a start and an end the change skips")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240331T021500\r\nDTEND;TZID=Europe/Berlin:20240331T024500\r\n")
+        << QStringList { "03-31 01:15/01:45" } << QByteArray();
+    QTest::newRow("an end the change skips")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240331T013000\r\nDTEND;TZID=Europe/Berlin:20240331T023000\r\n")
+        << QStringList { "03-31 00:30/01:30" } << QByteArray();
     QByteArray berlinRules = berlinZone;
     berlinRules.replace("Europe/Berlin", "Custom/Berlin");
     QTest::newRow("changes of a zone only the file defines")
@@ -819,6 +1051,103 @@ void TestCalendarFolder::zonedTimes()
         const QDateTime end = e.end.toUTC();
         listed << start.toString(QStringLiteral("MM-dd HH:mm")) + u'/' + end.toString(QStringLiteral("HH:mm"));
     }
+    QCOMPARE(listed, expected);
+}
+
+void TestCalendarFolder::zoneNames_data()
+{
+    // A zone the file only names, and the instant its noon on 12 March 2024 is.
+    QTest::addColumn<QByteArray>("tzid");
+    QTest::addColumn<QString>("noon");
+    // Whether a line says it was read as local time.
+    QTest::addColumn<bool>("logged");
+    const QList<std::pair<const char*, const char*>> known {
+        { "US/Eastern", "03-12 16:00" },
+        { "US/Pacific", "03-12 19:00" },
+        { "EST5EDT", "03-12 16:00" },
+        { "Etc/GMT-5", "03-12 07:00" },
+        { "Etc/GMT+12", "03-13 00:00" },
+        { "GMT", "03-12 12:00" },
+        { "Japan", "03-12 03:00" },
+        { "Asia/Calcutta", "03-12 06:30" },
+        { "America/Indianapolis", "03-12 16:00" },
+        { "Europe/Kiev", "03-12 10:00" },
+        // A vendor's prefix before the zone's name.
+        { "/example.org/2024a/Asia/Tokyo", "03-12 03:00" },
+    };
+    for (const auto& [tzid, noon] : known)
+        QTest::newRow(tzid) << QByteArray(tzid) << QString::fromLatin1(noon) << false;
+    // Local time (Berlin) for the rest.
+    QTest::newRow("a name no database has") << QByteArray("Nowhere/Else") << "03-12 11:00" << true;
+    QTest::newRow("a rule that is no name of the database") << QByteArray("ABC3") << "03-12 11:00" << true;
+    QTest::newRow("a path out of the database") << QByteArray("../../../../etc/passwd") << "03-12 11:00" << true;
+}
+
+void TestCalendarFolder::zoneNames()
+{
+    QFETCH(QByteArray, tzid);
+    QFETCH(QString, noon);
+    QFETCH(bool, logged);
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("cal"))));
+    // Two events in the zone, and no definition of it.
+    QByteArray events;
+    for (const QByteArray& uid : { QByteArray("a"), QByteArray("b") })
+        events += "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid + "\r\nDTSTART;TZID=" + tzid
+            + ":20240312T120000\r\nDTEND;TZID=" + tzid + ":20240312T130000\r\nEND:VEVENT\r\n";
+    QVERIFY(writeFile(home.filePath(QStringLiteral("cal/zoned.ics")), calendarText(events)));
+    LogCapture log;
+    QStringList listed;
+    for (const GoogleCalendarEvent& e :
+        calendarfolder::events(home.path(), {}, dayStart(QDate(2024, 3, 11)), dayStart(QDate(2024, 3, 14)))) {
+        QCOMPARE(e.start.secsTo(e.end), 3600);
+        listed << e.start.toUTC().toString(QStringLiteral("MM-dd HH:mm"));
+    }
+    QCOMPARE(listed, QStringList({ noon, noon }));
+    // Once a file, naming the zone.
+    const QStringList warned = log.warnings();
+    QCOMPARE(warned.size(), logged ? 1 : 0);
+    if (logged)
+        QVERIFY2(
+            warned.first().contains(QString::fromUtf8(tzid)) && warned.first().contains(QStringLiteral("zoned.ics")),
+            qPrintable(warned.first()));
+}
+
+void TestCalendarFolder::cancelledEvents_data()
+{
+    // The file's events, and the starts listed in March 2024 (UTC).
+    QTest::addColumn<QByteArray>("events");
+    QTest::addColumn<QStringList>("expected");
+    const QByteArray daily = "BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:Daily\r\nDTSTART;TZID=Europe/Berlin:20240311T090000\r\n"
+                             "DTEND;TZID=Europe/Berlin:20240311T093000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n";
+    const auto override = [](const QByteArray& lines) {
+        return "BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:Daily\r\nRECURRENCE-ID;TZID=Europe/Berlin:20240312T090000\r\n"
+               "DTSTART;TZID=Europe/Berlin:20240312T150000\r\nDTEND;TZID=Europe/Berlin:20240312T153000\r\n"
+            + lines + "END:VEVENT\r\n";
+    };
+    QTest::newRow("an occurrence moved") << daily + "END:VEVENT\r\n" + override("STATUS:CONFIRMED\r\n")
+                                         << QStringList { "03-11 08:00", "03-12 14:00", "03-13 08:00" };
+    QTest::newRow("an occurrence cancelled")
+        << daily + "END:VEVENT\r\n" + override("STATUS:CANCELLED\r\n") << QStringList { "03-11 08:00", "03-13 08:00" };
+    QTest::newRow("a series cancelled") << daily + "STATUS:CANCELLED\r\nEND:VEVENT\r\n"
+            + override("STATUS:CANCELLED\r\n")
+                                        << QStringList {};
+    QTest::newRow("a single event cancelled")
+        << eventText("s", "Single", "STATUS:CANCELLED\r\n") + eventText("t", "Tentative", "STATUS:TENTATIVE\r\n")
+        << QStringList { "03-12 08:00" };
+}
+
+void TestCalendarFolder::cancelledEvents()
+{
+    QFETCH(QByteArray, events);
+    QFETCH(QStringList, expected);
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("cal"))));
+    QVERIFY(writeFile(home.filePath(QStringLiteral("cal/event.ics")), calendarText(events)));
+    QStringList listed;
+    for (const GoogleCalendarEvent& e :
+        calendarfolder::events(home.path(), {}, dayStart(QDate(2024, 3, 1)), dayStart(QDate(2024, 4, 1))))
+        listed << e.start.toUTC().toString(QStringLiteral("MM-dd HH:mm"));
     QCOMPARE(listed, expected);
 }
 

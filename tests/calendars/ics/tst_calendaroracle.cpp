@@ -2,7 +2,10 @@
 // (expand_ics.py: python's dateutil and zoneinfo) over two windows of three
 // months, each holding one daylight-saving change of every zone: events in
 // Berlin, New York and Sydney, their zones defined in the file or only
-// named, with the test's own local zone set by ctest (one entry per zone).
+// named, and in ten other names of the zone database the file does not
+// define; durations of days and weeks, moved and cancelled occurrences, a
+// cancelled series, starts the change skips; with the test's own local
+// zone set by ctest (one entry per zone).
 
 #include "calendars/ics/CalendarFolder.h"
 #include "support/TestSupport.h"
@@ -112,6 +115,9 @@ void TestCalendarOracle::occurrences()
     // An EXDATE in the other zone that names an occurrence of the Monday rule.
     const QDateTime excluded
         = QDateTime(QDate(2024, 3, 18), QTime(9, 0), QTimeZone(zone.toUtf8())).toTimeZone(QTimeZone(other.toUtf8()));
+    // A cancelled occurrence named in the other zone.
+    const QDateTime cancelled
+        = QDateTime(QDate(2024, 10, 21), QTime(11, 0), QTimeZone(zone.toUtf8())).toTimeZone(QTimeZone(other.toUtf8()));
     const QList<std::pair<QString, QString>> values {
         { "@ZONE@", zone },
         { "@OTHER@", other },
@@ -122,12 +128,13 @@ void TestCalendarOracle::occurrences()
         { "@FOLD_BEFORE@", day(fold.addDays(-3)) },
         { "@FOLD_AFTER@", day(fold.addDays(4)) },
         { "@EXDATE_OTHER@", excluded.toString(QStringLiteral("yyyyMMddTHHmmss")) },
+        { "@CANCELLED_OTHER@", cancelled.toString(QStringLiteral("yyyyMMddTHHmmss")) },
     };
     QTemporaryDir home;
     const QString folder = home.filePath(QStringLiteral("cal"));
     QVERIFY(QDir().mkpath(folder));
     QStringList files;
-    for (const QString& name : { QStringLiteral("zoned"), QStringLiteral("plain") }) {
+    for (const QString& name : { QStringLiteral("zoned"), QStringLiteral("plain"), QStringLiteral("names") }) {
         QFile in(QStringLiteral(QUORENT_ORACLE_DATA "/%1.ics.in").arg(name));
         QVERIFY(in.open(QIODevice::ReadOnly));
         QString text = QString::fromUtf8(in.readAll());
@@ -157,9 +164,11 @@ void TestCalendarOracle::occurrences()
         oracle.readAllStandardError().constData());
     QStringList expected = QString::fromUtf8(oracle.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 
-    // At least 15 of the 17 events have occurrences in each window (each every-7-hours one
-    // and the counted monthly one only near their change).
-    QVERIFY2(titles.size() >= 15, qPrintable(QStringList(titles.cbegin(), titles.cend()).join(u'\n')));
+    // At least 28 of the 36 events have occurrences in each window: those
+    // around a change (every 7 hours, the counted monthly one, days and
+    // weeks long, from a time the change skips) only near theirs, the
+    // cancelled series never.
+    QVERIFY2(titles.size() >= 28, qPrintable(QStringList(titles.cbegin(), titles.cend()).join(u'\n')));
     // The differences both ways, each line once.
     QStringList ours;
     QStringList theirs;
