@@ -102,8 +102,8 @@ void PlainRectsAndTexts(benchmark::State& state)
     QList<Block> blocks;
     for (const Task& t : weekTasks()) {
         const int day = int(kMonday.daysTo(t.startTime->date()));
-        blocks << Block { QRectF(weekgrid::labelWidth + day * colW + 4, geometry.yPosition(*t.startTime), colW - 8,
-                              geometry.drawnBlockHeight(*t.startTime, *t.endTime)),
+        const weekgrid::BlockSpan span = geometry.blockSpan(*t.startTime, *t.endTime);
+        blocks << Block { QRectF(weekgrid::labelWidth + day * colW + 4, span.top, colW - 8, span.height),
             QColor(0x0A, 0x84, 0xFF), t.title, weekgrid::timeRangeText(*t.startTime, *t.endTime, false),
             weekgrid::lengthLabel(weekgrid::blockMinutes(*t.startTime, *t.endTime)) };
     }
