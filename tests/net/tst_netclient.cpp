@@ -9,8 +9,8 @@
 #include "platform/Clock.h"
 #include "support/FakeServices.h"
 #include "support/HostileWatch.h"
+#include "support/OwnTime.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -294,13 +294,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sent() > 0, 30000);
 
         HostileWatch watch;
-        QElapsedTimer dropping;
-        dropping.start();
+        OwnTime dropping;
         if (deleteClient)
             client.reset();
         else
             client->dropAll();
-        const qint64 droppedMs = dropping.elapsed();
+        const qint64 droppedMs = dropping.elapsedMs();
         QVERIFY2(
             droppedMs < HostileWatch::allowedLateMs, qPrintable(QStringLiteral("dropping took %1 ms").arg(droppedMs)));
         const auto stopped = [&] {
