@@ -18,7 +18,7 @@
 #include "support/AppHome.h"
 #include "support/FakeServices.h"
 #include "support/FreePort.h"
-#include "support/HostileWatch.h"
+#include "support/OwnTime.h"
 #include "support/Processes.h"
 
 #include <QDeadlineTimer>
@@ -463,22 +463,17 @@ private slots:
         QStringList lateProbes;
         // The time the app's main thread and this one stood ready while a
         // loaded machine's cores ran others: not the app holding its thread.
-        const QString appSchedstat = QStringLiteral("/proc/%1/task/%1/schedstat").arg(pid);
-        const auto queuedNs = [&] {
-            const std::optional<qint64> app = HostileWatch::runQueueWaitNs(appSchedstat);
-            const std::optional<qint64> own = HostileWatch::runQueueWaitNs();
-            return app && own ? *app + *own : 0;
-        };
+        const QList<RunQueueWait> path { RunQueueWait::mainThreadOf(pid), RunQueueWait::thisThread() };
         const auto watch = [&](const std::function<bool()>& done, int ms) {
             const QDeadlineTimer deadline(ms);
             while (!deadline.hasExpired()) {
                 readOutput();
                 rssMax = std::max(rssMax, rssBytes(pid));
                 if (sinceRequest.elapsed() > answerAfterMs + 100) {
-                    const qint64 queuedBefore = queuedNs();
+                    OwnTime answer(path);
                     qint64 probe = localApiMs(apiPort, token);
-                    if (probe > 0)
-                        probe = std::max<qint64>(0, probe - (queuedNs() - queuedBefore) / 1000000);
+                    if (probe >= 0)
+                        probe = answer.elapsedMs();
                     ++probes;
                     if (probe < 0 || probe > kMainThreadLateMs)
                         lateProbes << QString::number(probe);

@@ -7,6 +7,7 @@
 // nothing asks the keyring in a way that waits for it; and the local API
 // waits for its token without holding anything up, and says so.
 #include "support/AppHome.h"
+#include "support/OwnTime.h"
 #include "support/Processes.h"
 #include "support/SilentSecretService.h"
 #include "support/TestSupport.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -74,14 +76,17 @@ public:
         }
         return false;
     }
-    // Waits up to `ms` for the next change of such a window; true when one came.
+    // Waits up to `ms` for the next change of such a window; true when one
+    // came. Asleep until the server sends something, so that the thread's
+    // wait for a core is part of the click's path, not of polling beside it.
     bool waitForToggle(const QSize& minimum, int ms)
     {
         const QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired()) {
             xcb_generic_event_t* event = xcb_poll_for_event(m_connection);
             if (!event) {
-                QThread::usleep(200);
+                pollfd connection { xcb_get_file_descriptor(m_connection), POLLIN, 0 };
+                poll(&connection, 1, int(std::clamp<qint64>(deadline.remainingTime(), 1, 100)));
                 continue;
             }
             xcb_window_t window = XCB_NONE;
@@ -236,10 +241,19 @@ private slots:
         // the drawer within 100 ms.
         std::optional<QRect> tray;
         QVERIFY(eventually([&] { return (tray = trayerFrame()).has_value(); }, kStepWait));
+        // A click's path runs through xdotool, the X server, the window
+        // manager and this thread besides the app's main thread, each a
+        // process a loaded machine keeps waiting for a core now and then: a
+        // click's time leaves out their run-queue waits. A held main thread
+        // still shows in full, as the others sit idle meanwhile.
+        const QList<RunQueueWait> path { RunQueueWait::mainThreadOf(m_app.processId()),
+            RunQueueWait::mainThreadOf(m_desktop.serverPid()), RunQueueWait::mainThreadOf(m_desktop.windowManagerPid()),
+            RunQueueWait::mainThreadOf(clicker.processId()), RunQueueWait::thisThread() };
         const qint64 trayShown = silent.clock.elapsed();
         QVERIFY(send(QStringLiteral("mousemove %1 %2").arg(tray->center().x()).arg(tray->center().y())));
         const QSize drawer(600, 400);
         QList<qint64> answers;
+        QStringList walls;
         qint64 worst = 0;
         const auto firstQuestion = [&silent] {
             const QList<SilentSecretService::Call> calls = silent.received();
@@ -248,11 +262,13 @@ private slots:
         while (answers.size() < 8 || silent.clock.elapsed() < std::max(trayShown, firstQuestion()) + 4500) {
             QVERIFY2(answers.size() < 200, "the keyring was never asked");
             QVERIFY2(watch.settle(200, 10000), "the windows never came to rest");
-            QElapsedTimer answer;
-            answer.start();
+            QElapsedTimer wall;
+            wall.start();
+            OwnTime answer(path);
             QVERIFY(send(QStringLiteral("click 1")));
             QVERIFY2(watch.waitForToggle(drawer, 10000), "a click on the tray icon did not toggle the drawer");
-            answers << answer.elapsed();
+            answers << answer.elapsedMs();
+            walls << QString::number(wall.elapsed());
             worst = std::max(worst, answers.last());
             // Keeps the app's output moving.
             m_output += m_app.readAll();
@@ -260,12 +276,11 @@ private slots:
         QStringList shown;
         for (qint64 ms : answers)
             shown << QString::number(ms);
-        qInfo("tray icon %lld ms after the start, the keyring's first question at %lld ms; click answers (ms): %s",
-            trayShown - started, firstQuestion() - started, qPrintable(shown.join(u' ')));
-        // The path of a click runs through xdotool, the X server and the
-        // window manager as well, each a process a loaded machine may hold
-        // back now and then: the typical click answers within 100 ms, and
-        // none waits anywhere near the 2.5 s of a wait for the keyring.
+        qInfo("tray icon %lld ms after the start, the keyring's first question at %lld ms; click answers (ms): %s "
+              "(on the clock: %s)",
+            trayShown - started, firstQuestion() - started, qPrintable(shown.join(u' ')), qPrintable(walls.join(u' ')));
+        // The typical click answers within 100 ms, and none waits anywhere
+        // near the 2.5 s of a wait for the keyring.
         QList<qint64> sorted = answers;
         std::sort(sorted.begin(), sorted.end());
         const qint64 median = sorted.at(sorted.size() / 2);

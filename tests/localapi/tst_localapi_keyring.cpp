@@ -12,10 +12,10 @@
 #include "support/HeldKeychainBackend.h"
 #include "support/HostileWatch.h"
 #include "support/LogCapture.h"
+#include "support/OwnTime.h"
 #include "support/SilentSecretService.h"
 
 #include <QDBusConnection>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -181,13 +181,9 @@ void TestLocalApiKeyring::aKeyringThatNeverRepliesStallsNothing()
         Fixture f(std::make_unique<SecretServiceKeychainBackend>(120000));
         QuorentLocalServer& server = *f.server;
         // Timed less the time the thread stood ready while a loaded machine ran others.
-        const std::optional<qint64> waitedBefore = HostileWatch::runQueueWaitNs();
-        QElapsedTimer timer;
-        timer.start();
+        OwnTime timer;
         server.restart(freePort());
-        qint64 took = timer.elapsed();
-        if (const std::optional<qint64> waited = HostileWatch::runQueueWaitNs(); waited && waitedBefore)
-            took -= (*waited - *waitedBefore) / 1000000;
+        const qint64 took = timer.elapsedMs();
         QVERIFY2(took < 100, qPrintable(QString::number(took)));
         QVERIFY(server.isWaitingForKeyring());
 

@@ -11,6 +11,7 @@
 #include "support/FakeServices.h"
 #include "support/FreePort.h"
 #include "support/HostileWatch.h"
+#include "support/OwnTime.h"
 #include "support/TestCertificates.h"
 
 #include <QDir>
@@ -360,13 +361,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sent() > 0, 30000);
 
         HostileWatch watch;
-        QElapsedTimer dropping;
-        dropping.start();
+        OwnTime dropping;
         if (deleteClient)
             client.reset();
         else
             client->dropAll();
-        const qint64 droppedMs = dropping.elapsed();
+        const qint64 droppedMs = dropping.elapsedMs();
         QVERIFY2(
             droppedMs < HostileWatch::allowedLateMs, qPrintable(QStringLiteral("dropping took %1 ms").arg(droppedMs)));
         const auto stopped = [&] {

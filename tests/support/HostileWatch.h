@@ -7,19 +7,21 @@
 //     ... the client meets the answer ...
 //     QUORENT_VERIFY_HOSTILE_WATCH(watch);
 //
-// The beat is a 20 ms timer on the main thread; its worst gap must stay
-// under 100 ms past its interval, less the time the thread stood ready while
-// a loaded machine's cores ran others (the kernel's run-queue wait). The memory is the peak resident set since
-// the watch began (the kernel's high-water mark, reset by the watch), which
-// must grow less than 64 MiB.
+// The beat is a 20 ms timer on the main thread; its worst gap, less the time
+// the thread stood ready while a loaded machine's cores ran others
+// (support/OwnTime.h), must stay under 100 ms past its interval. The memory
+// is the peak resident set since the watch began (the kernel's high-water
+// mark, reset by the watch), which must grow less than 64 MiB.
 
-#include <QElapsedTimer>
+#include "support/OwnTime.h"
+
 #include <QFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 class HostileWatch {
 public:
@@ -34,17 +36,9 @@ public:
         m_ticker.setInterval(beatMs);
         m_ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_ticker, &QTimer::timeout, [this] {
-            const std::optional<qint64> waited = runQueueWaitNs();
-            if (m_beat.isValid()) {
-                qint64 gap = m_beat.elapsed();
-                // Time the thread stood ready while others had the cores is the
-                // machine's load, not the app holding its thread.
-                if (waited && m_waited)
-                    gap -= (*waited - *m_waited) / 1000000;
+            const qint64 gap = m_beat.lapMs();
+            if (std::exchange(m_beating, true))
                 m_worstGapMs = std::max(m_worstGapMs, gap);
-            }
-            m_waited = waited;
-            m_beat.start();
         });
         m_ticker.start();
     }
@@ -82,18 +76,6 @@ public:
                 return line.mid(6).trimmed().split(' ').value(0).toLongLong();
         return std::nullopt;
     }
-    // How long this thread (or the one whose schedstat file is named) has
-    // waited on a run queue, where the kernel tells.
-    static std::optional<qint64> runQueueWaitNs(
-        const QString& schedstat = QStringLiteral("/proc/thread-self/schedstat"))
-    {
-        QFile stat(schedstat);
-        if (!stat.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        bool ok = false;
-        const qint64 waited = stat.readAll().simplified().split(' ').value(1).toLongLong(&ok);
-        return ok ? std::optional<qint64>(waited) : std::nullopt;
-    }
     static bool resetPeak()
     {
         QFile refs(QStringLiteral("/proc/self/clear_refs"));
@@ -102,9 +84,10 @@ public:
 
 private:
     QTimer m_ticker;
-    QElapsedTimer m_beat;
+    // From the first beat on.
+    OwnTime m_beat;
+    bool m_beating = false;
     qint64 m_worstGapMs = 0;
-    std::optional<qint64> m_waited;
     bool m_peakKnown = false;
     std::optional<qint64> m_before;
 };

@@ -134,6 +134,9 @@ public:
     }
 
     const QProcessEnvironment& environment() const { return m_env; }
+    // The X server's and the window manager's processes.
+    qint64 serverPid() const { return m_xvfb.processId(); }
+    qint64 windowManagerPid() const { return m_openbox.processId(); }
 
     // What `program` prints on this desktop; empty when it does not finish.
     QByteArray output(const QString& program, const QStringList& arguments) const
