@@ -7,7 +7,7 @@
 
 #include "app/shell/CalendarAccessWiring.h"
 #include "app/window/DrawerWindow.h"
-#include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/ics/AppleCalendarManager.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "support/TestSupport.h"
