@@ -66,7 +66,8 @@ struct Served {
         store = std::make_unique<TaskManager>(*defaults, clock);
         api = std::make_unique<LocalTaskApi>(*store, clock, [] { return token; });
         server = std::make_unique<LocalHttpServer>([this](const LocalApiRequest& r) { return api->handle(r); });
-        server->setAuthorizer([](const QByteArray& a) { return LocalTaskApi::tokenMatches(a, token); });
+        server->setAuthorizer(
+            [](const LocalApiRequest& head) { return LocalTaskApi::tokenMatches(head.authorization, token); });
         QString why;
         if (!server->listenOnLoopback(0, &why))
             qFatal("listen: %s", qPrintable(why));
