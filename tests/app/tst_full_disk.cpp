@@ -302,6 +302,9 @@ QList<Kind> kinds()
                 env.systemToolFolders = {};
                 MCPConnectorManager connector(env);
                 connector.connectClient(MCPClient::claudeCode);
+                // The edit runs on the connector's worker.
+                if (!QTest::qWaitFor([&] { return !connector.isBusy(MCPClient::claudeCode); }, 10000))
+                    return QStringLiteral("the connect did not end");
                 const MCPConnectorStatus status = connector.status(MCPClient::claudeCode);
                 return status.kind == MCPConnectorStatus::Kind::connected ? QString() : status.error;
             } },
