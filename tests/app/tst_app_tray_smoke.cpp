@@ -99,8 +99,8 @@ private slots:
         QTRY_VERIFY((output += app.readAll(), output.contains(trayLine) && output.contains("[Test] task added")));
         // The icon is redrawn by the tick once the block is in the store.
         QTRY_VERIFY(!QImage(iconPath).isNull());
-        // Once launched, libraries with no use yet are still not loaded: libcrypto
-        // until an installer's signature is checked, the keyring's libraries
+        // Once launched, libraries with no use yet are still not loaded (libcrypto
+        // comes with the request core's TLS library): the keyring's libraries
         // (libsecret, GIO) when there is no session bus to reach a keyring on,
         // the network information backends and Avahi while local network sync
         // is off, libical until a calendar file is read.
@@ -111,7 +111,7 @@ private slots:
         QVERIFY2(settled >= 0 && output.indexOf("stored tasks loaded") > settled, output.constData());
         const QByteArray maps = mappedFiles(app.processId());
         QVERIFY(maps.contains("libQt6Core.so"));
-        for (const char* library : { "libcrypto.so", "libsecret-1.so", "libgio-2.0.so", "libqnetworkmanager.so",
+        for (const char* library : { "libsecret-1.so", "libgio-2.0.so", "libqnetworkmanager.so",
                  "libavahi-client.so", "libical.so" })
             QVERIFY2(!maps.contains(library), library);
         if (withTray) {
