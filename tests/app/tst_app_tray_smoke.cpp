@@ -111,8 +111,8 @@ private slots:
         QVERIFY2(settled >= 0 && output.indexOf("stored tasks loaded") > settled, output.constData());
         const QByteArray maps = mappedFiles(app.processId());
         QVERIFY(maps.contains("libQt6Core.so"));
-        for (const char* library : { "libsecret-1.so", "libgio-2.0.so", "libqnetworkmanager.so",
-                 "libavahi-client.so", "libical.so" })
+        for (const char* library :
+            { "libsecret-1.so", "libgio-2.0.so", "libqnetworkmanager.so", "libavahi-client.so", "libical.so" })
             QVERIFY2(!maps.contains(library), library);
         if (withTray) {
             // Drawn at the size the tray gives it (not scaled down from a
