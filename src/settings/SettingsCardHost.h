@@ -20,7 +20,7 @@ struct SettingsCardContext {
     AppTheme theme;
     Defaults* defaults = nullptr;
     SettingsPanelModel* panel = nullptr;
-    // Every page has this size, whatever the space around the panel.
+    // The page's size: as wide as every page, as tall as the panel.
     QSize size;
     // How much of the page's width the panel shows: in a panel narrower than
     // the page, its middle. 0 when the page is shown whole.

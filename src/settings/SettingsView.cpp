@@ -8,6 +8,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QResizeEvent>
 
 namespace {
 
@@ -57,7 +58,7 @@ QWidget* SettingsView::makePage(std::optional<SettingsCard> card)
         context.theme = m_deps.theme;
         context.defaults = m_deps.defaults;
         context.panel = m_model;
-        context.size = cardSize;
+        context.size = pageFrame().size();
         context.shownWidth = qMin(cardSize.width(), width());
         context.recordUsage = m_deps.services.recordUsage;
         const SettingsCardRegistry& cards = m_deps.cards ? *m_deps.cards : SettingsCardRegistry::shared();
@@ -134,10 +135,22 @@ void SettingsView::finishTransition()
     }
 }
 
-QRect SettingsView::pageFrame() const
+QRect SettingsView::pageFrame() const { return { (width() - cardSize.width()) / 2, 0, cardSize.width(), height() }; }
+
+void SettingsView::resizeEvent(QResizeEvent* event)
 {
-    const int pageHeight = qMin(cardSize.height(), height());
-    return { (width() - cardSize.width()) / 2, (height() - pageHeight) / 2, cardSize.width(), pageHeight };
+    finishTransition();
+    // A card may keep the size it was made with; until shown it is made anew.
+    if (!m_everShown && m_page && page() && event->oldSize().height() != height()) {
+        QWidget* old = m_page;
+        m_page = makePage(page());
+        old->hide();
+        old->deleteLater();
+    }
 }
 
-void SettingsView::resizeEvent(QResizeEvent*) { finishTransition(); }
+void SettingsView::showEvent(QShowEvent* event)
+{
+    m_everShown = true;
+    QWidget::showEvent(event);
+}

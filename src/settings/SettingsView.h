@@ -17,13 +17,14 @@ class SettingsCardRegistry;
 class SettingsPanelModel;
 
 // The drawer's settings panel: the list, or the one card the stored card
-// flags select, always in the same 500 × 625 frame, centred in whatever
-// space the panel gets. A card enters from the
+// flags select, 500 wide, centred across whatever space the panel gets and
+// standing from its top to its bottom. A card enters from the
 // trailing edge and the list from the leading edge, both fading, when the
 // flag changed through the panel; other changes swap the page at once.
 class SettingsView : public QWidget {
     Q_OBJECT
 public:
+    // A page's width, and its height until the panel is laid out.
     static constexpr QSize cardSize { 500, 625 };
     static constexpr int transitionMs = 350;
 
@@ -50,15 +51,16 @@ public:
     // The page shown, or the one entering while a transition plays.
     QWidget* currentPage() const { return m_page; }
     bool isTransitioning() const;
-    // Where the pages stand: 500 × 625 centred in the view. A view less
-    // tall than that gives the pages its own height, so nothing is cut off
-    // that their scroll areas could still show.
+    // Where the pages stand: 500 wide, centred across the view, as tall as
+    // the view from its top. Content starts at the top of a tall drawer, and
+    // the list and the cards' scroll areas use all its height.
     QRect pageFrame() const;
 
     QSize sizeHint() const override { return cardSize; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* makePage(std::optional<SettingsCard> card);
@@ -72,4 +74,7 @@ private:
     QPointer<QWidget> m_page;
     QPointer<QWidget> m_leaving;
     QPointer<QParallelAnimationGroup> m_transition;
+    // Until first shown, a page holds nothing of the user's yet: one made
+    // before the panel was laid out is made again at the height it got.
+    bool m_everShown = false;
 };

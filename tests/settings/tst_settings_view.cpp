@@ -6,6 +6,7 @@
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "settings/IntegrationsCardView.h"
 #include "settings/SettingsCardHost.h"
 #include "settings/SettingsListPage.h"
 #include "settings/SettingsView.h"
@@ -39,7 +40,7 @@ struct Fixture {
     int closed = 0;
     std::unique_ptr<HiddenEventsStore> hidden;
 
-    std::unique_ptr<SettingsView> make(int transitionMs = 0, bool withClose = true)
+    std::unique_ptr<SettingsView> make(int transitionMs = 0, bool withClose = true, bool shown = true)
     {
         SettingsView::Dependencies d;
         d.defaults = defaults.get();
@@ -64,7 +65,8 @@ struct Fixture {
         if (withClose)
             onClose = [this] { ++closed; };
         auto view = std::make_unique<SettingsView>(d, onClose, [this] { calls << QStringLiteral("calendarSync"); });
-        view->show();
+        if (shown)
+            view->show();
         return view;
     }
 
@@ -78,6 +80,12 @@ struct Fixture {
         return on;
     }
 };
+
+// Drawn on: clearly apart from the bare background.
+bool isInk(QRgb pixel, QRgb bare)
+{
+    return qAbs(qRed(pixel) - qRed(bare)) + qAbs(qGreen(pixel) - qGreen(bare)) + qAbs(qBlue(pixel) - qBlue(bare)) > 24;
+}
 
 SettingsListPage* listPage(const SettingsView& view) { return qobject_cast<SettingsListPage*>(view.currentPage()); }
 
@@ -293,18 +301,99 @@ private slots:
         QVERIFY(!listPage(*view)->row(SettingsCard::storage)->content().badge.has_value());
     }
 
-    // Every page stands in the same 500 × 625 frame, centred; a shorter
-    // space shortens the frame rather than cutting the page's ends off.
-    void pagesKeepTheirFrame()
+    // Every page is 500 wide, centred across, and stands from the top of the
+    // space down to its bottom: a tall space gives it its height, a shorter
+    // one shortens it rather than cutting the page's ends off.
+    void pagesTakeTheHeight()
     {
         Fixture f;
         auto view = f.make();
         view->resize(800, 900);
-        QCOMPARE(view->currentPage()->geometry(), QRect(150, 137, 500, 625));
+        QCOMPARE(view->currentPage()->geometry(), QRect(150, 0, 500, 900));
         settings::showButtonHintsCard.write(*f.defaults, true);
-        QCOMPARE(view->currentPage()->geometry(), QRect(150, 137, 500, 625));
+        QCOMPARE(view->currentPage()->geometry(), QRect(150, 0, 500, 900));
         view->resize(460, 560);
         QCOMPARE(view->currentPage()->geometry(), QRect(-20, 0, 500, 560));
+    }
+
+    // A card open when the panel is made, before the drawer has laid it out:
+    // a card of a fixed size gets the height the panel is then given.
+    void cardMadeBeforeTheLayoutTakesTheHeight()
+    {
+        Fixture f;
+        f.cards.setCard(SettingsCard::updates, [](const SettingsCardContext& context) -> QWidget* {
+            auto* card = new SettingsCardFrame(QStringLiteral("Updates"), context);
+            card->setFixedSize(context.size);
+            return card;
+        });
+        settings::showUpdatesCard.write(*f.defaults, true);
+        auto view = f.make(0, true, false);
+        QCOMPARE(view->page(), std::optional(SettingsCard::updates));
+        view->resize(460, 880);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QCOMPARE(view->currentPage()->geometry(), QRect(-20, 0, 500, 880));
+        // Once shown, a card is not made again: what the user typed stays.
+        QPointer<QWidget> card = view->currentPage();
+        view->resize(460, 700);
+        QCOMPARE(view->currentPage(), card.data());
+    }
+
+    // The settings of a drawer 880 high, docked, and of a taller detached
+    // window: the list and the Integrations card start at the top, and the
+    // whole list shows, down to its Integrations row, without a scroll.
+    void tallSpacePicture_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("docked drawer") << 880;
+        QTest::newRow("detached window") << 1180;
+    }
+    void tallSpacePicture()
+    {
+        QFETCH(int, height);
+        Fixture f;
+        f.cards.setCard(SettingsCard::integrations,
+            [](const SettingsCardContext& context) -> QWidget* { return new IntegrationsCardView(context, {}); });
+        QWidget backdrop;
+        QPalette palette = backdrop.palette();
+        palette.setColor(QPalette::Window, kTheme.background);
+        backdrop.setPalette(palette);
+        backdrop.setAutoFillBackground(true);
+        SettingsView* view = f.make().release();
+        view->setParent(&backdrop);
+        backdrop.resize(460, height);
+        view->resize(460, height);
+        backdrop.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&backdrop));
+        // The first row of the picture that is not bare background.
+        const auto firstInkRow = [&backdrop] {
+            const QImage image = backdrop.grab().toImage();
+            const QRgb bare = kTheme.background.rgb();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (isInk(image.pixel(x, y), bare))
+                        return y;
+            return -1;
+        };
+        const QString folder = QStringLiteral("artifacts");
+        QDir().mkpath(folder);
+
+        int top = firstInkRow();
+        QVERIFY(backdrop.grab().save(folder + QStringLiteral("/settings-list-%1.png").arg(height)));
+        QVERIFY2(top >= 0 && top <= 40, qPrintable(QStringLiteral("the list starts on row %1").arg(top)));
+        CardRow* integrations = listPage(*view)->row(SettingsCard::integrations);
+        QVERIFY(integrations);
+        const QRect shown(integrations->mapTo(&backdrop, QPoint(0, 0)), integrations->size());
+        QVERIFY2(QRect(0, 0, 460, height).contains(shown) && !integrations->visibleRegion().isEmpty(),
+            qPrintable(QStringLiteral("the Integrations row stands at %1, %2").arg(shown.top()).arg(shown.bottom())));
+
+        settings::showIntegrationsCard.write(*f.defaults, true);
+        QCOMPARE(view->page(), std::optional(SettingsCard::integrations));
+        QCOMPARE(view->currentPage()->geometry().top(), 0);
+        QCOMPARE(view->currentPage()->height(), height);
+        top = firstInkRow();
+        QVERIFY(backdrop.grab().save(folder + QStringLiteral("/settings-integrations-%1.png").arg(height)));
+        QVERIFY2(top >= 0 && top <= 40, qPrintable(QStringLiteral("the card starts on row %1").arg(top)));
     }
 
     // A card learns how much of its width the panel shows: all of it in a
