@@ -64,19 +64,19 @@ QPoint rowPoint(Row row)
 {
     switch (row) {
     case Row::calendarSync:
-        return { 201, 168 };
+        return { 201, 96 };
     case Row::codeReview:
-        return { 201, 221 };
+        return { 201, 149 };
     case Row::jira:
-        return { 201, 261 };
+        return { 201, 189 };
     case Row::asana:
-        return { 201, 301 };
+        return { 201, 229 };
     case Row::trello:
-        return { 201, 340 };
+        return { 201, 268 };
     case Row::todoist:
-        return { 201, 380 };
+        return { 201, 308 };
     case Row::notion:
-        return { 201, 512 };
+        return { 201, 440 };
     }
     return {};
 }
@@ -453,7 +453,7 @@ private slots:
         D::saveShot(calendars, QStringLiteral("keyring-silent-calendars"));
         // Each account sheet, from its provider's Manage button.
         for (const auto& [sheet, manage] :
-            { std::pair { "GoogleAuthCard", QPoint(356, 167) }, std::pair { "OutlookAuthCard", QPoint(356, 433) } }) {
+            { std::pair { "GoogleAuthCard", QPoint(356, 95) }, std::pair { "OutlookAuthCard", QPoint(356, 361) } }) {
             const QString view = QLatin1String(sheet);
             from = m_output.size();
             QVERIFY(m_driver.click(m_drawer.topLeft() + manage));
@@ -579,7 +579,7 @@ private:
             QVERIFY(m_desktop.run(QStringLiteral("xdotool"),
                 { "mousemove", QString::number(listPoint.x()), QString::number(listPoint.y()), "click", "5" }));
         const QImage list = m_driver.grabSettled();
-        QVERIFY(m_driver.click(m_drawer.topLeft() + QPoint(201, 335)));
+        QVERIFY(m_driver.click(m_drawer.topLeft() + QPoint(201, 408)));
         QVERIFY2(D::eventually(
                      [&] { return D::differingPixels(list, m_overview = m_driver.grabSettled(), panelArea()) > 2000; },
                      kStepWait),
@@ -596,7 +596,7 @@ private:
     void closeCard(const QString& view, QImage under = {})
     {
         const QRect backArea
-            = under.isNull() ? QRect(m_drawer.x() + 4, 70, 60, 70) : QRect(m_drawer.x() + 4, 70, 150, 50);
+            = under.isNull() ? QRect(m_drawer.x() + 4, 26, 60, 44) : QRect(m_drawer.x() + 30, 10, 124, 30);
         if (under.isNull())
             under = m_overview;
         const QImage card = m_driver.grabSettled();

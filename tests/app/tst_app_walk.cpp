@@ -219,11 +219,13 @@ private slots:
             bool listEnd;
             int y;
         };
-        const Row rows[] = { { "clock", false, 202 }, { "notifications", false, 242 }, { "shortcuts", false, 282 },
-            { "autostart", false, 322 }, { "appearance", false, 376 }, { "storage", false, 430 },
-            { "hidden-items", false, 470 }, { "button-hints", false, 510 }, { "ai-delegation", false, 564 },
-            { "claude-code", false, 604 }, { "chatgpt", false, 644 }, { "integrations", true, 335 },
-            { "updates", true, 375 } };
+        // The list stands from the panel's top; the last rows are clicked
+        // with the list scrolled to its end.
+        const Row rows[] = { { "clock", false, 130 }, { "notifications", false, 170 }, { "shortcuts", false, 210 },
+            { "autostart", false, 250 }, { "appearance", false, 304 }, { "storage", false, 358 },
+            { "hidden-items", false, 398 }, { "button-hints", false, 438 }, { "ai-delegation", false, 492 },
+            { "claude-code", false, 532 }, { "chatgpt", false, 572 }, { "integrations", true, 408 },
+            { "updates", true, 448 } };
         QImage previousCard;
         for (const Row& row : rows) {
             const QPoint listPoint = drawer.topLeft() + QPoint(201, 400);
@@ -241,11 +243,11 @@ private slots:
             previousCard = card;
             if (qstrcmp(row.name, "notifications") == 0) {
                 // Alerts as a popup window, which the block's end below shows.
-                QVERIFY(m_driver.click(drawer.topLeft() + QPoint(422, 222)));
-                const QRect toggle(drawer.x() + 402, 210, 40, 24);
+                QVERIFY(m_driver.click(drawer.topLeft() + QPoint(422, 150)));
+                const QRect toggle(drawer.x() + 402, 138, 40, 24);
                 WAIT_VERIFY(D::pixelsWhere(m_driver.grab(), toggle, D::accentBlue) > 200, kStepWait);
             }
-            const std::optional<QPoint> back = D::backChevron(card, QRect(drawer.x() + 4, 70, 60, 70));
+            const std::optional<QPoint> back = D::backChevron(card, QRect(drawer.x() + 4, 26, 60, 44));
             QVERIFY2(back.has_value(), row.name);
             QVERIFY(m_driver.click(*back));
             WAIT_VERIFY2(D::differingPixels(card, m_driver.grabSettled(), settingsArea) > 2000, row.name, kStepWait);
