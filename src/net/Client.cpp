@@ -623,7 +623,10 @@ namespace {
         } else {
             o.error = errorForStatus(o.status);
         }
-        o.pieces = std::move(t->pieces);
+        // A body cut short is of no use: let go of it here, not on the client's thread.
+        if (t->forced == Failure::none && code == CURLE_OK)
+            o.pieces = std::move(t->pieces);
+        t->pieces.clear();
         t->post(true);
     }
 
