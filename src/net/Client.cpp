@@ -370,7 +370,8 @@ namespace {
         void run();
         void begin(const std::shared_ptr<Transfer>& transfer);
         void detach(Transfer& transfer);
-        void ended(const std::shared_ptr<Transfer>& transfer, CURLcode code);
+        // By value: it erases the transfer's own entry in m_active.
+        void ended(std::shared_ptr<Transfer> transfer, CURLcode code);
         void endWith(const std::shared_ptr<Transfer>& transfer, Failure failure);
 
         static size_t onHeader(char* data, size_t size, size_t count, void* user);
@@ -577,7 +578,7 @@ namespace {
         ended(t, CURLE_ABORTED_BY_CALLBACK);
     }
 
-    void Engine::ended(const std::shared_ptr<Transfer>& t, CURLcode code)
+    void Engine::ended(std::shared_ptr<Transfer> t, CURLcode code)
     {
         long osErrno = 0;
         if (t->easy)
