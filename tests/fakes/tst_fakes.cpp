@@ -224,6 +224,18 @@ private slots:
                    QJsonObject { { "url", "https://ada.slack.com/" }, { "team", "Ada" }, { "user", "ada" },
                        { "team_id", "T0123ABCD" }, { "user_id", 7 } } } }
             << "answer/user_id";
+        // Items must differ; the same keys in another order are the same item.
+        const QJsonObject said { { "type", "message" }, { "user", "U0456EFGH" }, { "text", "hi" },
+            { "ts", "1765800000.000100" } };
+        QTest::newRow("slack history with one message twice")
+            << "slack" << QByteArray("POST") << "/api/conversations.history" << QStringList { form, slackCookie }
+            << QByteArray("token=xoxc-fake-token&channel=C0123ABCD&limit=20")
+            << QJsonObject { { "messages",
+                   QJsonObject { { "C0123ABCD",
+                       QJsonArray { said,
+                           QJsonObject { { "ts", "1765800000.000100" }, { "text", "hi" }, { "user", "U0456EFGH" },
+                               { "type", "message" } } } } } } }
+            << "answer/messages must NOT have duplicate items";
         QTest::newRow("missing required form parameter")
             << "slack" << QByteArray("POST") << "/api/chat.postMessage" << QStringList { form, slackCookie }
             << QByteArray("token=xoxc-fake-token&text=Added") << QJsonObject()

@@ -32,6 +32,12 @@ function normalise(node) {
             delete out.maximum;
         } else delete out.exclusiveMaximum;
     }
+    // ajv compares every pair of items, which for a 10,000-item answer takes
+    // seconds; the same check by each item's canonical text is linear.
+    if (out.uniqueItems === true) {
+        delete out.uniqueItems;
+        out[UNIQUE] = true;
+    }
     if ('nullable' in out || 'x-nullable' in out) {
         const nullable = out.nullable === true || out['x-nullable'] === true;
         delete out.nullable;
@@ -45,6 +51,32 @@ function normalise(node) {
         }
     }
     return out;
+}
+
+const UNIQUE = 'x-fake-uniqueItems';
+
+// JSON text with every object's keys in order, so equal values read alike.
+function canonical(value) {
+    if (Array.isArray(value)) return `[${value.map(canonical).join(',')}]`;
+    if (value && typeof value === 'object') return `{${Object.keys(value).sort().map((k) => `${JSON.stringify(k)}:${canonical(value[k])}`).join(',')}}`;
+    return JSON.stringify(value);
+}
+
+function uniqueItems(ajv) {
+    const validate = (schema, data) => {
+        if (!schema) return true;
+        const seen = new Map();
+        for (let i = 0; i < data.length; i++) {
+            const text = canonical(data[i]);
+            if (seen.has(text)) {
+                validate.errors = [{ keyword: UNIQUE, message: `must NOT have duplicate items (items ## ${seen.get(text)} and ${i} are identical)`, params: { i, j: seen.get(text) } }];
+                return false;
+            }
+            seen.set(text, i);
+        }
+        return true;
+    };
+    ajv.addKeyword({ keyword: UNIQUE, type: 'array', schemaType: 'boolean', errors: true, validate });
 }
 
 function pointer(tokens) {
@@ -97,6 +129,7 @@ class Contract {
         const AjvClass = is2020 ? Ajv2020 : Ajv;
         this.ajv = new AjvClass({ strict: false, allErrors: true, logger: false, validateFormats: true });
         addFormats(this.ajv);
+        uniqueItems(this.ajv);
         this.doc = normalise(raw);
         delete this.doc.$schema;
         this.id = `https://contracts.invalid/${file}`;
