@@ -512,14 +512,13 @@ private slots:
     }
 
     // A head without end to an address while another answer from it
-    // trickles in (a byte every 200 ms for 6 s): the head is cut by its own
-    // count within 2 s, memory stays bounded, and the trickle completes. The
-    // cut owes nothing to the trickle's length, which need only outlast it.
+    // trickles in (a byte every 200 ms for 30 s): the head is cut by its own
+    // count within 2 s, memory stays bounded, and the trickle completes.
     void endlessHeadBesideATrickle()
     {
         QVERIFY(
             !m_fakes
-                 .misbehave(kTodoist, object(R"({"mode": "trickle", "bytes": 30, "pieceBytes": 1, "pieceEveryMs": 200,
+                 .misbehave(kTodoist, object(R"({"mode": "trickle", "bytes": 150, "pieceBytes": 1, "pieceEveryMs": 200,
                                     "path": "/rest/v2/tasks"})"))
                  .isEmpty());
         QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader", "path": "/rest/v2/projects"})"))
@@ -546,7 +545,7 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(sentTo(QStringLiteral("/rest/v2/projects")), first);
 
-        QTRY_COMPARE_WITH_TIMEOUT(trickled.results.size(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(trickled.results.size(), 1, 60000);
         QVERIFY2(trickled.results.first().ok(), qPrintable(net::failureMessage(trickled.results.first(), "Todoist")));
         QVERIFY(trickled.results.first().json.isArray());
         if (peakKnown)
