@@ -7,16 +7,9 @@ set -euo pipefail
 test_binary="$1"
 
 if [[ "${2:-}" != "--inside" ]]; then
-  for tool in dbus-run-session gnome-keyring-daemon secret-tool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-      if [[ "${CI:-}" == "true" ]]; then
-        echo "required tool missing in CI: $tool" >&2
-        exit 1
-      fi
-      echo "SKIP: tool not installed: $tool"
-      exit 77
-    fi
-  done
+  # shellcheck source=../support/require_tools.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/../support/require_tools.sh"
+  require_tools dbus-run-session gnome-keyring-daemon secret-tool
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
   mkdir -m 700 "$work/home" "$work/runtime"

@@ -5,12 +5,7 @@
 # where that is a failure.
 set -euo pipefail
 
-if ! command -v dbus-run-session >/dev/null 2>&1; then
-  if [[ "${CI:-}" == "true" ]]; then
-    echo "required tool missing in CI: dbus-run-session" >&2
-    exit 1
-  fi
-  echo "SKIP: tool not installed: dbus-run-session"
-  exit 77
-fi
+# shellcheck source=require_tools.sh
+source "$(dirname "${BASH_SOURCE[0]}")/require_tools.sh"
+require_tools dbus-run-session
 exec env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- "$@"

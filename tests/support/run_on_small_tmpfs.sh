@@ -13,16 +13,9 @@ if [[ "${1:-}" == "--inside" ]]; then
   exec "$@"
 fi
 
-for tool in unshare mount; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    if [[ "${CI:-}" == "true" ]]; then
-      echo "required tool missing in CI: $tool" >&2
-      exit 1
-    fi
-    echo "SKIP: tool not installed: $tool"
-    exit 77
-  fi
-done
+# shellcheck source=require_tools.sh
+source "$(dirname "${BASH_SOURCE[0]}")/require_tools.sh"
+require_tools unshare mount
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/quorent-full-disk.XXXXXX")
 trap 'rmdir "$folder" 2>/dev/null || true' EXIT
