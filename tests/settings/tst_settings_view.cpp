@@ -87,6 +87,15 @@ bool isInk(QRgb pixel, QRgb bare)
     return qAbs(qRed(pixel) - qRed(bare)) + qAbs(qGreen(pixel) - qGreen(bare)) + qAbs(qBlue(pixel) - qBlue(bare)) > 24;
 }
 
+// Pictures are taken on the drawer's own background.
+void paintBackground(QWidget& backdrop)
+{
+    QPalette palette = backdrop.palette();
+    palette.setColor(QPalette::Window, kTheme.background);
+    backdrop.setPalette(palette);
+    backdrop.setAutoFillBackground(true);
+}
+
 SettingsListPage* listPage(const SettingsView& view) { return qobject_cast<SettingsListPage*>(view.currentPage()); }
 
 QAbstractButton* button(QWidget* in, const char* name)
@@ -355,10 +364,7 @@ private slots:
         f.cards.setCard(SettingsCard::integrations,
             [](const SettingsCardContext& context) -> QWidget* { return new IntegrationsCardView(context, {}); });
         QWidget backdrop;
-        QPalette palette = backdrop.palette();
-        palette.setColor(QPalette::Window, kTheme.background);
-        backdrop.setPalette(palette);
-        backdrop.setAutoFillBackground(true);
+        paintBackground(backdrop);
         SettingsView* view = f.make().release();
         view->setParent(&backdrop);
         backdrop.resize(460, height);
@@ -430,10 +436,7 @@ private slots:
         f.defaults->set(QString::fromLatin1(HiddenEventsStore::key), QVariantList { QStringLiteral("a") });
         f.hidden = std::make_unique<HiddenEventsStore>(*f.defaults);
         QWidget backdrop;
-        QPalette palette = backdrop.palette();
-        palette.setColor(QPalette::Window, kTheme.background);
-        backdrop.setPalette(palette);
-        backdrop.setAutoFillBackground(true);
+        paintBackground(backdrop);
         SettingsView* view = f.make().release();
         view->setParent(&backdrop);
         backdrop.resize(SettingsView::cardSize);
