@@ -509,8 +509,18 @@ namespace {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         {
             QMutexLocker lock(&g_certificateMutex);
-            if (!g_certificateFile.isEmpty())
+            if (!g_certificateFile.isEmpty()) {
                 curl_easy_setopt(easy, CURLOPT_CAINFO, g_certificateFile.constData());
+            } else {
+                // Another store where the environment names one, as for
+                // OpenSSL's own tools (a company's authority, say).
+                const QByteArray file = qgetenv("SSL_CERT_FILE");
+                const QByteArray folder = qgetenv("SSL_CERT_DIR");
+                if (!file.isEmpty())
+                    curl_easy_setopt(easy, CURLOPT_CAINFO, file.constData());
+                if (!folder.isEmpty())
+                    curl_easy_setopt(easy, CURLOPT_CAPATH, folder.constData());
+            }
         }
         curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
         curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);

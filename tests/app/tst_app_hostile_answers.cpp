@@ -13,6 +13,8 @@
 // run takes, so ctest can run groups of them side by side; unset, all. With
 // QUORENT_HOSTILE_TOGETHER=1 the run takes instead the rows where every one of
 // its services misbehaves at once (header lines without end, a gzip bomb).
+// With QUORENT_HOSTILE_TLS=1 the fakes answer over TLS, with a certificate
+// the app trusts through SSL_CERT_FILE.
 
 #include "platform/KeychainStore.h"
 #include "support/AppHome.h"
@@ -20,6 +22,7 @@
 #include "support/FreePort.h"
 #include "support/OwnTime.h"
 #include "support/Processes.h"
+#include "support/TestCertificates.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -278,6 +281,8 @@ class HostileAnswersTest : public QObject {
     FakeServices m_fakes;
     QProcess m_app;
     QString m_output;
+    const bool m_tls = qEnvironmentVariable("QUORENT_HOSTILE_TLS") == QLatin1String("1");
+    TestCertificates m_certificates;
 
     void readOutput() { m_output += QString::fromUtf8(m_app.readAll()); }
 
@@ -293,6 +298,10 @@ private slots:
             qEnvironmentVariable("QUORENT_HOSTILE_SERVICES").split(QLatin1Char(','), Qt::SkipEmptyParts))
             QVERIFY2(findService(name), qPrintable(QStringLiteral("no service %1 in the table").arg(name)));
         QVERIFY(!names.isEmpty());
+        if (m_tls) {
+            QUORENT_MAKE_TEST_CERTIFICATES(m_certificates);
+            m_fakes.serveTls(m_certificates.certificateFile(), m_certificates.keyFile());
+        }
         QUORENT_START_FAKES(m_fakes, { names });
         // The tokens the app finds at launch, in the private keyring.
         SecretServiceKeychainBackend keyring(30000);
@@ -403,7 +412,7 @@ private slots:
         QJsonObject values;
         for (const Service* other : chosenServices())
             values.insert(QLatin1String(other->baseSetting),
-                AppHome::typed("string", m_fakes.baseUrl(QLatin1String(other->fake)).toString()));
+                AppHome::typed("string", m_fakes.baseUrl(QLatin1String(other->fake), m_tls).toString()));
         for (const Service* target : targets)
             for (auto it = target->settings.begin(); it != target->settings.end(); ++it)
                 values.insert(it.key(), it.value());
@@ -414,6 +423,8 @@ private slots:
         QVERIFY(home.isValid());
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (m_tls)
+            env.insert(QStringLiteral("SSL_CERT_FILE"), m_certificates.authorityFile());
         m_app.setProcessEnvironment(env);
         m_app.setProcessChannelMode(QProcess::MergedChannels);
         m_app.start(QStringLiteral(QUORENT_BINARY), {});

@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QTest>
 #include <QThread>
@@ -624,6 +625,50 @@ private slots:
             QVERIFY2(outcome.results.first().ok(), qPrintable(net::failureMessage(outcome.results.first(), "Todoist")));
         }
         QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    }
+
+    // Without the test's hook, TLS peers are checked against the store the
+    // environment names (SSL_CERT_FILE), else against the system's, which
+    // does not know the test's authority.
+    void certificateStoreFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("certFile");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("the test's authority") << QByteArray("authority") << true;
+        QTest::newRow("the system's store") << QByteArray() << false;
+    }
+    void certificateStoreFromTheEnvironment()
+    {
+        QFETCH_GLOBAL(bool, tls);
+        if (!tls)
+            QSKIP("over TLS only");
+        QFETCH(QByteArray, certFile);
+        QFETCH(bool, reached);
+        const QByteArray saved = qgetenv("SSL_CERT_FILE");
+        net::Client::setCertificateAuthorityForTests(QString());
+        if (certFile.isEmpty())
+            qunsetenv("SSL_CERT_FILE");
+        else
+            qputenv("SSL_CERT_FILE", QFile::encodeName(m_certificates.authorityFile()));
+        const auto restore = qScopeGuard([&] {
+            net::Client::setCertificateAuthorityForTests(m_certificates.authorityFile());
+            if (saved.isNull())
+                qunsetenv("SSL_CERT_FILE");
+            else
+                qputenv("SSL_CERT_FILE", saved);
+        });
+        net::Client client;
+        net::Request r = request();
+        r.expect = net::Expect::json;
+        Outcome outcome;
+        client.send(std::move(r), outcome.done());
+        QTRY_COMPARE(outcome.results.size(), 1);
+        const net::Result& result = outcome.results.first();
+        QCOMPARE(result.ok(), reached);
+        if (!reached) {
+            QCOMPARE(result.failure, Failure::unreachable);
+            QCOMPARE(m_fakes.requests(kTodoist).size(), 0);
+        }
     }
 
     // The other host does record: a plain follower hands it the secret.
