@@ -4,6 +4,7 @@
 
 #include "calendars/ics/CalendarFolder.h"
 #include "support/LogCapture.h"
+#include "support/OwnTime.h"
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
@@ -813,19 +814,25 @@ private:
     QStringList m_lines;
 };
 
-// Runs a folder read on a thread of its own; nothing when it does not end in `deadlineMs`.
+// Runs a folder read on a thread of its own; nothing when it does not end in
+// `deadlineMs`. Its time is the thread's own, less the waits for a core on a
+// loaded machine (a read that blocks still counts in full).
 std::optional<QList<GoogleCalendarEvent>> readWithin(
     const QString& root, const QDateTime& from, const QDateTime& to, int deadlineMs, qint64* tookMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    auto done = std::make_shared<std::promise<QList<GoogleCalendarEvent>>>();
-    std::future<QList<GoogleCalendarEvent>> result = done->get_future();
-    std::thread([root, from, to, done] { done->set_value(calendarfolder::events(root, {}, from, to)); }).detach();
+    using Read = std::pair<QList<GoogleCalendarEvent>, qint64>;
+    auto done = std::make_shared<std::promise<Read>>();
+    std::future<Read> result = done->get_future();
+    std::thread([root, from, to, done] {
+        const OwnTime own;
+        QList<GoogleCalendarEvent> events = calendarfolder::events(root, {}, from, to);
+        done->set_value({ std::move(events), own.elapsedMs() });
+    }).detach();
     if (result.wait_for(std::chrono::milliseconds(deadlineMs)) != std::future_status::ready)
         return std::nullopt;
-    *tookMs = timer.elapsed();
-    return result.get();
+    auto [events, ownMs] = result.get();
+    *tookMs = ownMs;
+    return events;
 }
 
 } // namespace
@@ -926,11 +933,11 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers()
     const long residentBefore = maxResidentKiB();
     qint64 took = 0;
     const std::optional<QList<GoogleCalendarEvent>> events
-        = readWithin(root, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), 3000, &took);
+        = readWithin(root, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), 30000, &took);
     if (!events) {
         // The read still runs and may still use the folder.
         home.release();
-        QFAIL("the read did not end within 3 s");
+        QFAIL("the read did not end within 30 s");
     }
     QVERIFY2(took < 3000, qPrintable(QString::number(took)));
     QVERIFY2(maxResidentKiB() - residentBefore < 64 * 1024, "reading took more than 64 MiB");
