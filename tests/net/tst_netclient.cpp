@@ -368,8 +368,8 @@ private slots:
         else
             client->dropAll();
         const qint64 droppedMs = dropping.elapsedMs();
-        QVERIFY2(
-            droppedMs < HostileWatch::allowedLateMs, qPrintable(QStringLiteral("dropping took %1 ms").arg(droppedMs)));
+        QVERIFY2(!HostileWatch::beatChecked || droppedMs < HostileWatch::allowedLateMs,
+            qPrintable(QStringLiteral("dropping took %1 ms").arg(droppedMs)));
         const auto stopped = [&] {
             const qint64 first = sent();
             QTest::qWait(300);

@@ -27,6 +27,13 @@ class HostileWatch {
 public:
     static constexpr int beatMs = 20;
     static constexpr int allowedLateMs = 100;
+#ifdef QUORENT_SANITIZED_CORE
+    // Built with the sanitizers, the main thread also does their
+    // bookkeeping: its beat is not the app's own, only memory is checked.
+    static constexpr bool beatChecked = false;
+#else
+    static constexpr bool beatChecked = true;
+#endif
     static constexpr qint64 allowedGrowthKiB = 64 * 1024;
 
     HostileWatch()
@@ -59,7 +66,7 @@ public:
     // An empty text when both bounds held, else what broke.
     QString problem() const
     {
-        if (m_worstGapMs > beatMs + allowedLateMs)
+        if (beatChecked && m_worstGapMs > beatMs + allowedLateMs)
             return QStringLiteral("the main thread was late by %1 ms").arg(m_worstGapMs - beatMs);
         if (const std::optional<qint64> grown = grownKiB(); grown && *grown >= allowedGrowthKiB)
             return QStringLiteral("memory grew by %1 MiB").arg(*grown / 1024);
