@@ -346,6 +346,8 @@ void TestSlackManager::commandSentBetweenPollsIsNotSkipped()
     f.manager->restoreSession();
     QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 1);
     QTRY_VERIFY(!f.manager->availableChannels().isEmpty());
+    // A poll skips a channel whose read is still under way.
+    QTRY_VERIFY(!f.manager->hasRequestsInFlight());
 
     // Sent ten seconds after the first poll; the next poll is a minute later.
     const QString ts = tsAt(nowSecs + 10);
