@@ -632,24 +632,25 @@ private slots:
     // does not know the test's authority.
     void certificateStoreFromTheEnvironment_data()
     {
-        QTest::addColumn<QByteArray>("certFile");
+        // Whether SSL_CERT_FILE names the test's authority.
+        QTest::addColumn<bool>("named");
         QTest::addColumn<bool>("reached");
-        QTest::newRow("the test's authority") << QByteArray("authority") << true;
-        QTest::newRow("the system's store") << QByteArray() << false;
+        QTest::newRow("the test's authority") << true << true;
+        QTest::newRow("the system's store") << false << false;
     }
     void certificateStoreFromTheEnvironment()
     {
         QFETCH_GLOBAL(bool, tls);
         if (!tls)
             QSKIP("over TLS only");
-        QFETCH(QByteArray, certFile);
+        QFETCH(bool, named);
         QFETCH(bool, reached);
         const QByteArray saved = qgetenv("SSL_CERT_FILE");
         net::Client::setCertificateAuthorityForTests(QString());
-        if (certFile.isEmpty())
-            qunsetenv("SSL_CERT_FILE");
-        else
+        if (named)
             qputenv("SSL_CERT_FILE", QFile::encodeName(m_certificates.authorityFile()));
+        else
+            qunsetenv("SSL_CERT_FILE");
         const auto restore = qScopeGuard([&] {
             net::Client::setCertificateAuthorityForTests(m_certificates.authorityFile());
             if (saved.isNull())
