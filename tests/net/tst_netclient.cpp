@@ -421,6 +421,8 @@ private slots:
     }
     void watchSeesAHeldMainThread()
     {
+        if (!HostileWatch::beatChecked)
+            QSKIP("the beat is not checked in this build");
         QFETCH(bool, busy);
         HostileWatch watch;
         QTest::qWait(60);

@@ -99,8 +99,9 @@ private slots:
         // Takes three times as long on the clock; the thread's own part stays.
         QTest::newRow("busy beside rivals on its core") << Work::busy << 2 << false;
         // A beat of 20 ms whose thread the rivals keep from its core for
-        // well over 100 ms at a time.
-        QTest::newRow("beating while rivals hold its core") << Work::beat << 2 << true;
+        // well over 100 ms at a time (four, as two may leave it gaps of
+        // less than that on a two-core machine).
+        QTest::newRow("beating while rivals hold its core") << Work::beat << 4 << true;
     }
     void heldThreadsShowWaitingOnesDoNot()
     {
