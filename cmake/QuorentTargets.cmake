@@ -201,7 +201,7 @@ function(_quorent_test_kind out)
 endfunction()
 
 function(quorent_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;KIND" "SOURCES;LIBS;ENVIRONMENT;LABELS;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;KIND;COST" "SOURCES;LIBS;ENVIRONMENT;LABELS;LAUNCHER" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -228,5 +228,12 @@ function(quorent_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;${ARG_ENVIRONMENT}")
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  # COST: about how many seconds the test runs. A fresh build has no timings of
+  # an earlier run, and ctest would start the long tests in the order they are
+  # defined, the last of them alone at the end; started first, the short ones
+  # fill the time around them.
+  if(ARG_COST)
+    set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
   endif()
 endfunction()
