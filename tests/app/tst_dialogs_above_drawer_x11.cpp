@@ -159,8 +159,15 @@ private slots:
                     && order.indexOf(question->winId()) > order.indexOf(drawer.winId());
             },
             quorent_test::waitDeadlineMs));
-        // And the screen shows it where it stands, over the drawer.
-        QVERIFY(question->frameGeometry().intersects(drawer.frameGeometry()));
+        // And the screen shows it where it stands, over the drawer. Its place
+        // arrives from the window manager after the stacking does.
+        QVERIFY2(X11Desktop::eventually([&] { return question->frameGeometry().intersects(drawer.frameGeometry()); },
+                     quorent_test::waitDeadlineMs),
+            qPrintable(QStringLiteral("question at %1,%2 %3x%4")
+                           .arg(question->frameGeometry().x())
+                           .arg(question->frameGeometry().y())
+                           .arg(question->frameGeometry().width())
+                           .arg(question->frameGeometry().height())));
         QImage screen;
         const bool shown = X11Desktop::eventually(
             [&] {
