@@ -18,6 +18,11 @@ fail_or_skip() {
   exit 77
 }
 
+# Whether a tray panel shows on display $1.
+tray_shown() {
+  DISPLAY=$1 xwininfo -root -tree 2>/dev/null | grep -q '"panel"'
+}
+
 # The part that runs in a mount namespace of its own: whatever it mounts in
 # the root goes when it ends, before the root is deleted.
 if [[ "${1:-}" == "--in-root" ]]; then
@@ -57,6 +62,9 @@ if [[ "${1:-}" == "--in-root" ]]; then
 
   echo "root: installed after $((SECONDS - began)) s; starting the app"
   # A user of the root, without a session bus: the classic tray it is.
+  # The tray came up before the install: a tray gone since is the desktop's
+  # fault, not the app's.
+  tray_shown "$display" || { cat "$out/trayer.log"; echo "FAIL: the tray panel went away during the install" >&2; exit 1; }
   mkdir -p "$root/home/tester" "$root/run/user/1000"
   chown 1000:1000 "$root/home/tester" "$root/run/user/1000"
   chmod 700 "$root/run/user/1000"
@@ -152,16 +160,25 @@ for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
 [[ -s "$tmp/display" ]] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 display=:$(head -n1 "$tmp/display")
 if command -v openbox >/dev/null; then
-  DISPLAY=$display openbox --sm-disable >/dev/null 2>&1 &
+  DISPLAY=$display openbox --sm-disable >"$out/openbox.log" 2>&1 &
   pids+=($!)
 fi
-DISPLAY=$display trayer --edge bottom --align right --widthtype request --height 26 --tint 0x303030 \
-  --transparent true --alpha 0 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && break
-  sleep 0.1
+# The tray, up once its panel exists. On a busy machine trayer can lose a race
+# with the new display and quit at once: then it is started again, a few times.
+for attempt in 1 2 3 4 5; do
+  ((attempt == 1)) || sleep 0.5
+  DISPLAY=$display trayer --edge bottom --align right --widthtype request --height 26 --tint 0x303030 \
+    --transparent true --alpha 0 >>"$out/trayer.log" 2>&1 &
+  tray=$!
+  pids+=($tray)
+  for _ in $(seq 300); do
+    tray_shown "$display" && break
+    kill -0 "$tray" 2>/dev/null || break
+    sleep 0.1
+  done
+  tray_shown "$display" && break
 done
+tray_shown "$display" || { cat "$out/trayer.log"; echo "FAIL: trayer did not show its panel" >&2; exit 1; }
 
 status=0
 unshare --mount --propagation private "$0" --in-root "$tmp/root" "$cache/archives" "$display" "$out" || status=$?
