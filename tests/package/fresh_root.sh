@@ -18,9 +18,13 @@ fail_or_skip() {
   exit 77
 }
 
-# Whether a tray panel shows on display $1.
+# Whether a tray panel shows on display $1. xwininfo's own status is not
+# asked: it fails when a window goes while it walks the tree, as windows do
+# while a window manager and a tray start.
 tray_shown() {
-  DISPLAY=$1 xwininfo -root -tree 2>/dev/null | grep -q '"panel"'
+  local tree
+  tree=$(DISPLAY=$1 xwininfo -root -tree 2>/dev/null || true)
+  [[ $tree == *'"panel"'* ]]
 }
 
 # The part that runs in a mount namespace of its own: whatever it mounts in
@@ -61,10 +65,10 @@ if [[ "${1:-}" == "--in-root" ]]; then
   done
 
   echo "root: installed after $((SECONDS - began)) s; starting the app"
-  # A user of the root, without a session bus: the classic tray it is.
   # The tray came up before the install: a tray gone since is the desktop's
   # fault, not the app's.
   tray_shown "$display" || { cat "$out/trayer.log"; echo "FAIL: the tray panel went away during the install" >&2; exit 1; }
+  # A user of the root, without a session bus: the classic tray it is.
   mkdir -p "$root/home/tester" "$root/run/user/1000"
   chown 1000:1000 "$root/home/tester" "$root/run/user/1000"
   chmod 700 "$root/run/user/1000"
@@ -177,6 +181,8 @@ for attempt in 1 2 3 4 5; do
     sleep 0.1
   done
   tray_shown "$display" && break
+  # One tray at a time: a slow one is not left to race the next for the tray.
+  kill "$tray" 2>/dev/null || true
 done
 tray_shown "$display" || { cat "$out/trayer.log"; echo "FAIL: trayer did not show its panel" >&2; exit 1; }
 
