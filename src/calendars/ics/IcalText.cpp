@@ -31,6 +31,7 @@ namespace {
     constexpr QByteArrayView kDaylight("DAYLIGHT");
     constexpr QByteArrayView kTzid("TZID");
     constexpr QByteArrayView kValue("VALUE");
+    constexpr QByteArrayView kRange("RANGE");
     constexpr QByteArrayView kRecurrenceId("RECURRENCE-ID");
     constexpr QByteArrayView kRrule("RRULE");
     constexpr QByteArrayView kRdate("RDATE");
@@ -48,7 +49,8 @@ namespace {
     }
 
     // The properties read of each component; the rest (descriptions,
-    // attachments, alarms, parameters but TZID and VALUE) are never parsed.
+    // attachments, alarms, parameters but TZID, VALUE and a recurrence
+    // id's RANGE) are never parsed.
     // Constant data: a read stopped at quit may still look at it.
     bool isRead(ComponentText::Kind kind, int depth, QByteArrayView name)
     {
@@ -69,7 +71,8 @@ namespace {
     }
 
     // "NAME;TZID=…;VALUE=…:value" of a content line whose name ends at
-    // `nameEnd`, other parameters left out; nothing for a line without a value.
+    // `nameEnd` (RECURRENCE-ID keeps its RANGE), other parameters left out;
+    // nothing for a line without a value.
     std::optional<QByteArray> reduced(QByteArrayView line, QByteArrayView name, qsizetype nameEnd)
     {
         QByteArray out = name.toByteArray().toUpper();
@@ -90,7 +93,8 @@ namespace {
             const QByteArrayView parameter = line.sliced(paramStart, j - paramStart);
             const qsizetype equals = parameter.indexOf('=');
             const QByteArrayView parameterName = (equals < 0 ? parameter : parameter.first(equals)).trimmed();
-            if (is(parameterName, kTzid) || is(parameterName, kValue)) {
+            if (is(parameterName, kTzid) || is(parameterName, kValue)
+                || (is(parameterName, kRange) && is(name, kRecurrenceId))) {
                 out += ';';
                 out += parameter;
             }
