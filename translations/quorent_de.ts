@@ -3942,6 +3942,16 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <source>A copy of %1 could not be kept, so it was left as it is: %2</source>
         <translation>Von %1 ließ sich keine Kopie anlegen, daher wurde die Datei unverändert gelassen: %2</translation>
     </message>
+    <message>
+        <source>%1 is read-only, so it was left as it is.</source>
+        <extracomment>An AI client&apos;s configuration file whose owner took away its write permission; %1 is its path.</extracomment>
+        <translation>%1 ist schreibgeschützt und wurde daher unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>The copy %1 could not be moved aside to %2, so %3 was not made.</source>
+        <extracomment>%1 is the kept copy of an AI client&apos;s configuration file whose original is gone, %2 the name it was to be moved to, %3 the configuration file that was to be made.</extracomment>
+        <translation>Die Kopie %1 ließ sich nicht nach %2 verschieben, daher wurde %3 nicht angelegt.</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

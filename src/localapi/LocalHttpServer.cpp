@@ -340,6 +340,17 @@ bool LocalHttpServer::parseHead(Connection& c, qsizetype headEnd)
         c.request.query.append(item);
     c.request.authorization = authorization;
     c.request.localPort = c.socket->localPort();
+    if (m_headAnswer) {
+        if (const std::optional<LocalApiResponse> answer = m_headAnswer(c.request)) {
+            // The body, if one is on its way, is left unread.
+            if (hasBody) {
+                refuse(c, answer->status, answer->body);
+                return false;
+            }
+            respond(c, *answer, !c.keepAlive);
+            return c.state != Connection::State::closing;
+        }
+    }
     if (m_authorizer && !m_authorizer(c.request)) {
         // Without a body to skip the connection can serve the next request.
         if (hasBody) {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -13,8 +14,9 @@ class QTcpSocket;
 // its path and method, to one function and answers with what it returns, as
 // JSON. It reads the request head itself and refuses at the head what it
 // would refuse anyway (a wrong token, a body over the limit), so a refused
-// body is never read; bodies are counted as they arrive, idle connections
-// are closed and the number of open ones is capped.
+// body is never read; a route answered from its head alone never has its
+// body read either. Bodies are counted as they arrive, idle connections are
+// closed and the number of open ones is capped.
 class LocalHttpServer : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +24,10 @@ public:
     // Whether a request may pass, asked with its head (all but the body);
     // without one every request may.
     using Authorizer = std::function<bool(const LocalApiRequest& head)>;
+    // The answer to a request that needs nothing but its head, asked first;
+    // none lets the request go on. A body such a request comes with is not
+    // read: the connection closes after the answer.
+    using HeadAnswer = std::function<std::optional<LocalApiResponse>(const LocalApiRequest& head)>;
 
     struct Limits {
         qsizetype maxBodyBytes = LocalTaskApi::maxBodyBytes;
@@ -41,6 +47,7 @@ public:
     ~LocalHttpServer() override;
 
     void setAuthorizer(Authorizer authorizer) { m_authorizer = std::move(authorizer); }
+    void setHeadAnswer(HeadAnswer answer) { m_headAnswer = std::move(answer); }
     void setLimits(const Limits& limits) { m_limits = limits; }
     const Limits& limits() const { return m_limits; }
 
@@ -68,6 +75,7 @@ private:
 
     Handler m_handler;
     Authorizer m_authorizer;
+    HeadAnswer m_headAnswer;
     Limits m_limits;
     QTcpServer* m_tcp = nullptr;
     QHash<QTcpSocket*, Connection*> m_connections;

@@ -38,8 +38,9 @@ std::optional<QDateTime> parseDate(const QString& text)
 // Only the canonical form with dashes, in either letter case.
 std::optional<QUuid> parseId(const QString& text)
 {
-    static const QRegularExpression canonical(
-        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    // Anchored at the very end: "$" would also match before a final line feed.
+    static const QRegularExpression canonical(QRegularExpression::anchoredPattern(
+        QStringLiteral("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}")));
     if (!canonical.match(text).hasMatch())
         return std::nullopt;
     return QUuid::fromString(text);
@@ -156,7 +157,8 @@ LocalApiResponse LocalTaskApi::answerChallenge(const LocalApiRequest& request) c
 {
     if (request.method != "GET")
         return error(405, QStringLiteral("method not allowed"));
-    static const QRegularExpression nonceForm(QStringLiteral("^[0-9a-f]{32,128}$"));
+    // Exactly the digits: "$" would also let a final line feed through.
+    static const QRegularExpression nonceForm(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{32,128}")));
     QString nonce;
     for (const auto& [name, value] : request.query) {
         if (name == QLatin1String("nonce")) {
@@ -182,7 +184,8 @@ LocalApiResponse LocalTaskApi::handle(const LocalApiRequest& request)
     if (request.body.size() > maxBodyBytes)
         return tooLarge();
 
-    static const QRegularExpression withId(QStringLiteral("^/tasks/([^/]+)(?:/(complete|move))?$"));
+    static const QRegularExpression withId(
+        QRegularExpression::anchoredPattern(QStringLiteral("/tasks/([^/]+)(?:/(complete|move))?")));
     const QByteArray& method = request.method;
     if (request.path == QLatin1String("/tasks")) {
         if (method == "GET")

@@ -3,11 +3,13 @@
 #include "analytics/AnalyticsCollector.h"
 #include "localapi/ConnectorConfig.h"
 #include "localapi/QuorentLocalServer.h"
+#include "platform/Clock.h"
 #include "platform/StoredFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,20 +29,40 @@ QString editedPath(const QString& path)
 }
 
 // Replaces the file in one step, whole or not at all (a full disk leaves
-// the old file whole), private until it holds the bytes, then given
-// `permissions`.
-bool writeWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions, QString* error)
+// the old file whole). A file that is there keeps its mode exactly; a new
+// one is the user's alone.
+bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
     privatefiles::AtomicWriter::Options options;
     options.makeFolder = false;
+    if (QFileInfo::exists(path))
+        options.access = privatefiles::AtomicWriter::Access::asBefore;
     QString why;
     if (!privatefiles::writeAtomically(path, bytes, options, &why)) {
         if (error)
             *error = MCPConnectorManager::tr("%1 could not be written: %2").arg(path, why);
         return false;
     }
-    QFile::setPermissions(path, permissions);
     return true;
+}
+
+// Whether the file's own mode lets its owner write it. Asked of the mode, not
+// of access(): root may write anything, yet a file the user made read-only
+// is theirs to keep so.
+bool ownerMayWrite(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) != 0 || (st.st_mode & S_IWUSR) != 0;
+}
+
+// A free name beside `path` for a copy kept aside, stamped with the UTC time.
+QString stampedName(const QString& path, const QDateTime& now)
+{
+    const QString stamped = path + u'-' + now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString name = stamped;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = stamped + u'-' + QString::number(n);
+    return name;
 }
 
 } // namespace
@@ -220,12 +242,13 @@ void MCPConnectorManager::start(MCPClient client, bool install)
     Status busy = status(client);
     busy.work = install ? Status::Work::connecting : Status::Work::disconnecting;
     setStatus(client, busy);
-    m_worker.start([this, client, install, path = configPath(client), script = m_env.scriptPath] {
-        QString why;
-        const bool done = editFile(client, editedPath(path), script, install, &why);
-        QMetaObject::invokeMethod(
-            this, [this, client, install, done, why] { finish(client, install, done, why); }, Qt::QueuedConnection);
-    });
+    m_worker.start(
+        [this, client, install, path = configPath(client), script = m_env.scriptPath, now = Clock::shared().now()] {
+            QString why;
+            const bool done = editFile(client, editedPath(path), script, install, now, &why);
+            QMetaObject::invokeMethod(
+                this, [this, client, install, done, why] { finish(client, install, done, why); }, Qt::QueuedConnection);
+        });
 }
 
 void MCPConnectorManager::finish(MCPClient client, bool install, bool done, const QString& error)
@@ -257,11 +280,11 @@ bool MCPConnectorManager::apply(MCPClient client, bool install, QString* error)
             return false;
         }
     }
-    return editFile(client, editedPath(configPath(client)), m_env.scriptPath, install, error);
+    return editFile(client, editedPath(configPath(client)), m_env.scriptPath, install, Clock::shared().now(), error);
 }
 
-bool MCPConnectorManager::editFile(
-    MCPClient client, const QString& path, const QString& scriptPath, bool install, QString* error)
+bool MCPConnectorManager::editFile(MCPClient client, const QString& path, const QString& scriptPath, bool install,
+    const QDateTime& now, QString* error)
 {
     using Holds = ConnectorConfig::Holds;
     const auto fail = [&](const QString& text) {
@@ -289,12 +312,15 @@ bool MCPConnectorManager::editFile(
     if (!config)
         return false;
     const QString backup = path + QStringLiteral(".quorent-backup");
-    const QFileDevice::Permissions permissions
-        = existed ? info.permissions() : QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // Asked only once the file would change: a file already as wanted is no refusal.
+    const auto writable = [&] {
+        //: An AI client's configuration file whose owner took away its write permission; %1 is its path.
+        return ownerMayWrite(path) || fail(tr("%1 is read-only, so it was left as it is.").arg(path));
+    };
     // The version without anything of ours, kept before an edit changes it.
     const auto keepCopy = [&] {
         QString why;
-        return writeWhole(backup, old, permissions, &why)
+        return writeWhole(backup, old, &why)
             || fail(tr("A copy of %1 could not be kept, so it was left as it is: %2").arg(path, why));
     };
 
@@ -304,17 +330,28 @@ bool MCPConnectorManager::editFile(
             return false;
         if (existed && updated == old)
             return true;
-        if (!existed)
-            // A copy from before the file went is no version of this one.
-            QFile::remove(backup);
-        else if (config->holds() != Holds::ours && !keepCopy())
+        if (existed && !writable())
             return false;
-        return writeWhole(path, updated, permissions, error);
+        if (!existed && (QFileInfo::exists(backup) || QFileInfo(backup).isSymLink())) {
+            // The copy is all that is left of a file that went: it stays, aside, where
+            // no copy of the new file and no disconnect will take its place.
+            const QString aside = stampedName(backup, now);
+            if (!QFile::rename(backup, aside))
+                //: %1 is the kept copy of an AI client's configuration file whose original is gone, %2 the
+                //: name it was to be moved to, %3 the configuration file that was to be made.
+                return fail(
+                    tr("The copy %1 could not be moved aside to %2, so %3 was not made.").arg(backup, aside, path));
+        } else if (existed && config->holds() != Holds::ours && !keepCopy()) {
+            return false;
+        }
+        return writeWhole(path, updated, error);
     }
 
     const Holds holds = config->holds();
     if (holds == Holds::nothing)
         return true;
+    if (!writable())
+        return false;
     const bool hasBackup = QFileInfo::exists(backup);
     std::optional<ConnectorConfig> original;
     if (holds == Holds::ours && hasBackup) {
@@ -327,7 +364,7 @@ bool MCPConnectorManager::editFile(
     }
     if (original && config->isConnectedFrom(*original))
         // As our connect left it, whatever the layout: the user's version comes back byte for byte.
-        return writeWhole(path, original->bytes(), permissions, error);
+        return writeWhole(path, original->bytes(), error);
     if (holds == Holds::ours && !hasBackup && config->isOnlyOurs()) {
         // A file our connect made from nothing goes again.
         QFile file(path);
@@ -340,5 +377,5 @@ bool MCPConnectorManager::editFile(
     const bool dropEmptied = !original || !original->hasServers();
     if (!config->withoutOurs(original ? &*original : nullptr, dropEmptied, &updated, error))
         return false;
-    return writeWhole(path, updated, permissions, error);
+    return writeWhole(path, updated, error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -33,9 +34,13 @@ struct MCPConnectorStatus {
 // file is copied aside ("<file>.quorent-backup"). A disconnect that finds
 // the file as the connect left it puts that version back byte for byte;
 // one that finds it changed since takes out only our entry and puts back
-// the user's own entry of our name, if that version had one. The files are
-// read and written on a worker thread: connect and disconnect return at
-// once, the client's status is busy until the outcome is in.
+// the user's own entry of our name, if that version had one. A copy whose
+// file went is never written over nor removed: a connect that makes the file
+// anew moves it aside ("<file>.quorent-backup-<UTC stamp>"). A file whose own
+// mode denies its owner writing is refused, whoever runs the app, and no
+// file's mode is changed. The files are read and written on a worker
+// thread: connect and disconnect return at once, the client's status is
+// busy until the outcome is in.
 class MCPConnectorManager : public QObject {
     Q_OBJECT
 public:
@@ -92,9 +97,10 @@ private:
     void start(MCPClient client, bool install);
     void finish(MCPClient client, bool install, bool done, const QString& error);
     void setStatus(MCPClient client, const Status& status);
-    // The file work of a connect (`install`) or disconnect, on any thread.
-    static bool editFile(
-        MCPClient client, const QString& path, const QString& scriptPath, bool install, QString* error);
+    // The file work of a connect (`install`) or disconnect, on any thread;
+    // `now` stamps a copy kept aside.
+    static bool editFile(MCPClient client, const QString& path, const QString& scriptPath, bool install,
+        const QDateTime& now, QString* error);
 
     Environment m_env;
     QMap<MCPClient, Status> m_statuses;

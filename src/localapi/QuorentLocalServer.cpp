@@ -221,11 +221,16 @@ void QuorentLocalServer::listen()
     auto server
         = std::make_unique<LocalHttpServer>([this](const LocalApiRequest& request) { return m_api.handle(request); });
     server->setLimits(m_limits);
-    // Refused at the request head: a body sent with a wrong token is never read.
     // The challenge alone is open: it is how a client tells this app from whoever else holds the port.
-    server->setAuthorizer([this](const LocalApiRequest& head) {
-        return LocalTaskApi::isChallenge(head) || LocalTaskApi::tokenMatches(head.authorization, m_token);
+    // It is answered from the request head, so no body sent without the token is ever read.
+    server->setHeadAnswer([this](const LocalApiRequest& head) -> std::optional<LocalApiResponse> {
+        if (!LocalTaskApi::isChallenge(head))
+            return std::nullopt;
+        return m_api.handle(head);
     });
+    // Refused at the request head: a body sent with a wrong token is never read.
+    server->setAuthorizer(
+        [this](const LocalApiRequest& head) { return LocalTaskApi::tokenMatches(head.authorization, m_token); });
     QString why;
     if (!server->listenOnLoopback(m_port, &why)) {
         qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Failed to start:" << why;

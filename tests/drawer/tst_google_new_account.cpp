@@ -250,13 +250,15 @@ private slots:
                 if (untick.contains(toggle->property("calendarID").toString()))
                     toggle->click();
             if (!untick.isEmpty()) {
-                // Stored as a list, an empty one when none is chosen.
+                // Stored in the form that records a choice was made, the list empty when none is chosen.
                 const QVariant stored
                     = defaults.value(QLatin1String(GoogleOAuthManager::selectedCalendarIDsKeyPrefix) + account);
-                QCOMPARE(stored.typeId(), QMetaType::QVariantList);
+                QCOMPARE(stored.typeId(), QMetaType::QVariantMap);
+                const QVariant ids = stored.toMap().value(QLatin1String(GoogleOAuthManager::calendarChoiceIDsKey));
+                QCOMPARE(ids.typeId(), QMetaType::QVariantList);
                 QStringList sorted(chosen.cbegin(), chosen.cend());
                 sorted.sort();
-                QCOMPARE(stored.toStringList(), sorted);
+                QCOMPARE(ids.toStringList(), sorted);
             }
 
             refreshDrawer(run);

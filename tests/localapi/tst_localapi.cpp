@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -234,6 +235,8 @@ private slots:
     void routes();
     void challengeProvesTheToken_data();
     void challengeProvesTheToken();
+    void challengeBodiesAreNeverRead_data();
+    void challengeBodiesAreNeverRead();
     void answersFollowTheDescription();
     void malformedRequestsChangeNothing();
     void port_data();
@@ -254,6 +257,7 @@ private slots:
     void connectorTellsAnUnknownTaskFromAnUnknownRoute();
     void connectorSendsNoTokenToAnotherListener_data();
     void connectorSendsNoTokenToAnotherListener();
+    void connectorTellsABusyApiFromAnImpostor();
     void staleDiscoveryFilesGoAtLaunch_data();
     void staleDiscoveryFilesGoAtLaunch();
 
@@ -400,6 +404,12 @@ void TestLocalApi::routes_data()
         << QByteArray("DELETE") << "/tasks/{X}" << QByteArray() << good << 404 << notFound << "";
     QTest::newRow("delete an id in braces")
         << QByteArray("DELETE") << "/tasks/%7B{A}%7D" << QByteArray() << good << 400 << badId << "";
+    // A line feed after the id is no part of it, nor of any route.
+    QTest::newRow("delete an id followed by a line feed")
+        << QByteArray("DELETE") << "/tasks/{A}%0A" << QByteArray() << good << 400 << badId << "";
+    QTest::newRow("complete with a line feed after the route")
+        << QByteArray("POST") << "/tasks/{A}/complete%0A" << QByteArray() << good << 404
+        << QStringLiteral("{\"error\":\"no such route\"}") << "";
 
     // Completing.
     QTest::newRow("complete ends the block now")
@@ -531,6 +541,10 @@ void TestLocalApi::challengeProvesTheToken_data()
     QTest::newRow("nonce not hexadecimal")
         << QByteArray("GET") << "?nonce=" + nonce.left(63) + u'g' << QByteArray() << 400;
     QTest::newRow("no nonce") << QByteArray("GET") << QString() << QByteArray() << 400;
+    QTest::newRow("nonce followed by a line feed")
+        << QByteArray("GET") << "?nonce=" + nonce + "%0A" << QByteArray() << 400;
+    QTest::newRow("shortest nonce followed by a line feed")
+        << QByteArray("GET") << "?nonce=" + nonce.left(32) + "%0A" << QByteArray() << 400;
     QTest::newRow("not a GET") << QByteArray("POST") << "?nonce=" + nonce << QByteArray() << 405;
 }
 
@@ -559,6 +573,65 @@ void TestLocalApi::challengeProvesTheToken()
     // Open as the challenge is, every other route still wants the token.
     QCOMPARE(callApi(server.port(), "GET", QStringLiteral("/tasks"), {}, auth).status, 401);
     m_exchanges.append({ QString::fromLatin1(method), QStringLiteral("/challenge"), got.status, got.body });
+}
+
+void TestLocalApi::challengeBodiesAreNeverRead_data()
+{
+    // The request head; "{nonce}" and "{token}" are filled in. No body is ever sent.
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("status");
+    const QByteArray host = "host: 127.0.0.1\r\ncontent-type: application/json\r\n";
+    QTest::newRow("POST announcing 1 MiB")
+        << "POST /challenge?nonce={nonce} HTTP/1.1\r\n" + host + "content-length: 1048576\r\n\r\n"
+        << 405;
+    QTest::newRow("POST announcing 1 MiB, expecting 100-continue")
+        << "POST /challenge HTTP/1.1\r\n" + host + "expect: 100-continue\r\ncontent-length: 1048576\r\n\r\n"
+        << 405;
+    QTest::newRow("POST announcing chunks")
+        << "POST /challenge HTTP/1.1\r\n" + host + "transfer-encoding: chunked\r\n\r\n"
+        << 405;
+    QTest::newRow("PUT announcing 100 MB") << "PUT /challenge HTTP/1.1\r\n" + host + "content-length: 100000000\r\n\r\n"
+                                           << 405;
+    QTest::newRow("GET announcing a body") << "GET /challenge?nonce={nonce} HTTP/1.1\r\n" + host
+            + "content-length: 64\r\n\r\n" << 200;
+    QTest::newRow("POST with the token announcing 1 MiB")
+        << "POST /challenge HTTP/1.1\r\n" + host + "authorization: Bearer {token}\r\ncontent-length: 1048576\r\n\r\n"
+        << 405;
+}
+
+void TestLocalApi::challengeBodiesAreNeverRead()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(int, status);
+    Fixture f(false);
+    QuorentLocalServer& server = f.startOnFreePort();
+    head.replace("{nonce}", QByteArray("0123456789abcdef").repeated(2)).replace("{token}", server.token().toUtf8());
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    QVERIFY(socket.waitForConnected(10000));
+    socket.write(head);
+    // The answer comes while the body is still the client's: the server did not wait for it.
+    QByteArray received;
+    const auto answered = [&] {
+        received += socket.readAll();
+        const qsizetype end = received.indexOf("\r\n\r\n");
+        const qsizetype length = end < 0 ? 0
+                                         : QRegularExpression(QStringLiteral("Content-Length: (\\d+)"))
+                                               .match(QString::fromLatin1(received.left(end)))
+                                               .captured(1)
+                                               .toLongLong();
+        return end >= 0 && received.size() >= end + 4 + length;
+    };
+    QVERIFY2(QTest::qWaitFor(answered, 5000), received.constData());
+    // No "100 Continue" asked the body in.
+    QVERIFY2(received.startsWith("HTTP/1.1 " + QByteArray::number(status) + ' '), received.constData());
+    QVERIFY2(received.contains("\r\nConnection: close\r\n"), received.constData());
+    const QJsonObject body = QJsonDocument::fromJson(received.mid(received.indexOf("\r\n\r\n") + 4)).object();
+    QVERIFY(body.contains(status == 200 ? QStringLiteral("proof") : QStringLiteral("error")));
+    // And the connection goes, never having taken a byte of the body.
+    QVERIFY(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    QCOMPARE(callApi(server.port(), "GET", QStringLiteral("/tasks"), {}, f.bearer()).status, 200);
 }
 
 void TestLocalApi::answersFollowTheDescription()
@@ -1180,7 +1253,7 @@ namespace {
 // each request head as `mode` says.
 class PortTaker : public QObject {
 public:
-    enum class Mode { pretends, wrongProof, relays, hangsUp };
+    enum class Mode { pretends, wrongProof, relays, hangsUp, busy };
 
     PortTaker(Mode mode, quint16 relayTo)
         : m_mode(mode)
@@ -1212,6 +1285,15 @@ private:
         while ((end = buffer.indexOf("\r\n\r\n")) >= 0) {
             const QByteArray target = buffer.left(end).split(' ').value(1);
             buffer.remove(0, end + 4);
+            if (m_mode == Mode::busy) {
+                // As the app does beyond its open connections.
+                const QByteArray busy = R"({"error":"too many connections"})";
+                socket->write("HTTP/1.1 503 Service Unavailable\r\ncontent-type: application/json\r\n"
+                              "content-length: "
+                    + QByteArray::number(busy.size()) + "\r\nconnection: close\r\n\r\n" + busy);
+                socket->disconnectFromHost();
+                return;
+            }
             QByteArray body = "[]";
             if (target.startsWith("/challenge")) {
                 if (m_mode == Mode::wrongProof)
@@ -1245,6 +1327,8 @@ void TestLocalApi::connectorSendsNoTokenToAnotherListener_data()
     QTest::newRow("hands on the app's proof from its own port")
         << int(PortTaker::Mode::relays) << "could not prove it is Quorent";
     QTest::newRow("closes every connection") << int(PortTaker::Mode::hangsUp) << "not running";
+    // Busy is what it says; the token still stays home.
+    QTest::newRow("answers 503") << int(PortTaker::Mode::busy) << "busy";
 }
 
 void TestLocalApi::connectorSendsNoTokenToAnotherListener()
@@ -1276,6 +1360,44 @@ void TestLocalApi::connectorSendsNoTokenToAnotherListener()
     // Once the files name the app again, the same script reaches it.
     QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-port"), QByteArray::number(real.port())));
     const QJsonObject listed = callConnector(real.connectorScriptPath(), QStringLiteral("list_tasks"), {});
+    QVERIFY2(!listed.value(QStringLiteral("isError")).toBool(), qPrintable(connectorText(listed)));
+    QCOMPARE(QJsonDocument::fromJson(connectorText(listed).toUtf8()).array().size(), 4);
+}
+
+void TestLocalApi::connectorTellsABusyApiFromAnImpostor()
+{
+    if (toolMissing(QStringLiteral("node"), QStringLiteral("to run the connector script")))
+        QSKIP("node is not installed");
+    Fixture f;
+    LocalHttpServer::Limits limits;
+    limits.maxConnections = 3;
+    f.makeServer().setHttpLimits(limits);
+    f.server->restart(freePort());
+    QuorentLocalServer& server = *f.server;
+    QVERIFY(server.isRunning());
+    // Another process holds every connection the API takes.
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < limits.maxConnections; ++i) {
+        held.push_back(std::make_unique<QTcpSocket>());
+        held.back()->connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(held.back()->waitForConnected(10000));
+    }
+    QTest::qWait(100);
+
+    const QJsonObject busy = callConnector(server.connectorScriptPath(), QStringLiteral("list_tasks"), {});
+    QCOMPARE(busy.value(QStringLiteral("isError")).toBool(), true);
+    const QString text = connectorText(busy);
+    QVERIFY2(text.contains(QLatin1String("busy")) && text.contains(QLatin1String("try again"), Qt::CaseInsensitive),
+        qPrintable(text));
+    // Not the advice for an impostor: switching the API off and on would not help.
+    QVERIFY2(!text.contains(QLatin1String("could not prove")) && !text.contains(QLatin1String("off and on")),
+        qPrintable(text));
+
+    // Once a connection is let go, the same call goes through.
+    held.front()->disconnectFromHost();
+    held.erase(held.begin());
+    QTest::qWait(200);
+    const QJsonObject listed = callConnector(server.connectorScriptPath(), QStringLiteral("list_tasks"), {});
     QVERIFY2(!listed.value(QStringLiteral("isError")).toBool(), qPrintable(connectorText(listed)));
     QCOMPARE(QJsonDocument::fromJson(connectorText(listed).toUtf8()).array().size(), 4);
 }

@@ -43,6 +43,12 @@ struct Served {
     {
         server.setLimits(limits);
         server.setAuthorizer([](const LocalApiRequest& head) { return head.authorization == goodToken; });
+        // One route open without the token, answered from its head.
+        server.setHeadAnswer([](const LocalApiRequest& head) -> std::optional<LocalApiResponse> {
+            if (head.path != QLatin1String("/open"))
+                return std::nullopt;
+            return LocalApiResponse { 200, "{\"open\":true}" };
+        });
         QString why;
         if (!server.listenOnLoopback(0, &why))
             qFatal("listen: %s", qPrintable(why));
@@ -191,6 +197,7 @@ private slots:
 
 void TestLocalHttpServer::refusedAtTheHead_data()
 {
+    QTest::addColumn<QByteArray>("target");
     QTest::addColumn<QByteArray>("authorization");
     QTest::addColumn<qint64>("bodyBytes");
     QTest::addColumn<bool>("chunked");
@@ -198,27 +205,35 @@ void TestLocalHttpServer::refusedAtTheHead_data()
 
     constexpr qint64 mb200 = 200LL * 1000 * 1000;
     constexpr qint64 mib512 = 512LL * 1024 * 1024;
-    QTest::newRow("200 MB, no token") << QByteArray() << mb200 << false << 401;
-    QTest::newRow("200 MB, wrong token") << QByteArray("Bearer wrong") << mb200 << false << 401;
-    QTest::newRow("512 MiB, no token") << QByteArray() << mib512 << false << 401;
-    QTest::newRow("512 MiB, wrong token") << QByteArray("Bearer wrong") << mib512 << false << 401;
-    QTest::newRow("200 MB, good token") << goodToken << mb200 << false << 413;
-    QTest::newRow("512 MiB, good token") << goodToken << mib512 << false << 413;
-    QTest::newRow("just over the limit") << goodToken << qint64(LocalTaskApi::maxBodyBytes + 1) << false << 413;
-    QTest::newRow("200 MB chunked, no token") << QByteArray() << mb200 << true << 401;
-    QTest::newRow("200 MB chunked, good token") << goodToken << mb200 << true << 413;
-    QTest::newRow("512 MiB chunked, good token") << goodToken << mib512 << true << 413;
+    QTest::newRow("200 MB, no token") << QByteArray("/tasks") << QByteArray() << mb200 << false << 401;
+    QTest::newRow("200 MB, wrong token") << QByteArray("/tasks") << QByteArray("Bearer wrong") << mb200 << false << 401;
+    QTest::newRow("512 MiB, no token") << QByteArray("/tasks") << QByteArray() << mib512 << false << 401;
+    QTest::newRow("512 MiB, wrong token")
+        << QByteArray("/tasks") << QByteArray("Bearer wrong") << mib512 << false << 401;
+    QTest::newRow("200 MB, good token") << QByteArray("/tasks") << goodToken << mb200 << false << 413;
+    QTest::newRow("512 MiB, good token") << QByteArray("/tasks") << goodToken << mib512 << false << 413;
+    QTest::newRow("just over the limit") << QByteArray("/tasks") << goodToken << qint64(LocalTaskApi::maxBodyBytes + 1)
+                                         << false << 413;
+    QTest::newRow("200 MB chunked, no token") << QByteArray("/tasks") << QByteArray() << mb200 << true << 401;
+    QTest::newRow("200 MB chunked, good token") << QByteArray("/tasks") << goodToken << mb200 << true << 413;
+    QTest::newRow("512 MiB chunked, good token") << QByteArray("/tasks") << goodToken << mib512 << true << 413;
+    // Answered from the head whatever follows it, the token or none.
+    QTest::newRow("200 MB to a route answered at the head, no token")
+        << QByteArray("/open") << QByteArray() << mb200 << false << 200;
+    QTest::newRow("200 MB chunked to a route answered at the head, good token")
+        << QByteArray("/open") << goodToken << mb200 << true << 200;
 }
 
 void TestLocalHttpServer::refusedAtTheHead()
 {
+    QFETCH(QByteArray, target);
     QFETCH(QByteArray, authorization);
     QFETCH(qint64, bodyBytes);
     QFETCH(bool, chunked);
     QFETCH(int, status);
 
     Served s;
-    QByteArray head = "POST /tasks HTTP/1.1\r\nhost: 127.0.0.1\r\ncontent-type: application/json\r\n";
+    QByteArray head = "POST " + target + " HTTP/1.1\r\nhost: 127.0.0.1\r\ncontent-type: application/json\r\n";
     if (!authorization.isEmpty())
         head += "authorization: " + authorization + "\r\n";
     head += chunked ? QByteArray("transfer-encoding: chunked\r\n")
@@ -256,6 +271,8 @@ void TestLocalHttpServer::bodiesWithinTheLimitArrive_data()
     QTest::newRow("expect 100-continue") << "POST /tasks HTTP/1.1\r\n" + auth
             + "expect: 100-continue\r\ncontent-length: 2\r\n\r\n{}"
                                          << 200 << qsizetype(2);
+    QTest::newRow("a route answered at the head, no body")
+        << QByteArray("GET /open HTTP/1.1\r\n\r\n") << 200 << qsizetype(-1);
     QTest::newRow("wrong token, no body")
         << QByteArray("GET /tasks HTTP/1.1\r\nauthorization: Bearer x\r\n\r\n") << 401 << qsizetype(-1);
     QTest::newRow("chunked over the limit by one") << "POST /tasks HTTP/1.1\r\n" + auth

@@ -4,6 +4,7 @@
 // kept off the main thread, detection of the clients and the usage events.
 
 #include "localapi/MCPConnectorManager.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +56,31 @@ bool settled(MCPConnectorManager& manager, MCPClient client)
 }
 
 QString python() { return QStandardPaths::findExecutable(QStringLiteral("python3")); }
+
+// The permission bits of the file's own mode; -1 when it is not there.
+int modeOf(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The copies of `path` kept beside it, whatever their stamps, by content.
+QByteArrayList copiesOf(const QString& path)
+{
+    const QFileInfo info(path);
+    QByteArrayList out;
+    for (const QFileInfo& copy : QDir(info.path())
+                                     .entryInfoList({ info.fileName() + QStringLiteral(".quorent-backup*") },
+                                         QDir::Files | QDir::Hidden, QDir::Name))
+        out << readFile(copy.filePath());
+    return out;
+}
+
+// Our entry alone, as a connect writes it from nothing.
+QByteArray onlyOurs()
+{
+    return R"({"mcpServers":{"quorent":{"command":"node","args":[")" + scriptPath.toUtf8() + R"("]}}})";
+}
 
 // What python3's own parsers make of connected files, each given as its
 // client, the file before the connect (empty: none) and the connected file:
@@ -224,6 +252,10 @@ private slots:
     void tomlReadsBack();
     void refusals_data();
     void refusals();
+    void aCopyWhoseFileWentIsKept_data();
+    void aCopyWhoseFileWentIsKept();
+    void aFileMadeReadOnlyIsRefused_data();
+    void aFileMadeReadOnlyIsRefused();
     void aBigFileLeavesTheEventLoopTurning();
     void detection_data();
     void detection();
@@ -771,6 +803,149 @@ void TestMCPConnector::refusals()
     const MCPConnectorStatus status = f.manager->status(client);
     QCOMPARE(status.kind, MCPConnectorStatus::Kind::failed);
     QVERIFY2(status.error.startsWith(path + u' ') && status.error.contains(says), qPrintable(status.error));
+    QCOMPARE(readFile(path), before);
+    // No copy and no temporary file beside it.
+    QCOMPARE(
+        QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList { QFileInfo(path).fileName() });
+    QVERIFY(f.events.isEmpty());
+}
+
+void TestMCPConnector::aCopyWhoseFileWentIsKept_data()
+{
+    QTest::addColumn<MCPClient>("client");
+    QTest::addColumn<QByteArray>("original");
+    // What the client writes afresh later.
+    QTest::addColumn<QByteArray>("later");
+
+    QTest::newRow("JSON settings beside another server")
+        << MCPClient::claudeDesktop << QByteArray(R"({"theme":"dark","mcpServers":{"other":{"command":"x"}}})")
+        << QByteArray(R"({"theme":"light"})");
+    QTest::newRow("TOML settings") << MCPClient::codex << QByteArray("model = \"o3\"\n")
+                                   << QByteArray("model = \"o4\"\n");
+    QTest::newRow("the user's own entry of our name")
+        << MCPClient::claudeCode << QByteArray(R"({"mcpServers":{"quorent":{"command":"npx"}}})") << QByteArray("{}");
+}
+
+void TestMCPConnector::aCopyWhoseFileWentIsKept()
+{
+    QFETCH(MCPClient, client);
+    QFETCH(QByteArray, original);
+    QFETCH(QByteArray, later);
+    Fixture f;
+    const QString path = f.path(client);
+    const QString backup = path + QStringLiteral(".quorent-backup");
+    writeFile(path, original);
+    QVERIFY(f.connect(client));
+    QCOMPARE(readFile(backup), original);
+
+    // The client's file goes (the user reset the client, say): the copy is all that is left of it.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(f.connect(client));
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::connected);
+    QVERIFY(f.manager->hasEntry(client));
+    QVERIFY2(copiesOf(path).contains(original), qPrintable(QString::fromUtf8(copiesOf(path).join("\n---\n"))));
+    QVERIFY(f.connect(client));
+    QVERIFY(copiesOf(path).contains(original));
+
+    // The file made from nothing goes again; the copy stays.
+    QVERIFY(f.disconnect(client));
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(copiesOf(path).contains(original));
+
+    // A file the client writes afresh gets a copy of its own, and takes no other's place.
+    writeFile(path, later);
+    QVERIFY(f.connect(client));
+    QCOMPARE(readFile(backup), later);
+    QVERIFY(copiesOf(path).contains(original));
+    QVERIFY(f.disconnect(client));
+    QCOMPARE(readFile(path), later);
+    QVERIFY(copiesOf(path).contains(original));
+    // Every step went through.
+    QCOMPARE(f.events.size(), 6);
+}
+
+void TestMCPConnector::aFileMadeReadOnlyIsRefused_data()
+{
+    QTest::addColumn<MCPClient>("client");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("install");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("refused");
+    // Run as root (in a user namespace of its own when the test is not).
+    QTest::addColumn<bool>("asRoot");
+
+    const QByteArray beside = R"({"mcpServers":{"other":{"command":"x"},"quorent":{"command":"node","args":[")"
+        + scriptPath.toUtf8() + R"("]}}})";
+    for (const bool root : { false, true }) {
+        const auto tag = [root](const char* name) { return QByteArray(root ? "as root, " : "") + name; };
+        QTest::newRow(tag("connect to a JSON file 0444"))
+            << MCPClient::claudeDesktop << QByteArray(R"({"theme":"dark"})") << true << 0444 << true << root;
+        QTest::newRow(tag("connect to a TOML file 0400"))
+            << MCPClient::codex << QByteArray("model = \"o3\"\n") << true << 0400 << true << root;
+        QTest::newRow(tag("connect to a file its group may write, its owner not"))
+            << MCPClient::cursor << QByteArray("{}") << true << 0464 << true << root;
+        QTest::newRow(tag("disconnect from a file 0444 holding ours beside another"))
+            << MCPClient::claudeCode << beside << false << 0444 << true << root;
+        QTest::newRow(tag("disconnect from a file 0444 holding only ours"))
+            << MCPClient::cursor << onlyOurs() << false << 0444 << true << root;
+        // Nothing to write, nothing refused.
+        QTest::newRow(tag("connect to a file 0444 that is connected already"))
+            << MCPClient::claudeCode << onlyOurs() << true << 0444 << false << root;
+        QTest::newRow(tag("connect to a file 0604"))
+            << MCPClient::claudeDesktop << QByteArray("{}") << true << 0604 << false << root;
+        QTest::newRow(tag("disconnect from a file 0620"))
+            << MCPClient::claudeCode << beside << false << 0620 << false << root;
+    }
+}
+
+void TestMCPConnector::aFileMadeReadOnlyIsRefused()
+{
+    QFETCH(MCPClient, client);
+    QFETCH(QByteArray, before);
+    QFETCH(bool, install);
+    QFETCH(int, mode);
+    QFETCH(bool, refused);
+    QFETCH(bool, asRoot);
+    if (asRoot && ::geteuid() != 0) {
+        // Root of a user namespace may write the user's files whatever their mode, as root may.
+        QUORENT_REQUIRE_TOOL("unshare");
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"), { QStringLiteral("-r"), QStringLiteral("true") });
+        if (!probe.waitForFinished(10000) || probe.exitCode() != 0) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                QFAIL("unshare cannot make a user namespace in CI");
+            QSKIP("unshare cannot make a user namespace here");
+        }
+        QProcess row;
+        row.setProcessChannelMode(QProcess::MergedChannels);
+        row.start(QStringLiteral("unshare"),
+            { QStringLiteral("-r"), QCoreApplication::applicationFilePath(),
+                QString::fromLatin1(QTest::currentTestFunction()) + u':'
+                    + QString::fromLatin1(QTest::currentDataTag()) });
+        QVERIFY(row.waitForFinished(60000));
+        const QByteArray out = row.readAll();
+        QVERIFY2(row.exitCode() == 0 && out.contains("PASS   : TestMCPConnector::aFileMadeReadOnlyIsRefused("),
+            out.constData());
+        return;
+    }
+
+    Fixture f;
+    const QString path = f.path(client);
+    writeFile(path, before);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    QVERIFY(install ? f.connect(client) : f.disconnect(client));
+
+    const MCPConnectorStatus status = f.manager->status(client);
+    QCOMPARE(modeOf(path), mode);
+    if (!refused) {
+        QCOMPARE(status.kind, install ? MCPConnectorStatus::Kind::connected : MCPConnectorStatus::Kind::available);
+        QCOMPARE(readFile(path).contains(scriptPath.toUtf8()), install);
+        return;
+    }
+    QCOMPARE(status.kind, MCPConnectorStatus::Kind::failed);
+    QVERIFY2(status.error.startsWith(path + u' ') && status.error.contains(QLatin1String("read-only")),
+        qPrintable(status.error));
     QCOMPARE(readFile(path), before);
     // No copy and no temporary file beside it.
     QCOMPARE(

@@ -267,9 +267,10 @@ void GoogleOAuthManager::fail(const QString& message)
     setErrorMessage(message);
 }
 
-std::optional<QSet<QString>> GoogleOAuthManager::storedCalendarChoice(const QString& accountID) const
+namespace {
+// The texts of a stored list; nothing when it is no list or holds anything else.
+std::optional<QSet<QString>> storedTexts(const QVariant& stored)
 {
-    const QVariant stored = defaults().value(QLatin1String(selectedCalendarIDsKeyPrefix) + accountID);
     if (stored.typeId() != QMetaType::QVariantList)
         return std::nullopt;
     QSet<QString> ids;
@@ -278,6 +279,21 @@ std::optional<QSet<QString>> GoogleOAuthManager::storedCalendarChoice(const QStr
             return std::nullopt;
         ids.insert(v.toString());
     }
+    return ids;
+}
+} // namespace
+
+std::optional<QSet<QString>> GoogleOAuthManager::storedCalendarChoice(const QString& accountID) const
+{
+    const QVariant stored = defaults().value(QLatin1String(selectedCalendarIDsKeyPrefix) + accountID);
+    // The form written now records that a choice was made, so none chosen stays none.
+    if (stored.typeId() == QMetaType::QVariantMap)
+        return storedTexts(stored.toMap().value(QLatin1String(calendarChoiceIDsKey)));
+    // A bare list is an earlier build's, which also stored an empty one when
+    // the calendar list could not be had: empty, it says no choice was made.
+    std::optional<QSet<QString>> ids = storedTexts(stored);
+    if (ids && ids->isEmpty())
+        return std::nullopt;
     return ids;
 }
 
@@ -304,7 +320,8 @@ void GoogleOAuthManager::saveSelectedCalendarIDs(const QSet<QString>& ids, const
     QVariantList stored;
     for (const QString& id : std::as_const(sorted))
         stored << id;
-    defaults().set(QLatin1String(selectedCalendarIDsKeyPrefix) + accountID, stored);
+    defaults().set(QLatin1String(selectedCalendarIDsKeyPrefix) + accountID,
+        QVariantMap { { QLatin1String(calendarChoiceIDsKey), stored } });
 }
 
 void GoogleOAuthManager::cacheCalendars(const QList<GoogleCalendar>& calendars, const QString& accountID)

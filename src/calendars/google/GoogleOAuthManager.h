@@ -83,7 +83,10 @@ public:
     using TokenCompletion = std::function<void(std::optional<QString>)>;
     using UsageRecorder = std::function<void(const QString& event, const QVariantMap& properties)>;
 
+    // Holds a map whose member calendarChoiceIDsKey lists the chosen ids;
+    // earlier builds stored the bare list.
     static constexpr auto selectedCalendarIDsKeyPrefix = "selected_google_calendar_ids_";
+    static constexpr auto calendarChoiceIDsKey = "ids";
     static constexpr auto calendarListKeyPrefix = "google_calendar_list_";
     static constexpr quint16 defaultListeningPort = 48888;
 
@@ -122,7 +125,9 @@ public:
     // Announces only a real change.
     void setSelectedCalendarIDs(const QSet<QString>& ids);
     // The choice stored for an account, an empty one included; nothing when
-    // none is stored or what is stored is not a list of texts.
+    // none is stored, when what is stored is not a list of texts, or when it
+    // is an earlier build's empty list (stored also when the calendar list
+    // could not be had, so no choice).
     std::optional<QSet<QString>> storedCalendarChoice(const QString& accountID) const;
     // The same, empty when none is stored.
     QSet<QString> selectedCalendarIDs(const QString& accountID) const;

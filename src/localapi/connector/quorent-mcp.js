@@ -32,6 +32,10 @@ const NOT_QUORENT = (port) =>
   'The program on port ' + port + ' could not prove it is Quorent with the token in mcp-token, so the token ' +
   'was not sent to it. If Quorent is running, switch the local task API off and on again under Settings → AI ' +
   'Connectors, then try again.';
+// The listener answered 503: the app's API with all its connections taken, or one that is not ready yet. Whoever
+// it is, the token was not sent.
+const BUSY = (port) =>
+  'The local task API on port ' + port + ' is busy right now, so the request was not sent. Try again in a moment.';
 // An answer larger than this is not the API's.
 const MAX_ANSWER_BYTES = 256 * 1024 * 1024;
 const MAX_CHALLENGE_ANSWER_BYTES = 64 * 1024;
@@ -240,12 +244,13 @@ function parseJson(text) {
 }
 
 // Whether the listener knows the token: its proof for our nonce on this port.
-// Null when no answer came.
+// Null when no answer came; 'busy' when the listener said it is (503).
 async function passesChallenge(connection, port, token) {
   const nonce = crypto.randomBytes(32).toString('hex');
   const answer = await connection.exchange('GET', '/challenge?nonce=' + nonce, {}, undefined,
     MAX_CHALLENGE_ANSWER_BYTES);
   if (!answer) return null;
+  if (answer.status === 503) return 'busy';
   const json = answer.status === 200 ? parseJson(answer.body) : undefined;
   const proof = json && typeof json.proof === 'string' ? json.proof : '';
   const expected = crypto.createHmac('sha256', token).update('quorent-local-api ' + port + ' ' + nonce).digest('hex');
@@ -264,6 +269,7 @@ async function call(port, token, method, urlPath, payload) {
     await connection.connected();
     const proven = await passesChallenge(connection, port, token);
     if (proven === null) throw noAnswer();
+    if (proven === 'busy') throw new ToolError(BUSY(port));
     if (!proven) throw new ToolError(NOT_QUORENT(port));
     const answer = await connection.exchange(method, urlPath, { authorization: 'Bearer ' + token,
       connection: 'close' }, payload, MAX_ANSWER_BYTES);

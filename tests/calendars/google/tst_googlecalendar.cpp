@@ -381,6 +381,64 @@ private slots:
         QCOMPARE(last.value(QStringLiteral("timeMin")).toString(), QStringLiteral("2026-12-15T00:00:00+01:00"));
     }
 
+    // What an account's stored choice means after a restart: an earlier
+    // build's empty list (stored also when the calendar list could not be
+    // had) is no choice, as for a new account; the empty choice stored now
+    // is none chosen.
+    void storedChoiceAfterARestart_data()
+    {
+        // What an earlier build stored under the account's key; invalid: nothing.
+        QTest::addColumn<QVariant>("earlier");
+        // A choice this build stores instead.
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QStringList>("chosen");
+        // The calendars whose events show.
+        QTest::addColumn<QStringList>("shown");
+
+        const QStringList both { kPrimary, kTeam };
+        QTest::newRow("nothing stored") << QVariant() << false << QStringList {} << both;
+        QTest::newRow("an earlier build's empty list") << QVariant(QVariantList {}) << false << QStringList {} << both;
+        QTest::newRow("an earlier build's list of one")
+            << QVariant(QVariantList { kTeam }) << false << QStringList {} << QStringList { kTeam };
+        QTest::newRow("an earlier build's list with a number")
+            << QVariant(QVariantList { kTeam, 7 }) << false << QStringList {} << both;
+        QTest::newRow("none chosen") << QVariant() << true << QStringList {} << QStringList {};
+        QTest::newRow("none chosen over an earlier build's list")
+            << QVariant(QVariantList { kTeam }) << true << QStringList {} << QStringList {};
+        QTest::newRow("one chosen") << QVariant() << true << QStringList { kPrimary } << QStringList { kPrimary };
+    }
+    void storedChoiceAfterARestart()
+    {
+        QFETCH(QVariant, earlier);
+        QFETCH(bool, choose);
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, shown);
+        QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
+        Fixture f(m_fakes);
+        QCOMPARE(fetchList(f).size(), 2);
+        if (earlier.isValid())
+            f.defaults.set(QLatin1String(GoogleOAuthManager::selectedCalendarIDsKeyPrefix) + kAccount.id, earlier);
+        if (choose)
+            f.manager->saveSelectedCalendarIDs(QSet<QString>(chosen.cbegin(), chosen.cend()), kAccount.id);
+        f.manager.reset();
+        QVERIFY(f.defaults.flush());
+
+        const QSet<QString> expected(shown.cbegin(), shown.cend());
+        // Two launches over the file: what the first reads, it leaves for the next.
+        for (int launch = 0; launch < 2; ++launch) {
+            Defaults again(f.defaults.filePath());
+            f.manager = std::make_unique<GoogleOAuthManager>(again, f.clock, f.keychain);
+            f.manager->setTransferTimeout(FakeServices::clientTimeoutMs());
+            QCOMPARE(f.manager->selectedCalendarIDs(), expected);
+            QSet<QString> calendars;
+            for (const GoogleCalendarEvent& e : fetchDay(f, QDateTime(kDstDay, QTime(12, 0))))
+                calendars.insert(e.calendarId);
+            QCOMPARE(calendars, expected);
+            f.manager.reset();
+            QVERIFY(again.flush());
+        }
+    }
+
     void eventsRetryOnceAfterARefresh_data()
     {
         QTest::addColumn<QString>("refresh");
