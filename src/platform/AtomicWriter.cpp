@@ -64,8 +64,9 @@ namespace {
                 error = errno;
             ::close(fd);
         }
-        // EINVAL: a file system that keeps no folder on a disk of its own.
-        if (error != 0 && error != EINVAL)
+        // A file system that cannot flush a folder (EINVAL, or one that does
+        // not offer it at all) has nothing more to flush.
+        if (error != 0 && error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
             qCWarning(lcStorage).noquote()
                 << QStringLiteral("%1 was written, but its folder could not be flushed to "
                                   "disk: %2")
