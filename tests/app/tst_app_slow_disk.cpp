@@ -7,7 +7,8 @@
 // apart. Throughout, its main thread never waits for the disk (no such call
 // comes from it until the quit, which does wait for what is still to be
 // written) and keeps its beat within 50 ms; the start's writes come after
-// the tray icon; what was written reads back after the quit.
+// the tray icon; what was written reads back after the quit. The real
+// binary, started on that disk, flushes nothing on its main thread either.
 
 #include "app/CloudSyncWiring.h"
 #include "app/QuorentApp.h"
@@ -21,6 +22,7 @@
 #include "support/AppHome.h"
 #include "support/FreePort.h"
 #include "support/MainThreadBeat.h"
+#include "support/Processes.h"
 #include "support/SyncLog.h"
 #include "sync/CloudSyncEngine.h"
 #include "ui/CustomThemeColors.h"
@@ -29,6 +31,8 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,14 +61,14 @@ QString folderOf(QStandardPaths::StandardLocation location)
 
 // The settings a new home holds: the API on a free port, the sync folder,
 // and the stored tasks.
-QByteArray settingsFile(quint16 apiPort, const QString& syncFolder)
+QJsonObject settingsValues(quint16 apiPort, const QString& syncFolder)
 {
     QJsonArray tasks;
     const QDateTime day = QDateTime::currentDateTimeUtc().addDays(-30);
     for (int i = 0; i < kTasks; ++i)
         tasks.append(
             AppHome::task(QStringLiteral("Block %1").arg(i), day.addSecs(i * 3600), day.addSecs(i * 3600 + 1800)));
-    const QJsonObject values {
+    return QJsonObject {
         { QStringLiteral("updateChecker_apiBase"), AppHome::typed("string", QStringLiteral("http://127.0.0.1:9")) },
         { QStringLiteral("analyticsConsentShown"), AppHome::typed("bool", true) },
         { QStringLiteral("claudeCodeEnabled"), AppHome::typed("bool", true) },
@@ -74,9 +78,20 @@ QByteArray settingsFile(quint16 apiPort, const QString& syncFolder)
             AppHome::typed(
                 "data", QString::fromLatin1(QJsonDocument(tasks).toJson(QJsonDocument::Compact).toBase64())) },
     };
-    return QJsonDocument(QJsonObject { { QStringLiteral("format"), QStringLiteral("quorent-defaults") },
-                             { QStringLiteral("version"), 1 }, { QStringLiteral("values"), values } })
+}
+
+QByteArray settingsFile(quint16 apiPort, const QString& syncFolder)
+{
+    return QJsonDocument(
+        QJsonObject { { QStringLiteral("format"), QStringLiteral("quorent-defaults") },
+            { QStringLiteral("version"), 1 }, { QStringLiteral("values"), settingsValues(apiPort, syncFolder) } })
         .toJson();
+}
+
+// The name a call of the shim's log is about, without a temporary suffix.
+QString storedName(const SyncLog::Call& call)
+{
+    return QFileInfo(call.path).fileName().section(QStringLiteral(".tmp-"), 0, 0);
 }
 
 int recordFiles(const QString& syncFolder)
@@ -179,8 +194,7 @@ private slots:
         // None of the start's files went to the disk before the icon was there.
         QStringList early;
         for (const SyncLog::Call& c : log.syncs(startNs))
-            if (c.beginNs < iconNs
-                && kStartFiles.contains(QFileInfo(c.path).fileName().section(QStringLiteral(".tmp-"), 0, 0)))
+            if (c.beginNs < iconNs && kStartFiles.contains(storedName(c)))
                 early << c.text();
         QVERIFY2(early.isEmpty(), qPrintable(early.join(u'\n')));
 
@@ -190,6 +204,57 @@ private slots:
         QVERIFY(QFileInfo::exists(data + QStringLiteral("/sync-metadata.json")));
         QVERIFY(!QFileInfo::exists(data + QStringLiteral("/mcp-port")));
         QVERIFY(!QFileInfo::exists(data + QStringLiteral("/mcp-token")));
+    }
+
+    // The real binary, its start and the sync of its tasks to the folder,
+    // on the same disk: none of what it stores is flushed to disk by its
+    // main thread until it is told to quit.
+    void theRealAppsStartAndSyncStoreBehindItsMainThread()
+    {
+        QTemporaryDir logDir;
+        const QString logPath = QDir(logDir.path()).canonicalPath() + QStringLiteral("/app-sync.log");
+        SyncLog log(logPath);
+        QTemporaryDir sync;
+        const QString syncFolder = QDir(sync.path()).canonicalPath();
+        AppHome home(settingsValues(freePort(), syncFolder));
+        QVERIFY(home.isValid());
+        const QString data = QDir(home.path()).canonicalPath() + QStringLiteral("/.local/share/Quorent");
+        QProcessEnvironment env = home.offscreenEnvironment();
+        env.insert(QStringLiteral("QUORENT_SYNC_LOG"), logPath);
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+        QByteArray out;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (out += app.readAll(),
+                QFileInfo::exists(data + QStringLiteral("/mcp-port")) && recordFiles(syncFolder) >= kTasks
+                    && QFileInfo::exists(data + QStringLiteral("/sync-metadata.json"))),
+            out.constData(), 120000);
+        // Its id is gone with it.
+        const qint64 pid = app.processId();
+        const qint64 quitNs = SyncLog::nowNs();
+        stopProcess(app, 15000);
+        out += app.readAll();
+        QCOMPARE(app.exitCode(), 0);
+
+        QStringList held;
+        QSet<QString> flushed;
+        for (const SyncLog::Call& c : log.syncs()) {
+            if (c.pid != pid)
+                continue;
+            flushed.insert(storedName(c));
+            // The one-instance lock is taken before anything else runs, and
+            // the lock file flushes itself: nothing goes on until it is held.
+            if (c.onMainThread() && c.beginNs < quitNs && storedName(c) != QLatin1String("quorent.lock"))
+                held << c.text();
+        }
+        QVERIFY2(held.isEmpty(), qPrintable(held.join(u'\n')));
+        // What it stored still went to the disk, behind the main thread.
+        for (const QString& name : kStartFiles + QStringList { QStringLiteral("sync-metadata.json") })
+            QVERIFY2(flushed.contains(name), qPrintable(name));
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral("/mcp-port")));
     }
 };
 
