@@ -309,4 +309,10 @@ void DefaultLaunchServices::saveSyncStateNow() { m_cloud.saveStateNow(); }
 
 void DefaultLaunchServices::startLocalTaskApi() { QuorentLocalServer::shared().start(); }
 
-void DefaultLaunchServices::stopLocalTaskApi() { QuorentLocalServer::shared().stop(); }
+void DefaultLaunchServices::stopLocalTaskApi()
+{
+    QuorentLocalServer& server = QuorentLocalServer::shared();
+    server.stop();
+    // Termination: the files are gone before the app is.
+    server.waitForFiles();
+}

@@ -127,27 +127,26 @@ void QuorentLocalServer::tokenReady(const QString& token)
 
 void QuorentLocalServer::writeDiscoveryFiles()
 {
-    const QString tokenText = m_token;
-    if (!privatefiles::makeFolder(m_supportFolder))
-        qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not make the data folder" << m_supportFolder;
-    QString why;
-    const QString tokenPath = m_supportFolder + QStringLiteral("/mcp-token");
-    // A token file left as it was holds an older token at worst: the app refuses it.
-    if (!privatefiles::writeAtomically(tokenPath, tokenText.toUtf8(), &why))
-        qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Could not write" << tokenPath << ":" << why;
-    const QString portPath = m_supportFolder + QStringLiteral("/mcp-port");
-    const QByteArray port = QByteArray::number(m_port);
-    if (!privatefiles::writeAtomically(portPath, port, &why)) {
-        qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Could not write" << portPath << ":" << why;
-        // One that names another port is not left naming it; one that names this port is right as it is.
-        if (namedPort(m_supportFolder) != port)
-            QFile::remove(portPath);
-        else
-            m_publishedPort = m_port;
-        return;
-    }
     m_publishedPort = m_port;
+    m_files.queue([folder = m_supportFolder, token = m_token.toUtf8(), port = QByteArray::number(m_port)] {
+        if (!privatefiles::makeFolder(folder))
+            qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not make the data folder" << folder;
+        QString why;
+        const QString tokenPath = folder + QStringLiteral("/mcp-token");
+        // A token file left as it was holds an older token at worst: the app refuses it.
+        if (!privatefiles::writeAtomically(tokenPath, token, &why))
+            qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Could not write" << tokenPath << ":" << why;
+        const QString portPath = folder + QStringLiteral("/mcp-port");
+        if (!privatefiles::writeAtomically(portPath, port, &why)) {
+            qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Could not write" << portPath << ":" << why;
+            // One that names another port is not left naming it; one that names this port is right as it is.
+            if (namedPort(folder) != port)
+                QFile::remove(portPath);
+        }
+    });
 }
+
+void QuorentLocalServer::waitForFiles() { m_files.flush(); }
 
 QByteArray QuorentLocalServer::namedPort(const QString& supportFolder)
 {
@@ -169,19 +168,20 @@ void QuorentLocalServer::removeStaleDiscoveryFiles() { removeStaleDiscoveryFiles
 
 void QuorentLocalServer::removeDiscoveryFiles()
 {
-    const QString portPath = m_supportFolder + QStringLiteral("/mcp-port");
-    const QByteArray named = namedPort(m_supportFolder);
-    // Files of an earlier run naming the port, or of this run naming one let go since.
-    const bool ours
-        = named == QByteArray::number(m_port) || (m_publishedPort && named == QByteArray::number(m_publishedPort));
-    if (!ours)
-        return;
-    for (const QString& path : { portPath, m_supportFolder + QStringLiteral("/mcp-token") }) {
-        QFile file(path);
-        if (file.exists() && !file.remove())
-            qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not remove" << path << ":" << file.errorString();
-    }
-    m_publishedPort = 0;
+    const quint16 published = std::exchange(m_publishedPort, 0);
+    // After the writes queued before: what they wrote is what is looked at.
+    m_files.queue([folder = m_supportFolder, port = m_port, published] {
+        const QByteArray named = namedPort(folder);
+        // Files of an earlier run naming the port, or of this run naming one let go since.
+        const bool ours = named == QByteArray::number(port) || (published && named == QByteArray::number(published));
+        if (!ours)
+            return;
+        for (const QString& path : { folder + QStringLiteral("/mcp-port"), folder + QStringLiteral("/mcp-token") }) {
+            QFile file(path);
+            if (file.exists() && !file.remove())
+                qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not remove" << path << ":" << file.errorString();
+        }
+    });
 }
 
 void QuorentLocalServer::removeLegacyHomeFiles()
@@ -217,7 +217,7 @@ void QuorentLocalServer::start()
 void QuorentLocalServer::listen()
 {
     removeLegacyHomeFiles();
-    installConnectorScript();
+    m_files.queue([this] { installConnectorScript(); });
     auto server
         = std::make_unique<LocalHttpServer>([this](const LocalApiRequest& request) { return m_api.handle(request); });
     server->setLimits(m_limits);

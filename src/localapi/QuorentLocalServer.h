@@ -2,6 +2,7 @@
 
 #include "localapi/LocalHttpServer.h"
 #include "localapi/LocalTaskApi.h"
+#include "platform/WriteBehind.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +17,10 @@ class QTcpServer;
 // through the connector script, guarded by a bearer token kept in the
 // keyring. The port and the token are published to the user alone in two
 // files of the data folder, "mcp-port" and "mcp-token", beside the
-// connector script, which reads them on every call.
+// connector script, which reads them on every call. Those files and the
+// script are written and removed behind the main thread (a write waits for
+// the disk), in the order asked: the token before the port that leads to it,
+// the port removed before the token.
 class QuorentLocalServer : public QObject {
     Q_OBJECT
 public:
@@ -64,9 +68,13 @@ public:
     QString connectorScriptPath() const;
     // Writes the connector script the app carries into the data folder
     // (only when its content differs). False when it could not be written.
+    // Waits for the disk, on whichever thread calls it.
     bool installConnectorScript(QString* error = nullptr) const;
+    // Queue the discovery files' writing or removal (see the class).
     void writeDiscoveryFiles();
     void removeDiscoveryFiles();
+    // Returns once the files' writes and removals queued so far are done.
+    void waitForFiles();
     void removeLegacyHomeFiles();
     // Removes "mcp-port" and "mcp-token" whatever they name: at launch, before
     // the API starts or not, when any that are there were left by a run that
@@ -110,4 +118,6 @@ private:
     // Says once in the log why the API has not started, when a start still
     // waits for the keyring after keyringNoticeMs.
     ClockTimer* m_keyringNotice;
+    // Last: destroyed first, once the files' writes are done.
+    WriteBehind m_files;
 };

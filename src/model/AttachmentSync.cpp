@@ -32,10 +32,8 @@ QString copyReplacing(const QString& source, const QString& target, const QDateT
         ::close(fd);
         return in.errorString();
     }
-    // The data folder's files are the user's alone; a link where the copy goes
-    // is replaced, not followed, and an older copy stays until the new one is whole.
-    if (QFileInfo(target).isSymLink())
-        QFile::remove(target);
+    // An older copy stays until the new one is whole; a link where the copy
+    // goes is replaced by it, never written through (the writer's rule).
     privatefiles::AtomicWriter out(target);
     if (!out.open())
         return QStringLiteral("%1: %2").arg(target, out.errorString());

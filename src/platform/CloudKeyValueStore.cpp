@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -58,12 +59,16 @@ CloudKeyValueStore::CloudKeyValueStore(QString cacheFilePath, Clock& clock, QObj
     m_file = new StoredFile(m_path, QStringLiteral("CloudKeyValueStore"), this);
     m_file->setClock(&m_clock);
     connect(m_file, &StoredFile::retryDue, this, [this] { synchronize(); });
+    m_writeTimer = new QTimer(this);
+    m_writeTimer->setSingleShot(true);
+    m_writeTimer->setInterval(writeGroupingMs);
+    connect(m_writeTimer, &QTimer::timeout, this, &CloudKeyValueStore::writeBehind);
     load();
 }
 
 CloudKeyValueStore::~CloudKeyValueStore()
 {
-    synchronize();
+    flush();
     if (g_sharedCloudKeyValueStore == this)
         g_sharedCloudKeyValueStore = nullptr;
 }
@@ -76,9 +81,16 @@ QString CloudKeyValueStore::standardFilePath()
 
 CloudKeyValueStore& CloudKeyValueStore::shared()
 {
-    if (!g_sharedCloudKeyValueStore)
+    if (!g_sharedCloudKeyValueStore) {
         g_sharedCloudKeyValueStore
             = new CloudKeyValueStore(standardFilePath(), Clock::shared(), QCoreApplication::instance());
+        // What is still to be written is written before the app ends.
+        if (auto* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, g_sharedCloudKeyValueStore, [] {
+                if (g_sharedCloudKeyValueStore)
+                    g_sharedCloudKeyValueStore->flush();
+            });
+    }
     return *g_sharedCloudKeyValueStore;
 }
 
@@ -262,27 +274,51 @@ void CloudKeyValueStore::applyExternal(const QHash<QString, Entry>& entries, Cha
 
 void CloudKeyValueStore::scheduleWrite()
 {
-    m_dirty = true;
-    if (m_writeQueued)
+    ++m_generation;
+    // Not pushed back by each change: a steady stream of them is still written.
+    if (!m_writeTimer->isActive())
+        m_writeTimer->start();
+}
+
+bool CloudKeyValueStore::hasPendingWrite() const { return m_writtenGeneration.load() != m_generation; }
+
+CloudKeyValueStore::Snapshot CloudKeyValueStore::snapshot() const
+{
+    return Snapshot { m_entries, m_unreadable, m_otherMembers, m_generation };
+}
+
+void CloudKeyValueStore::writeBehind()
+{
+    if (!hasPendingWrite() || m_file->isReadOnly())
         return;
-    m_writeQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_writeQueued = false;
-            synchronize();
-        },
-        Qt::QueuedConnection);
+    // The containers are shared with the snapshot until the next change, not copied.
+    m_writes.queueLatest([this, taken = snapshot()] { write(taken); });
 }
 
 bool CloudKeyValueStore::synchronize()
 {
-    if (!m_dirty)
+    if (m_file->isReadOnly())
+        return false;
+    if (hasPendingWrite() && !m_writeTimer->isActive())
+        m_writeTimer->start();
+    return true;
+}
+
+bool CloudKeyValueStore::flush()
+{
+    m_writeTimer->stop();
+    m_writes.flush();
+    if (!hasPendingWrite())
         return true;
     if (m_file->isReadOnly())
         return false;
-    QStringList names = m_entries.keys();
-    names.append(m_unreadable.keys());
+    return write(snapshot());
+}
+
+bool CloudKeyValueStore::write(const Snapshot& snapshot)
+{
+    QStringList names = snapshot.entries.keys();
+    names.append(snapshot.unreadable.keys());
     std::sort(names.begin(), names.end());
     JsonWriter out;
     out.beginObject();
@@ -294,12 +330,12 @@ bool CloudKeyValueStore::synchronize()
     out.beginObject();
     for (const QString& name : std::as_const(names)) {
         out.key(QStringView(name));
-        const auto raw = m_unreadable.constFind(name);
-        if (raw != m_unreadable.cend()) {
+        const auto raw = snapshot.unreadable.constFind(name);
+        if (raw != snapshot.unreadable.cend()) {
             out.raw(*raw);
             continue;
         }
-        const Entry& entry = m_entries[name];
+        const Entry& entry = *snapshot.entries.constFind(name);
         out.beginObject();
         out.key(QLatin1String("modified"));
         out.integer(entry.modified.toMSecsSinceEpoch());
@@ -310,13 +346,16 @@ bool CloudKeyValueStore::synchronize()
         out.endObject();
     }
     out.endObject();
-    for (const auto& [name, raw] : m_otherMembers) {
+    for (const auto& [name, raw] : snapshot.otherMembers) {
         out.key(QStringView(name));
         out.raw(raw);
     }
     out.endObject();
     if (!m_file->write(out.take()))
         return false;
-    m_dirty = false;
+    // Writes finish in the order they were asked for: the count only grows.
+    quint64 written = m_writtenGeneration.load();
+    while (written < snapshot.generation && !m_writtenGeneration.compare_exchange_weak(written, snapshot.generation)) {
+    }
     return true;
 }

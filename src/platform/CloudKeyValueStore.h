@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/WriteBehind.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <optional>
 
 class Clock;
+class QTimer;
 class StoredFile;
 
 // Settings mirrored between the user's machines. Values are kept in a local
@@ -17,6 +21,11 @@ class StoredFile;
 // An entry of the cache that does not decode stays in the file as it is
 // until the key is written again; a cache of an unknown format or newer
 // version is left alone (read-only), and a failed write is retried.
+//
+// Reads come from memory. Writes of the cache are grouped (a change starts a
+// short wait, and what changed meanwhile goes in the same write) and made
+// off the owner's thread, as the settings' are: the thread that draws the
+// interface never waits for the disk. `flush()` writes at once and waits.
 class CloudKeyValueStore : public QObject {
     Q_OBJECT
 public:
@@ -56,9 +65,13 @@ public:
 
     void set(const QString& key, const QVariant& value);
     void remove(const QString& key);
-    // Writes the cache file now; false when it could not be written (or is
-    // left alone as read-only).
+    // Has the changes written soon, without waiting for the disk; false when
+    // the cache is left alone as read-only.
     bool synchronize();
+    // Writes pending changes now and waits for the disk; false when the file
+    // could not be written (or is left alone as read-only).
+    bool flush();
+    bool hasPendingWrite() const;
     StoredFile& file() const { return *m_file; }
     // Keys whose cached entry does not decode.
     QStringList unreadableKeys() const { return m_unreadable.keys(); }
@@ -78,9 +91,24 @@ signals:
     // A local write, for the transport.
     void changedLocally(const QString& key);
 
+public:
+    // How long a change waits for others to go in the same write.
+    static constexpr int writeGroupingMs = 50;
+
 private:
+    struct Snapshot {
+        QHash<QString, Entry> entries;
+        QHash<QString, QByteArray> unreadable;
+        QList<std::pair<QString, QByteArray>> otherMembers;
+        quint64 generation = 0;
+    };
+
     void load();
     void scheduleWrite();
+    Snapshot snapshot() const;
+    void writeBehind();
+    // Any thread, one at a time.
+    bool write(const Snapshot& snapshot);
 
     QString m_path;
     Clock& m_clock;
@@ -89,6 +117,10 @@ private:
     // Entries that did not decode, as their JSON text in the file.
     QHash<QString, QByteArray> m_unreadable;
     QList<std::pair<QString, QByteArray>> m_otherMembers;
-    bool m_dirty = false;
-    bool m_writeQueued = false;
+    // Counts the changes; the count the file was last written with.
+    quint64 m_generation = 0;
+    std::atomic<quint64> m_writtenGeneration { 0 };
+    QTimer* m_writeTimer = nullptr;
+    // Last: destroyed first, once what it writes is done.
+    WriteBehind m_writes;
 };

@@ -5,207 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QThread>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcStorage, "quorent.storage", QtWarningMsg)
-
-namespace privatefiles {
-
-namespace {
-
-    constexpr auto kFolderMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-        | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-    constexpr auto kFileMode
-        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
-    constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-
-    // Makes the missing folders up to `folder`, each owner-only; folders that
-    // are there already are left as they are.
-    bool makeMissing(const QString& folder)
-    {
-        const QFileInfo info(folder);
-        if (info.isDir())
-            return true;
-        if (info.exists())
-            return false;
-        const QString parent = info.absolutePath();
-        if (parent != folder && !makeMissing(parent))
-            return false;
-        return QDir().mkdir(folder, kFolderMode) || QFileInfo(folder).isDir();
-    }
-
-} // namespace
-
-bool makeFolder(const QString& folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (!makeMissing(clean))
-        return false;
-    if (QFile::permissions(clean) & kOthers)
-        return QFile::setPermissions(clean, kFolderMode);
-    return true;
-}
-
-bool restrictFile(const QString& path)
-{
-    if (!(QFile::permissions(path) & kOthers))
-        return true;
-    return QFile::setPermissions(path, kFileMode);
-}
-
-AtomicWriter::AtomicWriter(QString path)
-    : AtomicWriter(std::move(path), Options {})
-{
-}
-
-AtomicWriter::AtomicWriter(QString path, Options options)
-    : m_path(std::move(path))
-    , m_options(options)
-{
-}
-
-AtomicWriter::~AtomicWriter() { discard(); }
-
-bool AtomicWriter::fail(int code)
-{
-    if (m_errno == 0) {
-        m_errno = code != 0 ? code : EIO;
-        m_error = QString::fromLocal8Bit(::strerror(m_errno));
-    }
-    discard();
-    return false;
-}
-
-void AtomicWriter::discard()
-{
-    if (m_fd >= 0)
-        ::close(std::exchange(m_fd, -1));
-    if (!m_temp.isEmpty()) {
-        ::unlink(m_temp.constData());
-        m_temp.clear();
-    }
-}
-
-void AtomicWriter::cancel() { discard(); }
-
-bool AtomicWriter::open()
-{
-    if (m_fd >= 0 || m_errno != 0)
-        return false;
-    // A link is written through to the file it names, however deep.
-    QFileInfo info(m_path);
-    QString target = m_path;
-    if (m_options.followLinks && info.isSymLink()) {
-        int depth = 128;
-        while (--depth > 0 && info.isSymLink())
-            info.setFile(info.symLinkTarget());
-        if (depth > 0)
-            target = info.filePath();
-    }
-    // A folder that cannot be made shows as the reason the temporary file cannot be.
-    if (m_options.makeFolder)
-        makeFolder(QFileInfo(target).absolutePath());
-    m_final = QFile::encodeName(target);
-
-    mode_t mode = S_IRUSR | S_IWUSR;
-    bool exactMode = true;
-    if (m_options.access == Access::asBefore) {
-        struct stat st { };
-        if (::lstat(m_final.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
-            mode = st.st_mode & 07777;
-        } else {
-            mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
-            exactMode = false;
-        }
-    }
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        QByteArray random(6, Qt::Uninitialized);
-        QRandomGenerator::system()->generate(random.begin(), random.end());
-        const QByteArray temp = m_final + ".tmp-" + random.toHex();
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0)
-            m_temp = temp;
-        else if (errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return fail(errno);
-    m_fd = fd;
-    m_written = 0;
-    // Private before it holds anything, whatever the umask took away.
-    if (exactMode && ::fchmod(m_fd, mode) != 0)
-        return fail(errno);
-    return true;
-}
-
-bool AtomicWriter::write(QByteArrayView bytes)
-{
-    if (m_fd < 0)
-        return fail(EBADF);
-    const char* at = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, at, size_t(std::min<qsizetype>(left, qsizetype(1) << 30)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return fail(errno);
-        // A regular file that takes nothing and says no more has no room.
-        if (n == 0)
-            return fail(ENOSPC);
-        at += n;
-        left -= n;
-        m_written += n;
-    }
-    return true;
-}
-
-bool AtomicWriter::commit()
-{
-    if (m_fd < 0)
-        return fail(EBADF);
-    // A disk that delays allocation reports a full disk here or at the close.
-    if (m_options.flushToDisk && ::fsync(m_fd) != 0)
-        return fail(errno);
-    struct stat st { };
-    if (::fstat(m_fd, &st) != 0)
-        return fail(errno);
-    if (st.st_size != m_written)
-        return fail(EIO);
-    if (::close(std::exchange(m_fd, -1)) != 0)
-        return fail(errno);
-    if (::rename(m_temp.constData(), m_final.constData()) != 0)
-        return fail(errno);
-    m_temp.clear();
-    return true;
-}
-
-bool writeAtomically(const QString& path, QByteArrayView bytes, QString* error)
-{
-    return writeAtomically(path, bytes, AtomicWriter::Options {}, error);
-}
-
-bool writeAtomically(const QString& path, QByteArrayView bytes, const AtomicWriter::Options& options, QString* error)
-{
-    AtomicWriter writer(path, options);
-    if (writer.open() && writer.write(bytes) && writer.commit())
-        return true;
-    if (error)
-        *error = writer.errorString();
-    return false;
-}
-
-} // namespace privatefiles
 
 StoredFile::StoredFile(QString path, QString component, QObject* parent)
     : QObject(parent)
@@ -225,7 +24,8 @@ Clock& StoredFile::clock() const { return m_clock ? *m_clock : Clock::shared(); 
 StoredFile::ReadResult StoredFile::read(QByteArray& bytes)
 {
     QFile file(m_path);
-    if (!file.exists())
+    // A link to nothing holds nothing to read; the first write replaces it.
+    if (!QFileInfo::exists(m_path))
         return ReadResult::missing;
     if (!file.open(QIODevice::ReadOnly)) {
         setReadOnly(QStringLiteral("%1 cannot be read: %2").arg(m_path, file.errorString()));
@@ -242,7 +42,7 @@ StoredFile::ReadResult StoredFile::read(QByteArray& bytes)
 StoredFile::ReadResult StoredFile::read(QByteArray& bytes, std::shared_ptr<const QFile>& mapping)
 {
     auto file = std::make_shared<QFile>(m_path);
-    if (file->exists() && file->open(QIODevice::ReadOnly) && file->size() > 0) {
+    if (QFileInfo::exists(m_path) && file->open(QIODevice::ReadOnly) && file->size() > 0) {
         if (uchar* at = file->map(0, file->size())) {
             bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(at), file->size());
             mapping = std::move(file);

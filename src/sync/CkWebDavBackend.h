@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/WriteBehind.h"
 #include "platform/ck/CkBackend.h"
 
 #include <QHash>
@@ -179,4 +180,6 @@ private:
     QSet<QString> m_knownZones;
     QSet<QString> m_loggedBad;
     std::optional<CkAccountInfo> m_lastAccount;
+    // Last: destroyed first, once the cache is written.
+    WriteBehind m_cacheWrites;
 };

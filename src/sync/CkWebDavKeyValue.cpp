@@ -243,10 +243,13 @@ void CkWebDavBackend::writeCache()
     }
     const QJsonObject root { { L("format"), L(kCacheFormat) }, { L("version"), kFormatVersion },
         { L("folders"), folders } };
-    QString why;
-    if (!privatefiles::writeAtomically(path, QJsonDocument(root).toJson(QJsonDocument::Compact), &why))
-        qCWarning(lcSyncArea).noquote() << "[CkWebDavBackend] cannot keep what it knows of the server in" << path << ":"
-                                        << why;
+    // Written behind the main thread: the write waits for the disk.
+    m_cacheWrites.queueLatest([path, bytes = QJsonDocument(root).toJson(QJsonDocument::Compact)] {
+        QString why;
+        if (!privatefiles::writeAtomically(path, bytes, &why))
+            qCWarning(lcSyncArea).noquote()
+                << "[CkWebDavBackend] cannot keep what it knows of the server in" << path << ":" << why;
+    });
 }
 
 void CkWebDavBackend::poll()

@@ -107,6 +107,7 @@ void CloudSyncEngine::saveStateNow()
     if (m_engine)
         m_engine->flushStateUpdate();
     saveSystemFieldsIfDirty();
+    m_metadataWrites.flush();
 }
 
 CkContainer& CloudSyncEngine::sharedContainer()
@@ -715,19 +716,23 @@ void CloudSyncEngine::saveSystemFieldsIfDirty()
     if (!m_systemFieldsDirty)
         return;
     loadSystemFieldsIfNeeded();
-    if (m_options.metadataFilePath.isEmpty()) {
-        m_systemFieldsDirty = false;
+    m_systemFieldsDirty = false;
+    if (m_options.metadataFilePath.isEmpty())
         return;
-    }
-    QJsonObject o;
-    for (auto it = m_systemFields.cbegin(); it != m_systemFields.cend(); ++it)
-        o.insert(it.key(), QString::fromLatin1(it.value().toBase64()));
-    QString why;
-    // Still to be written after a failure: the next save tries again.
-    m_systemFieldsDirty = !privatefiles::writeAtomically(
-        m_options.metadataFilePath, QJsonDocument(o).toJson(QJsonDocument::Compact), &why);
-    if (m_systemFieldsDirty)
-        qCWarning(lcSyncArea).noquote() << "[CloudSyncEngine] cannot write" << m_options.metadataFilePath << ":" << why;
+    // Encoded and written behind the main thread; the hash is shared with
+    // the write until the next change, not copied.
+    m_metadataWrites.queueLatest([this, path = m_options.metadataFilePath, fields = m_systemFields] {
+        QJsonObject o;
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            o.insert(it.key(), QString::fromLatin1(it.value().toBase64()));
+        QString why;
+        if (privatefiles::writeAtomically(path, QJsonDocument(o).toJson(QJsonDocument::Compact), &why))
+            return;
+        qCWarning(lcSyncArea).noquote() << "[CloudSyncEngine] cannot write" << path << ":" << why;
+        // Still to be written: the next save tries again.
+        QMetaObject::invokeMethod(
+            this, [this] { m_systemFieldsDirty = true; }, Qt::QueuedConnection);
+    });
 }
 
 void CloudSyncEngine::rememberSystemFields(const CkRecord& record)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/WriteBehind.h"
 #include "platform/ck/CkContainer.h"
 #include "platform/ck/CkRecordID.h"
 #include "platform/ck/CkSyncEngine.h"
@@ -48,7 +49,8 @@ struct CloudSyncEngineOptions {
 // `container()`; the settings mirror uses `container()` for its key-value
 // transport.
 //
-// Everything runs on the main thread; the backend answers there too.
+// Everything runs on the main thread; the backend answers there too. The
+// kept system fields are written behind it (platform/WriteBehind.h).
 class CloudSyncEngine : public QObject, public CkSyncEngineDelegate {
     Q_OBJECT
 public:
@@ -101,7 +103,8 @@ public:
     // the app's data folder.
     static CloudSyncEngine& shared();
     // Writes the engine's state and the records' kept fields now, for the
-    // next launch; quitting calls it before the settings are saved.
+    // next launch, and waits for the disk; quitting calls it before the
+    // settings are saved.
     void saveStateNow();
     static CkContainer& sharedContainer();
     static QString standardMetadataFilePath();
@@ -217,4 +220,6 @@ private:
     QHash<QString, QByteArray> m_systemFields;
     bool m_systemFieldsLoaded = false;
     bool m_systemFieldsDirty = false;
+    // Last: destroyed first, once the kept fields are written.
+    WriteBehind m_metadataWrites;
 };

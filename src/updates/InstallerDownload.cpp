@@ -6,7 +6,6 @@
 #include "updates/NetworkErrorText.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace {
 constexpr int kTransferTimeoutMs = 60'000;
@@ -35,11 +34,8 @@ InstallerDownload::~InstallerDownload()
 
 void InstallerDownload::start()
 {
-    // The save file would write through a symbolic link to its target; the
-    // installer belongs in the Downloads folder itself.
-    if (QFileInfo(m_destination).isSymLink())
-        QFile::remove(m_destination);
-    // A file in the Downloads folder that the desktop opens: the user's, not the app's.
+    // A file in the Downloads folder that the desktop opens: the user's, not
+    // the app's. A link in its place is replaced, never written through.
     privatefiles::AtomicWriter::Options options;
     options.access = privatefiles::AtomicWriter::Access::asBefore;
     options.makeFolder = false;

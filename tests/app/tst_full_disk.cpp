@@ -241,12 +241,11 @@ QList<Kind> kinds()
             [](Scene& s) {
                 s.cloud = std::make_unique<CloudKeyValueStore>(s.path(QStringLiteral("data/cloud-kv.json")), s.clock);
                 s.cloud->set(QStringLiteral("theme"), QStringLiteral("dark"));
-                QVERIFY(s.cloud->synchronize());
+                QVERIFY(s.cloud->flush());
             },
             [](Scene& s) {
                 s.cloud->set(QStringLiteral("theme"), big('x'));
-                return s.cloud->synchronize() ? QString()
-                                              : s.cloud->file().path() + u' ' + s.cloud->file().writeError();
+                return s.cloud->flush() ? QString() : s.cloud->file().path() + u' ' + s.cloud->file().writeError();
             } },
         { QStringLiteral("copy of an unreadable settings file"), true,
             QStringLiteral("config/defaults.json.unreadable-"),
@@ -264,18 +263,22 @@ QList<Kind> kinds()
             [](Scene& s) {
                 s.localServer().restart(freePort());
                 QVERIFY(s.localServer().isRunning());
+                s.localServer().waitForFiles();
             },
             [](Scene& s) {
                 s.localServer().writeDiscoveryFiles();
+                s.localServer().waitForFiles();
                 return s.warnings.filter(QStringLiteral("mcp-token")).join(u'\n');
             } },
         { QStringLiteral("API port file"), false, QStringLiteral("data/mcp-port"),
             [](Scene& s) {
                 s.localServer().restart(freePort());
                 QVERIFY(s.localServer().isRunning());
+                s.localServer().waitForFiles();
             },
             [](Scene& s) {
                 s.localServer().writeDiscoveryFiles();
+                s.localServer().waitForFiles();
                 return s.warnings.filter(QStringLiteral("mcp-port")).join(u'\n');
             } },
         { QStringLiteral("connector script"), true, QStringLiteral("data/quorent-mcp.js"),

@@ -208,9 +208,11 @@ struct Fixture {
         server = std::make_unique<QuorentLocalServer>(defaults, *store, *keychain, clock, support(), home());
         return *server;
     }
+    // Its files written.
     QuorentLocalServer& startOnFreePort()
     {
         makeServer().restart(freePort());
+        server->waitForFiles();
         return *server;
     }
     QByteArray bearer() { return "Bearer " + server->token().toUtf8(); }
@@ -789,6 +791,7 @@ void TestLocalApi::startTwiceChangesNothing()
     QSignalSpy state(&server, &QuorentLocalServer::stateChanged);
     QFile::remove(f.support() + QStringLiteral("/mcp-port"));
     server.start();
+    server.waitForFiles();
     QCOMPARE(state.count(), 0);
     QVERIFY(!QFileInfo::exists(f.support() + QStringLiteral("/mcp-port")));
     QVERIFY(server.isRunning());
@@ -824,11 +827,13 @@ void TestLocalApi::takenPortPublishesNothing()
     if (before == QLatin1String("served")) {
         server.restart(freePort());
         QVERIFY(server.isRunning());
+        server.waitForFiles();
         QVERIFY(QFileInfo::exists(portPath));
     }
     QSignalSpy state(&server, &QuorentLocalServer::stateChanged);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to start")));
     server.restart(taken);
+    server.waitForFiles();
     QVERIFY(!server.isRunning());
     QVERIFY(!server.lastError().isEmpty());
     QCOMPARE(state.count(), before == QLatin1String("served") ? 2 : 1);
@@ -848,6 +853,7 @@ void TestLocalApi::takenPortPublishesNothing()
     // The port freed, a restart publishes it once the server listens there.
     holder.close();
     server.restart(taken);
+    server.waitForFiles();
     QVERIFY(server.isRunning());
     QFile portFile(portPath);
     QVERIFY(portFile.open(QIODevice::ReadOnly));
@@ -883,6 +889,7 @@ void TestLocalApi::stopEndsListening()
     QuorentLocalServer& server = f.startOnFreePort();
     QSignalSpy state(&server, &QuorentLocalServer::stateChanged);
     server.stop();
+    server.waitForFiles();
     QVERIFY(!server.isRunning());
     QCOMPARE(state.count(), 1);
     const ApiAnswer got = callApi(server.port(), "GET", QStringLiteral("/tasks"), {}, f.bearer());
@@ -1228,6 +1235,7 @@ void TestLocalApi::connectorTellsAnUnknownTaskFromAnUnknownRoute()
     QuorentLocalServer& real = f.startOnFreePort();
     const QString script = real.connectorScriptPath();
     real.stop();
+    real.waitForFiles();
     // A server of another version that knows the token: every request but
     // the challenge is a 404 with this body.
     LocalTaskApi proofs(*f.store, f.clock, [token = real.token()] { return token; });
@@ -1436,6 +1444,7 @@ void TestLocalApi::staleDiscoveryFilesGoAtLaunch()
         server.restart(freePort());
         QVERIFY(server.isRunning());
     }
+    server.waitForFiles();
     if (server.isRunning()) {
         QFile port(portPath);
         QVERIFY(port.open(QIODevice::ReadOnly));

@@ -402,7 +402,7 @@ private slots:
             want.insert(it.key(), it.value().toString());
         QCOMPARE(f.recurrence->loadRecurrenceScheduled(), want);
 
-        // A run writes the merged map back to both, and the cache file at once.
+        // A run writes the merged map back to both, and the cache file soon after.
         f.recurrence->materializeRecurrences();
         QCOMPARE(f.defaults->map(kMapKey), expected);
         QVariantMap inCloud = expected;
@@ -410,6 +410,7 @@ private slots:
             if (it.value().metaType().id() != QMetaType::QString)
                 inCloud.insert(it.key(), it.value());
         QCOMPARE(f.kv->map(kMapKey), inCloud);
+        QTRY_VERIFY(!f.kv->hasPendingWrite());
         CloudKeyValueStore reread(f.dir.filePath(QStringLiteral("cloud-kv.json")), f.clock);
         QCOMPARE(reread.map(kMapKey), inCloud);
     }

@@ -60,7 +60,7 @@ private slots:
             CloudKeyValueStore store(cachePath(), m_clock);
             store.set(QStringLiteral("k"), value);
             QCOMPARE(store.value(QStringLiteral("k")), value);
-            QVERIFY(store.synchronize());
+            QVERIFY(store.flush());
         }
         CloudKeyValueStore reloaded(cachePath(), m_clock);
         const QVariant back = reloaded.value(QStringLiteral("k"));
@@ -144,7 +144,7 @@ private slots:
             QCOMPARE(spy.at(0).at(0).toStringList(), QStringList { QStringLiteral("k") });
 
         // What was merged is what the cache file keeps.
-        QVERIFY(store.synchronize());
+        QVERIFY(store.flush());
         CloudKeyValueStore reloaded(cachePath(), m_clock);
         QCOMPARE(reloaded.value(QStringLiteral("k")), expected);
     }
@@ -195,7 +195,7 @@ private slots:
             CloudKeyValueStore store(cachePath(), m_clock);
             QCOMPARE(store.keys(), keysLoaded);
             store.set(QStringLiteral("new"), QStringLiteral("value"));
-            QVERIFY(store.synchronize());
+            QVERIFY(store.flush());
         }
         const QStringList aside = asideFiles();
         if (!keptInPlace.isEmpty()) {
@@ -211,7 +211,7 @@ private slots:
     {
         CloudKeyValueStore store(cachePath(), m_clock);
         store.set(QStringLiteral("k"), QStringLiteral("v"));
-        QVERIFY(store.synchronize());
+        QVERIFY(store.flush());
         const QFile::Permissions perms = QFile::permissions(cachePath());
         QVERIFY(perms.testFlag(QFile::ReadOwner) && perms.testFlag(QFile::WriteOwner));
         QVERIFY(!(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));

@@ -262,7 +262,7 @@ void TestStoredData::cloudCacheKeepsWhatItCannotRead()
     QCOMPARE(sorted(again.unreadableKeys()), sorted(unreadable));
     QCOMPARE(again.storedBool(QStringLiteral("added")), std::optional<bool>(true));
     again.set(QStringLiteral("added"), false);
-    QVERIFY(again.synchronize());
+    QVERIFY(again.flush());
     QVERIFY(fileBytes(path).contains(kept));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), filesBefore);
 }

@@ -146,8 +146,6 @@ namespace {
         privatefiles::AtomicWriter::Options options;
         options.flushToDisk = flushToDisk;
         options.makeFolder = false;
-        // The folder is shared with other machines and tools: a link there is replaced, never written through.
-        options.followLinks = false;
         privatefiles::AtomicWriter writer(path, options);
         if (writer.open() && writer.write(bytes) && writer.commit())
             return std::nullopt;

@@ -225,9 +225,9 @@ CkResult<CkRecord> CkFolderBackend::Core::storeAssets(const CkRecord& record, co
             if (!makeFolder(assets))
                 return notWritable();
             source.seek(0);
+            // A link left there by another machine is replaced, never written through.
             privatefiles::AtomicWriter::Options options;
             options.makeFolder = false;
-            options.followLinks = false;
             privatefiles::AtomicWriter copy(target, options);
             if (!copy.open())
                 return writeError({ target, copy.errorCode(), copy.errorString() });

@@ -42,14 +42,19 @@ QString DirectoryPeerDiscovery::fileFor(const QString& name) const { return QDir
 
 void DirectoryPeerDiscovery::advertise(const QString& name, quint16 port, const QString& shortFingerprint)
 {
-    if (!isSafeName(name) || !privatefiles::makeFolder(m_folder)) {
+    if (!isSafeName(name) || !privatefiles::makeMissingFolders(m_folder)) {
         emit failed(QStringLiteral("discovery folder not usable"));
         return;
     }
     const QJsonObject entry { { QStringLiteral("name"), name }, { QStringLiteral("port"), int(port) },
         { QStringLiteral("fp"), shortFingerprint } };
+    // An advertisement lasts as long as this run, which a power cut ends too:
+    // it does not wait for the disk.
+    privatefiles::AtomicWriter::Options options;
+    options.flushToDisk = false;
     QString why;
-    if (!privatefiles::writeAtomically(fileFor(name), QJsonDocument(entry).toJson(QJsonDocument::Compact), &why)) {
+    if (!privatefiles::writeAtomically(
+            fileFor(name), QJsonDocument(entry).toJson(QJsonDocument::Compact), options, &why)) {
         emit failed(QStringLiteral("%1 could not be written: %2").arg(fileFor(name), why));
         return;
     }
@@ -60,7 +65,7 @@ void DirectoryPeerDiscovery::advertise(const QString& name, quint16 port, const 
 
 void DirectoryPeerDiscovery::browse()
 {
-    if (!privatefiles::makeFolder(m_folder)) {
+    if (!privatefiles::makeMissingFolders(m_folder)) {
         emit failed(QStringLiteral("discovery folder not usable"));
         return;
     }

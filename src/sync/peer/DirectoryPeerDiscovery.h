@@ -7,7 +7,9 @@
 
 // Discovery through a folder that instances on one machine share: each
 // advertisement is a small JSON file named after its instance, pointing at
-// 127.0.0.1 and its port. A watcher and a short poll notice changes.
+// 127.0.0.1 and its port. A watcher and a short poll notice changes. A
+// folder made here is the user's alone; one that is there already is shared
+// as it is, its mode left alone.
 class DirectoryPeerDiscovery : public PeerDiscovery {
     Q_OBJECT
 public:

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <avahi-common/watch.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -117,6 +118,42 @@ private slots:
         QSignalSpy failed(&discovery, &PeerDiscovery::failed);
         discovery.advertise("Quorent-A", 1, "");
         QCOMPARE(failed.size(), 1);
+    }
+
+    // The folder is shared with the other instances: one that is there
+    // already keeps its mode whoever made it; one made here is the user's
+    // alone, its missing parents too.
+    void folderModeIsLeftToWhoeverMadeIt_data()
+    {
+        QTest::addColumn<int>("existingMode");
+        QTest::addColumn<int>("expectedMode");
+        QTest::newRow("shared with the group") << 0770 << 0770;
+        QTest::newRow("open to all, sticky") << 01777 << 01777;
+        QTest::newRow("made here") << -1 << 0700;
+    }
+    void folderModeIsLeftToWhoeverMadeIt()
+    {
+        QFETCH(int, existingMode);
+        QFETCH(int, expectedMode);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("parent/peers"));
+        if (existingMode >= 0) {
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(existingMode)), 0);
+        }
+        DirectoryPeerDiscovery discovery(folder);
+        QSignalSpy failed(&discovery, &PeerDiscovery::failed);
+        discovery.advertise("Quorent-A", 4711, "");
+        discovery.browse();
+        QVERIFY(failed.isEmpty());
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Quorent-A.peer.json")));
+        struct stat st { };
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), expectedMode);
+        if (existingMode < 0) {
+            QCOMPARE(::stat(QFile::encodeName(dir.filePath(QStringLiteral("parent"))).constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 07777), 0700);
+        }
     }
 
     // Avahi's main-loop interface on the event loop: a watched pipe reports
