@@ -26,6 +26,7 @@
 #include <QWidget>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -186,9 +187,19 @@ int main(int argc, char** argv)
     TaskManager::createShared(TaskManager::Loading::onRelease);
     QuorentApp quorent;
     AppDelegate& delegate = quorent.delegate();
-    UnixSignals unixSignals({ SIGTERM, SIGINT, SIGHUP });
+    // Under test SIGUSR1 quits as the Quit command does, so a process test
+    // can quit the app without driving its tray.
+    const bool quitOnUsr1 = qEnvironmentVariableIsSet("QUORENT_TEST_QUIT_ON_SIGUSR1");
+    const auto unixSignals = quitOnUsr1
+        ? std::make_unique<UnixSignals>(std::initializer_list<int> { SIGTERM, SIGINT, SIGHUP, SIGUSR1 })
+        : std::make_unique<UnixSignals>(std::initializer_list<int> { SIGTERM, SIGINT, SIGHUP });
     bool signalled = false;
-    QObject::connect(&unixSignals, &UnixSignals::received, &app, [&signalled](int sig) {
+    QObject::connect(unixSignals.get(), &UnixSignals::received, &app, [&signalled](int sig) {
+        if (sig == SIGUSR1) {
+            qCInfo(lcTestHooks) << "[Test] quitting as the Quit command does";
+            QCoreApplication::quit();
+            return;
+        }
         qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
         signalled = true;
         quitFromSignal();

@@ -138,6 +138,9 @@ void StorageAlerts::watch(StoredFile& file)
 
 void StorageAlerts::present(const QString& path, const std::optional<Message>& message)
 {
+    if (message)
+        qCInfo(lcStorage).noquote() << QStringLiteral("[StorageAlerts] showing: %1: %2")
+                                           .arg(message->title, QString(message->text).replace(u'\n', u' '));
     if (m_presenter) {
         m_presenter(path, message);
         return;
