@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QWidget>
 #include <chrono>
@@ -136,6 +138,25 @@ void quitFromSignal()
     QCoreApplication::exit(0);
 }
 
+// When this process must not run it says why on screen as well as in the
+// log: started from the desktop, nobody reads its output. A logout's signal
+// closes the message.
+void tellCannotRun(QApplication& app, const SingleInstance& instance)
+{
+    applanguage::installTranslator(app, Defaults::standard());
+    QMessageBox box(QMessageBox::Critical, instance.failureTitle(), instance.failureTitle());
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(instance.failureText());
+    // Paths and the system's reasons are shown as they are.
+    for (auto* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    UnixSignals unixSignals({ SIGTERM, SIGINT, SIGHUP });
+    QObject::connect(&unixSignals, &UnixSignals::received, &box, &QMessageBox::reject);
+    qCInfo(lcApp).noquote()
+        << QStringLiteral("[App] showing: %1: %2").arg(box.text(), box.informativeText().replace(u'\n', u' '));
+    box.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -165,6 +186,7 @@ int main(int argc, char** argv)
     case SingleInstance::Role::handedOver:
         return 0;
     case SingleInstance::Role::failed:
+        tellCannotRun(app, instance);
         return 1;
     }
     // The tray asks the session bus whether a panel hosts status items: the
@@ -205,6 +227,7 @@ int main(int argc, char** argv)
         quitFromSignal();
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::aboutToQuit);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &quorent, &QuorentApp::saveAtQuit);
     QObject::connect(&instance, &SingleInstance::activationRequested, &delegate,
         [&delegate](const QJsonObject& request) { handleActivation(delegate, request); });
 
@@ -220,5 +243,6 @@ int main(int argc, char** argv)
     // A signal taken in a modal loop before the main loop ran has already quit.
     const int rc = signalled ? 0 : app.exec();
     delegate.aboutToQuit();
+    quorent.saveAtQuit();
     return rc;
 }
