@@ -9,7 +9,8 @@
 // starts, shows the user's data and says why nothing can be saved, and a
 // second start still hands over to it; what it cannot save at quit, by its
 // Quit command or a signal, is named in its log; and where a folder stands in
-// place of one of its files, that is what it says.
+// place of one of its files, or a file in place of one of its folders, that
+// is what it says.
 #include "localapi/MCPConnectorManager.h"
 #include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
@@ -734,23 +735,36 @@ private slots:
             qPrintable(atQuit));
     }
 
-    // A folder where one of the app's files should be: the app starts and
-    // says so, not that a newer version wrote the file.
-    void folderInPlaceOfAStoredFile_data()
+    // A folder where one of the app's files should be, or a file where one
+    // of its folders should be: the app starts and says so, not that a newer
+    // version wrote the file.
+    void somethingInPlaceOfAStoredFile_data()
     {
         QTest::addColumn<QString>("file");
+        // A file in place of a folder, rather than a folder in place of a file.
+        QTest::addColumn<bool>("fileInstead");
         QTest::addColumn<QString>("says");
         const QString where = QStringLiteral("Where {path} should be, there is a folder.");
-        QTest::newRow("settings file") << QStringLiteral(".config/Quorent/defaults.json") << where;
-        QTest::newRow("synced settings cache") << QStringLiteral(".local/share/Quorent/cloud-kv.json") << where;
-        QTest::newRow("task list's own file")
-            << QStringLiteral(".config/Quorent/defaults.values/LocalTasksStorage.0badf11e.data")
+        const QString notAFolder = QStringLiteral("Nothing can be saved in {path}: a file stands where one of its "
+                                                  "folders should be (%1).")
+                                       .arg(systemReason(ENOTDIR));
+        QTest::newRow("folder in place of the settings file")
+            << QStringLiteral(".config/Quorent/defaults.json") << false << where;
+        QTest::newRow("folder in place of the synced settings cache")
+            << QStringLiteral(".local/share/Quorent/cloud-kv.json") << false << where;
+        QTest::newRow("folder in place of the task list's own file")
+            << QStringLiteral(".config/Quorent/defaults.values/LocalTasksStorage.0badf11e.data") << false
             << QStringLiteral("Where the file holding your task list should be, {path}, there is a folder.");
+        QTest::newRow("file in place of the settings folder")
+            << QStringLiteral(".config/Quorent") << true << notAFolder;
+        QTest::newRow("file in place of the synced settings cache's folder")
+            << QStringLiteral(".local/share/Quorent") << true << notAFolder;
     }
 
-    void folderInPlaceOfAStoredFile()
+    void somethingInPlaceOfAStoredFile()
     {
         QFETCH(QString, file);
+        QFETCH(bool, fileInstead);
         QFETCH(QString, says);
         AppHome home({ { QStringLiteral("LocalTasksStorage"),
                          QJsonObject { { QStringLiteral("type"), QStringLiteral("data") },
@@ -759,8 +773,15 @@ private slots:
             m_root);
         QVERIFY(home.isValid());
         const QString path = home.filePath(file);
-        QFile::remove(path);
-        QVERIFY(QDir().mkpath(path));
+        if (fileInstead) {
+            QVERIFY(QDir(path).removeRecursively());
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile blocker(path);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else {
+            QFile::remove(path);
+            QVERIFY(QDir().mkpath(path));
+        }
         Outside outside;
 
         AppRun app(home, outside.path());
@@ -770,9 +791,15 @@ private slots:
         }),
             qPrintable(app.output()));
         QVERIFY2(!app.output().contains(QLatin1String("newer version")), qPrintable(app.output()));
+        // The other copy is kept out still.
+        AppRun second(home, outside.path());
+        QCOMPARE(second.finish(), 0);
+        QVERIFY2(second.output().contains(kHandedOver), qPrintable(second.output()));
         app.send(SIGTERM);
         QVERIFY2(app.finish() == 0, qPrintable(app.output()));
-        QVERIFY(QFileInfo(path).isDir());
+        // Left as found.
+        QCOMPARE(QFileInfo(path).isDir(), !fileInstead);
+        QCOMPARE(QFileInfo(path).isFile(), fileInstead);
     }
 
     // A folder in place of the lock file: the lock in the runtime folder
