@@ -7,10 +7,10 @@
 //
 // Then the real app on that file system, full or mounted read-only: it
 // starts, shows the user's data and says why nothing can be saved, and a
-// second start still hands over to it; what it cannot save at quit, by its
-// Quit command or a signal, is named in its log; and where a folder stands in
-// place of one of its files, or a file in place of one of its folders, that
-// is what it says.
+// second start still hands over to it (of several at once, one runs); what
+// it cannot save at quit, by its Quit command or a signal, is named in its
+// log; and where a folder stands in place of one of its files, or a file in
+// place of one of its folders, that is what it says.
 #include "localapi/MCPConnectorManager.h"
 #include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
@@ -645,6 +645,52 @@ private slots:
 
         app.send(SIGTERM);
         QVERIFY2(app.finish() == 0, qPrintable(app.output()));
+    }
+
+    // Several starts at once, the home writable or read-only (then only the
+    // lock in the runtime folder can be taken): one runs, each other one
+    // hands over to it and exits.
+    void startsAtOnceOneRuns_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("writable home") << false;
+        QTest::newRow("read-only home") << true;
+    }
+
+    void startsAtOnceOneRuns()
+    {
+        QFETCH(bool, readOnly);
+        AppHome home({}, m_root);
+        QVERIFY(home.isValid());
+        Outside outside;
+        Restore restore { m_root };
+        if (readOnly)
+            QVERIFY(remount(m_root, true));
+
+        std::vector<std::unique_ptr<AppRun>> runs;
+        for (int i = 0; i < 4; ++i)
+            runs.push_back(std::make_unique<AppRun>(home, outside.path()));
+        const QLatin1String running("[SingleInstance] running; listening");
+        AppRun* primary = nullptr;
+        for (const auto& run : runs) {
+            QVERIFY2(
+                run->waitFor([&](const QString& out) { return out.contains(running) || out.contains(kHandedOver); }),
+                qPrintable(run->output()));
+            if (!run->output().contains(running))
+                continue;
+            QVERIFY2(!primary, "two copies run at once");
+            primary = run.get();
+        }
+        QVERIFY2(primary, "none runs");
+        for (const auto& run : runs) {
+            if (run.get() == primary)
+                continue;
+            QCOMPARE(run->finish(), 0);
+            QVERIFY2(run->output().contains(kHandedOver), qPrintable(run->output()));
+        }
+        QVERIFY(primary->isRunning());
+        primary->send(SIGTERM);
+        QVERIFY2(primary->finish() == 0, qPrintable(primary->output()));
     }
 
     // Where neither lock file can be made (the home and the runtime folder
