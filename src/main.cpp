@@ -22,10 +22,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QWidget>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -135,6 +138,25 @@ void quitFromSignal()
     QCoreApplication::exit(0);
 }
 
+// When this process must not run it says why on screen as well as in the
+// log: started from the desktop, nobody reads its output. A logout's signal
+// closes the message.
+void tellCannotRun(QApplication& app, const SingleInstance& instance)
+{
+    applanguage::installTranslator(app, Defaults::standard());
+    QMessageBox box(QMessageBox::Critical, instance.failureTitle(), instance.failureTitle());
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(instance.failureText());
+    // Paths and the system's reasons are shown as they are.
+    for (auto* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    UnixSignals unixSignals({ SIGTERM, SIGINT, SIGHUP });
+    QObject::connect(&unixSignals, &UnixSignals::received, &box, &QMessageBox::reject);
+    qCInfo(lcApp).noquote()
+        << QStringLiteral("[App] showing: %1: %2").arg(box.text(), box.informativeText().replace(u'\n', u' '));
+    box.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,6 +186,7 @@ int main(int argc, char** argv)
     case SingleInstance::Role::handedOver:
         return 0;
     case SingleInstance::Role::failed:
+        tellCannotRun(app, instance);
         return 1;
     }
     // The tray asks the session bus whether a panel hosts status items: the
@@ -186,14 +209,25 @@ int main(int argc, char** argv)
     TaskManager::createShared(TaskManager::Loading::onRelease);
     QuorentApp quorent;
     AppDelegate& delegate = quorent.delegate();
-    UnixSignals unixSignals({ SIGTERM, SIGINT, SIGHUP });
+    // Under test SIGUSR1 quits as the Quit command does, so a process test
+    // can quit the app without driving its tray.
+    const bool quitOnUsr1 = qEnvironmentVariableIsSet("QUORENT_TEST_QUIT_ON_SIGUSR1");
+    const auto unixSignals = quitOnUsr1
+        ? std::make_unique<UnixSignals>(std::initializer_list<int> { SIGTERM, SIGINT, SIGHUP, SIGUSR1 })
+        : std::make_unique<UnixSignals>(std::initializer_list<int> { SIGTERM, SIGINT, SIGHUP });
     bool signalled = false;
-    QObject::connect(&unixSignals, &UnixSignals::received, &app, [&signalled](int sig) {
+    QObject::connect(unixSignals.get(), &UnixSignals::received, &app, [&signalled](int sig) {
+        if (sig == SIGUSR1) {
+            qCInfo(lcTestHooks) << "[Test] quitting as the Quit command does";
+            QCoreApplication::quit();
+            return;
+        }
         qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
         signalled = true;
         quitFromSignal();
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::aboutToQuit);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &quorent, &QuorentApp::saveAtQuit);
     QObject::connect(&instance, &SingleInstance::activationRequested, &delegate,
         [&delegate](const QJsonObject& request) { handleActivation(delegate, request); });
 
@@ -209,5 +243,6 @@ int main(int argc, char** argv)
     // A signal taken in a modal loop before the main loop ran has already quit.
     const int rc = signalled ? 0 : app.exec();
     delegate.aboutToQuit();
+    quorent.saveAtQuit();
     return rc;
 }

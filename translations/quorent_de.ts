@@ -5233,6 +5233,28 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Quorent cannot start</source>
+        <extracomment>Title of the message shown when the app cannot start.</extracomment>
+        <translation>Quorent kann nicht starten</translation>
+    </message>
+    <message>
+        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent legt eine Sperrdatei an, damit es nie zweimal läuft, und keine konnte angelegt werden:
+%1
+Gib Speicherplatz auf dem Datenträger frei oder mach den Ordner beschreibbar und starte Quorent dann erneut.</translation>
+    </message>
+    <message>
+        <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
+        <translation>Quorent läuft bereits, antwortet aber nicht. Beende es und starte Quorent dann erneut.</translation>
+    </message>
+</context>
+<context>
     <name>SlackCardView</name>
     <message>
         <source>@%1</source>
@@ -5464,21 +5486,9 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <translation>Deine Daten sind schreibgeschützt geöffnet</translation>
     </message>
     <message>
-        <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
-        <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
-        <translation>%1 wurde von einer neueren Version von Quorent geschrieben oder hat eine Form, die diese Version nicht kennt. Die Datei bleibt unverändert: Änderungen, die du jetzt vornimmst, bleiben bis zum Beenden erhalten, werden aber nicht gespeichert.</translation>
-    </message>
-    <message>
         <source>Quorent cannot save your data</source>
         <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
         <translation>Quorent kann Deine Daten nicht speichern</translation>
-    </message>
-    <message>
-        <source>%1 could not be written: %2
-Your changes are kept, and saving is tried again.</source>
-        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
-        <translation>%1 konnte nicht geschrieben werden: %2
-Deine Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</translation>
     </message>
     <message>
         <source>Some tasks could not be read</source>
@@ -5553,6 +5563,91 @@ Deine Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tra
             <numerusform>Mindestens %n gespeicherte Aufgabe konnte nicht gelesen werden.</numerusform>
             <numerusform>Mindestens %n gespeicherte Aufgaben konnten nicht gelesen werden.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>your disk quota is used up</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>dein Speicherkontingent ist aufgebraucht</translation>
+    </message>
+    <message>
+        <source>the disk is mounted read-only</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>der Datenträger ist schreibgeschützt eingebunden</translation>
+    </message>
+    <message>
+        <source>you have no permission to write there</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>du hast dort keine Schreibberechtigung</translation>
+    </message>
+    <message>
+        <source>there is a folder in its place</source>
+        <extracomment>Why a file of the user&apos;s data cannot be saved: a folder has the file&apos;s name.</extracomment>
+        <translation>an seiner Stelle liegt ein Ordner</translation>
+    </message>
+    <message>
+        <source>a file stands where one of its folders should be</source>
+        <extracomment>Why the user&apos;s data cannot be saved: a file has the name of a folder on the way to it.</extracomment>
+        <translation>eine Datei steht dort, wo einer seiner Ordner sein sollte</translation>
+    </message>
+    <message>
+        <source>Your changes are kept while Quorent runs. Saving is tried again until you quit, and once more as Quorent quits; what cannot be saved then is lost.</source>
+        <extracomment>Ends the message shown when the user&apos;s data cannot be saved.</extracomment>
+        <translation>Deine Änderungen bleiben erhalten, solange Quorent läuft. Das Speichern wird bis zum Beenden erneut versucht und noch einmal, wenn Quorent beendet wird; was dann nicht gespeichert werden kann, geht verloren.</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of Quorent.</source>
+        <extracomment>%1 is the path of the file.</extracomment>
+        <translation>%1 wurde von einer neueren Version von Quorent geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 is in a form this version of Quorent does not know.</source>
+        <extracomment>%1 is the path of the file.</extracomment>
+        <translation>%1 hat eine Form, die diese Version von Quorent nicht kennt.</translation>
+    </message>
+    <message>
+        <source>Quorent cannot read your data</source>
+        <extracomment>Title of the message shown when a file of the user&apos;s data cannot be read at all.</extracomment>
+        <translation>Quorent kann Deine Daten nicht lesen</translation>
+    </message>
+    <message>
+        <source>Where %1 should be, there is a folder.</source>
+        <extracomment>%1 is the path where the file should be.</extracomment>
+        <translation>Wo %1 sein sollte, liegt ein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. permission denied).</extracomment>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>It is left as it is: changes you make now are kept until you quit but not saved.</source>
+        <extracomment>Follows the sentence that says why a file of the user&apos;s data is left alone.</extracomment>
+        <translation>Die Datei bleibt unverändert: Änderungen, die du jetzt vornimmst, bleiben bis zum Beenden erhalten, werden aber nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason.</extracomment>
+        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2 (%3).</source>
+        <extracomment>%1 is the path of the file, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
+        <translation>%1 konnte nicht geschrieben werden: %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in %1: %2.</source>
+        <extracomment>%1 is the path of a folder, %2 the system&apos;s reason.</extracomment>
+        <translation>In %1 kann nichts gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in %1: %2 (%3).</source>
+        <extracomment>%1 is the path of a folder, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
+        <translation>In %1 kann nichts gespeichert werden: %2 (%3).</translation>
     </message>
 </context>
 <context>

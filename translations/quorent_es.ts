@@ -5233,6 +5233,28 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Quorent cannot start</source>
+        <extracomment>Title of the message shown when the app cannot start.</extracomment>
+        <translation>Quorent no puede iniciarse</translation>
+    </message>
+    <message>
+        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent crea un archivo de bloqueo para no ejecutarse nunca dos veces, y no se pudo crear ninguno:
+%1
+Libera espacio en el disco o haz que se pueda escribir en la carpeta, y vuelve a iniciar Quorent.</translation>
+    </message>
+    <message>
+        <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
+        <translation>Quorent ya se está ejecutando, pero no responde. Ciérralo y vuelve a iniciar Quorent.</translation>
+    </message>
+</context>
+<context>
     <name>SlackCardView</name>
     <message>
         <source>@%1</source>
@@ -5464,21 +5486,9 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <translation>Tus datos se han abierto en modo de solo lectura</translation>
     </message>
     <message>
-        <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
-        <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
-        <translation>%1 lo escribió una versión más reciente de Quorent o tiene un formato que esta versión no conoce. Se deja tal cual: los cambios que hagas ahora se conservan hasta que salgas, pero no se guardan.</translation>
-    </message>
-    <message>
         <source>Quorent cannot save your data</source>
         <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
         <translation>Quorent no puede guardar tus datos</translation>
-    </message>
-    <message>
-        <source>%1 could not be written: %2
-Your changes are kept, and saving is tried again.</source>
-        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
-        <translation>No se pudo escribir %1: %2
-Tus cambios se conservan y se volverá a intentar guardar.</translation>
     </message>
     <message>
         <source>Some tasks could not be read</source>
@@ -5553,6 +5563,91 @@ Tus cambios se conservan y se volverá a intentar guardar.</translation>
             <numerusform>No se pudo leer al menos %n tarea guardada.</numerusform>
             <numerusform>No se pudieron leer al menos %n tareas guardadas.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>your disk quota is used up</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>se ha agotado tu cuota de disco</translation>
+    </message>
+    <message>
+        <source>the disk is mounted read-only</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>el disco está montado en modo de solo lectura</translation>
+    </message>
+    <message>
+        <source>you have no permission to write there</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>no tienes permiso para escribir ahí</translation>
+    </message>
+    <message>
+        <source>there is a folder in its place</source>
+        <extracomment>Why a file of the user&apos;s data cannot be saved: a folder has the file&apos;s name.</extracomment>
+        <translation>hay una carpeta en su lugar</translation>
+    </message>
+    <message>
+        <source>a file stands where one of its folders should be</source>
+        <extracomment>Why the user&apos;s data cannot be saved: a file has the name of a folder on the way to it.</extracomment>
+        <translation>hay un archivo donde debería estar una de sus carpetas</translation>
+    </message>
+    <message>
+        <source>Your changes are kept while Quorent runs. Saving is tried again until you quit, and once more as Quorent quits; what cannot be saved then is lost.</source>
+        <extracomment>Ends the message shown when the user&apos;s data cannot be saved.</extracomment>
+        <translation>Tus cambios se conservan mientras Quorent se ejecuta. Se vuelve a intentar guardar hasta que salgas, y una vez más al salir Quorent; lo que no se pueda guardar entonces se pierde.</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of Quorent.</source>
+        <extracomment>%1 is the path of the file.</extracomment>
+        <translation>%1 lo escribió una versión más reciente de Quorent.</translation>
+    </message>
+    <message>
+        <source>%1 is in a form this version of Quorent does not know.</source>
+        <extracomment>%1 is the path of the file.</extracomment>
+        <translation>%1 tiene un formato que esta versión de Quorent no conoce.</translation>
+    </message>
+    <message>
+        <source>Quorent cannot read your data</source>
+        <extracomment>Title of the message shown when a file of the user&apos;s data cannot be read at all.</extracomment>
+        <translation>Quorent no puede leer tus datos</translation>
+    </message>
+    <message>
+        <source>Where %1 should be, there is a folder.</source>
+        <extracomment>%1 is the path where the file should be.</extracomment>
+        <translation>Donde debería estar %1, hay una carpeta.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. permission denied).</extracomment>
+        <translation>No se puede leer %1: %2.</translation>
+    </message>
+    <message>
+        <source>It is left as it is: changes you make now are kept until you quit but not saved.</source>
+        <extracomment>Follows the sentence that says why a file of the user&apos;s data is left alone.</extracomment>
+        <translation>Se deja tal cual: los cambios que hagas ahora se conservan hasta que salgas, pero no se guardan.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason.</extracomment>
+        <translation>No se pudo escribir %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2 (%3).</source>
+        <extracomment>%1 is the path of the file, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
+        <translation>No se pudo escribir %1: %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in %1: %2.</source>
+        <extracomment>%1 is the path of a folder, %2 the system&apos;s reason.</extracomment>
+        <translation>No se puede guardar nada en %1: %2.</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in %1: %2 (%3).</source>
+        <extracomment>%1 is the path of a folder, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
+        <translation>No se puede guardar nada en %1: %2 (%3).</translation>
     </message>
 </context>
 <context>

@@ -5233,6 +5233,28 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Quorent cannot start</source>
+        <extracomment>Title of the message shown when the app cannot start.</extracomment>
+        <translation>Quorent ne peut pas démarrer</translation>
+    </message>
+    <message>
+        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent crée un fichier de verrou pour ne jamais s’exécuter deux fois, et aucun n’a pu être créé :
+%1
+Libérez de l’espace sur le disque ou rendez le dossier accessible en écriture, puis relancez Quorent.</translation>
+    </message>
+    <message>
+        <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
+        <translation>Quorent est déjà en cours d’exécution mais ne répond pas. Fermez-le, puis relancez Quorent.</translation>
+    </message>
+</context>
+<context>
     <name>SlackCardView</name>
     <message>
         <source>@%1</source>
@@ -5464,21 +5486,9 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <translation>Vos données sont ouvertes en lecture seule</translation>
     </message>
     <message>
-        <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
-        <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
-        <translation>%1 a été écrit par une version plus récente de Quorent ou a une forme que cette version ne connaît pas. Il est laissé tel quel : les modifications que vous faites maintenant sont conservées jusqu’à ce que vous quittiez, mais ne sont pas enregistrées.</translation>
-    </message>
-    <message>
         <source>Quorent cannot save your data</source>
         <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
         <translation>Quorent ne peut pas enregistrer vos données</translation>
-    </message>
-    <message>
-        <source>%1 could not be written: %2
-Your changes are kept, and saving is tried again.</source>
-        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
-        <translation>Impossible d’écrire %1 : %2
-Vos modifications sont conservées et l’enregistrement sera réessayé.</translation>
     </message>
     <message>
         <source>Some tasks could not be read</source>
@@ -5553,6 +5563,91 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
             <numerusform>Au moins %n tâche enregistrée n’a pas pu être lue.</numerusform>
             <numerusform>Au moins %n tâches enregistrées n’ont pas pu être lues.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>your disk quota is used up</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>votre quota de disque est épuisé</translation>
+    </message>
+    <message>
+        <source>the disk is mounted read-only</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>le disque est monté en lecture seule</translation>
+    </message>
+    <message>
+        <source>you have no permission to write there</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>vous n’avez pas l’autorisation d’y écrire</translation>
+    </message>
+    <message>
+        <source>there is a folder in its place</source>
+        <extracomment>Why a file of the user&apos;s data cannot be saved: a folder has the file&apos;s name.</extracomment>
+        <translation>un dossier se trouve à sa place</translation>
+    </message>
+    <message>
+        <source>a file stands where one of its folders should be</source>
+        <extracomment>Why the user&apos;s data cannot be saved: a file has the name of a folder on the way to it.</extracomment>
+        <translation>un fichier se trouve là où l’un de ses dossiers devrait être</translation>
+    </message>
+    <message>
+        <source>Your changes are kept while Quorent runs. Saving is tried again until you quit, and once more as Quorent quits; what cannot be saved then is lost.</source>
+        <extracomment>Ends the message shown when the user&apos;s data cannot be saved.</extracomment>
+        <translation>Vos modifications sont conservées tant que Quorent est ouvert. L’enregistrement est réessayé jusqu’à ce que vous quittiez, puis une dernière fois lorsque Quorent se ferme ; ce qui ne peut pas être enregistré à ce moment-là est perdu.</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of Quorent.</source>
+        <extracomment>%1 is the path of the file.</extracomment>
+        <translation>%1 a été écrit par une version plus récente de Quorent.</translation>
+    </message>
+    <message>
+        <source>%1 is in a form this version of Quorent does not know.</source>
+        <extracomment>%1 is the path of the file.</extracomment>
+        <translation>%1 a une forme que cette version de Quorent ne connaît pas.</translation>
+    </message>
+    <message>
+        <source>Quorent cannot read your data</source>
+        <extracomment>Title of the message shown when a file of the user&apos;s data cannot be read at all.</extracomment>
+        <translation>Quorent ne peut pas lire vos données</translation>
+    </message>
+    <message>
+        <source>Where %1 should be, there is a folder.</source>
+        <extracomment>%1 is the path where the file should be.</extracomment>
+        <translation>À l’emplacement de %1 se trouve un dossier.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. permission denied).</extracomment>
+        <translation>Impossible de lire %1 : %2.</translation>
+    </message>
+    <message>
+        <source>It is left as it is: changes you make now are kept until you quit but not saved.</source>
+        <extracomment>Follows the sentence that says why a file of the user&apos;s data is left alone.</extracomment>
+        <translation>Il est laissé tel quel : les modifications que vous faites maintenant sont conservées jusqu’à ce que vous quittiez, mais ne sont pas enregistrées.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason.</extracomment>
+        <translation>Impossible d’écrire %1 : %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2 (%3).</source>
+        <extracomment>%1 is the path of the file, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
+        <translation>Impossible d’écrire %1 : %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in %1: %2.</source>
+        <extracomment>%1 is the path of a folder, %2 the system&apos;s reason.</extracomment>
+        <translation>Rien ne peut être enregistré dans %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in %1: %2 (%3).</source>
+        <extracomment>%1 is the path of a folder, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
+        <translation>Rien ne peut être enregistré dans %1 : %2 (%3).</translation>
     </message>
 </context>
 <context>

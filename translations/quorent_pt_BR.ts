@@ -5233,6 +5233,28 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Quorent cannot start</source>
+        <extracomment>Title of the message shown when the app cannot start.</extracomment>
+        <translation>O Quorent não consegue iniciar</translation>
+    </message>
+    <message>
+        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
+        <translation>O Quorent cria um arquivo de bloqueio para nunca ser executado duas vezes, e nenhum pôde ser criado:
+%1
+Libere espaço no disco ou torne a pasta gravável e depois inicie o Quorent novamente.</translation>
+    </message>
+    <message>
+        <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
+        <translation>O Quorent já está em execução, mas não responde. Encerre-o e depois inicie o Quorent novamente.</translation>
+    </message>
+</context>
+<context>
     <name>SlackCardView</name>
     <message>
         <source>@%1</source>
@@ -5464,21 +5486,9 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <translation>Seus dados foram abertos somente para leitura</translation>
     </message>
     <message>
-        <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
-        <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
-        <translation>%1 foi gravado por uma versão mais recente do Quorent ou está em um formato que esta versão não conhece. Ele é mantido como está: as alterações que você fizer agora ficam guardadas até você sair, mas não são salvas.</translation>
-    </message>
-    <message>
         <source>Quorent cannot save your data</source>
         <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
         <translation>O Quorent não consegue salvar seus dados</translation>
-    </message>
-    <message>
-        <source>%1 could not be written: %2
-Your changes are kept, and saving is tried again.</source>
-        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
-        <translation>Não foi possível gravar %1: %2
-Suas alterações foram mantidas e o salvamento será tentado novamente.</translation>
     </message>
     <message>
         <source>Some tasks could not be read</source>
@@ -5553,6 +5563,91 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
             <numerusform>Não foi possível ler pelo menos %n tarefa salva.</numerusform>
             <numerusform>Não foi possível ler pelo menos %n tarefas salvas.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>o disco está cheio</translation>
+    </message>
+    <message>
+        <source>your disk quota is used up</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>sua cota de disco se esgotou</translation>
+    </message>
+    <message>
+        <source>the disk is mounted read-only</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>o disco está montado somente para leitura</translation>
+    </message>
+    <message>
+        <source>you have no permission to write there</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>você não tem permissão para gravar ali</translation>
+    </message>
+    <message>
+        <source>there is a folder in its place</source>
+        <extracomment>Why a file of the user&apos;s data cannot be saved: a folder has the file&apos;s name.</extracomment>
+        <translation>há uma pasta no lugar dele</translation>
+    </message>
+    <message>
+        <source>a file stands where one of its folders should be</source>
+        <extracomment>Why the user&apos;s data cannot be saved: a file has the name of a folder on the way to it.</extracomment>
+        <translation>há um arquivo onde deveria estar uma de suas pastas</translation>
+    </message>
+    <message>
+        <source>Your changes are kept while Quorent runs. Saving is tried again until you quit, and once more as Quorent quits; what cannot be saved then is lost.</source>
+        <extracomment>Ends the message shown when the user&apos;s data cannot be saved.</extracomment>
+        <translation>Suas alterações ficam guardadas enquanto o Quorent está em execução. O salvamento é tentado novamente até você sair, e mais uma vez quando o Quorent é encerrado; o que não puder ser salvo então é perdido.</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of Quorent.</source>
+        <extracomment>%1 is the path of the file.</extracomment>
+        <translation>%1 foi gravado por uma versão mais recente do Quorent.</translation>
+    </message>
+    <message>
+        <source>%1 is in a form this version of Quorent does not know.</source>
+        <extracomment>%1 is the path of the file.</extracomment>
+        <translation>%1 está em um formato que esta versão do Quorent não conhece.</translation>
+    </message>
+    <message>
+        <source>Quorent cannot read your data</source>
+        <extracomment>Title of the message shown when a file of the user&apos;s data cannot be read at all.</extracomment>
+        <translation>O Quorent não consegue ler seus dados</translation>
+    </message>
+    <message>
+        <source>Where %1 should be, there is a folder.</source>
+        <extracomment>%1 is the path where the file should be.</extracomment>
+        <translation>Onde deveria estar %1, há uma pasta.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. permission denied).</extracomment>
+        <translation>Não é possível ler %1: %2.</translation>
+    </message>
+    <message>
+        <source>It is left as it is: changes you make now are kept until you quit but not saved.</source>
+        <extracomment>Follows the sentence that says why a file of the user&apos;s data is left alone.</extracomment>
+        <translation>Ele é mantido como está: as alterações que você fizer agora ficam guardadas até você sair, mas não são salvas.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason.</extracomment>
+        <translation>Não foi possível gravar %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2 (%3).</source>
+        <extracomment>%1 is the path of the file, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
+        <translation>Não foi possível gravar %1: %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in %1: %2.</source>
+        <extracomment>%1 is the path of a folder, %2 the system&apos;s reason.</extracomment>
+        <translation>Nada pode ser salvo em %1: %2.</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in %1: %2 (%3).</source>
+        <extracomment>%1 is the path of a folder, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
+        <translation>Nada pode ser salvo em %1: %2 (%3).</translation>
     </message>
 </context>
 <context>

@@ -5198,6 +5198,28 @@ Your calendar data for this account will be removed from Quorent.</source>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Quorent cannot start</source>
+        <extracomment>Title of the message shown when the app cannot start.</extracomment>
+        <translation>Quorent 无法启动</translation>
+    </message>
+    <message>
+        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent 会创建一个锁文件以确保不会同时运行两次，但一个也无法创建：
+%1
+请释放磁盘空间或让该文件夹可写，然后重新启动 Quorent。</translation>
+    </message>
+    <message>
+        <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
+        <translation>Quorent 已在运行，但没有响应。请结束它，然后重新启动 Quorent。</translation>
+    </message>
+</context>
+<context>
     <name>SlackCardView</name>
     <message>
         <source>@%1</source>
@@ -5429,21 +5451,9 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>你的数据以只读方式打开</translation>
     </message>
     <message>
-        <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
-        <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
-        <translation>%1 由更新版本的 Quorent 写入，或其格式是此版本无法识别的。该文件将保持原样：你现在所做的更改会保留到退出为止，但不会被保存。</translation>
-    </message>
-    <message>
         <source>Quorent cannot save your data</source>
         <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
         <translation>Quorent 无法保存你的数据</translation>
-    </message>
-    <message>
-        <source>%1 could not be written: %2
-Your changes are kept, and saving is tried again.</source>
-        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
-        <translation>无法写入 %1：%2
-你的更改已保留，将再次尝试保存。</translation>
     </message>
     <message>
         <source>Some tasks could not be read</source>
@@ -5515,6 +5525,91 @@ Your changes are kept, and saving is tried again.</source>
         <translation>
             <numerusform>至少有 %n 个已保存的任务无法读取。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>your disk quota is used up</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>你的磁盘配额已用完</translation>
+    </message>
+    <message>
+        <source>the disk is mounted read-only</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>磁盘以只读方式挂载</translation>
+    </message>
+    <message>
+        <source>you have no permission to write there</source>
+        <extracomment>Why the user&apos;s data cannot be saved.</extracomment>
+        <translation>你没有在那里写入的权限</translation>
+    </message>
+    <message>
+        <source>there is a folder in its place</source>
+        <extracomment>Why a file of the user&apos;s data cannot be saved: a folder has the file&apos;s name.</extracomment>
+        <translation>它的位置上是一个文件夹</translation>
+    </message>
+    <message>
+        <source>a file stands where one of its folders should be</source>
+        <extracomment>Why the user&apos;s data cannot be saved: a file has the name of a folder on the way to it.</extracomment>
+        <translation>它的某个文件夹的位置上是一个文件</translation>
+    </message>
+    <message>
+        <source>Your changes are kept while Quorent runs. Saving is tried again until you quit, and once more as Quorent quits; what cannot be saved then is lost.</source>
+        <extracomment>Ends the message shown when the user&apos;s data cannot be saved.</extracomment>
+        <translation>在 Quorent 运行期间，你的更改会被保留。保存会一直重试直到你退出，并在 Quorent 退出时再试一次；届时仍无法保存的内容将会丢失。</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of Quorent.</source>
+        <extracomment>%1 is the path of the file.</extracomment>
+        <translation>%1 由更新版本的 Quorent 写入。</translation>
+    </message>
+    <message>
+        <source>%1 is in a form this version of Quorent does not know.</source>
+        <extracomment>%1 is the path of the file.</extracomment>
+        <translation>%1 的格式是此版本的 Quorent 无法识别的。</translation>
+    </message>
+    <message>
+        <source>Quorent cannot read your data</source>
+        <extracomment>Title of the message shown when a file of the user&apos;s data cannot be read at all.</extracomment>
+        <translation>Quorent 无法读取你的数据</translation>
+    </message>
+    <message>
+        <source>Where %1 should be, there is a folder.</source>
+        <extracomment>%1 is the path where the file should be.</extracomment>
+        <translation>本应是 %1 的位置上是一个文件夹。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. permission denied).</extracomment>
+        <translation>无法读取 %1：%2。</translation>
+    </message>
+    <message>
+        <source>It is left as it is: changes you make now are kept until you quit but not saved.</source>
+        <extracomment>Follows the sentence that says why a file of the user&apos;s data is left alone.</extracomment>
+        <translation>该文件将保持原样：你现在所做的更改会保留到退出为止，但不会被保存。</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason.</extracomment>
+        <translation>无法写入 %1：%2。</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2 (%3).</source>
+        <extracomment>%1 is the path of the file, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
+        <translation>无法写入 %1：%2（%3）。</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in %1: %2.</source>
+        <extracomment>%1 is the path of a folder, %2 the system&apos;s reason.</extracomment>
+        <translation>无法在 %1 中保存任何内容：%2。</translation>
+    </message>
+    <message>
+        <source>Nothing can be saved in %1: %2 (%3).</source>
+        <extracomment>%1 is the path of a folder, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
+        <translation>无法在 %1 中保存任何内容：%2（%3）。</translation>
     </message>
 </context>
 <context>

@@ -27,9 +27,22 @@ QuorentApp::QuorentApp(QObject* parent)
 {
     m_storageAlerts->watch(Defaults::standard().file());
     m_storageAlerts->watch(CloudKeyValueStore::shared().file());
+    // A full or read-only disk is told at the start, not at the first change.
+    m_storageAlerts->checkFolder(Defaults::standard().file());
+    m_storageAlerts->checkFolder(CloudKeyValueStore::shared().file());
     m_storageAlerts->watchTasks(TaskManager::shared(), Defaults::standard().filePath());
 }
 
 QuorentApp::~QuorentApp() = default;
+
+void QuorentApp::saveAtQuit()
+{
+    if (std::exchange(m_savedAtQuit, true))
+        return;
+    Defaults& defaults = Defaults::standard();
+    StorageAlerts::logNotSaved(defaults.file(), defaults.flush());
+    CloudKeyValueStore& cloud = CloudKeyValueStore::shared();
+    StorageAlerts::logNotSaved(cloud.file(), cloud.synchronize());
+}
 
 QString QuorentApp::selectedThemeRaw() const { return m_delegate->theme().selectedThemeRaw(); }

@@ -18,9 +18,13 @@ public:
     AppDelegate& delegate() { return *m_delegate; }
     // The chosen theme's name ("selectedTheme", default "System").
     QString selectedThemeRaw() const;
+    // Once the delegate has saved at quit: the stores try once more, and
+    // what still cannot be saved is named in the log. Runs once.
+    void saveAtQuit();
 
 private:
     std::unique_ptr<FloatingTimerBridge> m_floatingTimer;
     std::unique_ptr<AppDelegate> m_delegate;
     StorageAlerts* m_storageAlerts = nullptr;
+    bool m_savedAtQuit = false;
 };

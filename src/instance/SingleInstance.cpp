@@ -38,33 +38,54 @@ constexpr qsizetype kMaxSocketPath = 100;
 
 } // namespace
 
+namespace {
+
+// "quorent-<uid>-<hash of the folder><suffix>": other users and other homes
+// get names of their own.
+QString nameFor(const QString& folder, const char* suffix)
+{
+    const QString canonical = QFileInfo(folder).absoluteFilePath();
+    return QStringLiteral("quorent-%1-%2%3")
+        .arg(::getuid())
+        .arg(QString::fromLatin1(
+            QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(16)))
+        .arg(QLatin1String(suffix));
+}
+
+} // namespace
+
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
     : QObject(parent)
-    , m_lockPath(QDir(folder).filePath(QStringLiteral("quorent.lock")))
     , m_serverName(serverNameFor(folder))
-    , m_lock(m_lockPath)
+    , m_folderLock(QDir(folder).filePath(QStringLiteral("quorent.lock")))
 {
+    // Not made on a full or read-only disk: that lock is then out of reach.
     privatefiles::makeFolder(folder);
-    // Never stale by age: the app runs for weeks. A lock whose process is gone
-    // is still taken over.
-    m_lock.setStaleLockTime(0);
+    const QString runtimeLock = runtimeLockPathFor(folder);
+    if (!runtimeLock.isEmpty())
+        m_runtimeLock = std::make_unique<InstanceLock>(runtimeLock);
 }
 
 SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
-    m_lock.unlock();
+    if (m_runtimeLock)
+        m_runtimeLock->unlock();
+    m_folderLock.unlock();
+}
+
+QString SingleInstance::runtimeLockPathFor(const QString& folder)
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return {};
+    return QDir(runtime).filePath(nameFor(folder, ".lock"));
 }
 
 QString SingleInstance::serverNameFor(const QString& folder)
 {
-    const QString canonical = QFileInfo(folder).absoluteFilePath();
-    const QString name
-        = QStringLiteral("quorent-%1-%2.sock")
-              .arg(::getuid())
-              .arg(QString::fromLatin1(
-                  QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(16)));
+    const QString name = nameFor(folder, ".sock");
     // The runtime folder is the user's own (mode 0700); without one, or when
     // the path would be too long for a socket, the name goes to the temporary
     // folder, where the socket's own mode keeps other users out.
@@ -77,36 +98,101 @@ QString SingleInstance::serverNameFor(const QString& folder)
     return name;
 }
 
+InstanceLock::State SingleInstance::takeLocks()
+{
+    const InstanceLock::State inFolder = m_folderLock.tryLock();
+    if (inFolder == InstanceLock::State::held)
+        return inFolder;
+    const InstanceLock::State inRuntime = m_runtimeLock ? m_runtimeLock->tryLock() : InstanceLock::State::unavailable;
+    if (inRuntime == InstanceLock::State::held) {
+        m_folderLock.unlock();
+        return inRuntime;
+    }
+    if (inFolder == InstanceLock::State::unavailable && inRuntime == InstanceLock::State::unavailable)
+        return InstanceLock::State::unavailable;
+    for (const QString& error : lockErrors())
+        qCInfo(lcInstance).noquote() << "[SingleInstance] the other lock guards alone; cannot lock" << error;
+    return InstanceLock::State::acquired;
+}
+
+QStringList SingleInstance::lockErrors() const
+{
+    QStringList errors;
+    for (const InstanceLock* lock : { &m_folderLock, static_cast<const InstanceLock*>(m_runtimeLock.get()) })
+        if (lock && !lock->isLocked() && !lock->error().isEmpty())
+            errors.append(QStringLiteral("%1: %2").arg(lock->path(), lock->error()));
+    return errors;
+}
+
 SingleInstance::Role SingleInstance::start(const QJsonObject& request, std::chrono::milliseconds waitForRelease)
 {
+    const auto cannotLock = [this] {
+        m_failure = Failure::cannotLock;
+        qCWarning(lcInstance).noquote() << "[SingleInstance] cannot run: no lock file can be made, so a second "
+                                           "instance could not be kept out:"
+                                        << lockErrors().join(QStringLiteral("; "));
+        return Role::failed;
+    };
     if (waitForRelease.count() > 0) {
-        if (m_lock.tryLock(int(waitForRelease.count())))
-            return becomePrimary() ? Role::primary : Role::failed;
+        const QDeadlineTimer released(waitForRelease);
+        while (true) {
+            const InstanceLock::State got = takeLocks();
+            if (got == InstanceLock::State::acquired)
+                return becomePrimary() ? Role::primary : Role::failed;
+            if (got == InstanceLock::State::unavailable)
+                return cannotLock();
+            if (released.hasExpired())
+                break;
+            QThread::msleep(50);
+        }
         qCWarning(lcInstance).noquote() << "[SingleInstance] the earlier instance did not quit within"
                                         << waitForRelease.count() << "ms";
     }
     const QDeadlineTimer deadline(kConnectPatience);
     while (true) {
-        if (m_lock.tryLock(0))
+        const InstanceLock::State got = takeLocks();
+        if (got == InstanceLock::State::acquired)
             return becomePrimary() ? Role::primary : Role::failed;
-        if (m_lock.error() != QLockFile::LockFailedError) {
-            qCWarning(lcInstance).noquote() << "[SingleInstance] cannot create the lock file" << m_lockPath;
-            return Role::failed;
-        }
+        if (got == InstanceLock::State::unavailable)
+            return cannotLock();
         if (handOver(request))
             return Role::handedOver;
         if (deadline.hasExpired())
             break;
         QThread::msleep(100);
     }
-    qCWarning(lcInstance).noquote() << "[SingleInstance] another instance holds" << m_lockPath << "but does not answer";
+    m_failure = Failure::noAnswer;
+    qCWarning(lcInstance).noquote() << "[SingleInstance] cannot run: another instance holds the lock but does not "
+                                       "answer on"
+                                    << m_serverName;
     return Role::failed;
+}
+
+QString SingleInstance::failureTitle() const
+{
+    //: Title of the message shown when the app cannot start.
+    return tr("Quorent cannot start");
+}
+
+QString SingleInstance::failureText() const
+{
+    switch (m_failure) {
+    case Failure::none:
+        break;
+    case Failure::cannotLock:
+        //: Shown when the app cannot start. %1 is each lock file's path with the system's reason, one a line.
+        return tr("Quorent makes a lock file so that it never runs twice, and none could be made:\n%1\nFree some "
+                  "space on the disk or make the folder writable, then start Quorent again.")
+            .arg(lockErrors().join(u'\n'));
+    case Failure::noAnswer:
+        //: Shown when the app cannot start because a copy of it that has stopped answering is still running.
+        return tr("Quorent is running already but does not answer. End it, then start Quorent again.");
+    }
+    return {};
 }
 
 bool SingleInstance::becomePrimary()
 {
-    // QLockFile makes its file with the umask's mode.
-    privatefiles::restrictFile(m_lockPath);
     // Owned by the application, so it closes with it, before this object
     // releases the lock.
     m_server = new QLocalServer(QCoreApplication::instance());

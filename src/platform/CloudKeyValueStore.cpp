@@ -116,7 +116,8 @@ void CloudKeyValueStore::load()
         return;
     }
     if (!read.problem.isEmpty())
-        m_file->setReadOnly(QStringLiteral("%1 %2").arg(m_path, read.problem));
+        m_file->setReadOnly(QStringLiteral("%1 %2").arg(m_path, read.problem),
+            read.newerVersion ? StoredFile::LeftAlone::newerVersion : StoredFile::LeftAlone::unknownForm);
 
     m_entries = std::move(read.items);
     m_unreadable = std::move(read.unreadable);

@@ -623,7 +623,8 @@ void Defaults::load()
         return;
     }
     if (!read.problem.isEmpty())
-        m_file->setReadOnly(QStringLiteral("%1 %2").arg(m_path, read.problem));
+        m_file->setReadOnly(QStringLiteral("%1 %2").arg(m_path, read.problem),
+            read.newerVersion ? StoredFile::LeftAlone::newerVersion : StoredFile::LeftAlone::unknownForm);
 
     QWriteLocker l(&m_lock);
     m_values = std::move(read.items);

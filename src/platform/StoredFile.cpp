@@ -27,13 +27,19 @@ StoredFile::ReadResult StoredFile::read(QByteArray& bytes)
     // A link to nothing holds nothing to read; the first write replaces it.
     if (!QFileInfo::exists(m_path))
         return ReadResult::missing;
+    if (QFileInfo(m_path).isDir()) {
+        setReadOnly(QStringLiteral("%1 is a folder").arg(m_path), LeftAlone::folder);
+        return ReadResult::failed;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
-        setReadOnly(QStringLiteral("%1 cannot be read: %2").arg(m_path, file.errorString()));
+        setReadOnly(QStringLiteral("%1 cannot be read: %2").arg(m_path, file.errorString()), LeftAlone::unreadable,
+            file.errorString());
         return ReadResult::failed;
     }
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        setReadOnly(QStringLiteral("%1 cannot be read: %2").arg(m_path, file.errorString()));
+        setReadOnly(QStringLiteral("%1 cannot be read: %2").arg(m_path, file.errorString()), LeftAlone::unreadable,
+            file.errorString());
         return ReadResult::failed;
     }
     return ReadResult::read;
@@ -71,7 +77,7 @@ QString StoredFile::keepCopy(const QByteArray& bytes)
     return copy;
 }
 
-QString StoredFile::writeCopy(const QByteArray& bytes, QString* error)
+QString StoredFile::writeCopy(const QByteArray& bytes, QString* error, WriteProblem* problem)
 {
     const QFileInfo info(m_path);
     const QDir folder = info.dir();
@@ -89,21 +95,25 @@ QString StoredFile::writeCopy(const QByteArray& bytes, QString* error)
     QString copy = m_path + QStringLiteral(".unreadable-") + stamp;
     for (int n = 2; QFileInfo::exists(copy); ++n)
         copy = m_path + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
-    QString why;
-    if (!privatefiles::writeAtomically(copy, bytes, &why)) {
-        *error = QStringLiteral("%1: %2").arg(copy, why);
+    privatefiles::AtomicWriter writer(copy);
+    if (!writer.open() || !writer.write(bytes) || !writer.commit()) {
+        *error = QStringLiteral("%1: %2").arg(copy, writer.errorString());
+        if (problem)
+            *problem = { copy, writer.errorCode(), writer.errorString() };
         return {};
     }
     return copy;
 }
 
-void StoredFile::setReadOnly(const QString& reason)
+void StoredFile::setReadOnly(const QString& reason, LeftAlone why, const QString& systemReason)
 {
     {
         QMutexLocker l(&m_mutex);
         if (!m_readOnlyReason.isEmpty())
             return;
         m_readOnlyReason = reason;
+        m_leftAloneWhy = why;
+        m_readOnlySystemReason = systemReason;
     }
     qCWarning(lcStorage).noquote() << QStringLiteral(
         "[%1] %2; the file is left as it is and changes are kept in memory only")
@@ -122,10 +132,28 @@ QString StoredFile::readOnlyReason() const
     return m_readOnlyReason;
 }
 
+StoredFile::LeftAlone StoredFile::leftAloneWhy() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_leftAloneWhy;
+}
+
+QString StoredFile::readOnlySystemReason() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_readOnlySystemReason;
+}
+
 QString StoredFile::writeError() const
 {
     QMutexLocker l(&m_mutex);
     return m_writeError;
+}
+
+StoredFile::WriteProblem StoredFile::writeProblem() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_writeProblem;
 }
 
 bool StoredFile::write(QByteArrayView bytes) { return writeBeside(m_path, bytes); }
@@ -142,16 +170,19 @@ bool StoredFile::writeBeside(const QString& path, QByteArrayView bytes)
         pending = m_pendingCopy;
     }
     if (path == m_path && !pending.isEmpty()) {
-        if (writeCopy(pending, &error).isEmpty()) {
-            failed(error);
+        WriteProblem problem;
+        if (writeCopy(pending, &error, &problem).isEmpty()) {
+            failed(error, problem);
             return false;
         }
         QMutexLocker l(&m_mutex);
         m_pendingCopy.clear();
     }
-    if (!privatefiles::writeAtomically(path, bytes, &error)) {
+    privatefiles::AtomicWriter writer(path);
+    if (!writer.open() || !writer.write(bytes) || !writer.commit()) {
+        error = writer.errorString();
         // The store's own file is named by whoever shows the failure; a file beside it is named here.
-        failed(path == m_path ? error : QStringLiteral("%1: %2").arg(path, error));
+        failed(path == m_path ? error : QStringLiteral("%1: %2").arg(path, error), { path, writer.errorCode(), error });
         return false;
     }
     bool recovered = false;
@@ -159,6 +190,7 @@ bool StoredFile::writeBeside(const QString& path, QByteArrayView bytes)
         QMutexLocker l(&m_mutex);
         recovered = !m_writeError.isEmpty();
         m_writeError.clear();
+        m_writeProblem = {};
         m_nextRetryMs = firstRetryMs;
     }
     if (recovered) {
@@ -174,13 +206,14 @@ bool StoredFile::writeBeside(const QString& path, QByteArrayView bytes)
     return true;
 }
 
-void StoredFile::failed(const QString& error)
+void StoredFile::failed(const QString& error, const WriteProblem& problem)
 {
     bool first = false;
     {
         QMutexLocker l(&m_mutex);
         first = m_writeError.isEmpty();
         m_writeError = error;
+        m_writeProblem = problem;
     }
     if (first)
         qCWarning(lcStorage).noquote()

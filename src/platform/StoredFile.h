@@ -25,6 +25,24 @@ public:
     static constexpr qint64 longestRetryMs = 5 * 60 * 1000;
 
     enum class ReadResult { missing, read, failed };
+    // Why a file is left alone.
+    enum class LeftAlone {
+        // Of a format, or a version of it, this build does not know.
+        unknownForm,
+        // Of a later version of the format.
+        newerVersion,
+        // A folder stands where the file should be.
+        folder,
+        // It cannot be read; readOnlySystemReason() says why.
+        unreadable,
+    };
+    // The last failed write: the file it was for (the store's own or one
+    // beside it), its errno and the system's reason.
+    struct WriteProblem {
+        QString path;
+        int code = 0;
+        QString reason;
+    };
 
     // `component` is the log tag of the store, e.g. "Defaults".
     StoredFile(QString path, QString component, QObject* parent = nullptr);
@@ -52,9 +70,13 @@ public:
     // before they are kept.
     QString keepCopy(const QByteArray& bytes);
 
-    void setReadOnly(const QString& reason);
+    // `reason` is for the log; `why` and `systemReason` for the user.
+    void setReadOnly(
+        const QString& reason, LeftAlone why = LeftAlone::unknownForm, const QString& systemReason = QString());
     bool isReadOnly() const;
     QString readOnlyReason() const;
+    LeftAlone leftAloneWhy() const;
+    QString readOnlySystemReason() const;
 
     // Writes the file; false when read-only or when the write failed (then a
     // retry is due later).
@@ -64,6 +86,8 @@ public:
     bool writeBeside(const QString& path, QByteArrayView bytes);
     // Why the last write failed; empty when it went through.
     QString writeError() const;
+    // What the last failed write was; empty while writes go through.
+    WriteProblem writeProblem() const;
     bool isRetryPending() const { return m_retry != 0; }
 
 signals:
@@ -73,9 +97,9 @@ signals:
     void retryDue();
 
 private:
-    void failed(const QString& error);
+    void failed(const QString& error, const WriteProblem& problem);
     // The copy's path, or empty with the file and the reason in `error`.
-    QString writeCopy(const QByteArray& bytes, QString* error);
+    QString writeCopy(const QByteArray& bytes, QString* error, WriteProblem* problem = nullptr);
     void scheduleRetry();
 
     const QString m_path;
@@ -83,7 +107,10 @@ private:
     Clock* m_clock = nullptr;
     mutable QMutex m_mutex;
     QString m_readOnlyReason;
+    LeftAlone m_leftAloneWhy = LeftAlone::unknownForm;
+    QString m_readOnlySystemReason;
     QString m_writeError;
+    WriteProblem m_writeProblem;
     // Bytes read that keepCopy could not copy aside yet.
     QByteArray m_pendingCopy;
     qint64 m_nextRetryMs = firstRetryMs;

@@ -21,6 +21,8 @@ template <typename T> struct StoredMap {
     bool isJson = true;
     // Why the file must not be written by this version; empty when it may.
     QString problem;
+    // The problem is that a later version wrote it.
+    bool newerVersion = false;
 };
 
 struct StoredMapFormat {
@@ -93,11 +95,12 @@ StoredMap<T> readStoredMap(const QByteArray& bytes, const StoredMapFormat& form,
         return out;
     }
 
-    if (!isObject || (format && *format != QLatin1String(form.name)))
+    if (!isObject || (format && *format != QLatin1String(form.name))) {
         out.problem = QStringLiteral("is not a %1 of a format this version knows").arg(form.kind);
-    else if (version.value_or(form.version) > form.version)
+    } else if (version.value_or(form.version) > form.version) {
         out.problem = QStringLiteral("was written by a newer version");
-    else if (version.value_or(form.version) != form.version)
+        out.newerVersion = true;
+    } else if (version.value_or(form.version) != form.version)
         out.problem = QStringLiteral("is of a version this version does not know");
     else if (!itemsAreAnObject)
         out.problem = QStringLiteral("holds its %1 in a shape this version does not know")

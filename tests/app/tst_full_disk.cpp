@@ -4,6 +4,13 @@
 // half-written beside it. Each kind is tried with no room left and, where its
 // new content is larger than a page, with one page left, so the write starts
 // and then runs out.
+//
+// Then the real app on that file system, full or mounted read-only: it
+// starts, shows the user's data and says why nothing can be saved, and a
+// second start still hands over to it (of several at once, one runs); what
+// it cannot save at quit, by its Quit command or a signal, is named in its
+// log; and where a folder stands in place of one of its files, or a file in
+// place of one of its folders, that is what it says.
 #include "localapi/MCPConnectorManager.h"
 #include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
@@ -15,14 +22,18 @@
 #include "platform/StoredFile.h"
 #include "platform/ck/CkFolderBackend.h"
 #include "schedule/export/ScheduleExport.h"
+#include "support/AppHome.h"
 #include "support/FreePort.h"
 #include "sync/peer/DirectoryPeerDiscovery.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -394,6 +405,129 @@ QList<Kind> kinds()
     };
 }
 
+// Mounts the file system at `root` again, read-only or writable: root of the
+// test's own mount namespace may.
+bool remount(const QString& root, bool readOnly)
+{
+    QProcess mount;
+    mount.setProcessChannelMode(QProcess::ForwardedChannels);
+    mount.start(QStringLiteral("mount"),
+        { QStringLiteral("-o"), readOnly ? QStringLiteral("remount,ro") : QStringLiteral("remount,rw"), root });
+    return mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+}
+
+QString systemReason(int code) { return QString::fromLocal8Bit(::strerror(code)); }
+
+const QLatin1String kAlert("[StorageAlerts] showing: ");
+
+// The lines of `output` that hold all of `parts`.
+QStringList linesWith(const QString& output, const QStringList& parts)
+{
+    QStringList found;
+    for (const QString& line : output.split(u'\n'))
+        if (std::all_of(parts.begin(), parts.end(), [&](const QString& part) { return line.contains(part); }))
+            found.append(line);
+    return found;
+}
+
+// The real app on a home folder, its output followed. Its runtime folder and
+// its cache are off the test's file system, as a session's are.
+class AppRun {
+public:
+    AppRun(const AppHome& home, const QString& outside, const QMap<QString, QString>& extra = {})
+    {
+        QProcessEnvironment env = home.offscreenEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), outside + QStringLiteral("/run"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), outside + QStringLiteral("/cache"));
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            env.insert(it.key(), it.value());
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral(QUORENT_BINARY), {});
+    }
+    ~AppRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    QString output()
+    {
+        m_output += QString::fromUtf8(m_process.readAll());
+        return m_output;
+    }
+    // Until `done` holds for the output, the app ends, or the wait deadline.
+    bool waitFor(const std::function<bool(const QString&)>& done)
+    {
+        QDeadlineTimer deadline(quorent_test::waitDeadlineMs);
+        while (!done(output())) {
+            if (m_process.state() == QProcess::NotRunning || deadline.hasExpired())
+                return done(output());
+            m_process.waitForReadyRead(100);
+        }
+        return true;
+    }
+    bool waitFor(const QString& text)
+    {
+        return waitFor([&](const QString& out) { return out.contains(text); });
+    }
+    // Until it ends: its exit code, or -1 when it did not end normally.
+    int finish(int deadlineMs = quorent_test::waitDeadlineMs)
+    {
+        const bool ended = m_process.waitForFinished(deadlineMs);
+        output();
+        if (!ended || m_process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return m_process.exitCode();
+    }
+    void send(int signalNumber) { ::kill(pid_t(m_process.processId()), signalNumber); }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+// Folders of the session off the test's file system: the runtime folder
+// (owner-only, as the session makes it) and the cache.
+struct Outside {
+    QTemporaryDir dir;
+    Outside()
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("run")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QString path() const { return dir.path(); }
+};
+
+// Leaves the test's file system writable and empty again, whatever a case did.
+struct Restore {
+    QString root;
+    ~Restore()
+    {
+        remount(root, false);
+        QFile::remove(root + QStringLiteral("/filler"));
+    }
+};
+
+// A settings value holding `tasks` as the app stores them.
+QJsonObject taskList(const QJsonArray& tasks)
+{
+    return AppHome::typed("data", QString::fromLatin1(QJsonDocument(tasks).toJson(QJsonDocument::Compact).toBase64()));
+}
+
+QJsonObject upcomingTask(const QString& title)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return AppHome::task(title, now.addSecs(3600), now.addSecs(5400));
+}
+
+const QLatin1String kLaunchedWithOne("[AppDelegate] launched with 1 tasks");
+const QLatin1String kHandedOver("[SingleInstance] handed over to the running instance");
+
 QtMessageHandler g_previous = nullptr;
 QStringList* g_warnings = nullptr;
 
@@ -475,6 +609,264 @@ private slots:
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" changed")));
+    }
+
+    // On a full disk and on a read-only home the app starts with the user's
+    // tasks and says at once why nothing can be saved: the folder and the
+    // system's reason. A second start hands over to it, as ever.
+    void startsOnAFullOrReadOnlyDisk_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("code");
+        QTest::newRow("full disk") << false << ENOSPC;
+        QTest::newRow("read-only home") << true << EROFS;
+    }
+
+    void startsOnAFullOrReadOnlyDisk()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(int, code);
+        const QJsonObject task = upcomingTask(QStringLiteral("Planned before the disk filled"));
+        AppHome home({ { QStringLiteral("LocalTasksStorage"), taskList({ task }) } }, m_root);
+        QVERIFY(home.isValid());
+        Outside outside;
+        Restore restore { m_root };
+        QVERIFY(readOnly ? remount(m_root, true) : fill(m_root, 0));
+
+        AppRun app(home, outside.path());
+        const QString folder = home.filePath(QStringLiteral(".config/Quorent"));
+        const QStringList said { kAlert, folder + u':', systemReason(code) };
+        QVERIFY2(app.waitFor([&](const QString& out) {
+            return out.contains(kLaunchedWithOne) && !linesWith(out, said).isEmpty();
+        }),
+            qPrintable(app.output()));
+
+        AppRun second(home, outside.path());
+        QCOMPARE(second.finish(), 0);
+        QVERIFY2(second.output().contains(kHandedOver), qPrintable(second.output()));
+        QVERIFY(app.isRunning());
+
+        app.send(SIGTERM);
+        QVERIFY2(app.finish() == 0, qPrintable(app.output()));
+    }
+
+    // Several starts at once, the home writable or read-only (then only the
+    // lock in the runtime folder can be taken): one runs, each other one
+    // hands over to it and exits.
+    void startsAtOnceOneRuns_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("writable home") << false;
+        QTest::newRow("read-only home") << true;
+    }
+
+    void startsAtOnceOneRuns()
+    {
+        QFETCH(bool, readOnly);
+        AppHome home({}, m_root);
+        QVERIFY(home.isValid());
+        Outside outside;
+        Restore restore { m_root };
+        if (readOnly)
+            QVERIFY(remount(m_root, true));
+
+        std::vector<std::unique_ptr<AppRun>> runs;
+        for (int i = 0; i < 4; ++i)
+            runs.push_back(std::make_unique<AppRun>(home, outside.path()));
+        const QLatin1String running("[SingleInstance] running; listening");
+        AppRun* primary = nullptr;
+        for (const auto& run : runs) {
+            QVERIFY2(
+                run->waitFor([&](const QString& out) { return out.contains(running) || out.contains(kHandedOver); }),
+                qPrintable(run->output()));
+            if (!run->output().contains(running))
+                continue;
+            QVERIFY2(!primary, "two copies run at once");
+            primary = run.get();
+        }
+        QVERIFY2(primary, "none runs");
+        for (const auto& run : runs) {
+            if (run.get() == primary)
+                continue;
+            QCOMPARE(run->finish(), 0);
+            QVERIFY2(run->output().contains(kHandedOver), qPrintable(run->output()));
+        }
+        QVERIFY(primary->isRunning());
+        primary->send(SIGTERM);
+        QVERIFY2(primary->finish() == 0, qPrintable(primary->output()));
+    }
+
+    // Where neither lock file can be made (the home and the runtime folder
+    // both read-only) the app cannot keep a second copy out: it does not
+    // run, and says why on screen and in its log, naming both files.
+    void cannotRunSaysWhy()
+    {
+        AppHome home({}, m_root);
+        QVERIFY(home.isValid());
+        const QString run = home.filePath(QStringLiteral("run"));
+        QVERIFY(QDir().mkpath(run));
+        QVERIFY(QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        Restore restore { m_root };
+        QVERIFY(remount(m_root, true));
+
+        AppRun app(home, home.path());
+        const QString reason = systemReason(EROFS);
+        QVERIFY2(app.waitFor([&](const QString& out) {
+            return !linesWith(out,
+                       { QStringLiteral("[SingleInstance] cannot run"),
+                           home.filePath(QStringLiteral(".config/Quorent/quorent.lock: ")) + reason, run + u'/',
+                           reason })
+                        .isEmpty()
+                && !linesWith(out, { QStringLiteral("[App] showing: Quorent cannot start"), reason }).isEmpty();
+        }),
+            qPrintable(app.output()));
+        // The message waits for the user; a logout's signal closes it.
+        QVERIFY2(app.isRunning(), qPrintable(app.output()));
+        QVERIFY2(!app.output().contains(QLatin1String("[AppDelegate] launched")), qPrintable(app.output()));
+        app.send(SIGTERM);
+        QCOMPARE(app.finish(), 1);
+    }
+
+    // Changes made after the disk filled, then a quit by the Quit command or
+    // a signal (a logout): saving is tried once more; when there is room by
+    // then the change is saved, else the log names the file and the reason.
+    void quitWithChangesOnAFullDisk_data()
+    {
+        QTest::addColumn<int>("quitSignal");
+        QTest::addColumn<bool>("roomAtQuit");
+        QTest::newRow("Quit command, disk still full") << int(SIGUSR1) << false;
+        QTest::newRow("SIGTERM, disk still full") << int(SIGTERM) << false;
+        QTest::newRow("Quit command, room made before") << int(SIGUSR1) << true;
+        QTest::newRow("SIGTERM, room made before") << int(SIGTERM) << true;
+    }
+
+    void quitWithChangesOnAFullDisk()
+    {
+        QFETCH(int, quitSignal);
+        QFETCH(bool, roomAtQuit);
+        AppHome home({}, m_root);
+        QVERIFY(home.isValid());
+        Outside outside;
+        Restore restore { m_root };
+        // Test hooks on, so the running app takes the task a later start hands over.
+        AppRun app(home, outside.path(),
+            { { QStringLiteral("QUORENT_TEST_QUIT_ON_SIGUSR1"), QStringLiteral("1") },
+                { QStringLiteral("QUORENT_TEST_SET_SETTINGS"), QStringLiteral("{}") } });
+        QVERIFY2(app.waitFor(QStringLiteral("[Test] settings set")), qPrintable(app.output()));
+
+        QVERIFY(fill(m_root, 0));
+        const QJsonObject task = upcomingTask(QStringLiteral("Planned on a full disk"));
+        AppRun second(
+            home, outside.path(), { { QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task) } });
+        QCOMPARE(second.finish(), 0);
+        const QString settings = home.filePath(QStringLiteral(".config/Quorent/defaults"));
+        QVERIFY2(app.waitFor([&](const QString& out) {
+            return out.contains(QLatin1String("[Test] task added"))
+                && !linesWith(out, { QStringLiteral("could not write"), settings }).isEmpty();
+        }),
+            qPrintable(app.output()));
+
+        if (roomAtQuit)
+            QVERIFY(QFile::remove(m_root + QStringLiteral("/filler")));
+        const qsizetype quitAt = app.output().size();
+        app.send(quitSignal);
+        QVERIFY2(app.finish() == 0, qPrintable(app.output()));
+        const QString atQuit = app.output().mid(quitAt);
+        const QString id = task.value(QStringLiteral("id")).toString();
+        const QStringList notSaved = linesWith(atQuit, { QStringLiteral("not saved"), settings });
+        if (roomAtQuit) {
+            QVERIFY2(home.savedTasks().contains(id.toUtf8()), qPrintable(app.output()));
+            QVERIFY2(notSaved.isEmpty(), qPrintable(atQuit));
+            return;
+        }
+        QVERIFY2(!home.savedTasks().contains(id.toUtf8()), qPrintable(app.output()));
+        QVERIFY2(!linesWith(atQuit, { QStringLiteral("not saved"), settings, systemReason(ENOSPC) }).isEmpty(),
+            qPrintable(atQuit));
+    }
+
+    // A folder where one of the app's files should be, or a file where one
+    // of its folders should be: the app starts and says so, not that a newer
+    // version wrote the file.
+    void somethingInPlaceOfAStoredFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        // A file in place of a folder, rather than a folder in place of a file.
+        QTest::addColumn<bool>("fileInstead");
+        QTest::addColumn<QString>("says");
+        const QString where = QStringLiteral("Where {path} should be, there is a folder.");
+        const QString notAFolder = QStringLiteral("Nothing can be saved in {path}: a file stands where one of its "
+                                                  "folders should be (%1).")
+                                       .arg(systemReason(ENOTDIR));
+        QTest::newRow("folder in place of the settings file")
+            << QStringLiteral(".config/Quorent/defaults.json") << false << where;
+        QTest::newRow("folder in place of the synced settings cache")
+            << QStringLiteral(".local/share/Quorent/cloud-kv.json") << false << where;
+        QTest::newRow("folder in place of the task list's own file")
+            << QStringLiteral(".config/Quorent/defaults.values/LocalTasksStorage.0badf11e.data") << false
+            << QStringLiteral("Where the file holding your task list should be, {path}, there is a folder.");
+        QTest::newRow("file in place of the settings folder")
+            << QStringLiteral(".config/Quorent") << true << notAFolder;
+        QTest::newRow("file in place of the synced settings cache's folder")
+            << QStringLiteral(".local/share/Quorent") << true << notAFolder;
+    }
+
+    void somethingInPlaceOfAStoredFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, fileInstead);
+        QFETCH(QString, says);
+        AppHome home({ { QStringLiteral("LocalTasksStorage"),
+                         QJsonObject { { QStringLiteral("type"), QStringLiteral("data") },
+                             { QStringLiteral("file"), QStringLiteral("LocalTasksStorage.0badf11e.data") },
+                             { QStringLiteral("size"), 4000 } } } },
+            m_root);
+        QVERIFY(home.isValid());
+        const QString path = home.filePath(file);
+        if (fileInstead) {
+            QVERIFY(QDir(path).removeRecursively());
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile blocker(path);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else {
+            QFile::remove(path);
+            QVERIFY(QDir().mkpath(path));
+        }
+        Outside outside;
+
+        AppRun app(home, outside.path());
+        says.replace(QStringLiteral("{path}"), path);
+        QVERIFY2(app.waitFor([&](const QString& out) {
+            return out.contains(QLatin1String("[AppDelegate] launched")) && !linesWith(out, { kAlert, says }).isEmpty();
+        }),
+            qPrintable(app.output()));
+        QVERIFY2(!app.output().contains(QLatin1String("newer version")), qPrintable(app.output()));
+        // The other copy is kept out still.
+        AppRun second(home, outside.path());
+        QCOMPARE(second.finish(), 0);
+        QVERIFY2(second.output().contains(kHandedOver), qPrintable(second.output()));
+        app.send(SIGTERM);
+        QVERIFY2(app.finish() == 0, qPrintable(app.output()));
+        // Left as found.
+        QCOMPARE(QFileInfo(path).isDir(), !fileInstead);
+        QCOMPARE(QFileInfo(path).isFile(), fileInstead);
+    }
+
+    // A folder in place of the lock file: the lock in the runtime folder
+    // keeps a second start out.
+    void folderInPlaceOfTheLockFile()
+    {
+        AppHome home({}, m_root);
+        QVERIFY(home.isValid());
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".config/Quorent/quorent.lock"))));
+        Outside outside;
+        AppRun app(home, outside.path());
+        QVERIFY2(app.waitFor(QStringLiteral("[AppDelegate] launched")), qPrintable(app.output()));
+        AppRun second(home, outside.path());
+        QCOMPARE(second.finish(), 0);
+        QVERIFY2(second.output().contains(kHandedOver), qPrintable(second.output()));
+        QVERIFY(app.isRunning());
+        app.send(SIGTERM);
+        QVERIFY2(app.finish() == 0, qPrintable(app.output()));
     }
 
 private:

@@ -2,6 +2,9 @@
 // streak of failed saves, once, and takes the message away on recovery; of a
 // damaged task list it says what is true of it: what is wrong with its file,
 // how many tasks (exactly, about or at least) and whether a copy is kept.
+// Each message gives the true reason: a newer version, an unknown form, a
+// folder in the file's place, the system's refusal; and a folder nothing can
+// be saved in is told before the first change.
 
 #include "app/StorageAlerts.h"
 #include "model/TaskManager.h"
@@ -16,12 +19,20 @@
 #include <QTest>
 #include <QTranslator>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 class TestStorageAlerts : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void readOnlyFileIsShownAtOnce();
+    void leftAloneFileSaysWhy_data();
+    void leftAloneFileSaysWhy();
+    void failedWriteSaysWhy_data();
+    void failedWriteSaysWhy();
+    void folderNothingCanBeSavedInIsTold_data();
+    void folderNothingCanBeSavedInIsTold();
     void oneMessagePerFailureStreak();
     void damagedTaskListIsToldOnce_data();
     void damagedTaskListIsToldOnce();
@@ -89,10 +100,219 @@ void TestStorageAlerts::readOnlyFileIsShownAtOnce()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().path, path);
     QVERIFY(shown.first().message);
-    QCOMPARE(shown.first().message->title, StorageAlerts::readOnlyMessage(path).title);
+    QCOMPARE(shown.first().message->title,
+        StorageAlerts::readOnlyMessage(path, StoredFile::LeftAlone::newerVersion, {}).title);
     defaults.set(QStringLiteral("k"), true);
     QVERIFY(!defaults.flush());
     QCOMPARE(shown.size(), 1);
+}
+
+namespace {
+
+QString systemReason(int code) { return QString::fromLocal8Bit(::strerror(code)); }
+
+// Whether this user is kept out by a file's mode (root is not).
+bool modesApply(const QString& folder)
+{
+    const QString probe = folder + QStringLiteral("/mode-probe");
+    {
+        QFile f(probe);
+        if (!f.open(QIODevice::WriteOnly))
+            return true;
+    }
+    QFile::setPermissions(probe, QFileDevice::Permissions());
+    QFile f(probe);
+    const bool kept = !f.open(QIODevice::ReadOnly);
+    f.close();
+    QFile::setPermissions(probe, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(probe);
+    return kept;
+}
+
+const QString kLeftAlone
+    = QStringLiteral(" It is left as it is: changes you make now are kept until you quit but not saved.");
+const QString kPromise = QStringLiteral("\nYour changes are kept while Quorent runs. Saving is tried again until you "
+                                        "quit, and once more as Quorent quits; what cannot be saved then is lost.");
+
+} // namespace
+
+// The file as found at launch: the message says what is true of it, never
+// that a newer version wrote what is a folder or a file it may not read.
+void TestStorageAlerts::leftAloneFileSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // "folder", or "unreadable" for content the user may not read.
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("title");
+    // With {path} for the file's path.
+    QTest::addColumn<QString>("says");
+    const QString readOnly = QStringLiteral("Your data is opened read-only");
+    const QString cannotRead = QStringLiteral("Quorent cannot read your data");
+    QTest::newRow("newer version") << QByteArray(R"({"format":"quorent-defaults","version":9,"values":{}})")
+                                   << QString() << readOnly
+                                   << QStringLiteral("{path} was written by a newer version of Quorent.") + kLeftAlone;
+    QTest::newRow("unknown format") << QByteArray(R"({"format":"something-else","version":1,"values":{}})") << QString()
+                                    << readOnly
+                                    << QStringLiteral("{path} is in a form this version of Quorent does not know.")
+            + kLeftAlone;
+    QTest::newRow("values not an object")
+        << QByteArray(R"({"format":"quorent-defaults","version":1,"values":[]})") << QString() << readOnly
+        << QStringLiteral("{path} is in a form this version of Quorent does not know.") + kLeftAlone;
+    QTest::newRow("folder in its place") << QByteArray() << QStringLiteral("folder") << cannotRead
+                                         << QStringLiteral("Where {path} should be, there is a folder.") + kLeftAlone;
+    QTest::newRow("not readable by the user")
+        << QByteArray(R"({"format":"quorent-defaults","version":1,"values":{}})") << QStringLiteral("unreadable")
+        << cannotRead << QStringLiteral("{path} cannot be read: %1.").arg(systemReason(EACCES)) + kLeftAlone;
+}
+
+void TestStorageAlerts::leftAloneFileSaysWhy()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, form);
+    QFETCH(QString, title);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    if (form == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    if (form == QLatin1String("unreadable")) {
+        if (!modesApply(dir.path()))
+            QSKIP("this user reads a file whatever its mode (root)");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    }
+    Defaults defaults(path);
+    QList<Shown> shown;
+    StorageAlerts alerts;
+    alerts.setPresenter(recordInto(shown));
+    alerts.watch(defaults.file());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().message);
+    QCOMPARE(shown.first().message->title, title);
+    QCOMPARE(shown.first().message->text, says.replace(QStringLiteral("{path}"), path));
+}
+
+// A save that the file system refuses: the message names the file that
+// failed and why, in words and in the system's.
+void TestStorageAlerts::failedWriteSaysWhy_data()
+{
+    QTest::addColumn<QString>("blocker");
+    // With {file} for the file that failed.
+    QTest::addColumn<QString>("says");
+    QTest::newRow("folder in the file's place")
+        << QStringLiteral("folder")
+        << QStringLiteral("{file} could not be written: there is a folder in its place (%1).")
+               .arg(systemReason(EISDIR));
+    QTest::newRow("file in place of its folder")
+        << QStringLiteral("file")
+        << QStringLiteral("{file} could not be written: a file stands where one of its folders should be (%1).")
+               .arg(systemReason(ENOTDIR));
+    QTest::newRow("folder the user may not write")
+        << QStringLiteral("mode")
+        << QStringLiteral("{file} could not be written: you have no permission to write "
+                          "there (%1).")
+               .arg(systemReason(EACCES));
+}
+
+void TestStorageAlerts::failedWriteSaysWhy()
+{
+    QFETCH(QString, blocker);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/settings.json");
+    Defaults defaults(path);
+    defaults.setClock(&m_clock);
+    QList<Shown> shown;
+    StorageAlerts alerts;
+    alerts.setPresenter(recordInto(shown));
+    alerts.watch(defaults.file());
+    // Made after the launch read nothing there.
+    if (blocker == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (blocker == QLatin1String("file")) {
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile f(folder);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else {
+        if (!modesApply(dir.path()))
+            QSKIP("this user writes a folder whatever its mode (root)");
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    defaults.set(QStringLiteral("k"), 1);
+    QVERIFY(!defaults.flush());
+    QTRY_COMPARE(shown.size(), 1);
+    QVERIFY(shown.first().message);
+    QCOMPARE(shown.first().message->title, QStringLiteral("Quorent cannot save your data"));
+    QCOMPARE(shown.first().message->text, says.replace(QStringLiteral("{file}"), path) + kPromise);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Before any change, a folder nothing can be saved in is told with the
+// reason; a folder that takes a file is not.
+void TestStorageAlerts::folderNothingCanBeSavedInIsTold_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("writable folder") << QString() << QString();
+    QTest::newRow("missing folder that can be made") << QStringLiteral("missing") << QString();
+    QTest::newRow("file in the folder's place")
+        << QStringLiteral("file")
+        << QStringLiteral("Nothing can be saved in {folder}: a file stands where one of its folders should be (%1).")
+               .arg(systemReason(ENOTDIR));
+    QTest::newRow("folder the user may not write")
+        << QStringLiteral("mode")
+        << QStringLiteral("Nothing can be saved in {folder}: you have no permission to write there (%1).")
+               .arg(systemReason(EACCES));
+}
+
+void TestStorageAlerts::folderNothingCanBeSavedInIsTold()
+{
+    QFETCH(QString, blocker);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("config"));
+    const QString path = folder + QStringLiteral("/settings.json");
+    if (blocker.isEmpty() || blocker == QLatin1String("mode"))
+        QVERIFY(QDir().mkpath(folder));
+    if (blocker == QLatin1String("file")) {
+        QFile f(folder);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    if (blocker == QLatin1String("mode")) {
+        if (!modesApply(dir.path()))
+            QSKIP("this user writes a folder whatever its mode (root)");
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    QList<Shown> shown;
+    {
+        Defaults defaults(path);
+        StorageAlerts alerts;
+        alerts.setPresenter(recordInto(shown));
+        alerts.watch(defaults.file());
+        QSignalSpy checked(&alerts, &StorageAlerts::folderChecked);
+        alerts.checkFolder(defaults.file());
+        QVERIFY(checked.wait(quorent_test::waitDeadlineMs));
+        QCOMPARE(checked.first().at(0).toString(), folder);
+        QCOMPARE(checked.first().at(1).toInt() == 0, says.isEmpty());
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (says.isEmpty()) {
+        QCOMPARE(shown.size(), 0);
+        // Made owner-only, and nothing left in it.
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().message);
+    QCOMPARE(shown.first().message->title, QStringLiteral("Quorent cannot save your data"));
+    QCOMPARE(shown.first().message->text, says.replace(QStringLiteral("{folder}"), folder) + kPromise);
 }
 
 void TestStorageAlerts::oneMessagePerFailureStreak()

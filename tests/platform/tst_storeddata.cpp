@@ -76,6 +76,8 @@ void TestStoredData::defaultsKeepWhatTheyCannotRead_data()
     // Exact bytes of the original that must still be in the file after a save.
     QTest::addColumn<QByteArrayList>("kept");
     QTest::addColumn<bool>("readOnly");
+    // Why a read-only file is left alone.
+    QTest::addColumn<int>("why");
 
     const QStringList good { QStringLiteral("count"), QStringLiteral("name") };
     const auto plus = [&](std::initializer_list<const char*> more) {
@@ -85,28 +87,30 @@ void TestStoredData::defaultsKeepWhatTheyCannotRead_data()
         return keys;
     };
     QTest::newRow("bad base64") << "defaults-bad-base64.json" << good << QStringList { "blob" }
-                                << QByteArrayList { R"("blob":{"type":"data","value":"QUJD@@@="})" } << false;
+                                << QByteArrayList { R"("blob":{"type":"data","value":"QUJD@@@="})" } << false << -1;
     QTest::newRow("unknown type tag") << "defaults-unknown-type.json" << good << QStringList { "tint" }
-                                      << QByteArrayList { R"("tint":{"type":"color","value":"red"})" } << false;
+                                      << QByteArrayList { R"("tint":{"type":"color","value":"red"})" } << false << -1;
     QTest::newRow("not a number") << "defaults-nan-text.json" << good << QStringList { "n", "x" }
                                   << QByteArrayList { R"("n":{"type":"integer","value":"NaN"})",
                                          R"("x":{"type":"double","value":"abc"})" }
-                                  << false;
-    QTest::newRow("integer out of range") << "defaults-out-of-range.json" << plus({ "m" }) << QStringList { "n" }
-                                          << QByteArrayList { R"("n":{"type":"integer","value":1e300})" } << false;
+                                  << false << -1;
+    QTest::newRow("integer out of range")
+        << "defaults-out-of-range.json" << plus({ "m" }) << QStringList { "n" }
+        << QByteArrayList { R"("n":{"type":"integer","value":1e300})" } << false << -1;
     QTest::newRow("invalid UTF-8") << "defaults-invalid-utf8.json" << good << QStringList { "s" }
                                    << QByteArrayList { "\"s\":{\"type\":\"string\",\"value\":\"caf\xe9 \xff\"}" }
-                                   << false;
+                                   << false << -1;
     QTest::newRow("unknown member") << "defaults-unknown-member.json" << good << QStringList { "u" }
-                                    << QByteArrayList { R"("u":{"type":"bool","value":true,"since":2})" } << false;
+                                    << QByteArrayList { R"("u":{"type":"bool","value":true,"since":2})" } << false
+                                    << -1;
     QTest::newRow("bad list element") << "defaults-bad-element.json" << plus({ "list" }) << QStringList {}
-                                      << QByteArrayList { R"({"type":"nope","value":1})" } << false;
-    QTest::newRow("values not an object")
-        << "defaults-values-not-object.json" << QStringList {} << QStringList {} << QByteArrayList {} << true;
+                                      << QByteArrayList { R"({"type":"nope","value":1})" } << false << -1;
+    QTest::newRow("values not an object") << "defaults-values-not-object.json" << QStringList {} << QStringList {}
+                                          << QByteArrayList {} << true << int(StoredFile::LeftAlone::unknownForm);
     QTest::newRow("unknown format") << "defaults-unknown-format.json" << good << QStringList {} << QByteArrayList {}
-                                    << true;
+                                    << true << int(StoredFile::LeftAlone::unknownForm);
     QTest::newRow("newer version") << "defaults-newer-version.json" << good << QStringList {} << QByteArrayList {}
-                                   << true;
+                                   << true << int(StoredFile::LeftAlone::newerVersion);
 }
 
 void TestStoredData::defaultsKeepWhatTheyCannotRead()
@@ -116,6 +120,7 @@ void TestStoredData::defaultsKeepWhatTheyCannotRead()
     QFETCH(QStringList, unreadable);
     QFETCH(QByteArrayList, kept);
     QFETCH(bool, readOnly);
+    QFETCH(int, why);
 
     QTemporaryDir dir;
     const QString path = placeFixture(dir, fixture, QStringLiteral("settings.json"));
@@ -126,6 +131,8 @@ void TestStoredData::defaultsKeepWhatTheyCannotRead()
         QCOMPARE(sorted(d.keys()), sorted(readable));
         QCOMPARE(sorted(d.unreadableKeys()), sorted(unreadable));
         QCOMPARE(d.file().isReadOnly(), readOnly);
+        if (readOnly)
+            QCOMPARE(int(d.file().leftAloneWhy()), why);
         // A change and a save.
         d.set(QStringLiteral("added"), QStringLiteral("new"));
         QCOMPARE(d.flush(), !readOnly);
@@ -218,18 +225,23 @@ void TestStoredData::cloudCacheKeepsWhatItCannotRead_data()
     QTest::addColumn<QStringList>("unreadable");
     QTest::addColumn<QByteArray>("kept");
     QTest::addColumn<bool>("readOnly");
+    // Why a read-only file is left alone.
+    QTest::addColumn<int>("why");
     QTest::newRow("bad base64") << "cloud-bad-base64.json" << QStringList { "blob" }
                                 << QByteArray(
                                        R"("blob":{"modified":1700000000000,"value":{"type":"data","value":"!!"}})")
-                                << false;
+                                << false << -1;
     QTest::newRow("date out of range") << "cloud-date-out-of-range.json" << QStringList { "far" }
                                        << QByteArray(R"("far":{"modified":1e300,"value":{"type":"bool","value":true}})")
-                                       << false;
+                                       << false << -1;
     QTest::newRow("unknown member")
         << "cloud-unknown-member.json" << QStringList { "u" }
-        << QByteArray(R"("u":{"modified":1700000000000,"value":{"type":"bool","value":true},"origin":"mac"})") << false;
-    QTest::newRow("newer version") << "cloud-newer-version.json" << QStringList {} << QByteArray() << true;
-    QTest::newRow("entries not an object") << "cloud-entries-not-object.json" << QStringList {} << QByteArray() << true;
+        << QByteArray(R"("u":{"modified":1700000000000,"value":{"type":"bool","value":true},"origin":"mac"})") << false
+        << -1;
+    QTest::newRow("newer version") << "cloud-newer-version.json" << QStringList {} << QByteArray() << true
+                                   << int(StoredFile::LeftAlone::newerVersion);
+    QTest::newRow("entries not an object") << "cloud-entries-not-object.json" << QStringList {} << QByteArray() << true
+                                           << int(StoredFile::LeftAlone::unknownForm);
 }
 
 void TestStoredData::cloudCacheKeepsWhatItCannotRead()
@@ -238,6 +250,7 @@ void TestStoredData::cloudCacheKeepsWhatItCannotRead()
     QFETCH(QStringList, unreadable);
     QFETCH(QByteArray, kept);
     QFETCH(bool, readOnly);
+    QFETCH(int, why);
 
     QTemporaryDir dir;
     const QString path = placeFixture(dir, fixture, QStringLiteral("cloud.json"));
@@ -246,6 +259,8 @@ void TestStoredData::cloudCacheKeepsWhatItCannotRead()
         CloudKeyValueStore store(path, m_clock);
         QCOMPARE(sorted(store.unreadableKeys()), sorted(unreadable));
         QCOMPARE(store.file().isReadOnly(), readOnly);
+        if (readOnly)
+            QCOMPARE(int(store.file().leftAloneWhy()), why);
         if (!readOnly)
             QCOMPARE(store.string(QStringLiteral("theme")), std::optional<QString>(QStringLiteral("Dark")));
         store.set(QStringLiteral("added"), true);

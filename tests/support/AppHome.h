@@ -20,7 +20,10 @@ public:
         return QJsonObject { { QStringLiteral("type"), QLatin1String(type) }, { QStringLiteral("value"), value } };
     }
 
-    explicit AppHome(QJsonObject extraValues = {})
+    // Made in `parent` (a file system of the test's own) when given, else
+    // in the temporary folder.
+    explicit AppHome(QJsonObject extraValues = {}, const QString& parent = {})
+        : m_dir((parent.isEmpty() ? QDir::tempPath() : parent) + QStringLiteral("/quorent-home-XXXXXX"))
     {
         QJsonObject values {
             { QStringLiteral("updateChecker_apiBase"), typed("string", QStringLiteral("http://127.0.0.1:9")) },
