@@ -327,6 +327,12 @@ namespace {
             qCWarning(lcCalendars) << "[AppleCalendarManager] Skipped a file that does not parse:" << fileName;
             return std::nullopt;
         }
+        if (file->cutTitles > 0 || file->skippedComponents > 0)
+            qCWarning(lcCalendars).noquote() << QStringLiteral(
+                "[AppleCalendarManager] Cut %1 titles and skipped %2 components of %3 in %4: too long to read")
+                                                    .arg(file->cutTitles)
+                                                    .arg(file->skippedComponents)
+                                                    .arg(fileName, calendarId);
         return file;
     }
 
