@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +23,9 @@
 #include <atomic>
 #include <cstdio>
 #include <limits>
+#include <pthread.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -215,7 +218,7 @@ QByteArray zoneEachFile(qsizetype bytes)
 }
 
 // The costly file of a kind (see costlyRead_data()).
-QByteArray costlyContent(const QString& kind, qint64 bytes)
+QByteArray makeCostlyContent(const QString& kind, qint64 bytes)
 {
     if (kind == QLatin1String("set positions"))
         return ruleFile(bytes, setPositionsRule());
@@ -234,6 +237,16 @@ QByteArray costlyContent(const QString& kind, qint64 bytes)
     if (kind == QLatin1String("zone each"))
         return zoneEachFile(bytes);
     return {};
+}
+
+// The same, made once for the reads and the quits.
+QByteArray costlyContent(const QString& kind, qint64 bytes)
+{
+    static QHash<std::pair<QString, qint64>, QByteArray> made;
+    const std::pair key { kind, bytes };
+    if (!made.contains(key))
+        made.insert(key, makeCostlyContent(kind, bytes));
+    return made.value(key);
 }
 
 // What one folder read in a child reports.
@@ -309,9 +322,9 @@ int childRead(int argc, char** argv)
 }
 
 // The child of a quit: reads the folder on the reader thread without limits
-// of work or time, the largest files the setting allows, and quits 0.3 s
-// into it; says how long quitting waited for the read (its own time and the
-// reader's, waits for a core left out).
+// of work or time, the largest files the setting allows, and quits once the
+// reader has worked 0.3 s (or is done); says how long quitting waited for
+// the read (its own time and the reader's, waits for a core left out).
 int childQuit(int argc, char** argv)
 {
     const QString root = QString::fromLocal8Bit(argv[2]);
@@ -320,19 +333,36 @@ int childQuit(int argc, char** argv)
     none.maxFileBytes = largestFileBytes();
     none.maxStepsPerFile = none.maxStepsPerRead = std::numeric_limits<qint64>::max() / 4;
     none.maxMillisecondsPerFile = none.maxMillisecondsPerRead = 3600 * 1000;
-    std::atomic<qint64> reader { 0 };
+    struct Reader {
+        std::atomic<qint64> tid { 0 };
+        std::atomic<clockid_t> clock { 0 };
+        std::atomic<bool> started { false };
+        std::atomic<bool> done { false };
+    } reader;
     calendarfolder::readerThread().start([root, none, &reader] {
-        reader = gettid();
+        clockid_t clock {};
+        pthread_getcpuclockid(pthread_self(), &clock);
+        reader.tid = gettid();
+        reader.clock = clock;
+        reader.started = true;
         (void)calendarfolder::events(root, {}, dayStart(kDay), dayStart(kDay.addDays(1)), none);
+        reader.done = true;
     });
     std::optional<OwnTime> quitting;
-    QTimer::singleShot(300, &app, [&] {
-        QList<RunQueueWait> threads { RunQueueWait::thisThread() };
-        if (reader != 0)
-            threads << RunQueueWait::ofThread(reader);
-        quitting.emplace(threads);
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        timespec worked {};
+        if (reader.started)
+            clock_gettime(reader.clock, &worked);
+        if (!reader.done && worked.tv_sec * 1000 + worked.tv_nsec / 1000000 < 300 && waited.elapsed() < 10000)
+            return;
+        poll.stop();
+        quitting.emplace(QList<RunQueueWait> { RunQueueWait::thisThread(), RunQueueWait::ofThread(reader.tid) });
         QCoreApplication::quit();
     });
+    poll.start(10);
     // After the reader thread's own handler, which stops the read and waits for it.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
         std::printf("quit %lld\n", static_cast<long long>(quitting ? quitting->elapsedMs() : -1));
