@@ -259,8 +259,8 @@ struct ChildRead {
 
 constexpr int childDeadlineMs = 30000;
 
-// Runs this program as a child in `mode` over `root`; nothing when it does
-// not end in time (it is killed) or fails.
+// Runs this program as a child with `arguments`: its output, and its log in
+// `log`; nothing when it does not end in time (it is killed) or fails.
 std::optional<QByteArray> runChild(const QStringList& arguments, QByteArray* log)
 {
     QProcess child;
