@@ -7,13 +7,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
 
 struct AppleCalendarManager::ReadResult {
     QList<GoogleCalendarEvent> events;
+    // The folder itself cannot be read: no events.
     std::optional<calendarfolder::FolderProblem> problem;
+    // Chosen calendars whose folders cannot be read; the others' events are there.
+    QList<calendarfolder::FolderProblem> unreadable;
+    QString root;
+    QDateTime start;
+    QDateTime end;
 };
 
 struct AppleCalendarManager::Read {
@@ -208,22 +215,30 @@ void AppleCalendarManager::saveSelection()
     m_defaults.set(QString::fromLatin1(selectedIDsKey), ids);
 }
 
-QString AppleCalendarManager::problemText(const calendarfolder::FolderProblem& problem) const
+QString AppleCalendarManager::problemText(const calendarfolder::FolderProblem& problem, const QString& root)
 {
-    const QString folder
-        = QDir::toNativeSeparators(problem.calendarFolder.isEmpty() ? rootFolder() : problem.calendarFolder);
+    const QString folder = QDir::toNativeSeparators(problem.calendarFolder.isEmpty() ? root : problem.calendarFolder);
+    const QString providerName = title();
     switch (problem.kind) {
     case calendarfolder::FolderProblem::Kind::missing:
         //: The local calendar folder is gone. %1 names the provider ("Local Calendar"), %2 the folder
-        return tr("%1 could not read %2: the folder does not exist.").arg(providerName(), folder);
+        return tr("%1 could not read %2: the folder does not exist.").arg(providerName, folder);
     case calendarfolder::FolderProblem::Kind::notAFolder:
         //: A file stands where the local calendar folder should be. %1 names the provider, %2 the folder
-        return tr("%1 could not read %2: it is not a folder.").arg(providerName(), folder);
+        return tr("%1 could not read %2: it is not a folder.").arg(providerName, folder);
     case calendarfolder::FolderProblem::Kind::unreadable:
         break;
     }
     //: The local calendar folder cannot be listed. %1 names the provider, %2 the folder, %3 the system's reason
-    return tr("%1 could not read %2: %3.").arg(providerName(), folder, problem.reason);
+    return tr("%1 could not read %2: %3.").arg(providerName, folder, problem.reason);
+}
+
+QString AppleCalendarManager::problemsText(const QList<calendarfolder::FolderProblem>& problems, const QString& root)
+{
+    QStringList lines;
+    for (const calendarfolder::FolderProblem& problem : problems)
+        lines << problemText(problem, root);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void AppleCalendarManager::read(const QDateTime& date, std::function<void(const ReadResult&)> done)
@@ -259,11 +274,14 @@ void AppleCalendarManager::startNextRead()
             QElapsedTimer timer;
             timer.start();
             ReadResult result;
-            // A chosen calendar whose folder cannot be read fails the read as the folder would.
-            result.problem = calendarfolder::folderProblem(read->root, read->calendars);
+            result.root = read->root;
+            result.start = read->start;
+            result.end = read->end;
+            // A folder that cannot be read fails the read; a calendar's folder only itself.
+            result.problem = calendarfolder::folderProblem(read->root);
             if (!result.problem)
-                result.events
-                    = calendarfolder::events(read->root, read->calendars, read->start, read->end, read->limits);
+                result.events = calendarfolder::events(
+                    read->root, read->calendars, read->start, read->end, read->limits, &result.unreadable);
             // Abandoned at quit: nobody waits for it any more.
             if (calendarfolder::readsCancelled())
                 return;
@@ -300,13 +318,27 @@ void AppleCalendarManager::fetchTodaysEvents()
         if (self && generation == self->m_todayGeneration) {
             if (result.problem) {
                 // The last events stay; the failure is shown as any provider's.
-                const QString error = self->problemText(*result.problem);
+                const QString error = problemText(*result.problem, result.root);
+                self->m_unreadableCalendars.clear();
                 self->setFetchError(error);
                 emit self->todayFetchFinished(error);
             } else {
-                self->setTodaysEvents(result.events);
-                self->setFetchError(std::nullopt);
-                emit self->todayFetchFinished(QString());
+                // A calendar that cannot be read keeps its last events of the day.
+                QStringList unreadable;
+                for (const calendarfolder::FolderProblem& problem : result.unreadable)
+                    unreadable << QFileInfo(problem.calendarFolder).fileName();
+                QList<GoogleCalendarEvent> events = result.events;
+                for (const GoogleCalendarEvent& kept : self->todaysEvents())
+                    if (unreadable.contains(kept.calendarId) && kept.start < result.end
+                        && (kept.end > result.start || kept.start >= result.start))
+                        events << kept;
+                std::stable_sort(events.begin(), events.end(),
+                    [](const GoogleCalendarEvent& a, const GoogleCalendarEvent& b) { return a.start < b.start; });
+                const QString error = problemsText(result.unreadable, result.root);
+                self->m_unreadableCalendars = unreadable;
+                self->setTodaysEvents(events);
+                self->setFetchError(error.isEmpty() ? std::nullopt : std::optional(error));
+                emit self->todayFetchFinished(error);
             }
         }
         qCDebug(lcCalendars) << "[AppleCalendarManager] Fetched" << result.events.size()

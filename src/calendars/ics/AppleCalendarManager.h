@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -32,8 +33,9 @@ public:
 
     static AppleCalendarManager& shared();
 
+    QString providerName() const override { return title(); }
     //: The local calendar folder, as a calendar provider is named
-    QString providerName() const override { return tr("Local Calendar"); }
+    static QString title() { return tr("Local Calendar"); }
 
     // The folder read: the setting, or the default under the data folder.
     QString rootFolder() const { return rootFolder(m_defaults); }
@@ -62,10 +64,18 @@ public:
     // on a later turn of the main thread, with an empty list without access.
     virtual void fetchEvents(const QDateTime& date, std::function<void(QList<GoogleCalendarEvent>)> completion);
     // Reads the current day's events of the chosen calendars into todaysEvents;
-    // a folder that cannot be read is a failure (fetchError), the last events kept.
+    // a folder that cannot be read is a failure (fetchError), the last events
+    // kept. A chosen calendar whose folder cannot be read fails only itself:
+    // the others' events are published, with the last ones of that calendar,
+    // and the failure names it.
     virtual void fetchTodaysEvents();
-    // The user's message for a folder that cannot be read.
-    QString problemText(const calendarfolder::FolderProblem& problem) const;
+    // The chosen calendars the newest today fetch could not read, while the
+    // folder itself could be.
+    const QStringList& unreadableCalendars() const { return m_unreadableCalendars; }
+    // The user's message for a folder of `root` that cannot be read.
+    static QString problemText(const calendarfolder::FolderProblem& problem, const QString& root);
+    // One line for each of the calendars' folders that cannot be read.
+    static QString problemsText(const QList<calendarfolder::FolderProblem>& problems, const QString& root);
 
 signals:
     void authorizationChanged(bool authorized);
@@ -90,6 +100,7 @@ private:
     bool m_isAuthorized = false;
     QList<LocalCalendar> m_availableCalendars;
     QSet<QString> m_selectedCalendarIDs;
+    QStringList m_unreadableCalendars;
     // Only the newest today fetch publishes.
     quint64 m_todayGeneration = 0;
     // One read at a time; the ones asked for meanwhile wait, each day's once.

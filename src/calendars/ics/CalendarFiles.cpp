@@ -55,11 +55,27 @@ namespace {
         return clock.instantOf(startWall + days * wall::day) + exact;
     }
 
+    // An override of an occurrence and of every later one (RECURRENCE-ID
+    // with RANGE=THISANDFUTURE): what of it carries over to them.
+    struct RangeOverride {
+        // The occurrence it stands for, keyed as the overrides are.
+        qint64 key = 0;
+        IcalTime recurrenceId;
+        std::optional<IcalTime> start;
+        std::optional<IcalTime> end;
+        std::optional<icaldurationtype> duration;
+        std::optional<QString> summary;
+        bool cancelled = false;
+    };
+
     // One file's events of one calendar (VCALENDAR) read into a window.
     class EventReader {
     public:
+        // `listLimit` is the size `out` may grow to; past it `full` is set.
+        // `cappedEvents` counts the events cut at `maxOccurrences`.
         EventReader(const LocalCalendar& calendar, const QDateTime& from, const QDateTime& to, qsizetype maxOccurrences,
-            ReadBudget& budget, ZoneTable& zones, QList<GoogleCalendarEvent>& out)
+            ReadBudget& budget, ZoneTable& zones, QList<GoogleCalendarEvent>& out, qsizetype listLimit, bool& full,
+            qsizetype& cappedEvents)
             : m_calendar(calendar)
             , m_from(from)
             , m_to(to)
@@ -67,6 +83,9 @@ namespace {
             , m_budget(budget)
             , m_zones(zones)
             , m_out(out)
+            , m_listLimit(listLimit)
+            , m_full(full)
+            , m_cappedEvents(cappedEvents)
         {
         }
 
@@ -74,7 +93,9 @@ namespace {
         std::optional<Zone> clockOf(const IcalTime& t, const std::optional<Zone>& eventClock);
         // The occurrence an override stands for; nothing when unknown.
         std::optional<qint64> keyOf(const IcalTime& t, const std::optional<Zone>& eventClock = std::nullopt);
-        void expand(icalcomponent* event, const QString& uid, const QSet<qint64>& overridden);
+        // `ranges` in the order of their keys.
+        void expand(icalcomponent* event, const QString& uid, const QSet<qint64>& overridden,
+            const QList<RangeOverride>& ranges);
 
     private:
         const LocalCalendar& m_calendar;
@@ -84,6 +105,9 @@ namespace {
         ReadBudget& m_budget;
         ZoneTable& m_zones;
         QList<GoogleCalendarEvent>& m_out;
+        const qsizetype m_listLimit;
+        bool& m_full;
+        qsizetype& m_cappedEvents;
     };
 
     std::optional<Zone> EventReader::clockOf(const IcalTime& t, const std::optional<Zone>& eventClock)
@@ -102,7 +126,8 @@ namespace {
         return zone->instantOf(t.wall);
     }
 
-    void EventReader::expand(icalcomponent* event, const QString& uid, const QSet<qint64>& overridden)
+    void EventReader::expand(
+        icalcomponent* event, const QString& uid, const QSet<qint64>& overridden, const QList<RangeOverride>& ranges)
     {
         const std::optional<IcalTime> start
             = timeOf(ical().icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY));
@@ -150,6 +175,72 @@ namespace {
                 nominal = d;
         }
 
+        // The later occurrences a range override moves (RFC 5545 3.8.4.4):
+        // from its own on, each as far on the event's clock as it moved its
+        // own, with its length and summary; none when it is cancelled.
+        struct Move {
+            qint64 key = 0;
+            qint64 shift = 0;
+            qint64 days = 1;
+            qint64 seconds = 0;
+            std::optional<icaldurationtype> nominal;
+            std::optional<QString> summary;
+            bool cancelled = false;
+        };
+        QList<Move> moves;
+        for (const RangeOverride& range : ranges) {
+            // One of another kind than the series (a date for a timed one) names none of its occurrences.
+            if (range.recurrenceId.isDate != allDay)
+                continue;
+            Move move;
+            move.key = range.key;
+            move.cancelled = range.cancelled;
+            move.summary = range.summary;
+            if (!range.cancelled) {
+                if (!range.start || range.start->isDate != allDay)
+                    continue;
+                if (allDay) {
+                    move.shift = (wall::floorDiv(range.start->wall, wall::day)
+                                     - wall::floorDiv(range.recurrenceId.wall, wall::day))
+                        * wall::day;
+                    if (range.end && range.end->isDate)
+                        move.days = std::max<qint64>(1, wall::floorDiv(range.end->wall - range.start->wall, wall::day));
+                    else if (range.duration)
+                        move.days = std::max<qint64>(1,
+                            (qint64(range.duration->weeks) * 7 + range.duration->days)
+                                * (range.duration->is_neg ? -1 : 1));
+                } else {
+                    const std::optional<Zone> startClock = clockOf(*range.start, clock);
+                    if (!startClock)
+                        continue;
+                    const qint64 startInstant = startClock->instantOf(range.start->wall);
+                    move.shift = clock.wallAt(startInstant) - clock.wallAt(range.key);
+                    if (range.end) {
+                        const std::optional<Zone> endClock
+                            = range.end->isDate ? std::optional(Zone::local()) : clockOf(*range.end, clock);
+                        if (endClock)
+                            move.seconds = std::max<qint64>(0, endClock->instantOf(range.end->wall) - startInstant);
+                    } else if (range.duration) {
+                        move.seconds = std::max<qint64>(
+                            0, endAfter(clock, clock.wallAt(startInstant), *range.duration) - startInstant);
+                        if (range.duration->weeks != 0 || range.duration->days != 0)
+                            move.nominal = range.duration;
+                    }
+                }
+            }
+            moves << move;
+        }
+        // The move of an occurrence: the last range at or before it.
+        const auto moveOf = [&moves](qint64 key) -> const Move* {
+            const Move* found = nullptr;
+            for (const Move& move : moves) {
+                if (move.key > key)
+                    break;
+                found = &move;
+            }
+            return found;
+        };
+
         const QString id = QStringLiteral("apple-") + uid;
         const std::optional<QString> summary = optionalText(ical().icalcomponent_get_summary(event));
         qsizetype listed = 0;
@@ -164,12 +255,22 @@ namespace {
             if (overridden.contains(key) || excluded.contains(key) || seen.contains(key))
                 return;
             seen.insert(key);
+            const Move* move = moveOf(key);
+            if (move && move->cancelled)
+                return;
             QDateTime begin;
             QDateTime end;
             if (allDay) {
-                const QDate date = dateOf(clock.wallAt(at));
+                const QDate date = dateOf(clock.wallAt(at) + (move ? move->shift : 0));
                 begin = QDateTime(date, QTime(0, 0));
-                end = QDateTime(date.addDays(days), QTime(0, 0));
+                end = QDateTime(date.addDays(move ? move->days : days), QTime(0, 0));
+            } else if (move) {
+                wallTime += move->shift;
+                at = clock.instantOf(wallTime);
+                begin = QDateTime::fromSecsSinceEpoch(at);
+                end = move->nominal
+                    ? QDateTime::fromSecsSinceEpoch(std::max(at, endAfter(clock, wallTime, *move->nominal)))
+                    : begin.addSecs(move->seconds);
             } else {
                 begin = QDateTime::fromSecsSinceEpoch(at);
                 if (!endAt && nominal)
@@ -178,19 +279,20 @@ namespace {
             }
             if (!overlaps(begin, end, m_from, m_to))
                 return;
+            if (m_out.size() >= m_listLimit) {
+                m_full = true;
+                return;
+            }
             if (listed >= m_maxOccurrences) {
                 if (!capped)
-                    qCWarning(lcCalendars).noquote() << QStringLiteral(
-                        "[AppleCalendarManager] Listed only the first %1 occurrences of an event in %2")
-                                                            .arg(m_maxOccurrences)
-                                                            .arg(m_calendar.id);
+                    ++m_cappedEvents;
                 capped = true;
                 return;
             }
             ++listed;
             GoogleCalendarEvent record;
             record.id = id;
-            record.summary = summary;
+            record.summary = move ? move->summary : summary;
             record.start = begin;
             record.end = end;
             record.calendarId = m_calendar.id;
@@ -220,12 +322,20 @@ namespace {
                     excluded.insert(allDay ? dateKey(t->isDate ? t->wall : clock.wallAt(*key)) : *key);
         }
 
-        // The window on the event's clock, widened for offsets and the span.
+        // The window on the event's clock, widened for offsets, the span and
+        // how far the ranges move their occurrences.
         const qint64 fromInstant = m_from.toSecsSinceEpoch();
         const qint64 toInstant = m_to.toSecsSinceEpoch();
-        const qint64 length = allDay ? days * wall::day : seconds;
-        const qint64 low = clock.wallAt(fromInstant) - length - slack;
-        const qint64 high = clock.wallAt(toInstant) + slack;
+        qint64 before = allDay ? days * wall::day : seconds;
+        qint64 after = 0;
+        for (const Move& move : std::as_const(moves)) {
+            if (move.cancelled)
+                continue;
+            before = std::max(before, move.shift + (allDay ? move.days * wall::day : move.seconds + slack));
+            after = std::max(after, -move.shift);
+        }
+        const qint64 low = clock.wallAt(fromInstant) - before - slack;
+        const qint64 high = clock.wallAt(toInstant) + after + slack;
         for (icalproperty* p : rrules) {
             const icalrecurrencetype r = ical().icalvalue_get_recur(ical().icalproperty_get_value(p));
             std::optional<RecurrenceRule> rule = ruleOf(r);
@@ -238,15 +348,15 @@ namespace {
                     rule->until = until->wall;
                 else
                     // An UNTIL in UTC is the event's clock then; one far off the window only bounds it.
-                    rule->until
-                        = clock.wallAt(std::clamp(until->wall, fromInstant - 2 * wall::day, toInstant + 2 * wall::day));
+                    rule->until = clock.wallAt(std::clamp(
+                        until->wall, fromInstant - 2 * wall::day - before, toInstant + 2 * wall::day + after));
             }
             const Expansion expanded = expandRule(*rule, start->wall, low, high, m_budget, [&](qint64 wallTime) {
                 if (!m_budget.spend(stepsPerOccurrence))
                     return false;
                 const auto [key, instant] = at(wallTime);
                 occurrence(key, instant, wallTime, std::nullopt);
-                return !capped;
+                return !capped && !m_full;
             });
             if (expanded == Expansion::outOfWork || m_budget.fileCut())
                 return;
@@ -255,7 +365,7 @@ namespace {
         const auto [startKey, startAt] = at(start->wall);
         occurrence(startKey, startAt, start->wall, std::nullopt);
         for (icalproperty* p : rdates) {
-            if (!m_budget.spend(stepsPerOccurrence))
+            if (m_full || !m_budget.spend(stepsPerOccurrence))
                 return;
             const icaldatetimeperiodtype d = ical().icalvalue_get_datetimeperiod(ical().icalproperty_get_value(p));
             const bool isPeriod = ical().icaltime_is_null_time(d.time);
@@ -276,8 +386,9 @@ namespace {
             if (isPeriod) {
                 if (const std::optional<IcalTime> end = timeOf(d.period.end, tzidOf(p)))
                     endAt = keyOf(*end, clock);
-                else
-                    endAt = instant + ical().icaldurationtype_as_int(d.period.duration);
+                else if (const std::optional<Zone> startClock = clockOf(*t, clock))
+                    // Its days and weeks on the clock of its start, as a DURATION's.
+                    endAt = endAfter(*startClock, t->wall, d.period.duration);
             }
             occurrence(instant, instant, clock.wallAt(instant), endAt);
         }
@@ -342,6 +453,26 @@ namespace {
         return status && ical().icalproperty_get_status(status) == ICAL_STATUS_CANCELLED;
     }
 
+    bool isRange(icalproperty* recurrenceId)
+    {
+        icalparameter* range = ical().icalproperty_get_first_parameter(recurrenceId, ICAL_RANGE_PARAMETER);
+        return range && ical().icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE;
+    }
+
+    RangeOverride rangeOverride(icalcomponent* event, qint64 key, const IcalTime& recurrenceId)
+    {
+        RangeOverride range;
+        range.key = key;
+        range.recurrenceId = recurrenceId;
+        range.start = timeOf(ical().icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY));
+        range.end = timeOf(ical().icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY));
+        if (icalproperty* duration = ical().icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY))
+            range.duration = ical().icalvalue_get_duration(ical().icalproperty_get_value(duration));
+        range.summary = optionalText(ical().icalcomponent_get_summary(event));
+        range.cancelled = isCancelled(event);
+        return range;
+    }
+
     bool isCompleted(icalcomponent* todo)
     {
         if (ical().icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY))
@@ -352,22 +483,29 @@ namespace {
 
 } // namespace
 
-void readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
-    const QDateTime& from, const QDateTime& to, qsizetype maxOccurrences, ReadBudget& budget,
+bool readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
+    const QDateTime& from, const QDateTime& to, qsizetype maxOccurrences, qsizetype maxEvents, ReadBudget& budget,
     QList<GoogleCalendarEvent>& out)
 {
     using Kind = ComponentText::Kind;
     const std::optional<FileText> file = scanned(bytes, { Kind::event, Kind::timezone }, fileName, calendar.id, budget);
     if (!file)
-        return;
+        return false;
     UnknownZones unknown;
     const qint64 firstDay = from.date().toJulianDay() - 2440588 - 1;
     const qint64 lastDay = to.date().toJulianDay() - 2440588 + 1;
+    const qsizetype listLimit = out.size() + std::max<qsizetype>(0, maxEvents);
+    bool full = false;
+    qsizetype cappedEvents = 0;
     forEachCalendar(*file, budget, [&](const CalendarParts& parts) {
+        if (full)
+            return;
         ZoneTable zones(parts.zones, fileName, calendar.id, budget, unknown);
-        EventReader reader(calendar, from, to, maxOccurrences, budget, zones, out);
-        // Overridden occurrences per UID: the master leaves them out.
+        EventReader reader(calendar, from, to, maxOccurrences, budget, zones, out, listLimit, full, cappedEvents);
+        // Overridden occurrences per UID: the master leaves them out; those
+        // overridden with the later ones too, in the order of their keys.
         QHash<QString, QSet<qint64>> overrides;
+        QHash<QString, QList<RangeOverride>> ranges;
         for (const ComponentText* e : parts.items) {
             if (!e->isOverride)
                 continue;
@@ -375,13 +513,22 @@ void readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, cons
             if (!parsed.get())
                 continue;
             icalproperty* rid = ical().icalcomponent_get_first_property(parsed.get(), ICAL_RECURRENCEID_PROPERTY);
-            if (const std::optional<IcalTime> t = timeOf(rid))
-                if (const std::optional<qint64> key = reader.keyOf(*t))
-                    overrides[uidOr(parsed.get(), fileName)].insert(*key);
+            const std::optional<IcalTime> t = timeOf(rid);
+            const std::optional<qint64> key = t ? reader.keyOf(*t) : std::nullopt;
+            if (!key)
+                continue;
+            const QString uid = uidOr(parsed.get(), fileName);
+            overrides[uid].insert(*key);
+            if (isRange(rid))
+                ranges[uid] << rangeOverride(parsed.get(), *key, *t);
         }
+        for (QList<RangeOverride>& list : ranges)
+            std::stable_sort(
+                list.begin(), list.end(), [](const RangeOverride& a, const RangeOverride& b) { return a.key < b.key; });
         const QSet<qint64> none;
+        const QList<RangeOverride> noRanges;
         for (const ComponentText* e : parts.items) {
-            if (budget.fileCut())
+            if (budget.fileCut() || full)
                 break;
             // A single event days away from the window is not parsed (a day
             // either side covers any zone).
@@ -393,32 +540,53 @@ void readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, cons
                 continue;
             const QString uid = uidOr(parsed.get(), fileName);
             const auto overridden = overrides.constFind(uid);
-            reader.expand(parsed.get(), uid, e->isOverride || overridden == overrides.cend() ? none : *overridden);
+            const auto ranged = ranges.constFind(uid);
+            reader.expand(parsed.get(), uid, e->isOverride || overridden == overrides.cend() ? none : *overridden,
+                e->isOverride || ranged == ranges.cend() ? noRanges : *ranged);
         }
     });
     if (budget.cancelled())
-        return;
+        return full;
     unknown.log(fileName, calendar.id);
+    // Once a file, however many of its events list so many.
+    if (cappedEvents == 1)
+        qCWarning(lcCalendars).noquote() << QStringLiteral(
+            "[AppleCalendarManager] Listed only the first %1 occurrences of an event in %2 (%3)")
+                                                .arg(maxOccurrences)
+                                                .arg(calendar.id, fileName);
+    else if (cappedEvents > 1)
+        qCWarning(lcCalendars).noquote() << QStringLiteral(
+            "[AppleCalendarManager] Listed only the first %1 occurrences of each of %2 events in %3 (%4)")
+                                                .arg(maxOccurrences)
+                                                .arg(cappedEvents)
+                                                .arg(calendar.id, fileName);
     if (budget.fileCut())
         logCut(fileName, calendar.id);
+    return full;
 }
 
-void readFileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName, ReadBudget& budget,
-    QList<LocalReminder>& out)
+bool readFileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName,
+    qsizetype maxReminders, ReadBudget& budget, QList<LocalReminder>& out)
 {
     using Kind = ComponentText::Kind;
     const std::optional<FileText> file = scanned(bytes, { Kind::todo, Kind::timezone }, fileName, calendarId, budget);
     if (!file)
-        return;
+        return false;
     UnknownZones unknown;
+    const qsizetype listLimit = out.size() + std::max<qsizetype>(0, maxReminders);
+    bool full = false;
     forEachCalendar(*file, budget, [&](const CalendarParts& parts) {
         ZoneTable zones(parts.zones, fileName, calendarId, budget, unknown);
         for (const ComponentText* t : parts.items) {
-            if (budget.fileCut())
+            if (budget.fileCut() || full)
                 break;
             const ParsedComponent parsed(*t, budget);
             if (!parsed.get() || isCompleted(parsed.get()))
                 continue;
+            if (out.size() >= listLimit) {
+                full = true;
+                break;
+            }
             LocalReminder reminder;
             reminder.id = uidOr(parsed.get(), fileName);
             reminder.title = optionalText(ical().icalcomponent_get_summary(parsed.get()));
@@ -435,10 +603,11 @@ void readFileReminders(const QByteArray& bytes, const QString& calendarId, const
         }
     });
     if (budget.cancelled())
-        return;
+        return full;
     unknown.log(fileName, calendarId);
     if (budget.fileCut())
         logCut(fileName, calendarId);
+    return full;
 }
 
 } // namespace calendarfolder

@@ -8,14 +8,16 @@ namespace calendarfolder {
 class ReadBudget;
 
 // The occurrences of the file's events that overlap [from, to), added to
-// `out` in file order; at most `maxOccurrences` of each event. What is cut
-// or skipped is logged, naming the file.
-void readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
-    const QDateTime& from, const QDateTime& to, qsizetype maxOccurrences, ReadBudget& budget,
+// `out` in file order; at most `maxOccurrences` of each event and
+// `maxEvents` in all. What the budget cuts or skips is logged, naming the
+// file; true when events were left out for `maxEvents` (the caller says so).
+bool readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
+    const QDateTime& from, const QDateTime& to, qsizetype maxOccurrences, qsizetype maxEvents, ReadBudget& budget,
     QList<GoogleCalendarEvent>& out);
 
-// The file's open to-dos, added to `out` in file order.
-void readFileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName, ReadBudget& budget,
-    QList<LocalReminder>& out);
+// The file's open to-dos, added to `out` in file order, at most `maxReminders`;
+// true when some were left out for it.
+bool readFileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName,
+    qsizetype maxReminders, ReadBudget& budget, QList<LocalReminder>& out);
 
 } // namespace calendarfolder

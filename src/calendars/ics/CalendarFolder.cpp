@@ -71,6 +71,75 @@ bool isRealFolder(const QString& path)
     return S_ISDIR(st.st_mode);
 }
 
+// The .ics files of each chosen calendar (all when `calendarIDs` is empty),
+// in calendar and name order. A calendar whose folder cannot be listed is
+// added to `unreadable` and has none: it hides no other.
+QList<std::pair<LocalCalendar, QStringList>> calendarFiles(
+    const QString& root, const QStringList& calendarIDs, QList<calendarfolder::FolderProblem>* unreadable)
+{
+    QList<std::pair<LocalCalendar, QStringList>> out;
+    for (const LocalCalendar& calendar : calendarfolder::calendars(root)) {
+        if (!calendarIDs.isEmpty() && !calendarIDs.contains(calendar.id))
+            continue;
+        const QString folder = QDir(root).filePath(calendar.id);
+        if (const std::optional<QString> why = unlistable(folder)) {
+            if (unreadable)
+                *unreadable << calendarfolder::FolderProblem { calendarfolder::FolderProblem::Kind::unreadable, *why,
+                    folder };
+            continue;
+        }
+        out.append({ calendar, icsFiles(folder) });
+    }
+    return out;
+}
+
+// How many events (or to-dos) each file of a read may still list, and what
+// was left out: said in one line at the end of the read.
+class ListingCap {
+public:
+    explicit ListingCap(const calendarfolder::Limits& limits)
+        : m_perFile(std::max<qsizetype>(0, limits.maxEventsPerFile))
+        , m_left(std::max<qsizetype>(0, limits.maxEventsPerRead))
+    {
+    }
+    // Nothing more is listed: the files left are not read.
+    bool full() const { return m_left == 0; }
+    qsizetype room() const { return std::min(m_perFile, m_left); }
+    void listed(const QString& fileName, qsizetype count, bool cut)
+    {
+        m_left -= std::min(count, m_left);
+        m_listed += count;
+        if (cut)
+            m_cut << fileName;
+    }
+    void notRead() { ++m_notRead; }
+    void log(const QString& what) const
+    {
+        if (m_cut.isEmpty() && m_notRead == 0)
+            return;
+        QStringList left;
+        if (!m_cut.isEmpty()) {
+            QStringList named = m_cut.mid(0, 3);
+            if (m_cut.size() > 3)
+                named << QStringLiteral("%1 more").arg(m_cut.size() - 3);
+            left << QStringLiteral("the rest of %1").arg(named.join(QStringLiteral(", ")));
+        }
+        if (m_notRead > 0)
+            left << QStringLiteral("%1 file(s) not read").arg(m_notRead);
+        qCWarning(lcCalendars).noquote() << QStringLiteral("[AppleCalendarManager] Listed only %1 %2 of the folder: "
+                                                           "left out %3")
+                                                .arg(m_listed)
+                                                .arg(what, left.join(QStringLiteral(" and ")));
+    }
+
+private:
+    const qsizetype m_perFile;
+    qsizetype m_left;
+    qsizetype m_listed = 0;
+    QStringList m_cut;
+    qsizetype m_notRead = 0;
+};
+
 } // namespace
 
 namespace calendarfolder {
@@ -148,7 +217,7 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
     return bytes;
 }
 
-std::optional<FolderProblem> folderProblem(const QString& root, const QStringList& calendarIDs)
+std::optional<FolderProblem> folderProblem(const QString& root)
 {
     struct stat st { };
     if (root.isEmpty() || ::stat(QFile::encodeName(root).constData(), &st) != 0) {
@@ -161,18 +230,6 @@ std::optional<FolderProblem> folderProblem(const QString& root, const QStringLis
         return FolderProblem { FolderProblem::Kind::notAFolder, {}, {} };
     if (const std::optional<QString> why = unlistable(root))
         return FolderProblem { FolderProblem::Kind::unreadable, *why, {} };
-    const QDir dir(root);
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (!calendarIDs.isEmpty() && !calendarIDs.contains(name))
-            continue;
-        const QString path = dir.filePath(name);
-        struct stat folder { };
-        // A link is no calendar (calendars() says so once); one gone meanwhile neither.
-        if (::lstat(QFile::encodeName(path).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-            continue;
-        if (const std::optional<QString> why = unlistable(path))
-            return FolderProblem { FolderProblem::Kind::unreadable, *why, path };
-    }
     return std::nullopt;
 }
 
@@ -204,7 +261,7 @@ void cancelReads() { g_cancelled.store(true, std::memory_order_relaxed); }
 bool readsCancelled() { return g_cancelled.load(std::memory_order_relaxed); }
 
 QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
-    const QDateTime& to, const Limits& limits)
+    const QDateTime& to, const Limits& limits, QList<FolderProblem>* unreadable)
 {
     QList<GoogleCalendarEvent> out;
     if (!from.isValid() || !to.isValid() || to <= from)
@@ -217,11 +274,9 @@ QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calend
         QList<GoogleCalendarEvent> events;
     };
     std::vector<File> files;
-    for (const LocalCalendar& calendar : calendars(root)) {
-        if (!calendarIDs.isEmpty() && !calendarIDs.contains(calendar.id))
-            continue;
+    for (const auto& [calendar, names] : calendarFiles(root, calendarIDs, unreadable)) {
         const QString folder = QDir(root).filePath(calendar.id);
-        for (const QString& name : icsFiles(folder)) {
+        for (const QString& name : names) {
             struct stat st { };
             const bool known = ::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) == 0;
             files.push_back({ calendar, name, known ? qint64(st.st_size) : 0, {} });
@@ -235,16 +290,27 @@ QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calend
 
     const qsizetype perEvent = occurrencesPerEvent(from, to, limits);
     ReadBudget budget(limits, qsizetype(files.size()));
+    ListingCap cap(limits);
     for (File* file : bySize) {
         if (readsCancelled())
             return {};
+        if (cap.full()) {
+            cap.notRead();
+            continue;
+        }
         const std::optional<QByteArray> bytes = readRegularFile(
             QDir(root).filePath(file->calendar.id + QLatin1Char('/') + file->name), limits.maxFileBytes);
         budget.startFile(bytes ? bytes->size() : 0);
-        if (bytes)
-            readFileEvents(*bytes, file->calendar, file->name, from, to, perEvent, budget, file->events);
+        if (bytes) {
+            const bool cut = readFileEvents(
+                *bytes, file->calendar, file->name, from, to, perEvent, cap.room(), budget, file->events);
+            cap.listed(file->name, file->events.size(), cut);
+        }
         budget.endFile();
     }
+    if (readsCancelled())
+        return {};
+    cap.log(QStringLiteral("events"));
     for (const File& file : files)
         out << file.events;
     std::stable_sort(out.begin(), out.end(),
@@ -252,30 +318,64 @@ QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calend
     return out;
 }
 
-QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limits)
+QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limits, QList<FolderProblem>* unreadable)
 {
     QList<LocalReminder> out;
-    QList<std::pair<LocalCalendar, QString>> files;
-    for (const LocalCalendar& calendar : calendars(root))
-        for (const QString& fileName : icsFiles(QDir(root).filePath(calendar.id)))
-            files.append({ calendar, fileName });
-    ReadBudget budget(limits, files.size());
-    for (const auto& [calendar, fileName] : std::as_const(files)) {
+    // Every file of every calendar, in calendar and name order.
+    struct File {
+        QString calendarId;
+        QString name;
+        qint64 size = 0;
+        QList<LocalReminder> reminders;
+    };
+    std::vector<File> files;
+    for (const auto& [calendar, names] : calendarFiles(root, {}, unreadable)) {
+        const QString folder = QDir(root).filePath(calendar.id);
+        for (const QString& name : names) {
+            struct stat st { };
+            const bool known = ::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) == 0;
+            files.push_back({ calendar.id, name, known ? qint64(st.st_size) : 0, {} });
+        }
+    }
+    // Smaller files first, as for events.
+    std::vector<File*> bySize;
+    for (File& file : files)
+        bySize.push_back(&file);
+    std::stable_sort(bySize.begin(), bySize.end(), [](const File* a, const File* b) { return a->size < b->size; });
+
+    ReadBudget budget(limits, qsizetype(files.size()));
+    ListingCap cap(limits);
+    for (File* file : bySize) {
         if (readsCancelled())
             return {};
-        const std::optional<QByteArray> bytes
-            = readRegularFile(QDir(root).filePath(calendar.id + QLatin1Char('/') + fileName), limits.maxFileBytes);
+        if (cap.full()) {
+            cap.notRead();
+            continue;
+        }
+        const std::optional<QByteArray> bytes = readRegularFile(
+            QDir(root).filePath(file->calendarId + QLatin1Char('/') + file->name), limits.maxFileBytes);
         budget.startFile(bytes ? bytes->size() : 0);
-        if (bytes)
-            readFileReminders(*bytes, calendar.id, fileName, budget, out);
+        if (bytes) {
+            const bool cut
+                = readFileReminders(*bytes, file->calendarId, file->name, cap.room(), budget, file->reminders);
+            cap.listed(file->name, file->reminders.size(), cut);
+        }
         budget.endFile();
     }
-    std::stable_sort(out.begin(), out.end(), [](const LocalReminder& a, const LocalReminder& b) {
-        if (!a.due || !b.due)
-            return a.due.has_value() && !b.due.has_value();
-        return *a.due < *b.due;
-    });
+    if (readsCancelled())
+        return {};
+    cap.log(QStringLiteral("to-dos"));
+    for (const File& file : files)
+        out << file.reminders;
+    std::stable_sort(out.begin(), out.end(), byDueDate);
     return out;
+}
+
+bool byDueDate(const LocalReminder& a, const LocalReminder& b)
+{
+    if (!a.due || !b.due)
+        return a.due.has_value() && !b.due.has_value();
+    return *a.due < *b.due;
 }
 
 QList<GoogleCalendarEvent> fileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
@@ -286,7 +386,12 @@ QList<GoogleCalendarEvent> fileEvents(const QByteArray& bytes, const LocalCalend
         return out;
     ReadBudget budget(limits, 1);
     budget.startFile(bytes.size());
-    readFileEvents(bytes, calendar, fileName, from, to, occurrencesPerEvent(from, to, limits), budget, out);
+    ListingCap cap(limits);
+    const bool cut = readFileEvents(
+        bytes, calendar, fileName, from, to, occurrencesPerEvent(from, to, limits), cap.room(), budget, out);
+    cap.listed(fileName, out.size(), cut);
+    if (!budget.cancelled())
+        cap.log(QStringLiteral("events"));
     return out;
 }
 
@@ -296,7 +401,11 @@ QList<LocalReminder> fileReminders(const QByteArray& bytes, const QString& calen
     const Limits limits;
     ReadBudget budget(limits, 1);
     budget.startFile(bytes.size());
-    readFileReminders(bytes, calendarId, fileName, budget, out);
+    ListingCap cap(limits);
+    const bool cut = readFileReminders(bytes, calendarId, fileName, cap.room(), budget, out);
+    cap.listed(fileName, out.size(), cut);
+    if (!budget.cancelled())
+        cap.log(QStringLiteral("to-dos"));
     return out;
 }
 

@@ -53,6 +53,13 @@ struct Limits {
     // Occurrences of one event listed per day of the window; a rule with
     // more (every second, say) is cut there and logged.
     int maxOccurrencesPerDay = 96;
+    // Events (or to-dos) listed from one file and from one read: far above
+    // any real day, low enough that what a read keeps stays small whatever
+    // the folder holds. Past either the rest is left out, with one log line
+    // for the read; files are read smallest first, so a few huge ones cannot
+    // crowd out the others.
+    qsizetype maxEventsPerFile = 2000;
+    qsizetype maxEventsPerRead = 5000;
     // Work (steps: text scanned and parsed, periods and days of rules looked
     // at, occurrences made, zones' years worked out) and time of one file
     // and of one read. Each file may spend a fair part of what the read has
@@ -82,9 +89,9 @@ struct FolderProblem {
     QString calendarFolder;
 };
 
-// Nothing when `root` is a folder that can be listed, and so are the
-// folders of the given calendars (all when `calendarIDs` is empty).
-std::optional<FolderProblem> folderProblem(const QString& root, const QStringList& calendarIDs = {});
+// Nothing when `root` is a folder that can be listed. A calendar's folder
+// that cannot be is no problem of the whole: events() tells of it.
+std::optional<FolderProblem> folderProblem(const QString& root);
 
 // The one thread the folder is read on: reads wait for each other, and none
 // takes a thread of the global pool, where outside answers are parsed. When
@@ -104,13 +111,19 @@ QList<LocalCalendar> calendars(const QString& root);
 // overridden instances) and cancelled ones left out, sorted by start (ties
 // keep file order). Ids are
 // "apple-" and the event's UID. Files are read smallest first, so that what
-// is left of the read's budget goes to the largest.
+// is left of the read's budget goes to the largest. A chosen calendar whose
+// folder cannot be listed fails only itself: it is added to `unreadable`
+// (when given) and the others are read.
 QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
-    const QDateTime& to, const Limits& limits = {});
+    const QDateTime& to, const Limits& limits = {}, QList<FolderProblem>* unreadable = nullptr);
+
+// Whether `a` is due before `b`; those without a due date last.
+bool byDueDate(const LocalReminder& a, const LocalReminder& b);
 
 // Every open to-do of every calendar, sorted by due date (those without one
-// last, ties keep file order).
-QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limits = {});
+// last, ties keep file order); calendars that cannot be listed as events().
+QList<LocalReminder> incompleteReminders(
+    const QString& root, const Limits& limits = {}, QList<FolderProblem>* unreadable = nullptr);
 
 // The events of one calendar file, given as its bytes, as events() lists
 // those of a file named `fileName` in `calendar` (in file order, unsorted),

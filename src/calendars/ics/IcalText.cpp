@@ -38,6 +38,7 @@ namespace {
     constexpr QByteArrayView kDaylight("DAYLIGHT");
     constexpr QByteArrayView kTzid("TZID");
     constexpr QByteArrayView kValue("VALUE");
+    constexpr QByteArrayView kRange("RANGE");
     constexpr QByteArrayView kRecurrenceId("RECURRENCE-ID");
     constexpr QByteArrayView kRrule("RRULE");
     constexpr QByteArrayView kRdate("RDATE");
@@ -56,7 +57,8 @@ namespace {
     }
 
     // The properties read of each component; the rest (descriptions,
-    // attachments, alarms, parameters but TZID and VALUE) are never parsed.
+    // attachments, alarms, parameters but TZID, VALUE and a recurrence
+    // id's RANGE) are never parsed.
     // Constant data: a read stopped at quit may still look at it.
     bool isRead(ComponentText::Kind kind, int depth, QByteArrayView name)
     {
@@ -77,13 +79,14 @@ namespace {
     }
 
     // "NAME;TZID=…;VALUE=…:value" of a content line whose name ends at
-    // `nameEnd`, other parameters and repeats left out; nothing for a line
-    // without a value.
+    // `nameEnd` (RECURRENCE-ID keeps its RANGE), other parameters and
+    // repeats left out; nothing for a line without a value.
     std::optional<QByteArray> reduced(QByteArrayView line, QByteArrayView name, qsizetype nameEnd)
     {
         QByteArray out = name.toByteArray().toUpper();
         bool tzid = false;
         bool value = false;
+        bool range = false;
         qsizetype i = nameEnd;
         while (i < line.size() && line.at(i) == ';') {
             const qsizetype paramStart = i + 1;
@@ -101,8 +104,10 @@ namespace {
             const QByteArrayView parameter = line.sliced(paramStart, j - paramStart);
             const qsizetype equals = parameter.indexOf('=');
             const QByteArrayView parameterName = (equals < 0 ? parameter : parameter.first(equals)).trimmed();
-            bool& kept = is(parameterName, kTzid) ? tzid : value;
-            if (!kept && (is(parameterName, kTzid) || is(parameterName, kValue))) {
+            const bool isTzid = is(parameterName, kTzid);
+            const bool isRange = is(parameterName, kRange) && is(name, kRecurrenceId);
+            bool& kept = isTzid ? tzid : isRange ? range : value;
+            if (!kept && (isTzid || isRange || is(parameterName, kValue))) {
                 kept = true;
                 out += ';';
                 out += parameter;

@@ -28,6 +28,7 @@ class ReadBudget;
     X(icalcomponent_get_summary)                                                                                       \
     X(icalcomponent_get_uid)                                                                                           \
     X(icalcomponent_isa)                                                                                               \
+    X(icalparameter_get_range)                                                                                         \
     X(icalparameter_get_tzid)                                                                                          \
     X(icalparser_parse_string)                                                                                         \
     X(icalproperty_get_first_parameter)                                                                                \
@@ -52,7 +53,8 @@ struct IcalLibrary {
 const IcalLibrary& ical();
 
 // One top-level component of a calendar file, with only the lines the
-// reader uses, each with only its TZID and VALUE parameters.
+// reader uses, each with only its TZID and VALUE parameters (and RANGE of
+// RECURRENCE-ID).
 struct ComponentText {
     enum class Kind { event, todo, timezone };
     Kind kind = Kind::event;

@@ -7,7 +7,9 @@
 #include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -43,6 +45,14 @@ void RemindersManager::setAuthorized(bool authorized)
         return;
     m_isAuthorized = authorized;
     emit authorizationChanged(authorized);
+}
+
+void RemindersManager::setFetchError(const std::optional<QString>& error)
+{
+    if (error == m_fetchError)
+        return;
+    m_fetchError = error;
+    emit fetchErrorChanged(m_fetchError);
 }
 
 void RemindersManager::requestAccess(std::function<void(bool)> completion)
@@ -89,19 +99,40 @@ void RemindersManager::fetchReminders()
     calendarfolder::Limits limits;
     limits.maxFileBytes = settings::localCalendarMaxFileBytes.read(m_defaults);
     calendarfolder::readerThread().start([self, generation, root, limits] {
-        QList<LocalReminder> reminders = calendarfolder::incompleteReminders(root, limits);
+        const std::optional<calendarfolder::FolderProblem> problem = calendarfolder::folderProblem(root);
+        QList<calendarfolder::FolderProblem> unreadable;
+        QList<LocalReminder> reminders;
+        if (!problem)
+            reminders = calendarfolder::incompleteReminders(root, limits, &unreadable);
         if (calendarfolder::readsCancelled())
             return;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, generation, reminders = std::move(reminders)] {
+            [self, generation, root, problem, unreadable, reminders = std::move(reminders)]() mutable {
                 qCDebug(lcCalendars) << "[RemindersManager] Fetched" << reminders.size() << "incomplete reminder(s).";
                 if (!self)
                     return;
                 self->m_reading = false;
-                if (generation == self->m_generation && reminders != self->m_reminders) {
-                    self->m_reminders = reminders;
-                    emit self->remindersChanged(self->m_reminders);
+                if (generation == self->m_generation) {
+                    if (problem) {
+                        // The last to-dos stay.
+                        self->setFetchError(AppleCalendarManager::problemText(*problem, root));
+                    } else {
+                        // A calendar that cannot be read keeps its last to-dos.
+                        QStringList unreadableIds;
+                        for (const calendarfolder::FolderProblem& p : std::as_const(unreadable))
+                            unreadableIds << QFileInfo(p.calendarFolder).fileName();
+                        for (const LocalReminder& kept : std::as_const(self->m_reminders))
+                            if (unreadableIds.contains(kept.calendarId))
+                                reminders << kept;
+                        std::stable_sort(reminders.begin(), reminders.end(), calendarfolder::byDueDate);
+                        if (reminders != self->m_reminders) {
+                            self->m_reminders = reminders;
+                            emit self->remindersChanged(self->m_reminders);
+                        }
+                        const QString error = AppleCalendarManager::problemsText(unreadable, root);
+                        self->setFetchError(error.isEmpty() ? std::nullopt : std::optional(error));
+                    }
                 }
                 if (std::exchange(self->m_readAgain, false))
                     self->fetchReminders();

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Clock;
 class Defaults;
@@ -25,12 +26,17 @@ public:
 
     bool isAuthorized() const { return m_isAuthorized; }
     const QList<LocalReminder>& reminders() const { return m_reminders; }
+    // Why the newest fetch could not read the folder or some of its
+    // calendars, naming them; the to-dos last read from them stay meanwhile.
+    const std::optional<QString>& fetchError() const { return m_fetchError; }
 
     void setConsentPrompt(CalendarConsentPrompt prompt) { m_prompt = std::move(prompt); }
     // With consent held: fetches. Otherwise asks once and keeps the answer.
     void requestAccess(std::function<void(bool)> completion = {});
     // Re-reads the to-dos on the folder's reader thread; returns at once.
-    // Without consent nothing changes.
+    // Without consent nothing changes. A folder that cannot be read is a
+    // failure (fetchError), the last to-dos kept; a calendar's folder that
+    // cannot be read fails only itself, keeping its last to-dos.
     void fetchReminders();
     // Adds the one-hour task the reminder stands for (at its due time, or now).
     Task scheduleAsTask(const LocalReminder& reminder);
@@ -38,9 +44,11 @@ public:
 signals:
     void authorizationChanged(bool authorized);
     void remindersChanged(const QList<LocalReminder>& reminders);
+    void fetchErrorChanged(const std::optional<QString>& error);
 
 private:
     void setAuthorized(bool authorized);
+    void setFetchError(const std::optional<QString>& error);
 
     Defaults& m_defaults;
     Clock& m_clock;
@@ -48,6 +56,7 @@ private:
     CalendarConsentPrompt m_prompt;
     bool m_isAuthorized = false;
     QList<LocalReminder> m_reminders;
+    std::optional<QString> m_fetchError;
     quint64 m_generation = 0;
     // One read at a time: a fetch asked for meanwhile reads once after it.
     bool m_reading = false;

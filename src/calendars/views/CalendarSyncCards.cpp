@@ -224,11 +224,12 @@ QWidget* CalendarSyncView::calendarCard(QWidget* parent)
     AppleCalendarManager& calendar = *m_d.calendar;
     const auto [card, column] = cardFrame(QStringLiteral("calendar"), m_d.theme, parent);
     AppleCalendarManager* manager = m_d.calendar;
-    // A folder that could not be read shows as any provider's failure.
+    // A folder that could not be read shows as any provider's failure; a
+    // calendar's folder leaves the others available.
     const std::optional<QString> failure = calendar.isAuthorized() ? calendar.fetchError() : std::nullopt;
     //: Status of the local calendar folder
     QString status = tr("%n calendar(s) available", nullptr, int(calendar.availableCalendars().size()));
-    if (failure)
+    if (failure && calendar.unreadableCalendars().isEmpty())
         //: Status of the local calendar folder when it could not be read
         status = tr("Folder unavailable");
     CalendarProviderRow::Fields fields = localSourceFields(QStringLiteral("calendar"), m_d.theme.foreground,
@@ -297,13 +298,17 @@ QWidget* CalendarSyncView::remindersCard(QWidget* parent)
     RemindersManager& reminders = *m_d.reminders;
     const auto [card, column] = cardFrame(QStringLiteral("reminders"), m_d.theme, parent);
     RemindersManager* manager = m_d.reminders;
+    // A folder, or a calendar's folder, that could not be read, as on the calendar's card.
+    const std::optional<QString> failure = reminders.isAuthorized() ? reminders.fetchError() : std::nullopt;
+    CalendarProviderRow::Fields fields = localSourceFields(QStringLiteral("checklist"), systemcolor::orange(),
+        //: Card of the open to-dos of the local calendar folder
+        tr("Local To-dos"), reminders.isAuthorized(),
+        //: Status of the local to-dos
+        tr("%n incomplete reminder(s)", nullptr, int(reminders.reminders().size())), m_d.theme);
+    if (failure)
+        fields.statusColor = systemcolor::red();
     column->addWidget(new CalendarProviderRow(
-        localSourceFields(QStringLiteral("checklist"), systemcolor::orange(),
-            //: Card of the open to-dos of the local calendar folder
-            tr("Local To-dos"), reminders.isAuthorized(),
-            //: Status of the local to-dos
-            tr("%n incomplete reminder(s)", nullptr, int(reminders.reminders().size())), m_d.theme),
-        m_d.theme,
+        fields, m_d.theme,
         [manager] {
             if (manager->isAuthorized())
                 manager->fetchReminders();
@@ -311,6 +316,8 @@ QWidget* CalendarSyncView::remindersCard(QWidget* parent)
                 manager->requestAccess();
         },
         card));
+    if (failure)
+        addCardError(column, card, *failure, QStringLiteral("LocalTodosCardError"));
     const QList<LocalReminder>& all = reminders.reminders();
     if (reminders.isAuthorized() && !all.isEmpty()) {
         column->addWidget(divider(card, 16, m_d.theme));

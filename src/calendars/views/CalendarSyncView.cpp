@@ -120,6 +120,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
     if (m_d.reminders) {
         connect(m_d.reminders, &RemindersManager::authorizationChanged, this, redraw);
         connect(m_d.reminders, &RemindersManager::remindersChanged, this, redraw);
+        connect(m_d.reminders, &RemindersManager::fetchErrorChanged, this, redraw);
     }
     if (m_d.outlook) {
         connect(m_d.outlook, &OutlookOAuthManager::accountsChanged, this, redraw);

@@ -12,10 +12,15 @@ One line per occurrence, sorted: start|end|summary, both instants in UTC as
 yyyy-mm-ddThh:mm:ssZ. Zones are looked up by TZID in the system's zone
 database; the files' VTIMEZONE components are not read. An event with
 RECURRENCE-ID stands for that occurrence of the event of its UID, and one
-with STATUS:CANCELLED lists nothing. A DURATION counts its weeks and days on
-the clock of each occurrence, the rest exactly; a start the change skips is
-moved on with the event's length. Only what the tests' files use is
-understood.
+with STATUS:CANCELLED lists nothing. With RANGE=THISANDFUTURE it also
+stands for the later occurrences (by their original times) that no other
+event of the UID stands for: each is moved on its series' clock as far as
+the override moved its own, takes the override's length and summary, and is
+left out when the override is cancelled; a later such range takes over from
+an earlier one. A DURATION, and the duration of an RDATE period, counts its
+weeks and days on the clock of its start, the rest exactly; a start the
+change skips is moved on with the event's length. Only what the tests'
+files use is understood.
 """
 
 import argparse
@@ -139,7 +144,17 @@ def recurrence_key(props, local):
     return wall.date() if is_date else Clock(params, utc, local).instant(wall)
 
 
-def occurrences(props, window, local, replaced=()):
+def is_range(props):
+    params, _ = first_values(props)["RECURRENCE-ID"]
+    return params.get("RANGE", "").upper() == "THISANDFUTURE"
+
+
+def later_by(instant, days, exact, clock):
+    """An instant `days` days on the clock and then `exact` later."""
+    return clock.instant(clock.wall(instant) + dt.timedelta(days=days)) + exact
+
+
+def occurrences(props, window, local, replaced=(), ranges=()):
     first = first_values(props)
     summary = first.get("SUMMARY", ({}, ""))[1]
     params, value = first["DTSTART"]
@@ -191,8 +206,10 @@ def occurrences(props, window, local, replaced=()):
     # Each occurrence's key: its end when given, and its wall time when a rule gave it.
     found = {}
     found[key(start, all_day, clock)] = (None, start)
-    low_wall = (clock.wall(window[0]) if not all_day else window[0].replace(tzinfo=None)) - dt.timedelta(days=3)
-    high_wall = (clock.wall(window[1]) if not all_day else window[1].replace(tzinfo=None)) + dt.timedelta(days=3)
+    # Days either side, and those a range moves its occurrences by.
+    margin = dt.timedelta(days=3 + 8 * len(ranges))
+    low_wall = (clock.wall(window[0]) if not all_day else window[0].replace(tzinfo=None)) - margin
+    high_wall = (clock.wall(window[1]) if not all_day else window[1].replace(tzinfo=None)) + margin
     if span is not None:
         low_wall -= abs(span)
     for name, rparams, rvalue in props:
@@ -222,7 +239,8 @@ def occurrences(props, window, local, replaced=()):
                 s_clock = Clock(rparams, s_utc, local)
                 s = s_clock.instant(s_wall)
                 if second.upper().startswith(("P", "+P", "-P")):
-                    e = s + parse_duration(second)
+                    days, exact = duration_parts(second)
+                    e = later_by(s, days, exact, s_clock)
                 else:
                     e_wall, _, e_utc = parse_time(second)
                     e = Clock(rparams, e_utc, local).instant(e_wall)
@@ -239,14 +257,61 @@ def occurrences(props, window, local, replaced=()):
     for k in replaced:
         found.pop(k, None)
 
+    # Each range's move and shape, on this series' clock: wall times for a
+    # timed series, dates for an all-day one.
+    moves = []
+    for rprops in ranges:
+        rkey = recurrence_key(rprops, local)
+        rfirst = first_values(rprops)
+        o_params, o_value = rfirst["DTSTART"]
+        o_wall, o_is_date, o_utc = parse_time(o_value)
+        o_clock = Clock(o_params, o_utc, local)
+        if all_day:
+            if "DTEND" in rfirst:
+                o_days = (parse_time(rfirst["DTEND"][1])[0] - o_wall).days
+            elif "DURATION" in rfirst:
+                o_days = duration_parts(rfirst["DURATION"][1])[0]
+            else:
+                o_days = 1
+            moves.append((rkey, o_wall.date() - rkey, o_days, rfirst, is_cancelled(rprops)))
+        else:
+            o_start = o_clock.instant(o_wall)
+            if "DTEND" in rfirst:
+                e_params, e_value = rfirst["DTEND"]
+                e_wall, _, e_utc = parse_time(e_value)
+                o_shape = (0, Clock(e_params, e_utc, local).instant(e_wall) - o_start)
+            elif "DURATION" in rfirst:
+                o_shape = duration_parts(rfirst["DURATION"][1])
+            else:
+                o_shape = (0, dt.timedelta(0))
+            moves.append((rkey, clock.wall(o_start) - clock.wall(rkey), o_shape, rfirst, is_cancelled(rprops)))
+    moves.sort(key=lambda m: m[0])
+
     for k, (explicit_end, wall) in found.items():
-        if isinstance(k, dt.datetime):
+        title = summary
+        move = None
+        for m in moves:
+            if m[0] <= k:
+                move = m
+        if move is not None:
+            _, offset, shape, rfirst, cancelled = move
+            if cancelled:
+                continue
+            title = rfirst.get("SUMMARY", ({}, ""))[1]
+            if isinstance(k, dt.datetime):
+                wall = clock.wall(k) if wall is None else wall
+                s = clock.instant(wall + offset)
+                e = max(s, later_by(s, shape[0], shape[1], clock))
+            else:
+                s = local_clock.instant(dt.datetime.combine(k + offset, dt.time()))
+                e = local_clock.instant(dt.datetime.combine(k + offset + dt.timedelta(days=shape), dt.time()))
+        elif isinstance(k, dt.datetime):
             s, e = (k, explicit_end) if explicit_end is not None else with_end(k, wall)
         else:
             s, e = with_end(dt.datetime.combine(k, dt.time()))
         overlaps = window[0] <= s < window[1] if s == e else (s < window[1] and e > window[0])
         if overlaps:
-            yield s, e, summary
+            yield s, e, title
 
 
 def main():
@@ -261,18 +326,23 @@ def main():
     lines = []
     for path in args.files:
         found = events(path)
-        # The occurrences each UID's overriding events stand for.
-        replaced = {}
+        # The occurrences each UID's overriding events stand for, and those
+        # that stand for the later ones too.
+        replaced, ranges = {}, {}
         for props in found:
             if "RECURRENCE-ID" in first_values(props):
-                replaced.setdefault(first_values(props)["UID"][1], set()).add(recurrence_key(props, local))
+                uid = first_values(props)["UID"][1]
+                replaced.setdefault(uid, set()).add(recurrence_key(props, local))
+                if is_range(props):
+                    ranges.setdefault(uid, []).append(props)
         for props in found:
             if is_cancelled(props):
                 continue
             first = first_values(props)
             uid = first.get("UID", ({}, ""))[1]
-            mine = () if "RECURRENCE-ID" in first else replaced.get(uid, ())
-            for s, e, summary in occurrences(props, window, local, mine):
+            series = "RECURRENCE-ID" not in first
+            mine = replaced.get(uid, ()) if series else ()
+            for s, e, summary in occurrences(props, window, local, mine, ranges.get(uid, ()) if series else ()):
                 fmt = "%Y-%m-%dT%H:%M:%SZ"
                 lines.append(f"{s.strftime(fmt)}|{e.strftime(fmt)}|{summary}")
     sys.stdout.write("".join(line + "\n" for line in sorted(lines)))

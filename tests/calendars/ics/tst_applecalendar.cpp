@@ -3,6 +3,7 @@
 
 #include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/ics/RemindersManager.h"
+#include "model/FreeSlots.h"
 #include "model/TaskManager.h"
 #include "net/Client.h"
 #include "platform/Clock.h"
@@ -10,6 +11,7 @@
 #include "platform/SettingsCatalog.h"
 #include "support/HostileHttp.h"
 #include "support/LogCapture.h"
+#include "support/UnreadableFolder.h"
 #include "support/Waits.h"
 
 #include <QDir>
@@ -87,6 +89,10 @@ private slots:
     void refreshesDoNotPileUp();
     void unreadableFolderIsAFailure_data();
     void unreadableFolderIsAFailure();
+    void unreadableCalendarFailsOnlyItself_data();
+    void unreadableCalendarFailsOnlyItself();
+    void remindersShowAnUnreadableFolder_data();
+    void remindersShowAnUnreadableFolder();
     void quittingAbandonsARead();
 };
 
@@ -419,8 +425,6 @@ void TestAppleCalendar::unreadableFolderIsAFailure()
 {
     QFETCH(QString, change);
     QFETCH(QString, said);
-    if (change.startsWith(QLatin1String("chmod")) && ::geteuid() == 0)
-        QSKIP("the superuser reads any folder");
     Fixture f;
     QTemporaryDir home;
     const QString root = home.filePath(QStringLiteral("calendars"));
@@ -429,6 +433,7 @@ void TestAppleCalendar::unreadableFolderIsAFailure()
         oneEvent("one", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:One\r\n")));
     settings::localCalendarFolder.write(f.defaults, root);
     settings::localCalendarEventsAccess.write(f.defaults, true);
+    QVERIFY(openToAll(home.path()) && openToAll(f.dir.path()));
     AppleCalendarManager manager(f.defaults, f.clock);
     QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
     manager.fetchTodaysEvents();
@@ -438,8 +443,10 @@ void TestAppleCalendar::unreadableFolderIsAFailure()
 
     // The calendar's own folder, or the one it is in.
     const QString changed = change == QLatin1String("chmod calendar") ? root + QStringLiteral("/cal") : root;
+    std::optional<UnreadableFolder> unreadable;
     if (change.startsWith(QLatin1String("chmod"))) {
-        QVERIFY(QFile::setPermissions(changed, QFileDevice::Permissions()));
+        unreadable.emplace(changed);
+        QVERIFY2(unreadable->isUnreadable(), qPrintable(unreadable->why()));
     } else {
         QVERIFY(QDir(root).removeRecursively());
         if (change == QLatin1String("file"))
@@ -456,8 +463,7 @@ void TestAppleCalendar::unreadableFolderIsAFailure()
 
     // The folder back: the next refresh clears the failure.
     if (change.startsWith(QLatin1String("chmod"))) {
-        QVERIFY(
-            QFile::setPermissions(changed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        unreadable.reset();
     } else {
         QVERIFY(QFile::remove(root) || change == QLatin1String("remove"));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
@@ -469,6 +475,155 @@ void TestAppleCalendar::unreadableFolderIsAFailure()
     QCOMPARE(finished.takeFirst().at(0).toString(), QString());
     QCOMPARE(manager.fetchError(), std::nullopt);
     QVERIFY(!manager.todaysEvents().isEmpty());
+}
+
+void TestAppleCalendar::unreadableCalendarFailsOnlyItself_data()
+{
+    // The saved choice (none: every calendar), whether "home" was read
+    // before it became unreadable, and today's events after.
+    QTest::addColumn<QVariant>("saved");
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<QStringList>("today");
+    QTest::newRow("every calendar, unreadable from the start") << QVariant() << false << QStringList { "Work" };
+    QTest::newRow("both chosen, unreadable from the start")
+        << QVariant(QVariantList { QStringLiteral("home"), QStringLiteral("work") }) << false << QStringList { "Work" };
+    QTest::newRow("read before: its last events stay today") << QVariant() << true << QStringList { "Work", "Home" };
+}
+
+void TestAppleCalendar::unreadableCalendarFailsOnlyItself()
+{
+    QFETCH(QVariant, saved);
+    QFETCH(bool, readBefore);
+    QFETCH(QStringList, today);
+    Fixture f;
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    for (const QString& calendar : { QStringLiteral("home"), QStringLiteral("work") })
+        QVERIFY(QDir().mkpath(root + u'/' + calendar));
+    QVERIFY(writeFile(root + QStringLiteral("/work/work.ics"),
+        oneEvent("work", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Work\r\n")));
+    QVERIFY(writeFile(root + QStringLiteral("/work/tuesday.ics"),
+        oneEvent("tuesday", "DTSTART:20240402T090000\r\nDTEND:20240402T100000\r\nSUMMARY:Work on Tuesday\r\n")));
+    QVERIFY(writeFile(root + QStringLiteral("/home/home.ics"),
+        oneEvent("home", "DTSTART:20240331T120000\r\nDTEND:20240331T130000\r\nSUMMARY:Home\r\n")));
+    settings::localCalendarFolder.write(f.defaults, root);
+    settings::localCalendarEventsAccess.write(f.defaults, true);
+    if (saved.isValid())
+        f.defaults.set(QString::fromLatin1(AppleCalendarManager::selectedIDsKey), saved);
+    TaskManager tasks(f.defaults, f.clock);
+    QVERIFY(openToAll(home.path()) && openToAll(f.dir.path()));
+
+    AppleCalendarManager manager(f.defaults, f.clock);
+    QTRY_COMPARE(manager.availableCalendars().size(), 2);
+    QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
+    if (readBefore) {
+        manager.fetchTodaysEvents();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(titles(manager.todaysEvents()), QStringList({ "Work", "Home" }));
+        finished.clear();
+    }
+
+    const UnreadableFolder unreadable(root + QStringLiteral("/home"));
+    QVERIFY2(unreadable.isUnreadable(), qPrintable(unreadable.why()));
+    // The failure names the unreadable calendar, and only it.
+    const auto namesHomeOnly = [&root](const QString& error) {
+        return error.contains(root + QStringLiteral("/home")) && error.contains(QStringLiteral("Permission denied"))
+            && !error.contains(root + QStringLiteral("/work"));
+    };
+    manager.fetchTodaysEvents();
+    QTRY_COMPARE(finished.count(), 1);
+    const QString error = finished.takeFirst().at(0).toString();
+    QVERIFY2(namesHomeOnly(error), qPrintable(error));
+    QCOMPARE(manager.fetchError(), std::optional<QString>(error));
+    QCOMPARE(titles(manager.todaysEvents()), today);
+
+    // Day mode's one-day fetch, of today and of another day.
+    QCOMPARE(titles(fetch(manager, easterNoon)), QStringList { "Work" });
+    QCOMPARE(titles(fetch(manager, QDateTime(QDate(2024, 4, 2), QTime(12, 0)))), QStringList { "Work on Tuesday" });
+
+    // After a restart: today in the drawer and in the free-slot search.
+    AppleCalendarManager relaunched(f.defaults, f.clock);
+    QTRY_COMPARE(relaunched.availableCalendars().size(), 2);
+    QSignalSpy relaunchedFinished(&relaunched, &CalendarProvider::todayFetchFinished);
+    relaunched.fetchTodaysEvents();
+    QTRY_COMPARE(relaunchedFinished.count(), 1);
+    QVERIFY2(namesHomeOnly(*relaunched.fetchError()), qPrintable(*relaunched.fetchError()));
+    QCOMPARE(titles(relaunched.todaysEvents()), QStringList { "Work" });
+    TaskNeighbours neighbours;
+    neighbours.calendars = { &relaunched };
+    tasks.setNeighbours(neighbours);
+    const QList<QDateTime> free = freeslots::findFreeSlots(tasks, 60, easterNoon);
+    QVERIFY(!free.contains(QDateTime(QDate(2024, 3, 31), QTime(10, 0))));
+    QVERIFY(!free.contains(QDateTime(QDate(2024, 3, 31), QTime(9, 30))));
+    QVERIFY(free.contains(QDateTime(QDate(2024, 3, 31), QTime(11, 0))));
+}
+
+void TestAppleCalendar::remindersShowAnUnreadableFolder_data()
+{
+    // The folder made unreadable (empty: the calendar folder itself),
+    // whether the to-dos were read before, and the to-dos listed after.
+    QTest::addColumn<QString>("unreadable");
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("a calendar's folder, read before: its to-dos stay")
+        << "home" << true << QStringList { "Open", "At home" };
+    QTest::newRow("a calendar's folder, never read") << "home" << false << QStringList { "Open" };
+    QTest::newRow("the folder itself, read before: the list stays") << "" << true << QStringList { "Open", "At home" };
+}
+
+void TestAppleCalendar::remindersShowAnUnreadableFolder()
+{
+    QFETCH(QString, unreadable);
+    QFETCH(bool, readBefore);
+    QFETCH(QStringList, listed);
+    Fixture f;
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    for (const QString& calendar : { QStringLiteral("home"), QStringLiteral("todos") })
+        QVERIFY(QDir().mkpath(root + u'/' + calendar));
+    const auto todo = [](const QByteArray& uid, const QByteArray& properties) {
+        return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VTODO\r\nUID:" + uid + "\r\n" + properties
+            + "END:VTODO\r\nEND:VCALENDAR\r\n";
+    };
+    QVERIFY(
+        writeFile(root + QStringLiteral("/todos/open.ics"), todo("open", "DUE:20240401T090000\r\nSUMMARY:Open\r\n")));
+    QVERIFY(
+        writeFile(root + QStringLiteral("/home/home.ics"), todo("home", "DUE:20240402T090000\r\nSUMMARY:At home\r\n")));
+    settings::localCalendarFolder.write(f.defaults, root);
+    settings::localCalendarRemindersAccess.write(f.defaults, true);
+    TaskManager tasks(f.defaults, f.clock);
+    QVERIFY(openToAll(home.path()) && openToAll(f.dir.path()));
+    const auto read = [](const RemindersManager& manager) {
+        QStringList titles;
+        for (const LocalReminder& r : manager.reminders())
+            titles << r.title.value_or(QString());
+        return titles;
+    };
+
+    RemindersManager manager(f.defaults, f.clock, tasks);
+    if (readBefore) {
+        manager.fetchReminders();
+        QTRY_COMPARE(read(manager), QStringList({ "Open", "At home" }));
+    }
+    const QString folder = unreadable.isEmpty() ? root : root + u'/' + unreadable;
+    {
+        const UnreadableFolder guard(folder);
+        QVERIFY2(guard.isUnreadable(), qPrintable(guard.why()));
+        QSignalSpy failed(&manager, &RemindersManager::fetchErrorChanged);
+        manager.fetchReminders();
+        QTRY_COMPARE(failed.count(), 1);
+        const std::optional<QString> error = manager.fetchError();
+        QVERIFY(error);
+        QVERIFY2(error->contains(folder) && error->contains(QStringLiteral("Permission denied"))
+                && !error->contains(root + QStringLiteral("/todos")),
+            qPrintable(*error));
+        QTest::qWait(50);
+        QCOMPARE(read(manager), listed);
+    }
+    // Readable again: the next fetch clears the failure.
+    manager.fetchReminders();
+    QTRY_COMPARE(manager.fetchError(), std::nullopt);
+    QTRY_COMPARE(read(manager), QStringList({ "Open", "At home" }));
 }
 
 namespace {

@@ -114,12 +114,16 @@ private slots:
     void costlyRulesAreBounded();
     void costlyFilesLeaveTheOthers_data();
     void costlyFilesLeaveTheOthers();
+    void crowdedFilesAreCapped_data();
+    void crowdedFilesAreCapped();
     void zonedTimes_data();
     void zonedTimes();
     void zoneNames_data();
     void zoneNames();
     void cancelledEvents_data();
     void cancelledEvents();
+    void thisAndFuture_data();
+    void thisAndFuture();
 };
 
 void TestCalendarFolder::initTestCase()
@@ -965,6 +969,106 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers()
             qPrintable(it.key() + u'\n' + lines.mid(0, 20).join(u'\n')));
 }
 
+namespace {
+
+// The memory the process holds now (its resident set), in KiB.
+long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// A calendar of as many events as fit in `bytes`, each at 10:00 on Tuesday
+// 2024-03-12, plain or with the given rule.
+QByteArray crowdedFile(const QByteArray& prefix, qsizetype bytes, const QByteArray& rule)
+{
+    QByteArray events;
+    events.reserve(bytes);
+    const QByteArray frame = calendarText({});
+    for (int i = 0;; ++i) {
+        const QByteArray event = "BEGIN:VEVENT\r\nUID:" + prefix + QByteArray::number(i)
+            + "\r\nDTSTART:20240312T100000\r\nDTEND:20240312T103000\r\n"
+            + (rule.isEmpty() ? QByteArray() : "RRULE:" + rule + "\r\n") + "SUMMARY:Crowd\r\nEND:VEVENT\r\n";
+        if (frame.size() + events.size() + event.size() > bytes)
+            break;
+        events += event;
+    }
+    return calendarText(events);
+}
+
+} // namespace
+
+void TestCalendarFolder::crowdedFilesAreCapped_data()
+{
+    // How many crowded files beside the twenty ordinary ones, and what each
+    // event of theirs repeats by; how many events the read lists in all.
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QByteArray>("rule");
+    QTest::addColumn<int>("listed");
+    const calendarfolder::Limits limits;
+    QTest::newRow("one 4 MB file of single events: its own cap")
+        << 1 << QByteArray() << int(20 + limits.maxEventsPerFile);
+    QTest::newRow("ten 4 MB files of single events: the read's cap")
+        << 10 << QByteArray() << int(limits.maxEventsPerRead);
+    QTest::newRow("ten 4 MB files of events every minute: the read's cap")
+        << 10 << QByteArray("FREQ=MINUTELY") << int(limits.maxEventsPerRead);
+}
+
+void TestCalendarFolder::crowdedFilesAreCapped()
+{
+    QFETCH(int, files);
+    QFETCH(QByteArray, rule);
+    QFETCH(int, listed);
+    auto home = std::make_unique<QTemporaryDir>();
+    const QString root = home->filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(
+            writeFile(root + QStringLiteral("/cal/ordinary%1.ics").arg(i, 2, 10, QLatin1Char('0')), ordinaryFile(i)));
+    const QDateTime from = dayStart(QDate(2024, 3, 12));
+    const QDateTime to = dayStart(QDate(2024, 3, 13));
+    // What reading the ordinary files alone keeps.
+    qint64 took = 0;
+    std::optional<QList<GoogleCalendarEvent>> ordinaryOnly = readWithin(root, from, to, 30000, &took);
+    QVERIFY(ordinaryOnly);
+    QCOMPARE(ordinaryOnly->size(), 20);
+    const long residentBefore = residentKiB();
+
+    // Crowded files, each larger than any ordinary one and within the file size limit.
+    for (int i = 0; i < files; ++i)
+        QVERIFY(writeFile(root + QStringLiteral("/cal/crowd%1.ics").arg(i, 2, 10, QLatin1Char('0')),
+            crowdedFile("crowd" + QByteArray::number(i) + '-', 4000000, rule)));
+    QuietLog log;
+    std::optional<QList<GoogleCalendarEvent>> events = readWithin(root, from, to, 30000, &took);
+    if (!events) {
+        // The read still runs and may still use the folder.
+        home.release();
+        QFAIL("the read did not end within 30 s");
+    }
+    QVERIFY2(took < 3000, qPrintable(QString::number(took)));
+    const long grewKiB = residentKiB() - residentBefore;
+    QVERIFY2(grewKiB < 150 * 1024, qPrintable(QStringLiteral("%1 KiB more than the ordinary read").arg(grewKiB)));
+
+    QCOMPARE(events->size(), listed);
+    int ordinary = 0;
+    for (const GoogleCalendarEvent& e : std::as_const(*events))
+        ordinary += e.summary.value_or(QString()).startsWith(QStringLiteral("Ordinary "));
+    QCOMPARE(ordinary, 20);
+    // One line says so, naming no ordinary file; events of so many
+    // occurrences are told of once a file, not once each.
+    const QStringList lines = log.lines();
+    const QStringList capped = lines.filter(QStringLiteral("events of the folder"));
+    QCOMPARE(capped.size(), 1);
+    QVERIFY2(capped.first().contains(QStringLiteral("crowd")) && !capped.first().contains(QStringLiteral("ordinary")),
+        qPrintable(capped.first()));
+    QVERIFY2(lines.size() <= 1 + files, qPrintable(lines.join(u'\n')));
+    if (rule.isEmpty())
+        QCOMPARE(lines.size(), 1);
+}
+
 void TestCalendarFolder::zonedTimes_data()
 {
     // An event's lines after its summary, and the instants of its
@@ -973,6 +1077,19 @@ void TestCalendarFolder::zonedTimes_data()
     QTest::addColumn<QStringList>("expected");
     // Zones the file defines under names the system does not know.
     QTest::addColumn<QByteArray>("zones");
+    // A period's days and weeks count on the clock of its start, as DURATION's do.
+    QTest::newRow("RDATE of a day's period across the change")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240305T090000\r\nDTEND;TZID=Europe/Berlin:20240305T093000\r\n"
+                      "RDATE;VALUE=PERIOD;TZID=Europe/Berlin:20240330T100000/P1D\r\n")
+        << QStringList { "03-05 08:00/08:30", "03-30 09:00/08:00" } << QByteArray();
+    QTest::newRow("RDATE of a floating period of a week and two hours across the change")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240305T090000\r\nDTEND;TZID=Europe/Berlin:20240305T093000\r\n"
+                      "RDATE;VALUE=PERIOD:20240325T100000/P1WT2H\r\n")
+        << QStringList { "03-05 08:00/08:30", "03-25 09:00/10:00" } << QByteArray();
+    QTest::newRow("RDATE of a day's period in UTC: 24 hours")
+        << QByteArray("DTSTART;TZID=Europe/Berlin:20240305T090000\r\nDTEND;TZID=Europe/Berlin:20240305T093000\r\n"
+                      "RDATE;VALUE=PERIOD:20240330T100000Z/P1D\r\n")
+        << QStringList { "03-05 08:00/08:30", "03-30 10:00/10:00" } << QByteArray();
     QTest::newRow("RDATE in a zone of its own")
         << QByteArray("DTSTART;TZID=Europe/Berlin:20240305T090000\r\nDTEND;TZID=Europe/Berlin:20240305T093000\r\n"
                       "RDATE;TZID=America/New_York:20240312T080000\r\n")
@@ -1155,6 +1272,90 @@ void TestCalendarFolder::cancelledEvents()
     for (const GoogleCalendarEvent& e :
         calendarfolder::events(home.path(), {}, dayStart(QDate(2024, 3, 1)), dayStart(QDate(2024, 4, 1))))
         listed << e.start.toUTC().toString(QStringLiteral("MM-dd HH:mm"));
+    QCOMPARE(listed, expected);
+}
+
+void TestCalendarFolder::thisAndFuture_data()
+{
+    // The file's events, and what is listed in March and April 2024: start
+    // and end in UTC, and the title.
+    QTest::addColumn<QByteArray>("events");
+    QTest::addColumn<QStringList>("expected");
+    const auto daily = [](const QByteArray& start, int count, const QByteArray& extra = {}) {
+        return "BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:Daily\r\nDTSTART;TZID=Europe/Berlin:" + start
+            + "T090000\r\nDTEND;TZID=Europe/Berlin:" + start
+            + "T093000\r\nRRULE:FREQ=DAILY;COUNT=" + QByteArray::number(count) + "\r\n" + extra + "END:VEVENT\r\n";
+    };
+    // An override of the occurrence at 09:00 on `day`; `range` for it and the following ones.
+    const auto override = [](const QByteArray& day, bool range, const QByteArray& lines) {
+        return "BEGIN:VEVENT\r\nUID:d\r\nRECURRENCE-ID" + QByteArray(range ? ";RANGE=THISANDFUTURE" : "")
+            + ";TZID=Europe/Berlin:" + day + "T090000\r\n" + lines + "END:VEVENT\r\n";
+    };
+    const QByteArray laterAndLonger = "DTSTART;TZID=Europe/Berlin:20240312T150000\r\n"
+                                      "DTEND;TZID=Europe/Berlin:20240312T160000\r\nSUMMARY:Later\r\n";
+    QTest::newRow("moved later, longer and renamed: the following ones too")
+        << daily("20240311", 4) + override("20240312", true, laterAndLonger)
+        << QStringList { "03-11 08:00/08:30 Daily", "03-12 14:00/15:00 Later", "03-13 14:00/15:00 Later",
+               "03-14 14:00/15:00 Later" };
+    QTest::newRow("without the range only that one")
+        << daily("20240311", 4) + override("20240312", false, laterAndLonger)
+        << QStringList { "03-11 08:00/08:30 Daily", "03-12 14:00/15:00 Later", "03-13 08:00/08:30 Daily",
+               "03-14 08:00/08:30 Daily" };
+    QTest::newRow("the override read before its series")
+        << override("20240312", true, laterAndLonger) + daily("20240311", 4)
+        << QStringList { "03-11 08:00/08:30 Daily", "03-12 14:00/15:00 Later", "03-13 14:00/15:00 Later",
+               "03-14 14:00/15:00 Later" };
+    // A day later on the clock: the same wall time across the change, not 24 hours.
+    QTest::newRow("a day later across the change")
+        << daily("20240329", 4)
+            + override("20240330", true,
+                "DTSTART;TZID=Europe/Berlin:20240331T090000\r\nDTEND;TZID=Europe/Berlin:20240331T093000\r\n"
+                "SUMMARY:Daily\r\n")
+        << QStringList { "03-29 08:00/08:30 Daily", "03-31 07:00/07:30 Daily", "04-01 07:00/07:30 Daily",
+               "04-02 07:00/07:30 Daily" };
+    QTest::newRow("an hour earlier, named in UTC")
+        << daily("20240311", 3)
+            + override("20240312", true, "DTSTART:20240312T070000Z\r\nDTEND:20240312T073000Z\r\nSUMMARY:Early\r\n")
+        << QStringList { "03-11 08:00/08:30 Daily", "03-12 07:00/07:30 Early", "03-13 07:00/07:30 Early" };
+    // An occurrence overridden on its own, or excluded, stays as it is.
+    QTest::newRow("later overrides and exclusions keep theirs")
+        << daily("20240311", 5, "EXDATE;TZID=Europe/Berlin:20240315T090000\r\n")
+            + override("20240312", true, laterAndLonger)
+            + override("20240314", false,
+                "DTSTART;TZID=Europe/Berlin:20240314T120000\r\nDTEND;TZID=Europe/Berlin:20240314T123000\r\n"
+                "SUMMARY:Own\r\n")
+        << QStringList { "03-11 08:00/08:30 Daily", "03-12 14:00/15:00 Later", "03-13 14:00/15:00 Later",
+               "03-14 11:00/11:30 Own" };
+    QTest::newRow("two ranges: the later one from its own")
+        << daily("20240311", 5) + override("20240312", true, laterAndLonger)
+            + override("20240314", true,
+                "DTSTART;TZID=Europe/Berlin:20240314T100000\r\nDTEND;TZID=Europe/Berlin:20240314T101500\r\n"
+                "SUMMARY:Then\r\n")
+        << QStringList { "03-11 08:00/08:30 Daily", "03-12 14:00/15:00 Later", "03-13 14:00/15:00 Later",
+               "03-14 09:00/09:15 Then", "03-15 09:00/09:15 Then" };
+    QTest::newRow("cancelled: the following ones too")
+        << daily("20240311", 4) + override("20240312", true, laterAndLonger + "STATUS:CANCELLED\r\n")
+        << QStringList { "03-11 08:00/08:30 Daily" };
+    QTest::newRow("all day, two days later")
+        << QByteArray("BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:Weekly\r\nDTSTART;VALUE=DATE:20240304\r\n"
+                      "RRULE:FREQ=WEEKLY;COUNT=3\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:d\r\n"
+                      "RECURRENCE-ID;RANGE=THISANDFUTURE;VALUE=DATE:20240311\r\nDTSTART;VALUE=DATE:20240313\r\n"
+                      "DTEND;VALUE=DATE:20240315\r\nSUMMARY:Moved\r\nEND:VEVENT\r\n")
+        << QStringList { "03-03 23:00/23:00 Weekly", "03-12 23:00/23:00 Moved", "03-19 23:00/23:00 Moved" };
+}
+
+void TestCalendarFolder::thisAndFuture()
+{
+    QFETCH(QByteArray, events);
+    QFETCH(QStringList, expected);
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("cal"))));
+    QVERIFY(writeFile(home.filePath(QStringLiteral("cal/event.ics")), calendarText(berlinZone + events)));
+    QStringList listed;
+    for (const GoogleCalendarEvent& e :
+        calendarfolder::events(home.path(), {}, dayStart(QDate(2024, 3, 1)), dayStart(QDate(2024, 5, 1))))
+        listed << e.start.toUTC().toString(QStringLiteral("MM-dd HH:mm")) + u'/'
+                + e.end.toUTC().toString(QStringLiteral("HH:mm")) + u' ' + e.summary.value_or(QString());
     QCOMPARE(listed, expected);
 }
 

@@ -3,9 +3,10 @@
 // months, each holding one daylight-saving change of every zone: events in
 // Berlin, New York and Sydney, their zones defined in the file or only
 // named, and in ten other names of the zone database the file does not
-// define; durations of days and weeks, moved and cancelled occurrences, a
-// cancelled series, starts the change skips; with the test's own local
-// zone set by ctest (one entry per zone).
+// define; durations and periods of days and weeks, moved and cancelled
+// occurrences, moved and cancelled ranges of them (this and the following
+// ones), a cancelled series, starts the change skips; with the test's own
+// local zone set by ctest (one entry per zone).
 
 #include "calendars/ics/CalendarFolder.h"
 #include "support/TestSupport.h"
@@ -118,6 +119,9 @@ void TestCalendarOracle::occurrences()
     // A cancelled occurrence named in the other zone.
     const QDateTime cancelled
         = QDateTime(QDate(2024, 10, 21), QTime(11, 0), QTimeZone(zone.toUtf8())).toTimeZone(QTimeZone(other.toUtf8()));
+    // The occurrence a range of changes starts from, named in the other zone.
+    const QDateTime rangeStart
+        = QDateTime(QDate(2024, 9, 26), QTime(8, 30), QTimeZone(zone.toUtf8())).toTimeZone(QTimeZone(other.toUtf8()));
     const QList<std::pair<QString, QString>> values {
         { "@ZONE@", zone },
         { "@OTHER@", other },
@@ -129,6 +133,7 @@ void TestCalendarOracle::occurrences()
         { "@FOLD_AFTER@", day(fold.addDays(4)) },
         { "@EXDATE_OTHER@", excluded.toString(QStringLiteral("yyyyMMddTHHmmss")) },
         { "@CANCELLED_OTHER@", cancelled.toString(QStringLiteral("yyyyMMddTHHmmss")) },
+        { "@RANGE_OTHER@", rangeStart.toString(QStringLiteral("yyyyMMddTHHmmss")) },
     };
     QTemporaryDir home;
     const QString folder = home.filePath(QStringLiteral("cal"));
@@ -165,7 +170,7 @@ void TestCalendarOracle::occurrences()
         oracle.readAllStandardError().constData());
     QStringList expected = QString::fromUtf8(oracle.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 
-    // At least 28 of the 36 events have occurrences in each window: those
+    // At least 28 of the 42 titles have occurrences in each window: those
     // around a change (every 7 hours, the counted monthly one, days and
     // weeks long, from a time the change skips) only near theirs, the
     // cancelled series never.

@@ -19,6 +19,7 @@
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
 #include "support/HeldKeychainBackend.h"
+#include "support/UnreadableFolder.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
@@ -201,6 +202,8 @@ private slots:
     void leavingTheSheetStopsTheSignIn();
     void chooseCalendarFolder_data();
     void chooseCalendarFolder();
+    void localCardsShowUnreadableFolders_data();
+    void localCardsShowUnreadableFolders();
     void outlookCardLists_data();
     void outlookCardLists();
     void longListMakesRowsInView_data();
@@ -481,6 +484,74 @@ void TestCalendarSync::chooseCalendarFolder()
         f.calendar->availableCalendars().size());
     auto* path = view.findChild<QLabel*>(QStringLiteral("CalendarFolderPath"));
     QTRY_COMPARE(path->text(), QDir::toNativeSeparators(QDir::cleanPath(QStringLiteral(QUORENT_CALENDAR_FIXTURE))));
+}
+
+void TestCalendarSync::localCardsShowUnreadableFolders_data()
+{
+    // The folder made unreadable (empty: the calendar folder itself).
+    QTest::addColumn<QString>("unreadable");
+    QTest::addColumn<bool>("folderUnavailable");
+    QTest::newRow("a calendar's folder: the others stay available") << "home" << false;
+    QTest::newRow("the folder itself") << "" << true;
+}
+
+void TestCalendarSync::localCardsShowUnreadableFolders()
+{
+    QFETCH(QString, unreadable);
+    QFETCH(bool, folderUnavailable);
+    Fixture f({});
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    for (const QString& calendar : { QStringLiteral("home"), QStringLiteral("work") }) {
+        QVERIFY(QDir().mkpath(root + u'/' + calendar));
+        QFile file(root + u'/' + calendar + QStringLiteral("/items.ics"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:e-" + calendar.toUtf8()
+            + "\r\nDTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Event\r\nEND:VEVENT\r\n"
+              "BEGIN:VTODO\r\nUID:t-"
+            + calendar.toUtf8() + "\r\nSUMMARY:To-do\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    }
+    settings::localCalendarFolder.write(f.defaults, root);
+    f.calendar->requestAccess();
+    QTRY_COMPARE(f.calendar->availableCalendars().size(), 2);
+    QTRY_COMPARE(f.calendar->todaysEvents().size(), 2);
+    f.reminders->setConsentPrompt([](std::function<void(bool)> done) { done(true); });
+    f.reminders->requestAccess();
+    QTRY_COMPARE(f.reminders->reminders().size(), 2);
+    QVERIFY(openToAll(home.path()) && openToAll(f.dir.path()));
+    CalendarSyncView view(f.deps());
+    view.show();
+
+    const QString folder = unreadable.isEmpty() ? root : root + u'/' + unreadable;
+    const UnreadableFolder guard(folder);
+    QVERIFY2(guard.isUnreadable(), qPrintable(guard.why()));
+    f.calendar->fetchTodaysEvents();
+    f.reminders->fetchReminders();
+    const auto visibleLabel = [&view](const QString& name) -> QLabel* {
+        for (QLabel* label : view.findChildren<QLabel*>(name))
+            if (label->isVisibleTo(&view))
+                return label;
+        return nullptr;
+    };
+    // Each card says which folder could not be read, and only it.
+    for (const QString& name : { QStringLiteral("LocalCalendarCardError"), QStringLiteral("LocalTodosCardError") }) {
+        QTRY_VERIFY2(visibleLabel(name), qPrintable(name));
+        const QString text = visibleLabel(name)->text();
+        QVERIFY2(text.contains(folder) && text.contains(QStringLiteral("Permission denied"))
+                && !text.contains(root + QStringLiteral("/work")),
+            qPrintable(text));
+    }
+    const auto status = [&view](const QString& provider) {
+        for (CalendarProviderRow* row : view.findChildren<CalendarProviderRow*>())
+            if (row->isVisibleTo(&view) && row->parentWidget()->property("provider").toString() == provider)
+                return row->subtitle();
+        return QString();
+    };
+    QCOMPARE(status(QStringLiteral("calendar")) == QStringLiteral("Folder unavailable"), folderUnavailable);
+    // The readable calendar's event and to-do are still there, and so are
+    // the last ones of what could not be read.
+    QCOMPARE(f.calendar->todaysEvents().size(), 2);
+    QCOMPARE(f.reminders->reminders().size(), 2);
 }
 
 void TestCalendarSync::outlookCardLists_data()
