@@ -217,6 +217,26 @@ QByteArray zoneEachFile(qsizetype bytes)
     });
 }
 
+// A series of the UID "ranged" and overrides of it from an occurrence on,
+// one a minute from 2024-03-01, each moving its occurrences 1,000 years
+// back (so every later one is looked at); with `seriesEach`, as many series
+// of that UID as overrides, each once in 1990, else one series every minute.
+QByteArray rangedFile(qsizetype bytes, bool seriesEach)
+{
+    const QDateTime first(QDate(2024, 3, 1), QTime(0, 0));
+    const auto wall = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyyMMddTHHmmss")).toLatin1(); };
+    const QByteArray everyMinute = "BEGIN:VEVENT\r\nUID:ranged\r\nDTSTART;TZID=Europe/Berlin:" + wall(first)
+        + "\r\nRRULE:FREQ=MINUTELY\r\nSUMMARY:Ranged\r\nEND:VEVENT\r\n";
+    const QByteArray once = "BEGIN:VEVENT\r\nUID:ranged\r\nDTSTART:19900101T000000Z\r\nRRULE:FREQ=YEARLY;COUNT=1\r\n"
+                            "SUMMARY:Ranged\r\nEND:VEVENT\r\n";
+    return eventsUpTo(bytes, [&](int i) {
+        const QDateTime at = first.addSecs(qint64(i) * 60);
+        const QByteArray series = seriesEach ? once : i == 0 ? everyMinute : QByteArray();
+        return series + "BEGIN:VEVENT\r\nUID:ranged\r\nRECURRENCE-ID;RANGE=THISANDFUTURE;TZID=Europe/Berlin:" + wall(at)
+            + "\r\nDTSTART;TZID=Europe/Berlin:" + wall(at.addYears(-1000)) + "\r\nSUMMARY:Moved\r\nEND:VEVENT\r\n";
+    });
+}
+
 // The costly file of a kind (see costlyRead_data()).
 QByteArray makeCostlyContent(const QString& kind, qint64 bytes)
 {
@@ -234,6 +254,10 @@ QByteArray makeCostlyContent(const QString& kind, qint64 bytes)
         return busyYearFile(int(bytes));
     if (kind == QLatin1String("long summary"))
         return longSummaryFile(bytes);
+    if (kind == QLatin1String("ranges"))
+        return rangedFile(bytes, false);
+    if (kind == QLatin1String("ranges, series each"))
+        return rangedFile(bytes, true);
     if (kind == QLatin1String("zone each"))
         return zoneEachFile(bytes);
     return {};
@@ -433,6 +457,9 @@ void TestCalendarCost::costlyRead_data()
     QTest::newRow("1,990 zone onsets in one year, 17,000 events") << "busy year" << qint64(1990) << 1 << standard;
     QTest::newRow("a folded summary as long as the largest file") << "long summary" << largest << 1 << largest;
     QTest::newRow("ten folded summaries as long as the largest file") << "long summary" << largest << 10 << largest;
+    QTest::newRow("a series moved by 25,000 later overrides") << "ranges" << standard << 1 << standard;
+    QTest::newRow("15,000 series each moved by 15,000 later overrides")
+        << "ranges, series each" << standard << 1 << standard;
     // Among the costliest contents per byte there are: the largest file of it
     // still reads in about a second.
     QTest::newRow("the largest file of events each in a zone of its own") << "zone each" << largest << 1 << largest;
