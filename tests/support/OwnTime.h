@@ -38,6 +38,11 @@ public:
     {
         return RunQueueWait(QStringLiteral("/proc/self/task/%1/schedstat").arg(gettid()));
     }
+    // Another thread of this process, by its id.
+    static RunQueueWait ofThread(qint64 tid)
+    {
+        return RunQueueWait(QStringLiteral("/proc/self/task/%1/schedstat").arg(tid));
+    }
     // The main thread of process `pid`.
     static RunQueueWait mainThreadOf(qint64 pid)
     {

@@ -189,6 +189,10 @@ namespace {
         };
         QList<Move> moves;
         for (const RangeOverride& range : ranges) {
+            // Its instants cost as much as an occurrence's: the same series
+            // may be given many times over.
+            if (!m_budget.spend(stepsPerOccurrence))
+                return;
             // One of another kind than the series (a date for a timed one) names none of its occurrences.
             if (range.recurrenceId.isDate != allDay)
                 continue;
@@ -230,15 +234,12 @@ namespace {
             }
             moves << move;
         }
-        // The move of an occurrence: the last range at or before it.
+        // The move of an occurrence: the last range at or before it, found
+        // by halving (the ranges are in the order of their keys).
         const auto moveOf = [&moves](qint64 key) -> const Move* {
-            const Move* found = nullptr;
-            for (const Move& move : moves) {
-                if (move.key > key)
-                    break;
-                found = &move;
-            }
-            return found;
+            const auto after = std::upper_bound(
+                moves.cbegin(), moves.cend(), key, [](qint64 k, const Move& m) { return k < m.key; });
+            return after == moves.cbegin() ? nullptr : &*std::prev(after);
         };
 
         const QString id = QStringLiteral("apple-") + uid;
@@ -438,6 +439,12 @@ namespace {
             qCWarning(lcCalendars) << "[AppleCalendarManager] Skipped a file that does not parse:" << fileName;
             return std::nullopt;
         }
+        if (file->cutTitles > 0 || file->skippedComponents > 0)
+            qCWarning(lcCalendars).noquote() << QStringLiteral(
+                "[AppleCalendarManager] Cut %1 titles and skipped %2 components of %3 in %4: too long to read")
+                                                    .arg(file->cutTitles)
+                                                    .arg(file->skippedComponents)
+                                                    .arg(fileName, calendarId);
         return file;
     }
 

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <sys/stat.h>
 
 namespace calendarfolder {
@@ -25,6 +26,16 @@ namespace {
     // A zone's onsets in one year beyond this make it no zone a calendar
     // program would write (they change once or twice a year).
     constexpr int maxOnsetsPerYear = 24;
+    // Onsets a zone may list (its observances' starts and extra dates, and
+    // what its counted rules give), and rules it may have: zones written
+    // with their whole history have a few hundred of the one, a few of the
+    // other.
+    constexpr qsizetype maxOnsetsPerZone = 2000;
+    constexpr qsizetype maxRulesPerZone = 100;
+    // Years whose rules' onsets are kept at once: each is a lookup's work.
+    constexpr qsizetype maxYearsKept = 4096;
+    // Steps of setting up one rule's expansion, besides its days looked at.
+    constexpr qint64 stepsPerExpansion = 128;
 
     // Steps of a zone name looked up: in the names known, or in the database.
     constexpr qint64 stepsPerKnownZone = 16;
@@ -32,10 +43,12 @@ namespace {
 
 } // namespace
 
-// A VTIMEZONE of the file. Its observances' onsets are worked out a year at
-// a time, for the years asked about, and only from yearly rules: a rule that
-// repeats more often is refused when the zone is read, so no definition can
-// cost more than a few days' looking per year.
+// A VTIMEZONE of the file. Its onsets that are listed (starts, extra dates,
+// counted rules) are worked out when it is read, and looked up by halving;
+// those of its other rules, all yearly (a rule that repeats more often is
+// refused when the zone is read), a year at a time, for the years asked
+// about, and the last one before such a year from the rule's period that
+// holds it: no lookup walks back through the years.
 class DefinedZone {
 public:
     static std::shared_ptr<DefinedZone> read(icalcomponent* vtimezone, ReadBudget& budget);
@@ -43,103 +56,127 @@ public:
     qint64 offsetAt(qint64 instant);
 
 private:
-    struct Observance {
-        // Onsets are written on the clock before the change.
+    // (instant, offset from then on); onsets are written on the clock
+    // before the change.
+    using Onset = std::pair<qint64, qint64>;
+    struct Rule {
+        RecurrenceRule rule;
         qint64 start = 0;
+        qint64 startYear = 0;
         qint64 offsetFrom = 0;
         qint64 offsetTo = 0;
-        std::optional<RecurrenceRule> rule;
-        // The start and any RDATE, as wall times.
-        QList<qint64> dates;
     };
-    // (instant, offset from then on), in order.
-    using Onsets = QList<std::pair<qint64, qint64>>;
 
     explicit DefinedZone(ReadBudget& budget)
         : m_budget(budget)
     {
     }
-    // Onsets of one observance whose wall time falls in `year`; false when
-    // there are more than a zone may have.
-    bool onsetsIn(const Observance& observance, qint64 year, Onsets& out);
-    const Onsets& onsetsIn(qint64 year);
-    // The offset in force at the end of `year`.
-    qint64 offsetAfter(qint64 year);
+    // Gives `found` the onsets of `rule` whose wall times lie in [from, to],
+    // in order, while it returns true; false when it was stopped.
+    bool ruleOnsets(const Rule& rule, qint64 from, qint64 to, const std::function<bool(const Onset&)>& found);
+    // The rules' onsets whose wall times fall in `year`, in order.
+    const QList<Onset>& ruleOnsetsIn(qint64 year);
+    // The rules' last onset whose wall time is before `year`.
+    std::optional<Onset> ruleOnsetBefore(qint64 year);
 
-    QList<Observance> m_observances;
-    QHash<qint64, Onsets> m_years;
-    QHash<qint64, qint64> m_after;
-    qint64 m_firstYear = 0;
-    qint64 m_before = 0;
+    // Every listed onset, in order.
+    std::vector<Onset> m_listed;
+    QList<Rule> m_rules;
+    QHash<qint64, QList<Onset>> m_years;
+    QHash<qint64, std::optional<Onset>> m_before;
+    // The offset before the first onset.
+    qint64 m_initial = 0;
     ReadBudget& m_budget;
 };
 
-bool DefinedZone::onsetsIn(const Observance& o, qint64 year, Onsets& out)
+bool DefinedZone::ruleOnsets(const Rule& rule, qint64 from, qint64 to, const std::function<bool(const Onset&)>& found)
 {
-    for (qint64 date : o.dates)
-        if (yearOf(date) == year)
-            out << std::pair { date - o.offsetFrom, o.offsetTo };
-    if (!o.rule)
+    if (!m_budget.spend(stepsPerExpansion))
         return true;
-    int found = 0;
-    const Expansion expanded
-        = expandRule(*o.rule, o.start, wall::of(year, 1, 1), wall::of(year + 1, 1, 1) - 1, m_budget, [&](qint64 w) {
-              out << std::pair { w - o.offsetFrom, o.offsetTo };
-              return ++found <= maxOnsetsPerYear;
-          });
-    return expanded != Expansion::stopped;
+    return expandRule(rule.rule, rule.start, from, to, m_budget, [&](qint64 w) {
+        return found({ w - rule.offsetFrom, rule.offsetTo });
+    }) != Expansion::stopped;
 }
 
-const DefinedZone::Onsets& DefinedZone::onsetsIn(qint64 year)
+const QList<DefinedZone::Onset>& DefinedZone::ruleOnsetsIn(qint64 year)
 {
-    auto it = m_years.find(year);
-    if (it != m_years.end())
-        return *it;
-    Onsets onsets;
-    for (const Observance& o : std::as_const(m_observances))
-        onsetsIn(o, year, onsets);
+    const auto known = m_years.constFind(year);
+    if (known != m_years.cend())
+        return *known;
+    QList<Onset> onsets;
+    for (const Rule& rule : std::as_const(m_rules)) {
+        int found = 0;
+        ruleOnsets(rule, wall::of(year, 1, 1), wall::of(year + 1, 1, 1) - 1, [&](const Onset& onset) {
+            onsets << onset;
+            return ++found < maxOnsetsPerYear;
+        });
+    }
     std::sort(onsets.begin(), onsets.end());
+    if (m_years.size() >= maxYearsKept)
+        m_years.clear();
     return *m_years.insert(year, onsets);
+}
+
+std::optional<DefinedZone::Onset> DefinedZone::ruleOnsetBefore(qint64 year)
+{
+    const auto known = m_before.constFind(year);
+    if (known != m_before.cend())
+        return *known;
+    std::optional<Onset> latest;
+    for (const Rule& rule : std::as_const(m_rules)) {
+        qint64 end = wall::of(year, 1, 1) - 1;
+        if (rule.rule.until)
+            end = std::min(end, *rule.rule.until);
+        if (end < rule.start)
+            continue;
+        // The rule's period that holds the end, and the one before it.
+        const qint64 interval = std::max(1, rule.rule.interval);
+        const qint64 period = wall::floorDiv(yearOf(end) - rule.startYear, interval);
+        const qint64 from = wall::of(rule.startYear + std::max<qint64>(0, period - 1) * interval, 1, 1);
+        int found = 0;
+        ruleOnsets(rule, from, end, [&](const Onset& onset) {
+            latest = std::max(latest.value_or(onset), onset);
+            return ++found < 2 * maxOnsetsPerYear;
+        });
+    }
+    if (m_before.size() >= maxYearsKept)
+        m_before.clear();
+    m_before.insert(year, latest);
+    return latest;
 }
 
 qint64 DefinedZone::offsetAt(qint64 instant)
 {
-    // The latest onset at or before the instant: in its year or the ones
-    // beside it (an onset's wall year is at most one off its UTC one), else
-    // the offset in force when the year before those ended.
-    const qint64 year = yearOf(instant);
-    for (qint64 y = year + 1; y >= year - 1; --y) {
-        const Onsets& onsets = onsetsIn(y);
-        for (auto it = onsets.crbegin(); it != onsets.crend(); ++it)
-            if (it->first <= instant)
-                return it->second;
-    }
-    return offsetAfter(year - 2);
-}
-
-qint64 DefinedZone::offsetAfter(qint64 year)
-{
-    // Back to the latest year with an onset, each year looked at once.
-    QList<qint64> looked;
-    qint64 offset = m_before;
-    for (qint64 y = year; y >= m_firstYear; --y) {
-        const auto known = m_after.constFind(y);
-        if (known != m_after.cend()) {
-            offset = *known;
-            break;
+    // The latest onset at or before the instant; of two at once the
+    // greater offset.
+    std::optional<Onset> latest;
+    const Onset probe { instant, std::numeric_limits<qint64>::max() };
+    const auto consider = [&](const Onset& onset) {
+        if (!latest || onset > *latest)
+            latest = onset;
+    };
+    const auto listed = std::upper_bound(m_listed.cbegin(), m_listed.cend(), probe);
+    if (listed != m_listed.cbegin())
+        consider(*std::prev(listed));
+    if (!m_rules.isEmpty()) {
+        // The rules' onsets in its year or the ones beside it (an onset's
+        // wall year is at most one off its UTC one), else their last
+        // onset before those.
+        const qint64 year = yearOf(instant);
+        bool found = false;
+        for (qint64 y = year - 1; y <= year + 1; ++y) {
+            const QList<Onset>& onsets = ruleOnsetsIn(y);
+            const auto it = std::upper_bound(onsets.cbegin(), onsets.cend(), probe);
+            if (it != onsets.cbegin()) {
+                consider(*std::prev(it));
+                found = true;
+            }
         }
-        looked << y;
-        const Onsets& onsets = onsetsIn(y);
-        if (!onsets.isEmpty()) {
-            offset = onsets.last().second;
-            break;
-        }
-        if (!m_budget.spend(1))
-            return m_before;
+        if (!found)
+            if (const std::optional<Onset> before = ruleOnsetBefore(year - 1))
+                consider(*before);
     }
-    for (qint64 y : std::as_const(looked))
-        m_after.insert(y, offset);
-    return offset;
+    return latest ? latest->second : m_initial;
 }
 
 std::shared_ptr<DefinedZone> DefinedZone::read(icalcomponent* vtimezone, ReadBudget& budget)
@@ -155,48 +192,67 @@ std::shared_ptr<DefinedZone> DefinedZone::read(icalcomponent* vtimezone, ReadBud
             icalproperty* to = ical().icalcomponent_get_first_property(c, ICAL_TZOFFSETTO_PROPERTY);
             if (!start || !from || !to)
                 return nullptr;
-            Observance o;
+            Rule o;
             o.start = start->wall;
+            o.startYear = yearOf(o.start);
             o.offsetFrom = ical().icalvalue_get_utcoffset(ical().icalproperty_get_value(from));
             o.offsetTo = ical().icalvalue_get_utcoffset(ical().icalproperty_get_value(to));
-            o.dates << o.start;
-            for (icalproperty* p : properties(c, ICAL_RDATE_PROPERTY)) {
+            const auto list = [&](const Onset& onset) {
+                zone->m_listed.push_back(onset);
+                return qsizetype(zone->m_listed.size()) <= maxOnsetsPerZone;
+            };
+            if (!list({ o.start - o.offsetFrom, o.offsetTo }))
+                return nullptr;
+            const QList<icalproperty*> dates = properties(c, ICAL_RDATE_PROPERTY);
+            if (!budget.spend(1 + dates.size()))
+                return nullptr;
+            for (icalproperty* p : dates) {
                 const icaldatetimeperiodtype d = ical().icalvalue_get_datetimeperiod(ical().icalproperty_get_value(p));
                 if (const std::optional<IcalTime> t = timeOf(d.time, QString()))
-                    o.dates << (t->isUtc ? t->wall + o.offsetFrom : t->wall);
+                    if (!list({ t->isUtc ? t->wall : t->wall - o.offsetFrom, o.offsetTo }))
+                        return nullptr;
             }
             const QList<icalproperty*> rules = properties(c, ICAL_RRULE_PROPERTY);
             if (rules.size() > 1)
                 return nullptr;
-            if (!rules.isEmpty()) {
-                const icalrecurrencetype r = ical().icalvalue_get_recur(ical().icalproperty_get_value(rules.first()));
-                o.rule = ruleOf(r);
-                // Zones change once or twice a year: any other rule is refused unwalked.
-                if (!o.rule || o.rule->frequency != RecurrenceRule::Frequency::yearly)
-                    return nullptr;
-                if (const std::optional<IcalTime> until = timeOf(r.until, QString()))
-                    o.rule->until = until->isDate ? until->wall + wall::day - 1
-                        : until->isUtc            ? until->wall + o.offsetFrom
-                                                  : until->wall;
-            }
             if (!firstStart || o.start < *firstStart) {
                 firstStart = o.start;
-                zone->m_before = o.offsetFrom;
+                zone->m_initial = o.offsetFrom;
             }
-            zone->m_observances << o;
-            if (!budget.spend(o.dates.size()))
+            if (rules.isEmpty())
+                continue;
+            const icalrecurrencetype r = ical().icalvalue_get_recur(ical().icalproperty_get_value(rules.first()));
+            std::optional<RecurrenceRule> rule = ruleOf(r);
+            // Zones change once or twice a year: any other rule is refused unwalked.
+            if (!rule || rule->frequency != RecurrenceRule::Frequency::yearly)
                 return nullptr;
+            if (const std::optional<IcalTime> until = timeOf(r.until, QString()))
+                rule->until = until->isDate ? until->wall + wall::day - 1
+                    : until->isUtc          ? until->wall + o.offsetFrom
+                                            : until->wall;
+            o.rule = *rule;
+            // A rule giving more onsets a year than a zone has is refused too.
+            int sample = 0;
+            if (!zone->ruleOnsets(o, wall::of(o.startYear, 1, 1), wall::of(o.startYear + 1, 1, 1) - 1,
+                    [&sample](const Onset&) { return ++sample <= maxOnsetsPerYear; }))
+                return nullptr;
+            if (o.rule.count) {
+                // A counted rule's onsets are listed once: a lookup would count them from its start.
+                const qint64 periods = std::min<qint64>(*o.rule.count, maxOnsetsPerZone) + 1;
+                const qint64 end = wall::of(o.startYear + periods * std::max(1, o.rule.interval), 1, 1);
+                if (!zone->ruleOnsets(o, o.start, end, list))
+                    return nullptr;
+                continue;
+            }
+            if (zone->m_rules.size() >= maxRulesPerZone)
+                return nullptr;
+            zone->m_rules << o;
         }
     }
-    if (!firstStart)
+    if (!firstStart || budget.fileCut())
         return nullptr;
-    zone->m_firstYear = yearOf(*firstStart);
-    // A rule giving more onsets a year than a zone has is refused too.
-    for (const Observance& o : std::as_const(zone->m_observances)) {
-        Onsets sample;
-        if (o.rule && !zone->onsetsIn(o, yearOf(o.start), sample))
-            return nullptr;
-    }
+    budget.spend(qint64(zone->m_listed.size()));
+    std::sort(zone->m_listed.begin(), zone->m_listed.end());
     return zone;
 }
 

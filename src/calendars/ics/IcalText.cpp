@@ -20,6 +20,13 @@ namespace {
     constexpr qint64 bytesPerLine = 512;
     constexpr qint64 bytesPerParseStep = 1;
 
+    // libical's parse of a line grows with the square of its length, and
+    // one parse cannot be stopped: no longer line or component reaches it.
+    // A title is cut to the bound; a component with any other longer line,
+    // or longer as a whole, is skipped.
+    constexpr qsizetype maxLineBytes = 64 * 1024;
+    constexpr qsizetype maxComponentBytes = 1024 * 1024;
+
     // Names compared often, their lengths known when compiled.
     constexpr QByteArrayView kBegin("BEGIN");
     constexpr QByteArrayView kEnd("END");
@@ -38,6 +45,7 @@ namespace {
     constexpr QByteArrayView kDuration("DURATION");
     constexpr QByteArrayView kDtstart("DTSTART");
     constexpr QByteArrayView kDtend("DTEND");
+    constexpr QByteArrayView kSummary("SUMMARY");
 
     bool is(QByteArrayView text, QByteArrayView name) { return text.compare(name, Qt::CaseInsensitive) == 0; }
 
@@ -71,11 +79,14 @@ namespace {
     }
 
     // "NAME;TZID=…;VALUE=…:value" of a content line whose name ends at
-    // `nameEnd` (RECURRENCE-ID keeps its RANGE), other parameters left out;
-    // nothing for a line without a value.
+    // `nameEnd` (RECURRENCE-ID keeps its RANGE), other parameters and
+    // repeats left out; nothing for a line without a value.
     std::optional<QByteArray> reduced(QByteArrayView line, QByteArrayView name, qsizetype nameEnd)
     {
         QByteArray out = name.toByteArray().toUpper();
+        bool tzid = false;
+        bool value = false;
+        bool range = false;
         qsizetype i = nameEnd;
         while (i < line.size() && line.at(i) == ';') {
             const qsizetype paramStart = i + 1;
@@ -93,8 +104,11 @@ namespace {
             const QByteArrayView parameter = line.sliced(paramStart, j - paramStart);
             const qsizetype equals = parameter.indexOf('=');
             const QByteArrayView parameterName = (equals < 0 ? parameter : parameter.first(equals)).trimmed();
-            if (is(parameterName, kTzid) || is(parameterName, kValue)
-                || (is(parameterName, kRange) && is(name, kRecurrenceId))) {
+            const bool isTzid = is(parameterName, kTzid);
+            const bool isRange = is(parameterName, kRange) && is(name, kRecurrenceId);
+            bool& kept = isTzid ? tzid : isRange ? range : value;
+            if (!kept && (isTzid || isRange || is(parameterName, kValue))) {
+                kept = true;
                 out += ';';
                 out += parameter;
             }
@@ -103,6 +117,25 @@ namespace {
         if (i >= line.size() || line.at(i) != ':')
             return std::nullopt;
         return out += line.sliced(i);
+    }
+
+    // A reduced SUMMARY line cut to the longest line libical is given, at a
+    // character's start and not inside an escape; false when its value
+    // begins past that.
+    bool cutTitle(QByteArray& line)
+    {
+        const qsizetype colon = line.indexOf(':');
+        qsizetype end = maxLineBytes;
+        while (end > colon && (uchar(line.at(end)) & 0xc0) == 0x80)
+            --end;
+        qsizetype backslashes = 0;
+        while (end - backslashes - 1 > colon && line.at(end - backslashes - 1) == '\\')
+            ++backslashes;
+        end -= backslashes % 2;
+        if (colon < 0 || end <= colon + 1)
+            return false;
+        line.truncate(end);
+        return true;
     }
 
     // The component a BEGIN or END line names, upper-case; the usual ones
@@ -199,6 +232,8 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
     QHash<QByteArray, qsizetype> openCount;
     std::optional<ComponentText> current;
     int calendar = -1;
+    // Whether the component being kept has a line too long to parse.
+    bool tooLong = false;
     // A content line of more than one physical line, put together.
     QByteArray folded;
     qint64 unspent = 0;
@@ -246,8 +281,10 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
                     : component == kTodo                                            ? ComponentText::Kind::todo
                     : component == kTimezone ? std::optional(ComponentText::Kind::timezone)
                                              : std::nullopt;
-                if (kind && kinds.contains(*kind))
+                if (kind && kinds.contains(*kind)) {
                     current = ComponentText { *kind, calendar, "BEGIN:" + component + "\r\n", false, {}, {}, {} };
+                    tooLong = false;
+                }
             } else if (current && current->kind == ComponentText::Kind::timezone && open.size() == 2
                 && isObservance(component)) {
                 current->text += "BEGIN:" + component + "\r\n";
@@ -269,9 +306,13 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
                     continue;
                 if (open.size() == 1) {
                     current->text += "END:" + closed + "\r\n";
-                    if (current->kind == ComponentText::Kind::event)
-                        setSpan(*current);
-                    out.components << *current;
+                    if (tooLong || current->text.size() > maxComponentBytes) {
+                        ++out.skippedComponents;
+                    } else {
+                        if (current->kind == ComponentText::Kind::event)
+                            setSpan(*current);
+                        out.components << *current;
+                    }
                     current.reset();
                 } else if (open.size() == 2 && current->kind == ComponentText::Kind::timezone && isObservance(closed)) {
                     current->text += "END:" + closed + "\r\n";
@@ -285,14 +326,25 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
             continue;
         if (depth == 1 && !isObservance(open.last()))
             continue;
-        const std::optional<QByteArray> kept = reduced(line, name, nameEnd);
+        if (tooLong)
+            continue;
+        std::optional<QByteArray> kept = reduced(line, name, nameEnd);
         if (!kept)
             continue;
+        if (kept->size() > maxLineBytes) {
+            // A title is cut; any other line too long skips its component.
+            if (!is(name, kSummary) || !cutTitle(*kept)) {
+                tooLong = true;
+                continue;
+            }
+            ++out.cutTitles;
+        }
         if (is(name, kRecurrenceId))
             current->isOverride = true;
         if (current->kind == ComponentText::Kind::timezone && is(name, kTzid))
             current->tzid = QString::fromUtf8(kept->mid(kept->indexOf(':') + 1)).trimmed();
         current->text += *kept + "\r\n";
+        tooLong = current->text.size() > maxComponentBytes;
     }
     if (!budget.spend(unspent / bytesPerScanStep + 1))
         return std::nullopt;

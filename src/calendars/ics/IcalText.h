@@ -75,10 +75,15 @@ struct FileText {
     // Whether the text holds a VCALENDAR at all.
     bool isCalendar = false;
     QList<ComponentText> components;
+    // What was too long for libical: titles cut, components left out.
+    qsizetype cutTitles = 0;
+    qsizetype skippedComponents = 0;
 };
 
 // The components of the given kinds in a file's text (up to its first zero
-// byte, as libical would read it); nothing once the budget is spent.
+// byte, as libical would read it), none with a line or text too long to
+// parse in little time (a title is cut short instead); nothing once the
+// budget is spent.
 std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentText::Kind>& kinds, ReadBudget& budget);
 
 // libical's parse of one component; freed with it.

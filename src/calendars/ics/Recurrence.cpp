@@ -111,6 +111,33 @@ namespace {
         }
     };
 
+    // Values counted from either end of a run of up to N (1 the first, -1
+    // the last) as flags, so that a day is looked up at once however many
+    // values the rule lists.
+    template <int N> struct EndFlags {
+        std::array<bool, N + 1> fromStart {};
+        std::array<bool, N + 1> fromEnd {};
+        bool given = false;
+        void set(const QList<int>& values)
+        {
+            given = !values.isEmpty();
+            for (int v : values) {
+                if (v > 0 && v <= N)
+                    fromStart[size_t(v)] = true;
+                else if (v < 0 && v >= -N)
+                    fromEnd[size_t(-v)] = true;
+            }
+        }
+        // Whether the `index`-th (from 1) of `count` is among them.
+        bool has(qint64 index, qint64 count) const
+        {
+            const qint64 back = count - index + 1;
+            return (index >= 1 && index <= N && fromStart[size_t(index)])
+                || (back >= 1 && back <= N && fromEnd[size_t(back)]);
+        }
+        bool allows(qint64 index, qint64 count) const { return !given || has(index, count); }
+    };
+
     class Expander {
     public:
         Expander(const RecurrenceRule& rule, qint64 start, qint64 from, qint64 to, ReadBudget& budget,
@@ -134,8 +161,9 @@ namespace {
         const QList<char>& weekNoMask(qint64 year);
         // One wall time the rule gives; false once nothing more is wanted.
         bool give(qint64 w);
-        // A period's set, BYSETPOS applied: `days` each with every time of `times`.
-        bool giveSet(const QVarLengthArray<qint64, 32>& days, const QList<int>& times);
+        // A period's set, BYSETPOS applied: `days` each with every time of
+        // `times`, seconds from `base` into the day.
+        bool giveSet(const QVarLengthArray<qint64, 32>& days, const QList<int>& times, qint64 base = 0);
         Expansion coarse();
         Expansion subDaily();
 
@@ -161,11 +189,17 @@ namespace {
         Flags<24> m_hours;
         Flags<60> m_minutes;
         Flags<60> m_seconds;
-        QList<int> m_monthDays;
-        QList<int> m_negativeMonthDays;
-        QList<int> m_yearDays;
+        EndFlags<31> m_monthDays;
+        EndFlags<366> m_yearDays;
         QList<int> m_weekNos;
-        QList<std::pair<int, int>> m_nthWeekdays;
+        // Ordinal weekdays: which of each weekday (0 is Monday) of the month or year.
+        std::array<EndFlags<53>, 7> m_nthWeekdays {};
+        bool m_hasNthWeekdays = false;
+        // BYSETPOS as indexes into a period's set, each list in order and
+        // without repeats: from its start (0 the first), and from its end
+        // (-1 the last).
+        QList<qint64> m_setFromStart;
+        QList<qint64> m_setFromEnd;
         // Seconds of the day, in order, for the daily and coarser frequencies.
         QList<int> m_times;
         qint64 m_maskYear = std::numeric_limits<qint64>::min();
@@ -202,19 +236,36 @@ namespace {
             }
         }
         m_months.set(months);
-        for (int d : monthDays)
-            (d > 0 ? m_monthDays : m_negativeMonthDays) << d;
-        m_yearDays = r.byYearDay;
+        m_monthDays.set(monthDays);
+        m_yearDays.set(r.byYearDay);
         m_weekNos = r.byWeekNo;
         QList<int> weekdays;
-        for (const auto& [day, nth] : days) {
+        std::array<QList<int>, 7> nth;
+        for (const auto& [day, n] : days) {
             // An ordinal counts only in a monthly or yearly rule.
-            if (nth == 0 || r.frequency < Frequency::monthly)
+            if (n == 0 || r.frequency < Frequency::monthly) {
                 weekdays << day;
-            else
-                m_nthWeekdays << std::pair { day, nth };
+            } else if (day >= 0 && day < 7) {
+                nth[size_t(day)] << n;
+                m_hasNthWeekdays = true;
+            }
+        }
+        for (size_t day = 0; day < nth.size(); ++day) {
+            m_nthWeekdays[day].set(nth[day]);
+            // A weekday without ordinals has none, not every one.
+            m_nthWeekdays[day].given = true;
         }
         m_weekdays.set(weekdays);
+        for (int pos : r.bySetPos) {
+            if (pos > 0)
+                m_setFromStart << pos - 1;
+            else if (pos < 0)
+                m_setFromEnd << pos;
+        }
+        for (QList<qint64>* positions : { &m_setFromStart, &m_setFromEnd }) {
+            std::sort(positions->begin(), positions->end());
+            positions->erase(std::unique(positions->begin(), positions->end()), positions->end());
+        }
 
         // Time parts left out take the start's, down to the frequency's own.
         const auto orStart = [&r](const QList<int>& given, Frequency finest, int startValue) {
@@ -272,6 +323,8 @@ namespace {
         // the first with four days in the year (with the days of the last week
         // of the year before, and of week 1 of the next, where they fall).
         m_maskYear = year;
+        // A year's mask is a few hundred small steps of work.
+        m_budget.spend(16 + m_weekNos.size());
         const int wkst = m_rule.weekStart;
         const qint64 jan1 = wall::daysFromCivil(year, 1, 1);
         const int yearLength = isLeap(year) ? 366 : 365;
@@ -342,13 +395,9 @@ namespace {
             first = wall::daysFromCivil(year, 1, 1);
             last = wall::daysFromCivil(year + 1, 1, 1) - 1;
         }
-        for (const auto& [day, nth] : m_nthWeekdays) {
-            const qint64 at = nth > 0 ? first + qint64(nth - 1) * 7 + positiveMod(day - wall::weekday(first), 7)
-                                      : last + qint64(nth + 1) * 7 - positiveMod(wall::weekday(last) - day, 7);
-            if (at == d && at >= first && at <= last)
-                return true;
-        }
-        return false;
+        // Which of its weekday in there the day is, and how many there are.
+        const qint64 index = (d - first) / 7 + 1;
+        return m_nthWeekdays[size_t(wall::weekday(d))].has(index, index + (last - d) / 7);
     }
 
     bool Expander::dayMatches(qint64 d)
@@ -363,15 +412,9 @@ namespace {
         const int yearLength = isLeap(year) ? 366 : 365;
         if (!m_weekNos.isEmpty() && !weekNoMask(year).at(yearDay))
             return false;
-        if (!m_nthWeekdays.isEmpty() && !isNthWeekday(d, year, month))
+        if (m_hasNthWeekdays && !isNthWeekday(d, year, month))
             return false;
-        if ((!m_monthDays.isEmpty() || !m_negativeMonthDays.isEmpty()) && !m_monthDays.contains(date)
-            && !m_negativeMonthDays.contains(date - monthLength(year, month) - 1))
-            return false;
-        if (!m_yearDays.isEmpty() && !m_yearDays.contains(int(yearDay + 1))
-            && !m_yearDays.contains(int(yearDay - yearLength)))
-            return false;
-        return true;
+        return m_monthDays.allows(date, monthLength(year, month)) && m_yearDays.allows(yearDay + 1, yearLength);
     }
 
     bool Expander::give(qint64 w)
@@ -391,14 +434,14 @@ namespace {
         return true;
     }
 
-    bool Expander::giveSet(const QVarLengthArray<qint64, 32>& days, const QList<int>& times)
+    bool Expander::giveSet(const QVarLengthArray<qint64, 32>& days, const QList<int>& times, qint64 base)
     {
         const qint64 n = times.size();
         if (n == 0 || days.isEmpty())
             return true;
         if (m_rule.bySetPos.isEmpty()) {
             for (qint64 d : days) {
-                const qint64 dayStart = d * wall::day;
+                const qint64 dayStart = d * wall::day + base;
                 // A day wholly before the window is only counted.
                 if (dayStart + times.last() < m_from && (!m_until || dayStart + times.last() <= *m_until)
                     && dayStart >= m_start) {
@@ -416,26 +459,38 @@ namespace {
             }
             return true;
         }
-        // The set is each day with every time, in order; positions count in it.
-        QVarLengthArray<qint64, 16> picked;
-        for (int pos : m_rule.bySetPos) {
-            if (pos == 0)
-                continue;
-            const qint64 index = pos > 0 ? pos - 1 : pos;
-            const qint64 dayIndex = floorDiv(index, n);
-            const qint64 timeIndex = index - dayIndex * n;
-            const qint64 at = dayIndex >= 0 ? dayIndex : days.size() + dayIndex;
-            if (at < 0 || at >= days.size())
-                continue;
-            const qint64 w = days[at] * wall::day + times.at(timeIndex);
-            if (!picked.contains(w))
-                picked << w;
+        // The set is each day with every time, in order; positions count in
+        // it. Both lists of positions are in order, and so are the times
+        // they pick: the two are merged, each time given once.
+        if (!m_budget.spend(m_setFromStart.size() + m_setFromEnd.size())) {
+            m_end = Expansion::outOfWork;
+            return false;
         }
-        std::sort(picked.begin(), picked.end());
-        for (qint64 w : picked)
-            if (!give(w))
+        const qint64 size = qint64(days.size()) * n;
+        auto fromStart = m_setFromStart.cbegin();
+        auto fromEnd = std::lower_bound(m_setFromEnd.cbegin(), m_setFromEnd.cend(), -size);
+        std::optional<qint64> previous;
+        for (;;) {
+            const std::optional<qint64> a
+                = fromStart != m_setFromStart.cend() && *fromStart < size ? std::optional(*fromStart) : std::nullopt;
+            const std::optional<qint64> b
+                = fromEnd != m_setFromEnd.cend() ? std::optional(size + *fromEnd) : std::nullopt;
+            if (!a && !b)
+                return true;
+            qint64 index = 0;
+            if (a && (!b || *a <= *b)) {
+                index = *a;
+                ++fromStart;
+            } else {
+                index = *b;
+                ++fromEnd;
+            }
+            if (index == previous)
+                continue;
+            previous = index;
+            if (!give(days[index / n] * wall::day + base + times.at(index % n)))
                 return false;
-        return true;
+        }
     }
 
     Expansion Expander::coarse()
@@ -535,10 +590,22 @@ namespace {
             m_budget.spend(base / valuesPerStep);
             return -1;
         };
+        // The times of a period from its start: an hour's minutes and
+        // seconds, a minute's seconds.
+        QList<int> times;
         const QList<int> minutes = m_minutes.given ? m_minutes.list() : QList<int> {};
         const QList<int> seconds = m_seconds.given ? m_seconds.list() : QList<int> {};
+        if (f == Frequency::hourly) {
+            for (int m : minutes)
+                for (int s : seconds)
+                    times << m * 60 + s;
+        } else if (f == Frequency::minutely) {
+            times = seconds;
+        } else {
+            times << 0;
+        }
+        m_budget.spend(times.size());
         QVarLengthArray<qint64, 32> day;
-        QList<int> times;
         for (;;) {
             if (!m_budget.spend(stepsPerLook))
                 return Expansion::outOfWork;
@@ -583,22 +650,9 @@ namespace {
                 t += n * step;
                 continue;
             }
-            // The period's times: an hour's minutes and seconds, a minute's seconds.
             day.clear();
             day.append(d);
-            times.clear();
-            const int base = int(period - d * wall::day);
-            if (f == Frequency::hourly) {
-                for (int m : minutes)
-                    for (int s : seconds)
-                        times << base + m * 60 + s;
-            } else if (f == Frequency::minutely) {
-                for (int s : seconds)
-                    times << base + s;
-            } else {
-                times << base;
-            }
-            if (!giveSet(day, times))
+            if (!giveSet(day, times, period - d * wall::day))
                 return m_end;
             t += step;
         }
@@ -606,6 +660,11 @@ namespace {
 
     Expansion Expander::run()
     {
+        // A step for each value of the rule's lists: setting them up.
+        const RecurrenceRule& r = m_rule;
+        if (!m_budget.spend(r.bySecond.size() + r.byMinute.size() + r.byHour.size() + r.byMonthDay.size()
+                + r.byYearDay.size() + r.byWeekNo.size() + r.byMonth.size() + r.bySetPos.size() + r.byDay.size()))
+            return Expansion::outOfWork;
         normalize();
         reckonCount();
         if (m_until && *m_until < m_start)

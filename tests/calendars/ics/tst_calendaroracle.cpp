@@ -139,7 +139,8 @@ void TestCalendarOracle::occurrences()
     const QString folder = home.filePath(QStringLiteral("cal"));
     QVERIFY(QDir().mkpath(folder));
     QStringList files;
-    for (const QString& name : { QStringLiteral("zoned"), QStringLiteral("plain"), QStringLiteral("names") }) {
+    for (const QString& name :
+        { QStringLiteral("zoned"), QStringLiteral("plain"), QStringLiteral("names"), QStringLiteral("rules") }) {
         QFile in(QStringLiteral(QUORENT_ORACLE_DATA "/%1.ics.in").arg(name));
         QVERIFY(in.open(QIODevice::ReadOnly));
         QString text = QString::fromUtf8(in.readAll());
