@@ -72,7 +72,9 @@ ChatCardView::ChatCardView(
 {
     registerChatSymbols();
     registerIntegrationSymbols();
-    setFixedSize(context.size);
+    // As tall as the panel makes it, whenever the window changes.
+    setFixedWidth(context.size.width());
+    resize(context.size);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(30, 30, 30, 30);
     column->setSpacing(0);

@@ -27,7 +27,10 @@ IntegrationCardView::IntegrationCardView(const QString& prefix, const QString& t
 {
     registerIntegrationSymbols();
     setObjectName(prefix + QStringLiteral("CardView"));
-    setFixedSize(d.size);
+    // As wide as every card; as tall as the panel makes it, now and after
+    // the window docks, detaches or is resized.
+    setFixedWidth(d.size.width());
+    resize(d.size);
     m_frameColumn = makeIntegrationCardFrame(this, title, d.theme, [this] {
         if (m_base.setShowing)
             m_base.setShowing(false);

@@ -98,7 +98,9 @@ NotionCardView::NotionCardView(const Dependencies& d, QWidget* parent)
     registerIntegrationSymbols();
     registerNotionSymbols();
     setObjectName(QStringLiteral("NotionCardView"));
-    setFixedSize(d.size);
+    // As tall as the panel makes it, whenever the window changes.
+    setFixedWidth(d.size.width());
+    resize(d.size);
     if (!m_d.openUrl)
         m_d.openUrl = [](const QUrl& url) { openInWorkspace(url); };
     QVBoxLayout* column = makeIntegrationCardFrame(this, QStringLiteral("Notion"), d.theme, [this] {
