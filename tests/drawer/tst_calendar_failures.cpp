@@ -7,12 +7,14 @@
 
 #include "DrawerFixture.h"
 #include "calendars/CalendarRefresh.h"
+#include "calendars/views/CalendarProviderRow.h"
 #include "calendars/views/CalendarSyncView.h"
 #include "drawer/BarButton.h"
 #include "drawer/HeaderBar.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "ui/Fonts.h"
 #include "ui/SmartTooltipWrapper.h"
 
 #include <QJsonArray>
@@ -213,6 +215,8 @@ private slots:
 
     void failureShownAndCleared_data();
     void failureShownAndCleared();
+    void listFailureShownWhateverIsChosen_data();
+    void listFailureShownWhateverIsChosen();
     void oneRefreshAsksEveryProvider();
     void roundNamesEveryFailedProvider();
     void connectingRunsTheRound();
@@ -329,6 +333,93 @@ void TestCalendarFailures::failureShownAndCleared()
     QVERIFY(drawer.calendarFailures()->isHidden());
     QTRY_VERIFY(f.cardError(card).isEmpty());
     QCOMPARE(drawer.header()->refreshButton()->hint(), QStringLiteral("Calendars refreshed"));
+}
+
+void TestCalendarFailures::listFailureShownWhateverIsChosen_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<bool>("listCached");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<bool>("eventsAsked");
+    QTest::newRow("google, nothing chosen, no list kept") << "google" << false << QStringList {} << false;
+    QTest::newRow("google, every calendar unticked") << "google" << true << QStringList {} << false;
+    QTest::newRow("google, a calendar chosen, its events answer")
+        << "google" << true << QStringList { "primary@example.com" } << true;
+    // Without a list kept the page asks Microsoft 365 for one; with no
+    // calendar chosen its default calendar is asked, and answers.
+    QTest::newRow("outlook, nothing chosen, no list kept") << "outlook" << false << QStringList {} << true;
+}
+
+// The calendar list answers 503: the day's events cannot be known, whether
+// nothing else is asked (no calendar chosen) or the calendars asked answer.
+// The provider is named in the drawer's failure line and the refresh's hint,
+// and its card's dot is red; a list that loads again clears all three.
+void TestCalendarFailures::listFailureShownWhateverIsChosen()
+{
+    QFETCH(QString, provider);
+    QFETCH(bool, listCached);
+    QFETCH(QStringList, chosen);
+    QFETCH(bool, eventsAsked);
+    Fixture f(m_fakes);
+    const bool google = provider == QLatin1String("google");
+    const QString named = google ? QStringLiteral("Google Calendar") : QStringLiteral("Microsoft 365");
+    const QString card = google ? QStringLiteral("GoogleCardError") : QStringLiteral("OutlookCardError");
+    const QSet<QString> choice(chosen.cbegin(), chosen.cend());
+    if (google) {
+        if (!listCached)
+            f.google->cacheCalendars({}, QStringLiteral("acc"));
+        if (listCached)
+            f.google->saveSelectedCalendarIDs(choice, QStringLiteral("acc"));
+    } else {
+        if (!listCached)
+            f.outlook->cacheCalendars({}, QStringLiteral("u1"));
+        f.outlook->setSelectedCalendarIDs(choice, QStringLiteral("u1"));
+    }
+    // From the start, before the drawer or the page asks for anything.
+    const QJsonObject list = google
+        ? QJsonObject { { "mode", "unavailable" }, { "path", "/calendar/v3/users/me/calendarList" }, { "times", 1000 } }
+        : QJsonObject { { "mode", "unavailable" }, { "path", "/v1.0/me/calendars" },
+              { "query", QJsonObject { { "$top", "50" } } }, { "times", 1000 } };
+    QVERIFY(!m_fakes.misbehave(fakeOf(provider), list).isEmpty());
+    MainDrawerView& drawer = *f.drawer.view;
+    drawer.show();
+    f.page->show();
+    const auto dot = [&f, &provider] {
+        for (QWidget* shown : f.page->findChildren<QWidget*>(QStringLiteral("CalendarSyncCard")))
+            if (shown->property("provider") == provider)
+                if (auto* row = shown->findChild<CalendarProviderRow*>())
+                    return row->statusColor();
+        return QColor();
+    };
+    QCOMPARE(f.refresh(), CalendarRefresh::State::failed);
+    // What else was asked of the service: nothing, when no calendar is
+    // chosen, so only the list could tell of the failure.
+    int eventRequests = 0;
+    for (const QJsonValue& v : m_fakes.requests(fakeOf(provider))) {
+        const QString path = v.toObject().value(QStringLiteral("path")).toString();
+        eventRequests += google ? path.startsWith(eventsPath(provider)) : path.endsWith(QLatin1String("/calendarView"));
+    }
+    QVERIFY2(eventsAsked ? eventRequests > 0 : eventRequests == 0, qPrintable(QString::number(eventRequests)));
+
+    CalendarProvider* failing = f.provider(provider);
+    QVERIFY(failing->fetchError());
+    QVERIFY2(failing->fetchError()->contains(named), qPrintable(*failing->fetchError()));
+    const QString hint = drawer.header()->refreshButton()->hint();
+    QVERIFY2(hint.contains(named), qPrintable(hint));
+    QVERIFY(!drawer.calendarFailures()->isHidden());
+    QVERIFY2(drawer.calendarFailures()->text().contains(named), qPrintable(drawer.calendarFailures()->text()));
+    QTRY_VERIFY2(f.cardError(card).contains(named), qPrintable(f.cardError(card)));
+    QTRY_COMPARE(dot(), systemcolor::red());
+    QVERIFY(f.page->grab().save(artifactsDir()
+        + QStringLiteral("/list-failure-%1.png")
+              .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-")))));
+
+    recover(fakeOf(provider));
+    QCOMPARE(f.refresh(), CalendarRefresh::State::done);
+    QVERIFY(!failing->fetchError());
+    QVERIFY(drawer.calendarFailures()->isHidden());
+    QTRY_VERIFY(f.cardError(card).isEmpty());
+    QTRY_COMPARE(dot(), systemcolor::green());
 }
 
 void TestCalendarFailures::oneRefreshAsksEveryProvider()

@@ -567,6 +567,7 @@ void GoogleOAuthManager::disconnect(const GoogleAccount& account)
     m_generations[account.id] += 1;
     dropRetries(account.id);
     m_accounts->removeAccount(account);
+    listLoaded(account.id);
     keychain().remove(kService, accessAccount(account.id));
     keychain().remove(kService, refreshAccount(account.id));
     if (m_selectedAccount && m_selectedAccount->id == account.id) {
@@ -576,6 +577,8 @@ void GoogleOAuthManager::disconnect(const GoogleAccount& account)
     }
     if (m_accounts->accounts().isEmpty()) {
         forgetKeyringRead();
+        m_listFailures.clear();
+        m_fetchErrorFromList = false;
         setFetchError(std::nullopt);
     }
 }
