@@ -58,7 +58,8 @@ QJsonArray asanaTasks()
             { "due_on", QStringLiteral("2026-12-%1").arg(i + 10, 2, 10, QLatin1Char('0')) },
             { "memberships",
                 QJsonArray { QJsonObject { { "project",
-                    QJsonObject { { "gid", "4001" }, { "resource_type", "project" }, { "name", "Analytical" } } } } } } });
+                    QJsonObject {
+                        { "gid", "4001" }, { "resource_type", "project" }, { "name", "Analytical" } } } } } } });
     return tasks;
 }
 
@@ -120,15 +121,16 @@ struct Fixture {
         d.theme = kTheme;
         d.cards = &cards;
         d.transitionMs = 0;
-        view = new SettingsView(d, [] {}, {}, &backdrop);
+        view = new SettingsView(
+            d, [] {}, {}, &backdrop);
     }
 
     bool connect(const QString& service)
     {
         if (service == kAsana) {
             asana->verify(QStringLiteral("asana-token"));
-            return QTest::qWaitFor([this] { return asana->isConnected() && asana->tasks().size() == 16; },
-                quorent_test::waitDeadlineMs);
+            return QTest::qWaitFor(
+                [this] { return asana->isConnected() && asana->tasks().size() == 16; }, quorent_test::waitDeadlineMs);
         }
         discord->verify(QStringLiteral("discord-user-token"));
         if (!QTest::qWaitFor([this] { return discord->isConnected() && !discord->availableGuilds().isEmpty(); },
@@ -237,8 +239,7 @@ private slots:
         // The content is longer than the panel: drawn down to its foot.
         QVERIFY(scroll->widget()->height() > viewport.height());
         const int ink = f.lastInkRow();
-        QVERIFY2(ink >= to - kBottomInset,
-            qPrintable(QStringLiteral("drawn down to row %1 of %2").arg(ink).arg(to)));
+        QVERIFY2(ink >= to - kBottomInset, qPrintable(QStringLiteral("drawn down to row %1 of %2").arg(ink).arg(to)));
         // Scrolled to its end, its last row shows whole inside the panel.
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();

@@ -42,7 +42,8 @@ struct Fixture {
     std::unique_ptr<CalendlyManager> calendly;
     std::unique_ptr<CalendarSyncView> page;
 
-    explicit Fixture(FakeServices& fakes)
+    // `calendlyProfile`: the earlier run kept Calendly's e-mail.
+    explicit Fixture(FakeServices& fakes, bool calendlyProfile = true)
     {
         Defaults& defaults = drawer.store.defaults;
         drawer.store.clock.setNow(kNoon);
@@ -79,7 +80,8 @@ struct Fixture {
 
         keychain.saveString(kService, QStringLiteral("calendly_pat"), QStringLiteral("calendly-pat"));
         settings::calendlyUserUri.write(defaults, QStringLiteral("https://api.calendly.com/users/AAAA"));
-        settings::calendlyUserEmail.write(defaults, QStringLiteral("ada@calendly.example"));
+        if (calendlyProfile)
+            settings::calendlyUserEmail.write(defaults, QStringLiteral("ada@calendly.example"));
         calendly = std::make_unique<CalendlyManager>(defaults, drawer.store.clock, keychain);
         calendly->restore();
         if (!QTest::qWaitFor([this] { return calendly->todaysEvents().size() == 1; }, kTimeoutMs))
@@ -217,6 +219,8 @@ private slots:
     void failureShownAndCleared();
     void listFailureShownWhateverIsChosen_data();
     void listFailureShownWhateverIsChosen();
+    void calendlyRowSaysConnectedOnlyWhileItWorks_data();
+    void calendlyRowSaysConnectedOnlyWhileItWorks();
     void oneRefreshAsksEveryProvider();
     void roundNamesEveryFailedProvider();
     void connectingRunsTheRound();
@@ -384,6 +388,10 @@ void TestCalendarFailures::listFailureShownWhateverIsChosen()
     MainDrawerView& drawer = *f.drawer.view;
     drawer.show();
     f.page->show();
+    // Without a list kept, the page's own request for it answers before the
+    // round begins, so the round does not race it.
+    if (!google && !listCached)
+        QTRY_VERIFY_WITH_TIMEOUT(f.outlook->fetchError(), kTimeoutMs);
     const auto dot = [&f, &provider] {
         for (QWidget* shown : f.page->findChildren<QWidget*>(QStringLiteral("CalendarSyncCard")))
             if (shown->property("provider") == provider)
@@ -420,6 +428,50 @@ void TestCalendarFailures::listFailureShownWhateverIsChosen()
     QVERIFY(drawer.calendarFailures()->isHidden());
     QTRY_VERIFY(f.cardError(card).isEmpty());
     QTRY_COMPARE(dot(), systemcolor::green());
+}
+
+void TestCalendarFailures::calendlyRowSaysConnectedOnlyWhileItWorks_data()
+{
+    QTest::addColumn<bool>("profile");
+    QTest::addColumn<QString>("working");
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("e-mail kept") << true << "ada@calendly.example" << "ada@calendly.example";
+    QTest::newRow("no name or e-mail kept") << false << "Connected" << "Request failed";
+}
+
+// Calendly's row after a restart: its subtitle names the account, or says
+// "Connected" only while the last request worked; its dot follows.
+void TestCalendarFailures::calendlyRowSaysConnectedOnlyWhileItWorks()
+{
+    QFETCH(bool, profile);
+    QFETCH(QString, working);
+    QFETCH(QString, failing);
+    Fixture f(m_fakes, profile);
+    f.page->show();
+    const auto row = [&f]() -> CalendarProviderRow* {
+        for (QWidget* shown : f.page->findChildren<QWidget*>(QStringLiteral("CalendarSyncCard")))
+            if (shown->property("provider") == QLatin1String("calendly"))
+                return shown->findChild<CalendarProviderRow*>();
+        return nullptr;
+    };
+    QTRY_VERIFY(row());
+    QCOMPARE(row()->subtitle(), working);
+    QCOMPARE(row()->statusColor(), systemcolor::green());
+
+    QVERIFY(!m_fakes
+                 .misbehave(kCalendly,
+                     QJsonObject { { "mode", "serverError" }, { "path", eventsPath("calendly") }, { "times", 1000 } })
+                 .isEmpty());
+    QCOMPARE(f.refresh(), CalendarRefresh::State::failed);
+    QTRY_COMPARE(row()->subtitle(), failing);
+    QCOMPARE(row()->statusColor(), systemcolor::red());
+    QVERIFY2(f.cardError(QStringLiteral("CalendlyCardError")).contains(QStringLiteral("Calendly")),
+        qPrintable(f.cardError(QStringLiteral("CalendlyCardError"))));
+
+    recover(kCalendly);
+    QCOMPARE(f.refresh(), CalendarRefresh::State::done);
+    QTRY_COMPARE(row()->subtitle(), working);
+    QCOMPARE(row()->statusColor(), systemcolor::green());
 }
 
 void TestCalendarFailures::oneRefreshAsksEveryProvider()

@@ -280,7 +280,9 @@ private slots:
         refreshDrawer(run);
         QTest::qWait(200);
         expectShown(run);
-        QVERIFY2(!run.sheetText().contains(QStringLiteral("Connected!")), qPrintable(run.sheetText()));
+        // Signed in from the earlier run: the sheet says so, whatever is chosen.
+        QVERIFY2(run.sheetText().contains(QStringLiteral("Google Calendar Connected!")), qPrintable(run.sheetText()));
+        QVERIFY(run.sheetText().contains(QStringLiteral("You can close this window.")));
     }
 };
 
