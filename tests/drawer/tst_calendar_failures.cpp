@@ -435,8 +435,10 @@ void TestCalendarFailures::calendlyRowSaysConnectedOnlyWhileItWorks_data()
     QTest::addColumn<bool>("profile");
     QTest::addColumn<QString>("working");
     QTest::addColumn<QString>("failing");
-    QTest::newRow("e-mail kept") << true << "ada@calendly.example" << "ada@calendly.example";
-    QTest::newRow("no name or e-mail kept") << false << "Connected" << "Request failed";
+    QTest::newRow("e-mail kept") << true << "ada@calendly.example"
+                                 << "ada@calendly.example";
+    QTest::newRow("no name or e-mail kept") << false << "Connected"
+                                            << "Request failed";
 }
 
 // Calendly's row after a restart: its subtitle names the account, or says
