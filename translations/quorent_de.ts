@@ -498,6 +498,46 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
             <numerusform>· %n Blöcke</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Analytics</source>
+        <extracomment>Title of the analytics panel</extracomment>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Close Analytics</source>
+        <extracomment>Tooltip of the analytics panel&apos;s close button</extracomment>
+        <translation>Statistik schließen</translation>
+    </message>
+    <message>
+        <source>Insights</source>
+        <extracomment>Title of the analytics card of sentences about the range</extracomment>
+        <translation>Erkenntnisse</translation>
+    </message>
+    <message>
+        <source>Top Tasks · Last %1 Days</source>
+        <extracomment>Trends card of the most time-blocked tasks; %1 is 7, 30 or 90</extracomment>
+        <translation>Top-Aufgaben · Letzte %1 Tage</translation>
+    </message>
+    <message>
+        <source>Morning 5a–12p · Afternoon 12–5p · Evening 5–9p · Night 9p–5a</source>
+        <extracomment>Legend of the time-of-day breakdown: the hours of each part of the day</extracomment>
+        <translation>Morgen 5–12 Uhr · Nachmittag 12–17 Uhr · Abend 17–21 Uhr · Nacht 21–5 Uhr</translation>
+    </message>
+    <message>
+        <source>Timer Accuracy</source>
+        <extracomment>Title of the card comparing timer blocks&apos; planned and real lengths</extracomment>
+        <translation>Timer-Genauigkeit</translation>
+    </message>
+    <message>
+        <source>No blocks in the last %1 days</source>
+        <extracomment>Trends tab without blocks; %1 is 7, 30 or 90</extracomment>
+        <translation>Keine Blöcke in den letzten %1 Tagen</translation>
+    </message>
+    <message>
+        <source>Start time-blocking to see your progress, follow-through and goal tracking here.</source>
+        <extracomment>Trends tab without blocks, under the title</extracomment>
+        <translation>Blocke Zeit für deine Aufgaben, dann siehst du hier deinen Fortschritt, deine Umsetzung und deine Ziele.</translation>
+    </message>
 </context>
 <context>
     <name>AnalyticsConsentWindow</name>
@@ -1405,7 +1445,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Calendar Sync</source>
         <extracomment>Title of the calendar sync page</extracomment>
-        <translation>Kalendersynchronisierung</translation>
+        <translation>Kalender-Sync</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1541,6 +1581,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Folder unavailable</source>
         <extracomment>Status of the local calendar folder when it could not be read</extracomment>
         <translation>Ordner nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Request failed</source>
+        <extracomment>Status of Calendly when its last request failed and no name or e-mail is known; why shows below</extracomment>
+        <translation>Anfrage fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -2300,6 +2345,57 @@ Accessible name of the usage-data switch</extracomment>
         <source>The server refused the sign-in</source>
         <extracomment>Sync status: the sync server refused the user name or password.</extracomment>
         <translation>Der Server hat die Anmeldung abgelehnt</translation>
+    </message>
+</context>
+<context>
+    <name>CodeReviewBadge</name>
+    <message>
+        <source>Draft</source>
+        <extracomment>Pull/merge-request status: still a draft</extracomment>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <extracomment>Pull/merge-request status: approved</extracomment>
+        <translation>Genehmigt</translation>
+    </message>
+    <message>
+        <source>Needs Review</source>
+        <extracomment>Pull/merge-request status: waiting for YOUR review</extracomment>
+        <translation>Review nötig</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <extracomment>Pull-request status: a reviewer requested changes</extracomment>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>Awaiting</source>
+        <extracomment>Pull-request status: your own PR is waiting for someone to review it</extracomment>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Reviewed</source>
+        <extracomment>Pull-request status: you have already reviewed it</extracomment>
+        <translation>Geprüft</translation>
+    </message>
+    <message>
+        <source>You Approved</source>
+        <extracomment>Merge-request status: you approved it</extracomment>
+        <translation>Von dir genehmigt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left</source>
+        <extracomment>Merge-request status: how many more approvals are still required. %n is the count.</extracomment>
+        <translation>
+            <numerusform>noch %n</numerusform>
+            <numerusform>noch %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Approved ✓</source>
+        <extracomment>Merge-request status: approved, with a tick. Keep the ✓.</extracomment>
+        <translation>Genehmigt ✓</translation>
     </message>
 </context>
 <context>
@@ -3136,12 +3232,12 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     </message>
     <message>
         <source>Google Calendar Connected!</source>
-        <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
+        <extracomment>Status on the Google accounts sheet while an account is signed in</extracomment>
         <translation>Google Kalender ist verbunden!</translation>
     </message>
     <message>
         <source>You can close this window.</source>
-        <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
+        <extracomment>Status on the Google accounts sheet while an account is signed in</extracomment>
         <translation>Du kannst dieses Fenster schließen.</translation>
     </message>
     <message>
@@ -3433,6 +3529,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
+        <extracomment>Badge of an integration&apos;s account row</extracomment>
         <translation>Verbunden</translation>
     </message>
     <message>
@@ -3449,6 +3546,11 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <source>Sign-in refused</source>
         <extracomment>Badge of an integration&apos;s account row: the service refused the stored token or login</extracomment>
         <translation>Anmeldung abgelehnt</translation>
+    </message>
+    <message>
+        <source>Request failed</source>
+        <extracomment>Badge of an integration&apos;s account row: the last request to the service failed; why shows below</extracomment>
+        <translation>Anfrage fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -4556,7 +4658,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear under Local Calendar on the Calendar Sync page.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation>Wenn ein Sync-Programm (etwa vdirsyncer) deine Microsoft-Kalender bereits in den Kalenderordner kopiert, erscheinen sie auf der Seite „Kalendersynchronisierung“ unter „Lokaler Kalender“.</translation>
+        <translation>Wenn ein Sync-Programm (etwa vdirsyncer) deine Microsoft-Kalender bereits in den Kalenderordner kopiert, erscheinen sie auf der Seite „Kalender-Sync“ unter „Lokaler Kalender“.</translation>
     </message>
 </context>
 <context>
@@ -4998,7 +5100,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Calendar Sync</source>
         <extracomment>Settings card of the connected calendars</extracomment>
-        <translation>Kalendersynchronisierung</translation>
+        <translation>Kalender-Sync</translation>
     </message>
     <message>
         <source>Clock &amp; Schedule</source>

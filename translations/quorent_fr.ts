@@ -498,6 +498,46 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
             <numerusform>· %n blocs</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Analytics</source>
+        <extracomment>Title of the analytics panel</extracomment>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Close Analytics</source>
+        <extracomment>Tooltip of the analytics panel&apos;s close button</extracomment>
+        <translation>Fermer les statistiques</translation>
+    </message>
+    <message>
+        <source>Insights</source>
+        <extracomment>Title of the analytics card of sentences about the range</extracomment>
+        <translation>Observations</translation>
+    </message>
+    <message>
+        <source>Top Tasks · Last %1 Days</source>
+        <extracomment>Trends card of the most time-blocked tasks; %1 is 7, 30 or 90</extracomment>
+        <translation>Tâches principales · %1 derniers jours</translation>
+    </message>
+    <message>
+        <source>Morning 5a–12p · Afternoon 12–5p · Evening 5–9p · Night 9p–5a</source>
+        <extracomment>Legend of the time-of-day breakdown: the hours of each part of the day</extracomment>
+        <translation>Matin 5 h–12 h · Après-midi 12 h–17 h · Soir 17 h–21 h · Nuit 21 h–5 h</translation>
+    </message>
+    <message>
+        <source>Timer Accuracy</source>
+        <extracomment>Title of the card comparing timer blocks&apos; planned and real lengths</extracomment>
+        <translation>Précision du minuteur</translation>
+    </message>
+    <message>
+        <source>No blocks in the last %1 days</source>
+        <extracomment>Trends tab without blocks; %1 is 7, 30 or 90</extracomment>
+        <translation>Aucun bloc ces %1 derniers jours</translation>
+    </message>
+    <message>
+        <source>Start time-blocking to see your progress, follow-through and goal tracking here.</source>
+        <extracomment>Trends tab without blocks, under the title</extracomment>
+        <translation>Planifiez vos tâches en blocs pour voir ici vos progrès, votre suivi et vos objectifs.</translation>
+    </message>
 </context>
 <context>
     <name>AnalyticsConsentWindow</name>
@@ -1542,6 +1582,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of the local calendar folder when it could not be read</extracomment>
         <translation>Dossier indisponible</translation>
     </message>
+    <message>
+        <source>Request failed</source>
+        <extracomment>Status of Calendly when its last request failed and no name or e-mail is known; why shows below</extracomment>
+        <translation>Échec de la requête</translation>
+    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -2300,6 +2345,57 @@ Accessible name of the usage-data switch</extracomment>
         <source>The server refused the sign-in</source>
         <extracomment>Sync status: the sync server refused the user name or password.</extracomment>
         <translation>Le serveur a refusé la connexion</translation>
+    </message>
+</context>
+<context>
+    <name>CodeReviewBadge</name>
+    <message>
+        <source>Draft</source>
+        <extracomment>Pull/merge-request status: still a draft</extracomment>
+        <translation>Brouillon</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <extracomment>Pull/merge-request status: approved</extracomment>
+        <translation>Approuvée</translation>
+    </message>
+    <message>
+        <source>Needs Review</source>
+        <extracomment>Pull/merge-request status: waiting for YOUR review</extracomment>
+        <translation>À relire</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <extracomment>Pull-request status: a reviewer requested changes</extracomment>
+        <translation>Modifications</translation>
+    </message>
+    <message>
+        <source>Awaiting</source>
+        <extracomment>Pull-request status: your own PR is waiting for someone to review it</extracomment>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Reviewed</source>
+        <extracomment>Pull-request status: you have already reviewed it</extracomment>
+        <translation>Relue</translation>
+    </message>
+    <message>
+        <source>You Approved</source>
+        <extracomment>Merge-request status: you approved it</extracomment>
+        <translation>Approuvée par vous</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left</source>
+        <extracomment>Merge-request status: how many more approvals are still required. %n is the count.</extracomment>
+        <translation>
+            <numerusform>encore %n</numerusform>
+            <numerusform>encore %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Approved ✓</source>
+        <extracomment>Merge-request status: approved, with a tick. Keep the ✓.</extracomment>
+        <translation>Approuvée ✓</translation>
     </message>
 </context>
 <context>
@@ -3136,12 +3232,12 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     </message>
     <message>
         <source>Google Calendar Connected!</source>
-        <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
+        <extracomment>Status on the Google accounts sheet while an account is signed in</extracomment>
         <translation>Google Agenda est connecté !</translation>
     </message>
     <message>
         <source>You can close this window.</source>
-        <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
+        <extracomment>Status on the Google accounts sheet while an account is signed in</extracomment>
         <translation>Vous pouvez fermer cette fenêtre.</translation>
     </message>
     <message>
@@ -3433,6 +3529,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
+        <extracomment>Badge of an integration&apos;s account row</extracomment>
         <translation>Connecté</translation>
     </message>
     <message>
@@ -3449,6 +3546,11 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>Sign-in refused</source>
         <extracomment>Badge of an integration&apos;s account row: the service refused the stored token or login</extracomment>
         <translation>Connexion refusée</translation>
+    </message>
+    <message>
+        <source>Request failed</source>
+        <extracomment>Badge of an integration&apos;s account row: the last request to the service failed; why shows below</extracomment>
+        <translation>Échec de la requête</translation>
     </message>
 </context>
 <context>

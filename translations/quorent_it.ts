@@ -498,6 +498,46 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
             <numerusform>· %n blocchi</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Analytics</source>
+        <extracomment>Title of the analytics panel</extracomment>
+        <translation>Statistiche</translation>
+    </message>
+    <message>
+        <source>Close Analytics</source>
+        <extracomment>Tooltip of the analytics panel&apos;s close button</extracomment>
+        <translation>Chiudi statistiche</translation>
+    </message>
+    <message>
+        <source>Insights</source>
+        <extracomment>Title of the analytics card of sentences about the range</extracomment>
+        <translation>Osservazioni</translation>
+    </message>
+    <message>
+        <source>Top Tasks · Last %1 Days</source>
+        <extracomment>Trends card of the most time-blocked tasks; %1 is 7, 30 or 90</extracomment>
+        <translation>Attività principali · Ultimi %1 giorni</translation>
+    </message>
+    <message>
+        <source>Morning 5a–12p · Afternoon 12–5p · Evening 5–9p · Night 9p–5a</source>
+        <extracomment>Legend of the time-of-day breakdown: the hours of each part of the day</extracomment>
+        <translation>Mattina 5–12 · Pomeriggio 12–17 · Sera 17–21 · Notte 21–5</translation>
+    </message>
+    <message>
+        <source>Timer Accuracy</source>
+        <extracomment>Title of the card comparing timer blocks&apos; planned and real lengths</extracomment>
+        <translation>Precisione del timer</translation>
+    </message>
+    <message>
+        <source>No blocks in the last %1 days</source>
+        <extracomment>Trends tab without blocks; %1 is 7, 30 or 90</extracomment>
+        <translation>Nessun blocco negli ultimi %1 giorni</translation>
+    </message>
+    <message>
+        <source>Start time-blocking to see your progress, follow-through and goal tracking here.</source>
+        <extracomment>Trends tab without blocks, under the title</extracomment>
+        <translation>Pianifica le tue attività in blocchi per vedere qui i tuoi progressi, la costanza e gli obiettivi.</translation>
+    </message>
 </context>
 <context>
     <name>AnalyticsConsentWindow</name>
@@ -1542,6 +1582,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of the local calendar folder when it could not be read</extracomment>
         <translation>Cartella non disponibile</translation>
     </message>
+    <message>
+        <source>Request failed</source>
+        <extracomment>Status of Calendly when its last request failed and no name or e-mail is known; why shows below</extracomment>
+        <translation>Richiesta non riuscita</translation>
+    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -2300,6 +2345,57 @@ Accessible name of the usage-data switch</extracomment>
         <source>The server refused the sign-in</source>
         <extracomment>Sync status: the sync server refused the user name or password.</extracomment>
         <translation>Il server ha rifiutato l’accesso</translation>
+    </message>
+</context>
+<context>
+    <name>CodeReviewBadge</name>
+    <message>
+        <source>Draft</source>
+        <extracomment>Pull/merge-request status: still a draft</extracomment>
+        <translation>Bozza</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <extracomment>Pull/merge-request status: approved</extracomment>
+        <translation>Approvata</translation>
+    </message>
+    <message>
+        <source>Needs Review</source>
+        <extracomment>Pull/merge-request status: waiting for YOUR review</extracomment>
+        <translation>Da revisionare</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <extracomment>Pull-request status: a reviewer requested changes</extracomment>
+        <translation>Modifiche</translation>
+    </message>
+    <message>
+        <source>Awaiting</source>
+        <extracomment>Pull-request status: your own PR is waiting for someone to review it</extracomment>
+        <translation>In attesa</translation>
+    </message>
+    <message>
+        <source>Reviewed</source>
+        <extracomment>Pull-request status: you have already reviewed it</extracomment>
+        <translation>Revisionata</translation>
+    </message>
+    <message>
+        <source>You Approved</source>
+        <extracomment>Merge-request status: you approved it</extracomment>
+        <translation>Approvata da te</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left</source>
+        <extracomment>Merge-request status: how many more approvals are still required. %n is the count.</extracomment>
+        <translation>
+            <numerusform>ne manca %n</numerusform>
+            <numerusform>ne mancano %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Approved ✓</source>
+        <extracomment>Merge-request status: approved, with a tick. Keep the ✓.</extracomment>
+        <translation>Approvata ✓</translation>
     </message>
 </context>
 <context>
@@ -3136,12 +3232,12 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     </message>
     <message>
         <source>Google Calendar Connected!</source>
-        <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
+        <extracomment>Status on the Google accounts sheet while an account is signed in</extracomment>
         <translation>Google Calendar connesso!</translation>
     </message>
     <message>
         <source>You can close this window.</source>
-        <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
+        <extracomment>Status on the Google accounts sheet while an account is signed in</extracomment>
         <translation>Puoi chiudere questa finestra.</translation>
     </message>
     <message>
@@ -3433,6 +3529,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
+        <extracomment>Badge of an integration&apos;s account row</extracomment>
         <translation>Connesso</translation>
     </message>
     <message>
@@ -3449,6 +3546,11 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <source>Sign-in refused</source>
         <extracomment>Badge of an integration&apos;s account row: the service refused the stored token or login</extracomment>
         <translation>Accesso rifiutato</translation>
+    </message>
+    <message>
+        <source>Request failed</source>
+        <extracomment>Badge of an integration&apos;s account row: the last request to the service failed; why shows below</extracomment>
+        <translation>Richiesta non riuscita</translation>
     </message>
 </context>
 <context>

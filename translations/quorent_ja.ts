@@ -491,6 +491,46 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
             <numerusform>· %n ブロック</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Analytics</source>
+        <extracomment>Title of the analytics panel</extracomment>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Close Analytics</source>
+        <extracomment>Tooltip of the analytics panel&apos;s close button</extracomment>
+        <translation>分析を閉じる</translation>
+    </message>
+    <message>
+        <source>Insights</source>
+        <extracomment>Title of the analytics card of sentences about the range</extracomment>
+        <translation>インサイト</translation>
+    </message>
+    <message>
+        <source>Top Tasks · Last %1 Days</source>
+        <extracomment>Trends card of the most time-blocked tasks; %1 is 7, 30 or 90</extracomment>
+        <translation>上位のタスク · 過去 %1 日間</translation>
+    </message>
+    <message>
+        <source>Morning 5a–12p · Afternoon 12–5p · Evening 5–9p · Night 9p–5a</source>
+        <extracomment>Legend of the time-of-day breakdown: the hours of each part of the day</extracomment>
+        <translation>朝 5時–12時 · 午後 12時–17時 · 夕方 17時–21時 · 夜 21時–5時</translation>
+    </message>
+    <message>
+        <source>Timer Accuracy</source>
+        <extracomment>Title of the card comparing timer blocks&apos; planned and real lengths</extracomment>
+        <translation>タイマーの精度</translation>
+    </message>
+    <message>
+        <source>No blocks in the last %1 days</source>
+        <extracomment>Trends tab without blocks; %1 is 7, 30 or 90</extracomment>
+        <translation>過去 %1 日間にブロックはありません</translation>
+    </message>
+    <message>
+        <source>Start time-blocking to see your progress, follow-through and goal tracking here.</source>
+        <extracomment>Trends tab without blocks, under the title</extracomment>
+        <translation>タイムブロックを始めると、進捗、実行率、目標の達成状況がここに表示されます。</translation>
+    </message>
 </context>
 <context>
     <name>AnalyticsConsentWindow</name>
@@ -1526,6 +1566,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of the local calendar folder when it could not be read</extracomment>
         <translation>フォルダを利用できません</translation>
     </message>
+    <message>
+        <source>Request failed</source>
+        <extracomment>Status of Calendly when its last request failed and no name or e-mail is known; why shows below</extracomment>
+        <translation>リクエスト失敗</translation>
+    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -2281,6 +2326,56 @@ Accessible name of the usage-data switch</extracomment>
         <source>The server refused the sign-in</source>
         <extracomment>Sync status: the sync server refused the user name or password.</extracomment>
         <translation>サーバーがサインインを拒否しました</translation>
+    </message>
+</context>
+<context>
+    <name>CodeReviewBadge</name>
+    <message>
+        <source>Draft</source>
+        <extracomment>Pull/merge-request status: still a draft</extracomment>
+        <translation>下書き</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <extracomment>Pull/merge-request status: approved</extracomment>
+        <translation>承認済み</translation>
+    </message>
+    <message>
+        <source>Needs Review</source>
+        <extracomment>Pull/merge-request status: waiting for YOUR review</extracomment>
+        <translation>レビュー待ち</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <extracomment>Pull-request status: a reviewer requested changes</extracomment>
+        <translation>修正依頼</translation>
+    </message>
+    <message>
+        <source>Awaiting</source>
+        <extracomment>Pull-request status: your own PR is waiting for someone to review it</extracomment>
+        <translation>待機中</translation>
+    </message>
+    <message>
+        <source>Reviewed</source>
+        <extracomment>Pull-request status: you have already reviewed it</extracomment>
+        <translation>レビュー済み</translation>
+    </message>
+    <message>
+        <source>You Approved</source>
+        <extracomment>Merge-request status: you approved it</extracomment>
+        <translation>承認しました</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left</source>
+        <extracomment>Merge-request status: how many more approvals are still required. %n is the count.</extracomment>
+        <translation>
+            <numerusform>残り %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Approved ✓</source>
+        <extracomment>Merge-request status: approved, with a tick. Keep the ✓.</extracomment>
+        <translation>承認済み ✓</translation>
     </message>
 </context>
 <context>
@@ -3114,12 +3209,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     </message>
     <message>
         <source>Google Calendar Connected!</source>
-        <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
+        <extracomment>Status on the Google accounts sheet while an account is signed in</extracomment>
         <translation>Google Calendar に接続しました!</translation>
     </message>
     <message>
         <source>You can close this window.</source>
-        <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
+        <extracomment>Status on the Google accounts sheet while an account is signed in</extracomment>
         <translation>このウインドウを閉じてかまいません。</translation>
     </message>
     <message>
@@ -3411,6 +3506,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
+        <extracomment>Badge of an integration&apos;s account row</extracomment>
         <translation>接続済み</translation>
     </message>
     <message>
@@ -3427,6 +3523,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>Sign-in refused</source>
         <extracomment>Badge of an integration&apos;s account row: the service refused the stored token or login</extracomment>
         <translation>サインインが拒否されました</translation>
+    </message>
+    <message>
+        <source>Request failed</source>
+        <extracomment>Badge of an integration&apos;s account row: the last request to the service failed; why shows below</extracomment>
+        <translation>リクエスト失敗</translation>
     </message>
 </context>
 <context>

@@ -498,6 +498,46 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
             <numerusform>· %n blocos</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Analytics</source>
+        <extracomment>Title of the analytics panel</extracomment>
+        <translation>Estatísticas</translation>
+    </message>
+    <message>
+        <source>Close Analytics</source>
+        <extracomment>Tooltip of the analytics panel&apos;s close button</extracomment>
+        <translation>Fechar estatísticas</translation>
+    </message>
+    <message>
+        <source>Insights</source>
+        <extracomment>Title of the analytics card of sentences about the range</extracomment>
+        <translation>Observações</translation>
+    </message>
+    <message>
+        <source>Top Tasks · Last %1 Days</source>
+        <extracomment>Trends card of the most time-blocked tasks; %1 is 7, 30 or 90</extracomment>
+        <translation>Principais tarefas · Últimos %1 dias</translation>
+    </message>
+    <message>
+        <source>Morning 5a–12p · Afternoon 12–5p · Evening 5–9p · Night 9p–5a</source>
+        <extracomment>Legend of the time-of-day breakdown: the hours of each part of the day</extracomment>
+        <translation>Manhã 5h–12h · Tarde 12h–17h · Noite 17h–21h · Madrugada 21h–5h</translation>
+    </message>
+    <message>
+        <source>Timer Accuracy</source>
+        <extracomment>Title of the card comparing timer blocks&apos; planned and real lengths</extracomment>
+        <translation>Precisão do timer</translation>
+    </message>
+    <message>
+        <source>No blocks in the last %1 days</source>
+        <extracomment>Trends tab without blocks; %1 is 7, 30 or 90</extracomment>
+        <translation>Nenhum bloco nos últimos %1 dias</translation>
+    </message>
+    <message>
+        <source>Start time-blocking to see your progress, follow-through and goal tracking here.</source>
+        <extracomment>Trends tab without blocks, under the title</extracomment>
+        <translation>Planeje suas tarefas em blocos para ver aqui seu progresso, sua constância e suas metas.</translation>
+    </message>
 </context>
 <context>
     <name>AnalyticsConsentWindow</name>
@@ -1542,6 +1582,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Status of the local calendar folder when it could not be read</extracomment>
         <translation>Pasta indisponível</translation>
     </message>
+    <message>
+        <source>Request failed</source>
+        <extracomment>Status of Calendly when its last request failed and no name or e-mail is known; why shows below</extracomment>
+        <translation>Falha na solicitação</translation>
+    </message>
 </context>
 <context>
     <name>CalendlyManager</name>
@@ -2300,6 +2345,57 @@ Accessible name of the usage-data switch</extracomment>
         <source>The server refused the sign-in</source>
         <extracomment>Sync status: the sync server refused the user name or password.</extracomment>
         <translation>O servidor recusou o login</translation>
+    </message>
+</context>
+<context>
+    <name>CodeReviewBadge</name>
+    <message>
+        <source>Draft</source>
+        <extracomment>Pull/merge-request status: still a draft</extracomment>
+        <translation>Rascunho</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <extracomment>Pull/merge-request status: approved</extracomment>
+        <translation>Aprovado</translation>
+    </message>
+    <message>
+        <source>Needs Review</source>
+        <extracomment>Pull/merge-request status: waiting for YOUR review</extracomment>
+        <translation>Precisa de revisão</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <extracomment>Pull-request status: a reviewer requested changes</extracomment>
+        <translation>Alterações</translation>
+    </message>
+    <message>
+        <source>Awaiting</source>
+        <extracomment>Pull-request status: your own PR is waiting for someone to review it</extracomment>
+        <translation>Aguardando</translation>
+    </message>
+    <message>
+        <source>Reviewed</source>
+        <extracomment>Pull-request status: you have already reviewed it</extracomment>
+        <translation>Revisado</translation>
+    </message>
+    <message>
+        <source>You Approved</source>
+        <extracomment>Merge-request status: you approved it</extracomment>
+        <translation>Você aprovou</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left</source>
+        <extracomment>Merge-request status: how many more approvals are still required. %n is the count.</extracomment>
+        <translation>
+            <numerusform>falta %n</numerusform>
+            <numerusform>faltam %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Approved ✓</source>
+        <extracomment>Merge-request status: approved, with a tick. Keep the ✓.</extracomment>
+        <translation>Aprovado ✓</translation>
     </message>
 </context>
 <context>
@@ -3136,12 +3232,12 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     </message>
     <message>
         <source>Google Calendar Connected!</source>
-        <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
+        <extracomment>Status on the Google accounts sheet while an account is signed in</extracomment>
         <translation>Google Agenda conectado!</translation>
     </message>
     <message>
         <source>You can close this window.</source>
-        <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
+        <extracomment>Status on the Google accounts sheet while an account is signed in</extracomment>
         <translation>Você pode fechar esta janela.</translation>
     </message>
     <message>
@@ -3433,6 +3529,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
+        <extracomment>Badge of an integration&apos;s account row</extracomment>
         <translation>Conectado</translation>
     </message>
     <message>
@@ -3449,6 +3546,11 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <source>Sign-in refused</source>
         <extracomment>Badge of an integration&apos;s account row: the service refused the stored token or login</extracomment>
         <translation>Login recusado</translation>
+    </message>
+    <message>
+        <source>Request failed</source>
+        <extracomment>Badge of an integration&apos;s account row: the last request to the service failed; why shows below</extracomment>
+        <translation>Falha na solicitação</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPointer>
+#include <memory>
 
 CalendarRefresh::Providers CalendarRefresh::Providers::shared()
 {
@@ -78,23 +79,32 @@ void CalendarRefresh::refreshAll(const Providers& p)
         // A fetch still out from before is not taken for this round's answer.
         google->dropTodayFetches();
         if (const std::optional<GoogleAccount> account = google->selectedAccount()) {
-            // The chosen account's calendar list first, then its stored choice
-            // and today's events.
+            // The chosen account's calendar list first, and every list that
+            // could not be had before; then its stored choice and today's events.
             QPointer<GoogleOAuthManager> provider(google);
             const GoogleAccount chosen = *account;
-            google->fetchCalendars(chosen, [provider, chosen](QList<GoogleCalendar> calendars) {
-                // The list may arrive on a network thread; the provider changes on the main thread.
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [provider, chosen, calendars = std::move(calendars)] {
-                        if (!provider)
-                            return;
-                        provider->setCalendars(calendars);
-                        provider->setSelectedCalendarIDs(provider->chosenCalendarIDs(chosen.id, calendars));
-                        provider->refreshTodaysEvents();
-                    },
-                    Qt::QueuedConnection);
-            });
+            QList<GoogleAccount> lists { chosen };
+            for (const GoogleAccount& other : google->accounts())
+                if (other.id != chosen.id && google->listFailed(other.id))
+                    lists << other;
+            auto left = std::make_shared<qsizetype>(lists.size());
+            for (const GoogleAccount& listed : std::as_const(lists))
+                google->fetchCalendars(listed, [provider, chosen, listed, left](QList<GoogleCalendar> calendars) {
+                    // The list may arrive on a network thread; the provider changes on the main thread.
+                    QMetaObject::invokeMethod(
+                        QCoreApplication::instance(),
+                        [provider, chosen, listed, left, calendars = std::move(calendars)] {
+                            if (!provider)
+                                return;
+                            if (listed.id == chosen.id) {
+                                provider->setCalendars(calendars);
+                                provider->setSelectedCalendarIDs(provider->chosenCalendarIDs(chosen.id, calendars));
+                            }
+                            if (--*left == 0)
+                                provider->refreshTodaysEvents();
+                        },
+                        Qt::QueuedConnection);
+                });
         } else {
             google->refreshTodaysEvents();
         }

@@ -150,6 +150,8 @@ CardHeader::CardHeader(const QString& title, const AppTheme& theme, QWidget* par
     label->setObjectName(QStringLiteral("CardTitle"));
     label->setTextFormat(Qt::PlainText);
     label->setText(title);
+    // A title longer than its room wraps rather than run under the close button.
+    label->setWordWrap(true);
     label->setFont(fonts::rounded(25, QFont::Bold));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, theme.foreground);

@@ -12,6 +12,10 @@
 #include "analytics/AnalyticsCollector.h"
 #include "analytics/views/AnalyticsConsentWindow.h"
 #include "calendars/CalendarRefresh.h"
+#include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/microsoft/OutlookOAuthManager.h"
+#include "calendars/views/CalendarSyncView.h"
+#include "calendars/views/HiddenItemsCardView.h"
 #include "drawer/BarButton.h"
 #include "drawer/DrawerFixture.h"
 #include "drawer/EventViewModel.h"
@@ -33,10 +37,12 @@
 #include "platform/CloudKeyValueStore.h"
 #include "platform/Defaults.h"
 #include "platform/GlobalHotKeys.h"
+#include "platform/KeychainStore.h"
 #include "platform/LoginItem.h"
 #include "platform/SettingsCatalog.h"
 #include "settings/AppearanceCardView.h"
 #include "settings/SettingsAutostartCard.h"
+#include "settings/SettingsCardHost.h"
 #include "settings/SettingsNotificationsCard.h"
 #include "settings/SettingsShortcutsCard.h"
 #include "settings/SettingsStorageCard.h"
@@ -47,6 +53,7 @@
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
 #include "ui/AppWindowMode.h"
+#include "ui/CardGroup.h"
 #include "ui/CustomThemeColors.h"
 #include "ui/FaceWidgets.h"
 #include "ui/SmartTooltipWrapper.h"
@@ -181,6 +188,39 @@ QStringList pastTheEdge(QWidget* root)
     return problems;
 }
 
+// What is wrong with a header row: its `title` cut, run past its label or
+// lying over one of `buttons`, or two neighbours in the row closer than
+// `spacing`; one line each. `row` lists the header's widgets in order.
+QStringList headerProblems(QWidget* root, QLabel* title, const QList<QWidget*>& row, int spacing)
+{
+    QStringList problems;
+    if (!title || !title->isVisible())
+        return { QStringLiteral("no title shown") };
+    const auto placed = [root](const QWidget* w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); };
+    for (const QString& problem : cutTexts(title))
+        problems << problem;
+    // Every line of the title whole inside its label.
+    for (const QString& problem : textsOutside(title, title->contentsRect()))
+        problems << QStringLiteral("title clipped: ") + problem;
+    QList<QWidget*> shown;
+    for (QWidget* widget : row)
+        if (widget && widget->isVisible())
+            shown << widget;
+    for (int i = 0; i + 1 < shown.size(); ++i) {
+        const QRect a = placed(shown.at(i));
+        const QRect b = placed(shown.at(i + 1));
+        const int gap = b.left() - a.right() - 1;
+        if (gap < spacing)
+            problems << QStringLiteral("%1 \"%2\" and %3 \"%4\" are %5 apart (at least %6)")
+                            .arg(QString::fromLatin1(shown.at(i)->metaObject()->className()), shown.at(i)->objectName(),
+                                QString::fromLatin1(shown.at(i + 1)->metaObject()->className()),
+                                shown.at(i + 1)->objectName())
+                            .arg(gap)
+                            .arg(spacing);
+    }
+    return problems;
+}
+
 // A window of the view's size on the theme's background, as the drawer shows it.
 struct Host {
     QWidget window;
@@ -263,6 +303,83 @@ private slots:
             problems.at(1).startsWith(QStringLiteral("QLabel")) && problems.at(1).contains(QStringLiteral("run past")),
             qPrintable(problems.at(1)));
         Q_UNUSED(pill);
+    }
+
+    void cardTitlesFitBesideTheirButtons_data() { allLanguages(); }
+
+    // Every settings card's title, the Hidden Items card's with its Unhide
+    // All, and the calendar sync page's and its Microsoft sheet's: whole,
+    // wrapped where a line cannot hold it, clear of the back and close
+    // buttons, and the buttons their spacing apart.
+    void cardTitlesFitBesideTheirButtons()
+    {
+        QFETCH(QString, language);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(QStringLiteral("no compiled catalogue for ") + language));
+        const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
+        QStringList problems;
+        const auto note = [&](const QString& where, const QStringList& found) {
+            for (const QString& problem : found)
+                problems << QStringLiteral("%1-%2: %3").arg(language, where, problem);
+        };
+
+        SettingsCardStores s;
+        for (SettingsCard card : settingscards::order()) {
+            Host host(SettingsView::cardSize, theme);
+            auto* frame = new SettingsCardFrame(settingsCardTitle(card), s.context(card, theme));
+            const QString name = QStringLiteral("title-") + settingscards::viewName(card);
+            host.show(frame, language + QLatin1Char('-') + name, problems);
+            auto* header = frame->findChild<CardHeader*>();
+            QVERIFY(header);
+            note(name,
+                headerProblems(&host.window, header->findChild<QLabel*>(QStringLiteral("CardTitle")),
+                    { header->backButton(), header->findChild<QLabel*>(QStringLiteral("CardTitle")),
+                        header->closeButton() },
+                    8));
+        }
+
+        {
+            s.defaults.set(QString::fromLatin1(HiddenEventsStore::key), QVariantList { QStringLiteral("a") });
+            HiddenEventsStore hidden(s.defaults);
+            Host host(SettingsView::cardSize, theme);
+            auto* card = new HiddenItemsCardView(
+                {}, SettingsView::cardSize.width(), SettingsView::cardSize.height(), theme, hidden);
+            host.show(card, language + QStringLiteral("-title-hidden-items"), problems);
+            auto* title = card->findChild<QLabel*>(QStringLiteral("HiddenItemsTitle"));
+            note(QStringLiteral("hidden-items"),
+                headerProblems(&host.window, title,
+                    { card->findChild<QWidget*>(QStringLiteral("HiddenItemsBack")), title,
+                        card->findChild<QWidget*>(QStringLiteral("UnhideAllButton")),
+                        card->findChild<QWidget*>(QStringLiteral("HiddenItemsClose")) },
+                    8));
+        }
+
+        {
+            KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
+            OutlookOAuthManager outlook(s.defaults, s.clock, keychain);
+            CalendarSyncView::Dependencies d;
+            d.outlook = &outlook;
+            d.defaults = &s.defaults;
+            d.theme = theme;
+            Host host(QSize(410, 700), theme);
+            auto* page = new CalendarSyncView(d);
+            host.show(page, language + QStringLiteral("-title-calendar-sync"), problems);
+            auto* title = page->findChild<QLabel*>(QStringLiteral("CalendarSyncTitle"));
+            note(QStringLiteral("calendar-sync"),
+                headerProblems(&host.window, title,
+                    { page->findChild<QWidget*>(QStringLiteral("CalendarSyncBack")), title,
+                        page->findChild<QWidget*>(QStringLiteral("CalendarSyncClose")) },
+                    8));
+
+            page->showOutlookSheet();
+            QCoreApplication::processEvents();
+            QWidget* sheet = page->outlookSheet();
+            QVERIFY(sheet);
+            host.window.grab().save(artifactDir() + QStringLiteral("/fit-%1-title-outlook-sheet.png").arg(language));
+            for (const QString& problem : cutTexts(sheet, fullTextOf))
+                problems << language + QStringLiteral("-outlook-sheet: ") + problem;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void settingsCardsFitTheirTexts_data() { allLanguages(); }

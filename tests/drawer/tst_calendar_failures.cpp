@@ -7,12 +7,14 @@
 
 #include "DrawerFixture.h"
 #include "calendars/CalendarRefresh.h"
+#include "calendars/views/CalendarProviderRow.h"
 #include "calendars/views/CalendarSyncView.h"
 #include "drawer/BarButton.h"
 #include "drawer/HeaderBar.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "ui/Fonts.h"
 #include "ui/SmartTooltipWrapper.h"
 
 #include <QJsonArray>
@@ -40,7 +42,8 @@ struct Fixture {
     std::unique_ptr<CalendlyManager> calendly;
     std::unique_ptr<CalendarSyncView> page;
 
-    explicit Fixture(FakeServices& fakes)
+    // `calendlyProfile`: the earlier run kept Calendly's e-mail.
+    explicit Fixture(FakeServices& fakes, bool calendlyProfile = true)
     {
         Defaults& defaults = drawer.store.defaults;
         drawer.store.clock.setNow(kNoon);
@@ -77,7 +80,8 @@ struct Fixture {
 
         keychain.saveString(kService, QStringLiteral("calendly_pat"), QStringLiteral("calendly-pat"));
         settings::calendlyUserUri.write(defaults, QStringLiteral("https://api.calendly.com/users/AAAA"));
-        settings::calendlyUserEmail.write(defaults, QStringLiteral("ada@calendly.example"));
+        if (calendlyProfile)
+            settings::calendlyUserEmail.write(defaults, QStringLiteral("ada@calendly.example"));
         calendly = std::make_unique<CalendlyManager>(defaults, drawer.store.clock, keychain);
         calendly->restore();
         if (!QTest::qWaitFor([this] { return calendly->todaysEvents().size() == 1; }, kTimeoutMs))
@@ -213,6 +217,10 @@ private slots:
 
     void failureShownAndCleared_data();
     void failureShownAndCleared();
+    void listFailureShownWhateverIsChosen_data();
+    void listFailureShownWhateverIsChosen();
+    void calendlyRowSaysConnectedOnlyWhileItWorks_data();
+    void calendlyRowSaysConnectedOnlyWhileItWorks();
     void oneRefreshAsksEveryProvider();
     void roundNamesEveryFailedProvider();
     void connectingRunsTheRound();
@@ -329,6 +337,143 @@ void TestCalendarFailures::failureShownAndCleared()
     QVERIFY(drawer.calendarFailures()->isHidden());
     QTRY_VERIFY(f.cardError(card).isEmpty());
     QCOMPARE(drawer.header()->refreshButton()->hint(), QStringLiteral("Calendars refreshed"));
+}
+
+void TestCalendarFailures::listFailureShownWhateverIsChosen_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<bool>("listCached");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<bool>("eventsAsked");
+    QTest::newRow("google, nothing chosen, no list kept") << "google" << false << QStringList {} << false;
+    QTest::newRow("google, every calendar unticked") << "google" << true << QStringList {} << false;
+    QTest::newRow("google, a calendar chosen, its events answer")
+        << "google" << true << QStringList { "primary@example.com" } << true;
+    // Without a list kept the page asks Microsoft 365 for one; with no
+    // calendar chosen its default calendar is asked, and answers.
+    QTest::newRow("outlook, nothing chosen, no list kept") << "outlook" << false << QStringList {} << true;
+}
+
+// The calendar list answers 503: the day's events cannot be known, whether
+// nothing else is asked (no calendar chosen) or the calendars asked answer.
+// The provider is named in the drawer's failure line and the refresh's hint,
+// and its card's dot is red; a list that loads again clears all three.
+void TestCalendarFailures::listFailureShownWhateverIsChosen()
+{
+    QFETCH(QString, provider);
+    QFETCH(bool, listCached);
+    QFETCH(QStringList, chosen);
+    QFETCH(bool, eventsAsked);
+    Fixture f(m_fakes);
+    const bool google = provider == QLatin1String("google");
+    const QString named = google ? QStringLiteral("Google Calendar") : QStringLiteral("Microsoft 365");
+    const QString card = google ? QStringLiteral("GoogleCardError") : QStringLiteral("OutlookCardError");
+    const QSet<QString> choice(chosen.cbegin(), chosen.cend());
+    if (google) {
+        if (!listCached)
+            f.google->cacheCalendars({}, QStringLiteral("acc"));
+        if (listCached)
+            f.google->saveSelectedCalendarIDs(choice, QStringLiteral("acc"));
+    } else {
+        if (!listCached)
+            f.outlook->cacheCalendars({}, QStringLiteral("u1"));
+        f.outlook->setSelectedCalendarIDs(choice, QStringLiteral("u1"));
+    }
+    // From the start, before the drawer or the page asks for anything.
+    const QJsonObject list = google
+        ? QJsonObject { { "mode", "unavailable" }, { "path", "/calendar/v3/users/me/calendarList" }, { "times", 1000 } }
+        : QJsonObject { { "mode", "unavailable" }, { "path", "/v1.0/me/calendars" },
+              { "query", QJsonObject { { "$top", "50" } } }, { "times", 1000 } };
+    QVERIFY(!m_fakes.misbehave(fakeOf(provider), list).isEmpty());
+    MainDrawerView& drawer = *f.drawer.view;
+    drawer.show();
+    f.page->show();
+    // Without a list kept, the page's own request for it answers before the
+    // round begins, so the round does not race it.
+    if (!google && !listCached)
+        QTRY_VERIFY_WITH_TIMEOUT(f.outlook->fetchError(), kTimeoutMs);
+    const auto dot = [&f, &provider] {
+        for (QWidget* shown : f.page->findChildren<QWidget*>(QStringLiteral("CalendarSyncCard")))
+            if (shown->property("provider") == provider)
+                if (auto* row = shown->findChild<CalendarProviderRow*>())
+                    return row->statusColor();
+        return QColor();
+    };
+    QCOMPARE(f.refresh(), CalendarRefresh::State::failed);
+    // What else was asked of the service: nothing, when no calendar is
+    // chosen, so only the list could tell of the failure.
+    int eventRequests = 0;
+    for (const QJsonValue& v : m_fakes.requests(fakeOf(provider))) {
+        const QString path = v.toObject().value(QStringLiteral("path")).toString();
+        eventRequests += google ? path.startsWith(eventsPath(provider)) : path.endsWith(QLatin1String("/calendarView"));
+    }
+    QVERIFY2(eventsAsked ? eventRequests > 0 : eventRequests == 0, qPrintable(QString::number(eventRequests)));
+
+    CalendarProvider* failing = f.provider(provider);
+    QVERIFY(failing->fetchError());
+    QVERIFY2(failing->fetchError()->contains(named), qPrintable(*failing->fetchError()));
+    const QString hint = drawer.header()->refreshButton()->hint();
+    QVERIFY2(hint.contains(named), qPrintable(hint));
+    QVERIFY(!drawer.calendarFailures()->isHidden());
+    QVERIFY2(drawer.calendarFailures()->text().contains(named), qPrintable(drawer.calendarFailures()->text()));
+    QTRY_VERIFY2(f.cardError(card).contains(named), qPrintable(f.cardError(card)));
+    QTRY_COMPARE(dot(), systemcolor::red());
+    QVERIFY(f.page->grab().save(artifactsDir()
+        + QStringLiteral("/list-failure-%1.png")
+              .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-")))));
+
+    recover(fakeOf(provider));
+    QCOMPARE(f.refresh(), CalendarRefresh::State::done);
+    QVERIFY(!failing->fetchError());
+    QVERIFY(drawer.calendarFailures()->isHidden());
+    QTRY_VERIFY(f.cardError(card).isEmpty());
+    QTRY_COMPARE(dot(), systemcolor::green());
+}
+
+void TestCalendarFailures::calendlyRowSaysConnectedOnlyWhileItWorks_data()
+{
+    QTest::addColumn<bool>("profile");
+    QTest::addColumn<QString>("working");
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("e-mail kept") << true << "ada@calendly.example"
+                                 << "ada@calendly.example";
+    QTest::newRow("no name or e-mail kept") << false << "Connected"
+                                            << "Request failed";
+}
+
+// Calendly's row after a restart: its subtitle names the account, or says
+// "Connected" only while the last request worked; its dot follows.
+void TestCalendarFailures::calendlyRowSaysConnectedOnlyWhileItWorks()
+{
+    QFETCH(bool, profile);
+    QFETCH(QString, working);
+    QFETCH(QString, failing);
+    Fixture f(m_fakes, profile);
+    f.page->show();
+    const auto row = [&f]() -> CalendarProviderRow* {
+        for (QWidget* shown : f.page->findChildren<QWidget*>(QStringLiteral("CalendarSyncCard")))
+            if (shown->property("provider") == QLatin1String("calendly"))
+                return shown->findChild<CalendarProviderRow*>();
+        return nullptr;
+    };
+    QTRY_VERIFY(row());
+    QCOMPARE(row()->subtitle(), working);
+    QCOMPARE(row()->statusColor(), systemcolor::green());
+
+    QVERIFY(!m_fakes
+                 .misbehave(kCalendly,
+                     QJsonObject { { "mode", "serverError" }, { "path", eventsPath("calendly") }, { "times", 1000 } })
+                 .isEmpty());
+    QCOMPARE(f.refresh(), CalendarRefresh::State::failed);
+    QTRY_COMPARE(row()->subtitle(), failing);
+    QCOMPARE(row()->statusColor(), systemcolor::red());
+    QVERIFY2(f.cardError(QStringLiteral("CalendlyCardError")).contains(QStringLiteral("Calendly")),
+        qPrintable(f.cardError(QStringLiteral("CalendlyCardError"))));
+
+    recover(kCalendly);
+    QCOMPARE(f.refresh(), CalendarRefresh::State::done);
+    QTRY_COMPARE(row()->subtitle(), working);
+    QCOMPARE(row()->statusColor(), systemcolor::green());
 }
 
 void TestCalendarFailures::oneRefreshAsksEveryProvider()

@@ -185,14 +185,16 @@ private slots:
         QVERIFY(run.drawerText().contains(QStringLiteral("Planning"))
             && run.drawerText().contains(QStringLiteral("Stand-up")));
 
-        // The sign-in's closing words are said once, on the sheet that signed in.
+        // Signed in, the sheet says so: on the sheet that signed in and on
+        // every later visit.
         const QString said = QStringLiteral("Google Calendar Connected!");
         QVERIFY2(run.sheetText().contains(said), qPrintable(run.sheetText()));
         QVERIFY(run.sheetText().contains(QStringLiteral("You can close this window.")));
         run.page->closeGoogleSheet();
         run.page->showGoogleSheet();
         QTRY_VERIFY(!run.page->googleSheet()->calendarToggles().isEmpty());
-        QVERIFY2(!run.sheetText().contains(said), qPrintable(run.sheetText()));
+        QVERIFY2(run.sheetText().contains(said), qPrintable(run.sheetText()));
+        QVERIFY(run.sheetText().contains(QStringLiteral("You can close this window.")));
         QVERIFY(run.sheetText().contains(QStringLiteral("Choose Calendars")));
     }
 
@@ -280,7 +282,9 @@ private slots:
         refreshDrawer(run);
         QTest::qWait(200);
         expectShown(run);
-        QVERIFY2(!run.sheetText().contains(QStringLiteral("Connected!")), qPrintable(run.sheetText()));
+        // Signed in from the earlier run: the sheet says so, whatever is chosen.
+        QVERIFY2(run.sheetText().contains(QStringLiteral("Google Calendar Connected!")), qPrintable(run.sheetText()));
+        QVERIFY(run.sheetText().contains(QStringLiteral("You can close this window.")));
     }
 };
 

@@ -166,10 +166,10 @@ AICardFrame::AICardFrame(const QString& title, const AICardContext& context, QWi
     : QWidget(parent)
 {
     aiviews::registerSymbols();
-    // As wide as every card; no taller than the card, but shorter in a
-    // shorter panel (a drawer on a screen 800 high), where the content scrolls.
+    // As wide as every card and as tall as the panel makes it, whenever the
+    // window changes; in a short panel the content scrolls.
     setFixedWidth(context.size.width());
-    setMaximumHeight(context.size.height());
+    resize(context.size);
     // In a panel narrower than the card, which shows the card's middle, the
     // content keeps its inset from the part that is shown.
     const int hidden = context.shownWidth > 0 ? std::max(0, (context.size.width() - context.shownWidth + 1) / 2) : 0;

@@ -30,8 +30,6 @@ using systemcolor::withOpacity;
 
 namespace {
 
-QString text(const char* source) { return QCoreApplication::translate("Analytics", source); }
-
 // The chrome every analytics card wears: 16 above and below, the rows 20 in
 // from the card's edges, the card 16 in from the drawer's. Returns the card's
 // inner column.
@@ -146,11 +144,12 @@ AnalyticsDrawerView::AnalyticsDrawerView(const Dependencies& dependencies, QWidg
     auto* header = new QHBoxLayout;
     header->setContentsMargins(24, 24, 24, 12);
     //: Title of the analytics panel
-    header->addWidget(plainLabel(text("Analytics"), fonts::rounded(28, QFont::Bold), m_theme.foreground, this));
+    header->addWidget(plainLabel(QCoreApplication::translate("Analytics", "Analytics"), fonts::rounded(28, QFont::Bold),
+        m_theme.foreground, this));
     header->addStretch(1);
     FaceButton* close = analyticsui::closeButton(m_theme.foreground, withOpacity(m_theme.card, 0.6), this);
     //: Tooltip of the analytics panel's close button
-    close->setToolTip(text("Close Analytics"));
+    close->setToolTip(QCoreApplication::translate("Analytics", "Close Analytics"));
     connect(close, &QAbstractButton::clicked, this, [this] {
         if (m_onClose)
             m_onClose();
@@ -286,8 +285,8 @@ void AnalyticsDrawerView::addTrends(QVBoxLayout* column)
         header->setSpacing(6);
         header->addWidget(symbolLabel(QStringLiteral("lightbulb.fill"), systemcolor::yellow(), 14, nullptr));
         //: Title of the analytics card of sentences about the range
-        header->addWidget(
-            plainLabel(text("Insights"), fonts::rounded(15, QFont::DemiBold), m_theme.foreground, nullptr));
+        header->addWidget(plainLabel(QCoreApplication::translate("Analytics", "Insights"),
+            fonts::rounded(15, QFont::DemiBold), m_theme.foreground, nullptr));
         header->addStretch(1);
         card->addLayout(header);
         for (const QString& sentence : m_insights) {
@@ -324,8 +323,9 @@ void AnalyticsDrawerView::addTrends(QVBoxLayout* column)
 
     if (!report.topTasks.isEmpty())
         //: Trends card of the most time-blocked tasks; %1 is 7, 30 or 90
-        addTopTasks(
-            column, report.topTasks, text("Top Tasks · Last %1 Days").arg(analyticsboard::rangeDays(report)), m_theme);
+        addTopTasks(column, report.topTasks,
+            QCoreApplication::translate("Analytics", "Top Tasks · Last %1 Days").arg(analyticsboard::rangeDays(report)),
+            m_theme);
 
     for (const AnalyticsBreakdown& breakdown : report.breakdowns) {
         if (!analyticsboard::showsBreakdown(breakdown))
@@ -338,7 +338,8 @@ void AnalyticsDrawerView::addTrends(QVBoxLayout* column)
         head->addWidget(title);
         if (breakdown.key == QLatin1String("timeOfDay"))
             //: Legend of the time-of-day breakdown: the hours of each part of the day
-            head->addWidget(plainLabel(text("Morning 5a–12p · Afternoon 12–5p · Evening 5–9p · Night 9p–5a"),
+            head->addWidget(plainLabel(QCoreApplication::translate("Analytics",
+                                           "Morning 5a–12p · Afternoon 12–5p · Evening 5–9p · Night 9p–5a"),
                 fonts::rounded(10, QFont::Medium), m_theme.secondary, nullptr));
         card->addLayout(head);
         if (breakdown.presentation == AnalyticsBreakdownSpec::Presentation::bars) {
@@ -359,8 +360,8 @@ void AnalyticsDrawerView::addTrends(QVBoxLayout* column)
         QVBoxLayout* card = addCard(column, m_theme, 12, QStringLiteral("timerAccuracyCard"));
         auto* header = new QHBoxLayout;
         //: Title of the card comparing timer blocks' planned and real lengths
-        header->addWidget(
-            plainLabel(text("Timer Accuracy"), fonts::rounded(15, QFont::DemiBold), m_theme.foreground, nullptr));
+        header->addWidget(plainLabel(QCoreApplication::translate("Analytics", "Timer Accuracy"),
+            fonts::rounded(15, QFont::DemiBold), m_theme.foreground, nullptr));
         header->addStretch(1);
         if (const auto badge = analyticsboard::timerAccuracyBadge(report)) {
             FaceButton::Face face;
@@ -383,9 +384,12 @@ void AnalyticsDrawerView::addTrends(QVBoxLayout* column)
     if (report.current.plannedBlocks <= 0)
         addEmptyState(column, QStringLiteral("chart.bar.xaxis"),
             //: Trends tab without blocks; %1 is 7, 30 or 90
-            text("No blocks in the last %1 days").arg(analyticsboard::rangeDays(report)),
+            QCoreApplication::translate("Analytics", "No blocks in the last %1 days")
+                .arg(analyticsboard::rangeDays(report)),
             //: Trends tab without blocks, under the title
-            text("Start time-blocking to see your progress, follow-through and goal tracking here."), m_theme);
+            QCoreApplication::translate(
+                "Analytics", "Start time-blocking to see your progress, follow-through and goal tracking here."),
+            m_theme);
 }
 
 void AnalyticsDrawerView::addPeriod(QVBoxLayout* column, const analyticsboard::PeriodTab& tab)

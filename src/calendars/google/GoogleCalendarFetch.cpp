@@ -85,6 +85,31 @@ void GoogleOAuthManager::fetchCalendarsOnce(const GoogleAccount& account, bool i
     });
 }
 
+void GoogleOAuthManager::failList(const GoogleAccount& account, const QString& message)
+{
+    fail(message);
+    m_listFailures.insert(account.id, message);
+    // Today's events cannot be right without the list: the failure shows
+    // where the events' own would, unless one of those shows already.
+    if (!lastFetchError() || m_fetchErrorFromList) {
+        m_fetchErrorFromList = true;
+        setFetchError(message);
+    }
+}
+
+void GoogleOAuthManager::listLoaded(const QString& accountID)
+{
+    m_listFailures.remove(accountID);
+    if (!m_fetchErrorFromList)
+        return;
+    if (m_listFailures.isEmpty()) {
+        m_fetchErrorFromList = false;
+        setFetchError(std::nullopt);
+    } else {
+        setFetchError(m_listFailures.cbegin().value());
+    }
+}
+
 void GoogleOAuthManager::fetchCalendarsWith(
     const GoogleAccount& account, const std::optional<QString>& token, bool isRetry, CalendarsCompletion completion)
 {
@@ -113,7 +138,7 @@ void GoogleOAuthManager::fetchCalendarsWith(
         qCInfo(lcGoogle) << "[Google] Calendar API status:" << answer.status;
         if (answer.status == 401) {
             if (isRetry) {
-                fail(answer.failureText(QStringLiteral("Google Calendar")));
+                failList(account, answer.failureText(QStringLiteral("Google Calendar")));
                 completion({});
                 return;
             }
@@ -122,7 +147,8 @@ void GoogleOAuthManager::fetchCalendarsWith(
                     fetchCalendarsOnce(account, true, completion);
                     return;
                 }
-                fail(ServiceAnswer::text(ServiceAnswer::Failure::unauthorized, QStringLiteral("Google Calendar")));
+                failList(account,
+                    ServiceAnswer::text(ServiceAnswer::Failure::unauthorized, QStringLiteral("Google Calendar")));
                 completion({});
             });
             return;
@@ -134,12 +160,12 @@ void GoogleOAuthManager::fetchCalendarsWith(
                 googlewire::keyringService(), accessAccount(account.id), this, [](const KeychainResult&) {});
             setNeedsReauth(true);
             setAuthorized(false);
-            fail(tr("Google needs you to sign in to %1 again to read its calendars.").arg(account.email));
+            failList(account, tr("Google needs you to sign in to %1 again to read its calendars.").arg(account.email));
             completion({});
             return;
         }
         if (answer.failure() != ServiceAnswer::Failure::none) {
-            fail(answer.failureText(QStringLiteral("Google Calendar")));
+            failList(account, answer.failureText(QStringLiteral("Google Calendar")));
             completion({});
             return;
         }
@@ -157,12 +183,14 @@ void GoogleOAuthManager::fetchCalendarsWith(
             qCWarning(lcGoogle) << "[Google] Skipped" << skipped << "calendars that could not be read";
         if (!items.isArray() || (calendars.isEmpty() && skipped > 0)) {
             qCWarning(lcGoogle) << "[Google] Failed to decode calendars (empty/invalid or bad token/scopes)";
-            fail(ServiceAnswer::text(ServiceAnswer::Failure::unreadable, QStringLiteral("Google Calendar")));
+            failList(
+                account, ServiceAnswer::text(ServiceAnswer::Failure::unreadable, QStringLiteral("Google Calendar")));
             completion({});
             return;
         }
         setNeedsReauth(false);
         setErrorMessage(std::nullopt);
+        listLoaded(account.id);
         cacheCalendars(calendars, account.id);
         qCInfo(lcGoogle) << "[Google] Decoded calendars:" << calendars.size();
         completion(calendars);
@@ -435,13 +463,18 @@ void GoogleOAuthManager::refreshTodaysEvents()
             sortByStart(events);
         }
         const bool failedNow = m_failures != failuresBefore || !failed.isEmpty();
+        // A calendar list that could not be had leaves the day unknown, also
+        // when the calendars chosen answered (or none is chosen).
+        const bool listFailed = !failedNow && !m_listFailures.isEmpty();
         const QString error = failedNow
             ? m_errorMessage.value_or(ServiceAnswer::text(ServiceAnswer::Failure::unreadable, providerName()))
-            : QString();
+            : listFailed ? m_listFailures.cbegin().value()
+                         : QString();
         // A fetch that works clears the card's message of one that failed.
-        if (!failedNow && lastFetchError() && m_errorMessage == lastFetchError())
+        if (!failedNow && !listFailed && lastFetchError() && m_errorMessage == lastFetchError())
             setErrorMessage(std::nullopt);
-        setFetchError(failedNow ? std::optional<QString>(error) : std::nullopt);
+        m_fetchErrorFromList = listFailed;
+        setFetchError(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
         setTodaysEvents(std::move(events));
         emit todayFetchFinished(error);
     });

@@ -584,6 +584,7 @@ void GoogleOAuthManager::disconnect(const GoogleAccount& account)
     m_generations[account.id] += 1;
     dropRetries(account.id);
     m_accounts->removeAccount(account);
+    listLoaded(account.id);
     keychain().remove(kService, accessAccount(account.id));
     keychain().remove(kService, refreshAccount(account.id));
     if (m_selectedAccount && m_selectedAccount->id == account.id) {
@@ -593,6 +594,8 @@ void GoogleOAuthManager::disconnect(const GoogleAccount& account)
     }
     if (m_accounts->accounts().isEmpty()) {
         forgetKeyringRead();
+        m_listFailures.clear();
+        m_fetchErrorFromList = false;
         setFetchError(std::nullopt);
     }
 }

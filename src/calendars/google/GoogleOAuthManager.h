@@ -150,6 +150,8 @@ public:
     virtual void refreshTodaysEvents();
     // A today fetch still out neither publishes nor reports when it answers.
     void dropTodayFetches() { ++m_todayGeneration; }
+    // The account's last calendar list could not be had (none loaded since).
+    bool listFailed(const QString& accountID) const { return m_listFailures.contains(accountID); }
     // --- end of accounts and calendar choice ---
 
     // The events of the calendar day holding `date` (local midnight to
@@ -226,6 +228,10 @@ private:
     void setErrorMessage(const std::optional<QString>& message);
     void setSigningIn(bool signingIn);
     void fail(const QString& message);
+    // The account's calendar list could not be had: fail(), and the drawer
+    // and the refresh learn it as today's fetch failure until a list loads.
+    void failList(const GoogleAccount& account, const QString& message);
+    void listLoaded(const QString& accountID);
     quint64 generationOf(const QString& accountID) const { return m_generations.value(accountID); }
 
     void exchangeCode(const QString& code);
@@ -263,6 +269,10 @@ private:
     // Counts failures, so a today fetch tells its own from one left by an
     // earlier sign-in or fetch.
     quint64 m_failures = 0;
+    // Why each account's last calendar list failed; gone once one loads.
+    QHash<QString, QString> m_listFailures;
+    // The today failure shown is a calendar list's, not the events' own.
+    bool m_fetchErrorFromList = false;
     // Bumped when an account is disconnected, so its late answers are dropped.
     QHash<QString, quint64> m_generations;
     quint64 m_todayGeneration = 0;

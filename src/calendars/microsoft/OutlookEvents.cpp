@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
+#include <memory>
 
 // The Microsoft 365 client's events: Graph's calendar view of a day, per
 // chosen calendar and account, joined and published.
@@ -296,6 +297,27 @@ void OutlookOAuthManager::refreshTodaysEvents()
     }
     const quint64 generation = ++m_todayGeneration;
     QPointer<OutlookOAuthManager> self(this);
+    // A calendar list that could not be had is asked for again first: the
+    // day's failure lasts only as long as the list's.
+    QList<OutlookAccount> relist;
+    for (const OutlookAccount& account : std::as_const(m_accounts))
+        if (m_listFailures.contains(account.id))
+            relist << account;
+    if (!relist.isEmpty()) {
+        auto left = std::make_shared<qsizetype>(relist.size());
+        for (const OutlookAccount& account : std::as_const(relist))
+            fetchCalendars(account, [self, generation, left](QList<OutlookCalendar>) {
+                if (--*left == 0 && self && generation == self->m_todayGeneration)
+                    self->fetchToday(generation);
+            });
+        return;
+    }
+    fetchToday(generation);
+}
+
+void OutlookOAuthManager::fetchToday(quint64 generation)
+{
+    QPointer<OutlookOAuthManager> self(this);
     fetchAllAccounts(m_clock.now(), [self, generation](DayResult result) {
         if (!self || generation != self->m_todayGeneration)
             return;
@@ -307,7 +329,12 @@ void OutlookOAuthManager::refreshTodaysEvents()
             }
             sortByStart(result.events);
         }
-        // Any calendar left out is a failure of the whole fetch for the user.
+        // Any calendar left out is a failure of the whole fetch for the user;
+        // so is a calendar list that could not be had, also when the
+        // calendars asked answered.
+        self->m_fetchErrorFromList = !result.error && !self->m_listFailures.isEmpty();
+        if (self->m_fetchErrorFromList)
+            result.error = self->m_listFailures.cbegin().value();
         if (self->fetchError() != result.error) {
             self->setFetchError(result.error);
             emit self->stateChanged();

@@ -410,11 +410,14 @@ void OutlookOAuthManager::disconnectAccount(const QString& accountID)
     m_accessTokens.remove(accountID);
     m_defaults.remove(QLatin1String(calendarListPrefix) + accountID);
     m_defaults.remove(QLatin1String(selectedCalendarsPrefix) + accountID);
+    listLoaded(accountID);
     if (m_selectedAccount && m_selectedAccount->id == accountID)
         m_selectedAccount = m_accounts.isEmpty() ? std::nullopt : std::optional<OutlookAccount>(m_accounts.first());
     // With no account left nothing can have failed, and nothing is shown.
     if (m_accounts.isEmpty()) {
         forgetKeyringRead();
+        m_listFailures.clear();
+        m_fetchErrorFromList = false;
         setFetchError(std::nullopt);
         refreshTodaysEvents();
     }
@@ -467,6 +470,32 @@ void OutlookOAuthManager::fetchCalendars(
     fetchCalendarsOnce(account, false, std::move(completion));
 }
 
+void OutlookOAuthManager::listFailed(const QString& accountID, const QString& message)
+{
+    m_listFailures.insert(accountID, message);
+    if (!lastFetchError() || m_fetchErrorFromList) {
+        m_fetchErrorFromList = true;
+        if (fetchError() != message) {
+            setFetchError(message);
+            emit stateChanged();
+        }
+    }
+}
+
+void OutlookOAuthManager::listLoaded(const QString& accountID)
+{
+    m_listFailures.remove(accountID);
+    if (!m_fetchErrorFromList)
+        return;
+    const std::optional<QString> left
+        = m_listFailures.isEmpty() ? std::nullopt : std::optional<QString>(m_listFailures.cbegin().value());
+    m_fetchErrorFromList = left.has_value();
+    if (fetchError() != left) {
+        setFetchError(left);
+        emit stateChanged();
+    }
+}
+
 void OutlookOAuthManager::fetchCalendarsOnce(
     const OutlookAccount& account, bool retried, std::function<void(QList<OutlookCalendar>)> completion)
 {
@@ -490,11 +519,13 @@ void OutlookOAuthManager::fetchCalendarsOnce(
                 return completion({});
             const ServiceAnswer answer = ServiceAnswer::from(reply);
             if (answer.failure() == ServiceAnswer::Failure::unauthorized && !retried) {
-                refreshAccessToken(account, [this, account, completion](std::optional<QString> token) {
-                    if (token)
+                refreshAccessToken(account, [this, account, completion, answer](std::optional<QString> token) {
+                    if (token) {
                         fetchCalendarsOnce(account, true, completion);
-                    else
-                        completion({});
+                        return;
+                    }
+                    listFailed(account.id, answer.failureText(serviceName()));
+                    completion({});
                 });
                 return;
             }
@@ -502,6 +533,10 @@ void OutlookOAuthManager::fetchCalendarsOnce(
             const QJsonValue value = body ? body->value(QLatin1String("value")) : QJsonValue();
             if (answer.failure() != ServiceAnswer::Failure::none || !value.isArray()) {
                 qCWarning(lcCalendars) << "[OutlookOAuth] Listing calendars failed: HTTP" << answer.status;
+                listFailed(account.id,
+                    answer.failure() != ServiceAnswer::Failure::none
+                        ? answer.failureText(serviceName())
+                        : ServiceAnswer::text(ServiceAnswer::Failure::unreadable, serviceName()));
                 return completion({});
             }
             QList<OutlookCalendar> calendars;
@@ -522,8 +557,11 @@ void OutlookOAuthManager::fetchCalendarsOnce(
             if (skipped)
                 qCWarning(lcCalendars) << "[OutlookOAuth] Skipped" << skipped << "calendar(s) that did not decode";
             // Not one calendar could be read: the list cached before stays.
-            if (calendars.isEmpty() && skipped)
+            if (calendars.isEmpty() && skipped) {
+                listFailed(account.id, ServiceAnswer::text(ServiceAnswer::Failure::unreadable, serviceName()));
                 return completion({});
+            }
+            listLoaded(account.id);
             cacheCalendars(calendars, account.id);
             completion(calendars);
         });

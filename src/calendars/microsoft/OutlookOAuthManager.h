@@ -170,6 +170,13 @@ private:
         const QString& askedID, const QString& startText, const QString& endText, bool retried, DayDone done);
     void fetchCalendarsOnce(
         const OutlookAccount& account, bool retried, std::function<void(QList<OutlookCalendar>)> completion);
+    // The account's calendar list could not be had: today's fetch failure
+    // says so, until a list loads (the events cannot be known without it).
+    void listFailed(const QString& accountID, const QString& message);
+    void listLoaded(const QString& accountID);
+    // Today's events of every account, published unless a newer fetch of
+    // today (`generation`) began meanwhile.
+    void fetchToday(quint64 generation);
     QUrl graphUrl(const QString& path) const;
     void saveAccounts();
 
@@ -192,5 +199,9 @@ private:
     // dropped (an empty list, no message).
     quint64 m_accountsEpoch = 0;
     quint64 m_todayGeneration = 0;
+    // Why each account's last calendar list failed; gone once one loads.
+    QHash<QString, QString> m_listFailures;
+    // The today failure shown is a calendar list's, not the events' own.
+    bool m_fetchErrorFromList = false;
     quint64 m_signInGeneration = 0;
 };

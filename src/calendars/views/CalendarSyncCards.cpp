@@ -191,7 +191,9 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
         //: Button of Google Calendar when a new sign-in is needed
         f.buttonLabel = tr("Reconnect");
     } else {
-        showAccounts(f, accounts, google.fetchError() || google.keyringError());
+        // Any failure the card shows below turns the dot red: a failed
+        // calendar list too, whether or not calendars are chosen.
+        showAccounts(f, accounts, google.fetchError() || google.keyringError() || google.errorMessage());
     }
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { showGoogleSheet(); }, card));
@@ -403,8 +405,16 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
     CalendarProviderRow::Fields f
         = providerFields(QStringLiteral("calendar.badge.clock"), kCalendlyBlue, QStringLiteral("Calendly"));
     if (calendly.isConnected()) {
-        //: Status of Calendly when connected without a known name or e-mail
-        f.subtitle = calendly.userEmail().value_or(calendly.userName().value_or(tr("Connected")));
+        // Without a known name or e-mail the row says "Connected" only while
+        // the last request worked.
+        QString unnamed;
+        if (calendly.fetchError())
+            //: Status of Calendly when its last request failed and no name or e-mail is known; why shows below
+            unnamed = tr("Request failed");
+        else
+            //: Status of Calendly when connected without a known name or e-mail
+            unnamed = tr("Connected");
+        f.subtitle = calendly.userEmail().value_or(calendly.userName().value_or(unnamed));
         f.statusColor = calendly.fetchError() ? systemcolor::red() : systemcolor::green();
         //: Disconnects Calendly
         f.buttonLabel = tr("Disconnect");

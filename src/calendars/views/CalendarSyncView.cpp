@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -428,6 +429,7 @@ QWidget* CalendarSyncView::buildPage()
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 20, 20, 8);
+    header->setSpacing(8);
     auto* back = new FaceButton(calendarsync::backFace(
                                     //: Returns from the calendar sync page
                                     tr("Back"), 15, m_d.theme.accent),
@@ -440,8 +442,10 @@ QWidget* CalendarSyncView::buildPage()
     header->addWidget(back);
     header->addStretch(1);
     //: Title of the calendar sync page
-    header->addWidget(
-        plainwidgets::wrappedLabel(tr("Calendar Sync"), fonts::rounded(20, QFont::Bold), m_d.theme.foreground, page));
+    QLabel* title
+        = plainwidgets::wrappedLabel(tr("Calendar Sync"), fonts::rounded(20, QFont::Bold), m_d.theme.foreground, page);
+    title->setObjectName(QStringLiteral("CalendarSyncTitle"));
+    header->addWidget(title);
     header->addStretch(1);
     FaceButton::Face closeFace;
     closeFace.symbol = QStringLiteral("xmark");

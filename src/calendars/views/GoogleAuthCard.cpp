@@ -48,10 +48,7 @@ GoogleAuthCard::GoogleAuthCard(
     connect(&manager, &GoogleOAuthManager::signingInChanged, this, redraw);
     connect(&manager, &GoogleOAuthManager::errorMessageChanged, this, redraw);
     connect(&manager, &CalendarProvider::keyringStateChanged, this, redraw);
-    connect(&manager, &GoogleOAuthManager::signedIn, this, [this] {
-        m_signedInHere = true;
-        rebuild();
-    });
+    connect(&manager, &GoogleOAuthManager::signedIn, this, redraw);
     rebuild();
 }
 
@@ -74,11 +71,7 @@ void GoogleAuthCard::appear()
         selectionChanged(selected);
 }
 
-void GoogleAuthCard::addAccount()
-{
-    m_signedInHere = false;
-    m_manager.startAuthorization();
-}
+void GoogleAuthCard::addAccount() { m_manager.startAuthorization(); }
 
 void GoogleAuthCard::chooseAccount(int index)
 {
@@ -266,10 +259,11 @@ void GoogleAuthCard::rebuild()
         column->addLayout(toggles);
     }
 
-    // A later failure is the news: the sign-in's success is not shown under
-    // it, nor before the keyring has handed over the stored sign-in.
+    // Signed in, on every visit and after a restart; but a failure is the
+    // news: the success is not shown under it, nor before the keyring has
+    // handed over the stored sign-in, nor for an account without its token.
     const bool connected = !m_manager.isAwaitingKeyring() && m_manager.isAuthorized() && !m_manager.errorMessage()
-        && !m_manager.keyringError();
+        && !m_manager.keyringError() && !m_keychainError;
     qCDebug(lcCalendarViews).noquote() << QStringLiteral("[GoogleAuthCard] shows: %1")
                                               .arg(QLatin1String(m_manager.isAwaitingKeyring()
                                                       ? "waiting for the keyring"
@@ -278,13 +272,11 @@ void GoogleAuthCard::rebuild()
                                                                                  : "not connected"));
     if (m_manager.isAwaitingKeyring()) {
         column->addWidget(plainwidgets::keyringWaitingLine(t, page));
-    } else if (connected && m_signedInHere) {
-        // The sign-in's closing words, on the sheet it finished on only: on a
-        // later visit, or after a restart, they are no news.
-        //: Status on the Google accounts sheet after a sign-in
+    } else if (connected) {
+        //: Status on the Google accounts sheet while an account is signed in
         column->addWidget(plainwidgets::wrappedLabel(
             tr("Google Calendar Connected!"), fonts::system(17, QFont::Bold), systemcolor::green(), page));
-        //: Status on the Google accounts sheet after a sign-in
+        //: Status on the Google accounts sheet while an account is signed in
         column->addWidget(
             plainwidgets::wrappedLabel(tr("You can close this window."), fonts::system(14), t.secondary, page));
     } else if (!m_manager.isAuthorized()) {

@@ -57,8 +57,6 @@ private:
     GoogleOAuthManager& m_manager;
     Confirm m_confirm;
     std::optional<QString> m_keychainError;
-    // A sign-in finished while this sheet was shown.
-    bool m_signedInHere = false;
     QComboBox* m_picker = nullptr;
     QAbstractButton* m_add = nullptr;
     QAbstractButton* m_disconnect = nullptr;

@@ -116,7 +116,9 @@ HiddenItemsCardView::HiddenItemsCardView(std::function<void(bool)> setShowing, i
     , m_store(&store)
 {
     setObjectName(QStringLiteral("HiddenItemsCardView"));
-    setFixedSize(cardWidth, cardHeight);
+    // As tall as the panel makes it, whenever the window changes.
+    setFixedWidth(cardWidth);
+    resize(cardWidth, cardHeight);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 0);
@@ -125,6 +127,8 @@ HiddenItemsCardView::HiddenItemsCardView(std::function<void(bool)> setShowing, i
     // Header: back, title, Unhide All (while anything is hidden), close.
     auto* header = new QHBoxLayout;
     header->setContentsMargins(4, 0, 4, 12);
+    // Its own spacing: the column's none would put Unhide All against the close button.
+    header->setSpacing(8);
     FaceButton::Face back;
     back.symbol = QStringLiteral("chevron.left");
     back.symbolSize = 18;
@@ -136,10 +140,12 @@ HiddenItemsCardView::HiddenItemsCardView(std::function<void(bool)> setShowing, i
     //: Tooltip of the back button of a settings card
     m_back->setToolTip(tr("Back"));
     header->addWidget(m_back);
+    // A title longer than its room wraps rather than run under the buttons.
     //: Title of the settings card listing hidden calendar events and Notion to-dos
-    header->addWidget(
-        plainwidgets::textLabel(tr("Hidden Items"), fonts::rounded(25, QFont::Bold), theme.foreground, this));
-    header->addStretch(1);
+    QLabel* title
+        = plainwidgets::wrappedLabel(tr("Hidden Items"), fonts::rounded(25, QFont::Bold), theme.foreground, this);
+    title->setObjectName(QStringLiteral("HiddenItemsTitle"));
+    header->addWidget(title, 1);
     FaceButton::Face all;
     //: Button that shows every hidden item on the timeline again
     all.text = tr("Unhide All");

@@ -72,7 +72,9 @@ ChatCardView::ChatCardView(
 {
     registerChatSymbols();
     registerIntegrationSymbols();
-    setFixedSize(context.size);
+    // As tall as the panel makes it, whenever the window changes.
+    setFixedWidth(context.size.width());
+    resize(context.size);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(30, 30, 30, 30);
     column->setSpacing(0);
@@ -294,11 +296,15 @@ QWidget* ChatCardView::channelPicker(QWidget* owner)
         canRefreshChannels() ? std::function<void()>([this] { refreshChannels(); }) : nullptr, &column, owner);
 
     if (channelState().channels.isEmpty()) {
-        QLabel* empty = textLabel(texts().noChannels, fonts::system(12), t.secondary, box);
-        empty->setObjectName(QStringLiteral("ChatChannelsEmpty"));
-        empty->setWordWrap(true);
-        empty->setContentsMargins(16, 0, 16, 14);
-        column->addWidget(empty);
+        if (lastFailure().isEmpty()) {
+            QLabel* empty = textLabel(texts().noChannels, fonts::system(12), t.secondary, box);
+            empty->setObjectName(QStringLiteral("ChatChannelsEmpty"));
+            empty->setWordWrap(true);
+            empty->setContentsMargins(16, 0, 16, 14);
+            column->addWidget(empty);
+        } else {
+            column->addSpacing(6);
+        }
         return box;
     }
 
@@ -597,7 +603,8 @@ QWidget* ChatCardView::accountSection(const QColor& tint, const QStringList& nam
         badgeRow->addWidget(textLabel(tr("Token expired"), fonts::system(12, QFont::Medium), t.secondary, badge));
         row->addWidget(badge);
     } else {
-        row->addWidget(makeIntegrationConnectedBadge(t, box));
+        row->addWidget(makeIntegrationConnectedBadge(
+            t, box, problem.isEmpty() ? IntegrationLink::connected : IntegrationLink::failed));
     }
     column->addWidget(rowHolder);
     if (!problem.isEmpty()) {

@@ -107,6 +107,9 @@ protected:
     // Whether the list can be reloaded now, and reloading it.
     virtual bool canRefreshChannels() const { return true; }
     virtual void refreshChannels() = 0;
+    // Why the client's last request failed; empty when it worked. A card
+    // with a failure says nothing of a list being empty, nor "Connected".
+    virtual QString lastFailure() const = 0;
 
     // The service's own wording of the shared blocks.
     struct Texts {

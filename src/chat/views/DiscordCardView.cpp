@@ -174,11 +174,16 @@ QWidget* DiscordCardView::serverPicker(QWidget* owner)
         tr("Refresh server list"), [this] { manager().fetchGuilds(); }, &column, owner);
 
     if (manager().availableGuilds().isEmpty()) {
-        //: The Discord server picker when the list is empty
-        QLabel* empty = textLabel(tr("No servers found."), fonts::system(12), t.secondary, box);
-        empty->setObjectName(QStringLiteral("DiscordServersEmpty"));
-        empty->setContentsMargins(16, 0, 16, 14);
-        column->addWidget(empty);
+        // After a failure nothing is known of the list: the account section says why.
+        if (lastFailure().isEmpty()) {
+            //: The Discord server picker when the list is empty
+            QLabel* empty = textLabel(tr("No servers found."), fonts::system(12), t.secondary, box);
+            empty->setObjectName(QStringLiteral("DiscordServersEmpty"));
+            empty->setContentsMargins(16, 0, 16, 14);
+            column->addWidget(empty);
+        } else {
+            column->addSpacing(6);
+        }
         return box;
     }
     const std::optional<QString>& chosen = manager().selectedGuildID();
@@ -227,6 +232,8 @@ void DiscordCardView::buildSessionBlocks(QVBoxLayout* column, QWidget* owner)
 }
 
 bool DiscordCardView::canRefreshChannels() const { return manager().selectedGuildID().has_value(); }
+
+QString DiscordCardView::lastFailure() const { return manager().lastError().value_or(QString()); }
 
 void DiscordCardView::refreshChannels()
 {

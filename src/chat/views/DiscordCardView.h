@@ -31,6 +31,7 @@ protected:
     void buildSessionBlocks(QVBoxLayout* column, QWidget* owner) override;
     bool canRefreshChannels() const override;
     void refreshChannels() override;
+    QString lastFailure() const override;
     Texts texts() const override;
 
 private:

@@ -164,6 +164,8 @@ void SlackCardView::buildSessionBlocks(QVBoxLayout* column, QWidget* owner) { co
 
 void SlackCardView::refreshChannels() { manager().fetchChannels(); }
 
+QString SlackCardView::lastFailure() const { return manager().lastError(); }
+
 ChatCardView::Texts SlackCardView::texts() const
 {
     Texts texts;

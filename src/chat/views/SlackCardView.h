@@ -25,6 +25,7 @@ protected:
     void buildSessionBlock(QVBoxLayout* column, QWidget* owner) override;
     void buildSessionBlocks(QVBoxLayout* column, QWidget* owner) override;
     void refreshChannels() override;
+    QString lastFailure() const override;
     Texts texts() const override;
 
 private:

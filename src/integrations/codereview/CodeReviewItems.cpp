@@ -8,24 +8,22 @@ namespace codereview {
 
 namespace {
 
-    const char* const kContext = "CodeReviewBadge";
-
     ReviewBadge draftBadge()
     {
         //: Pull/merge-request status: still a draft
-        return { QCoreApplication::translate(kContext, "Draft"), BadgeColour::gray };
+        return { QCoreApplication::translate("CodeReviewBadge", "Draft"), BadgeColour::gray };
     }
 
     ReviewBadge approvedBadge()
     {
         //: Pull/merge-request status: approved
-        return { QCoreApplication::translate(kContext, "Approved"), BadgeColour::green };
+        return { QCoreApplication::translate("CodeReviewBadge", "Approved"), BadgeColour::green };
     }
 
     ReviewBadge needsReviewBadge()
     {
         //: Pull/merge-request status: waiting for YOUR review
-        return { QCoreApplication::translate(kContext, "Needs Review"), BadgeColour::blue };
+        return { QCoreApplication::translate("CodeReviewBadge", "Needs Review"), BadgeColour::blue };
     }
 
     Task makeTask(const QString& kind, bool isAuthored, const QString& title, const QString& url, const QDateTime& now)
@@ -48,18 +46,18 @@ std::optional<ReviewBadge> pullRequestBadge(const GitHubPR& pr)
         return approvedBadge();
     case GitHubReviewDecision::changesRequested:
         //: Pull-request status: a reviewer requested changes
-        return ReviewBadge { QCoreApplication::translate(kContext, "Changes"), BadgeColour::red };
+        return ReviewBadge { QCoreApplication::translate("CodeReviewBadge", "Changes"), BadgeColour::red };
     case GitHubReviewDecision::reviewRequired:
         if (pr.isAuthored)
             //: Pull-request status: your own PR is waiting for someone to review it
-            return ReviewBadge { QCoreApplication::translate(kContext, "Awaiting"), BadgeColour::orange };
+            return ReviewBadge { QCoreApplication::translate("CodeReviewBadge", "Awaiting"), BadgeColour::orange };
         return needsReviewBadge();
     case GitHubReviewDecision::none:
         break;
     }
     if (pr.viewerReviewed)
         //: Pull-request status: you have already reviewed it
-        return ReviewBadge { QCoreApplication::translate(kContext, "Reviewed"), BadgeColour::green };
+        return ReviewBadge { QCoreApplication::translate("CodeReviewBadge", "Reviewed"), BadgeColour::green };
     if (pr.isAuthored)
         return std::nullopt;
     return needsReviewBadge();
@@ -74,19 +72,19 @@ std::optional<ReviewBadge> mergeRequestBadge(const GitLabMR& mr)
         return std::nullopt;
     if (mr.youApproved)
         //: Merge-request status: you approved it
-        return ReviewBadge { QCoreApplication::translate(kContext, "You Approved"), BadgeColour::green };
+        return ReviewBadge { QCoreApplication::translate("CodeReviewBadge", "You Approved"), BadgeColour::green };
     // A negative number required counts as none required.
     if (mr.approvalsRequired >= 1) {
         const qint64 remaining = mr.approvalsRequired - mr.approvedByCount;
         if (remaining <= 0)
             return approvedBadge();
         //: Merge-request status: how many more approvals are still required. %n is the count.
-        return ReviewBadge { QCoreApplication::translate(kContext, "%n left", nullptr, int(remaining)),
+        return ReviewBadge { QCoreApplication::translate("CodeReviewBadge", "%n left", nullptr, int(remaining)),
             BadgeColour::orange };
     }
     if (mr.approvedByCount >= 1)
         //: Merge-request status: approved, with a tick. Keep the ✓.
-        return ReviewBadge { QCoreApplication::translate(kContext, "Approved ✓"), BadgeColour::green };
+        return ReviewBadge { QCoreApplication::translate("CodeReviewBadge", "Approved ✓"), BadgeColour::green };
     if (mr.isAuthored)
         return std::nullopt;
     return needsReviewBadge();

@@ -362,12 +362,14 @@ void CodeReviewCardView::buildSignedIn(QVBoxLayout* column, Tab tab)
     QAbstractButton* signOutButton = addIntegrationSignOutRow(account, owner);
     connect(signOutButton, &QAbstractButton::clicked, this, [this, tab] { signOut(tab); });
 
-    if (const std::optional<QString> error = github ? gh.fetchError() : gl.fetchError())
+    const std::optional<QString> error = github ? gh.fetchError() : gl.fetchError();
+    if (error)
         column->addWidget(makeIntegrationErrorLine(*error, owner));
 
     const bool empty = github ? gh.prs().isEmpty() : gl.mrs().isEmpty();
     if (empty) {
-        if (!fetching) {
+        // After a failure nothing is known of the list: no line says it is empty.
+        if (!fetching && !error) {
             QVBoxLayout* emptyBox = nullptr;
             column->addWidget(makeIntegrationBox(theme, &emptyBox, 16, 0, owner));
             QLabel* text = plainwidgets::textLabel(github ?

@@ -203,19 +203,30 @@ QWidget* makeIntegrationHowTo(const QStringList& steps, const AppTheme& theme, Q
     return box;
 }
 
-QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent, bool signInRefused)
+QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent, IntegrationLink link)
 {
     auto* badge = new QWidget(parent);
     badge->setObjectName(QStringLiteral("IntegrationConnectedBadge"));
     auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(plainwidgets::dot(signInRefused ? systemcolor::red() : systemcolor::green(), 7, badge));
-    const QString text = signInRefused
-        //: Badge of an integration's account row: the service refused the stored token or login
-        ? QCoreApplication::translate("IntegrationCard", "Sign-in refused")
+    row->addWidget(
+        plainwidgets::dot(link == IntegrationLink::connected ? systemcolor::green() : systemcolor::red(), 7, badge));
+    QString text;
+    switch (link) {
+    case IntegrationLink::connected:
         //: Badge of an integration's account row
-        : QCoreApplication::translate("IntegrationCard", "Connected");
+        text = QCoreApplication::translate("IntegrationCard", "Connected");
+        break;
+    case IntegrationLink::signInRefused:
+        //: Badge of an integration's account row: the service refused the stored token or login
+        text = QCoreApplication::translate("IntegrationCard", "Sign-in refused");
+        break;
+    case IntegrationLink::failed:
+        //: Badge of an integration's account row: the last request to the service failed; why shows below
+        text = QCoreApplication::translate("IntegrationCard", "Request failed");
+        break;
+    }
     row->addWidget(plainwidgets::textLabel(text, fonts::system(12, QFont::Medium), theme.secondary, badge));
     return badge;
 }
@@ -360,7 +371,7 @@ QAbstractButton* addIntegrationConnectRow(QVBoxLayout* column, const QString& pr
 }
 
 QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, const QString& name,
-    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent, bool signInRefused,
+    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent, IntegrationLink link,
     qreal tileOpacity)
 {
     auto* holder = new QWidget(parent);
@@ -376,7 +387,7 @@ QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, co
     names->addWidget(plainwidgets::textLabel(detail, fonts::system(12), theme.secondary, holder));
     row->addLayout(names);
     row->addStretch(1);
-    row->addWidget(makeIntegrationConnectedBadge(theme, holder, signInRefused));
+    row->addWidget(makeIntegrationConnectedBadge(theme, holder, link));
     return holder;
 }
 

@@ -10,7 +10,8 @@
 //   IntegrationHowToStep         one numbered line of a "How it works" list.
 //   makeIntegrationHowTo         the "How it works" box with its numbered steps.
 //   makeIntegrationConnectedBadge  the green dot and "Connected" of an account row,
-//                                  or a red dot and "Sign-in refused".
+//                                  or a red dot and "Sign-in refused" or
+//                                  "Request failed".
 //   makeIntegrationSignOutButton   the red "Sign Out" button; the card connects
 //                                  clicked() to its own sign-out sequence.
 //   makeIntegrationErrorLine     a red mark and a message, shown verbatim.
@@ -96,8 +97,18 @@ public:
 
 // The box headed "How it works" that lists `steps`, numbered from 1.
 QWidget* makeIntegrationHowTo(const QStringList& steps, const AppTheme& theme, QWidget* parent = nullptr);
-// `signInRefused`: the service refused the stored sign-in; never "Connected" then.
-QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent = nullptr, bool signInRefused = false);
+// How an account's link to its service stands, as its badge says it.
+enum class IntegrationLink {
+    connected,
+    // The service refused the stored sign-in.
+    signInRefused,
+    // The last request failed otherwise (unreachable, an error status, an
+    // answer that could not be read): the card shows why.
+    failed,
+};
+// Says "Connected" only while `link` is connected.
+QWidget* makeIntegrationConnectedBadge(
+    const AppTheme& theme, QWidget* parent = nullptr, IntegrationLink link = IntegrationLink::connected);
 // `text` and `name` in place of "Sign Out" and its name, when given.
 QAbstractButton* makeIntegrationSignOutButton(
     QWidget* parent = nullptr, const QString& text = {}, const QString& name = {});
@@ -159,11 +170,10 @@ QAbstractButton* addIntegrationConnectRow(QVBoxLayout* column, const QString& pr
     const QString& connectText, const QString& verifyingText, const AppTheme& theme, QWidget* parent);
 // The account row of a connected card: the service's tile (`symbol` in
 // `tint`), the account `name` (object name `nameObjectName`) over `detail`,
-// and the "Connected" badge (or "Sign-in refused"). The tile's fill is the
-// tint at `tileOpacity`.
+// and the badge of `link`. The tile's fill is the tint at `tileOpacity`.
 QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, const QString& name,
     const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent,
-    bool signInRefused = false, qreal tileOpacity = 0.15);
+    IntegrationLink link = IntegrationLink::connected, qreal tileOpacity = 0.15);
 // A centred Sign Out button (or one reading `text`, named `name`) with room
 // above and below; the card connects it.
 QAbstractButton* addIntegrationSignOutRow(

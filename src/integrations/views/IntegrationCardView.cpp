@@ -27,7 +27,10 @@ IntegrationCardView::IntegrationCardView(const QString& prefix, const QString& t
 {
     registerIntegrationSymbols();
     setObjectName(prefix + QStringLiteral("CardView"));
-    setFixedSize(d.size);
+    // As wide as every card; as tall as the panel makes it, now and after
+    // the window docks, detaches or is resized.
+    setFixedWidth(d.size.width());
+    resize(d.size);
     m_frameColumn = makeIntegrationCardFrame(this, title, d.theme, [this] {
         if (m_base.setShowing)
             m_base.setShowing(false);
@@ -167,23 +170,28 @@ void IntegrationCardView::addClientAccount(QVBoxLayout* column, const QString& s
     const QString& detail, const std::function<void()>& signOut,
     const std::function<void(QVBoxLayout* account)>& addRows)
 {
-    QVBoxLayout* account = addAccountBox(column, symbol, tint,
-        m_client->displayName().value_or(
-            //: Integration account row: shown when the account name is unknown but the link works
-            tr("Connected")),
-        detail, m_client->isSignInRefused());
+    const IntegrationLink link = m_client->isSignInRefused() ? IntegrationLink::signInRefused
+        : m_client->fetchError()                             ? IntegrationLink::failed
+                                                             : IntegrationLink::connected;
+    // Without a name the row says "Connected" only while the link works;
+    // after a failure it names the service.
+    QString name = m_client->displayName().value_or(m_prefix);
+    if (!m_client->displayName() && link == IntegrationLink::connected)
+        //: Integration account row: shown when the account name is unknown but the link works
+        name = tr("Connected");
+    QVBoxLayout* account = addAccountBox(column, symbol, tint, name, detail, link);
     if (addRows)
         addRows(account);
     connect(addSignOutRow(account), &QAbstractButton::clicked, this, signOut);
 }
 
 QVBoxLayout* IntegrationCardView::addAccountBox(QVBoxLayout* column, const QString& symbol, const QColor& tint,
-    const QString& name, const QString& detail, bool signInRefused)
+    const QString& name, const QString& detail, IntegrationLink link)
 {
     QVBoxLayout* account = nullptr;
     column->addWidget(makeIntegrationBox(m_base.theme, &account, 0, 0, m_content));
     account->addWidget(makeIntegrationAccountRow(
-        symbol, tint, name, m_prefix + QStringLiteral("AccountName"), detail, m_base.theme, m_content, signInRefused));
+        symbol, tint, name, m_prefix + QStringLiteral("AccountName"), detail, m_base.theme, m_content, link));
     account->addWidget(plainwidgets::divider(m_base.theme, 12, m_content));
     return account;
 }
@@ -211,7 +219,8 @@ bool IntegrationCardView::addListBox(
                                                  .arg(box.busy ? QStringLiteral(", loading") : QString(),
                                                      box.error ? QStringLiteral(", after a failure") : QString());
     if (keys.isEmpty()) {
-        if (!box.busy) {
+        // After a failure nothing is known of the list: no line says it is empty.
+        if (!box.busy && !box.error) {
             items->addWidget(makeIntegrationListEmpty(
                 box.emptyText, m_prefix + QStringLiteral("EmptyText"), m_base.theme, m_content));
         }

@@ -128,16 +128,17 @@ protected:
     void addConnectRow(QVBoxLayout* form, bool ready, const std::function<void()>& connectNow);
     void addHowTo(QVBoxLayout* column, const QStringList& steps);
 
-    // The client's account box: the tile, its account name (or "Connected")
-    // over `detail`, the badge; the rows `addRows` adds, then the Sign Out row
-    // calling `signOut`.
+    // The client's account box: the tile, its account name (or "Connected",
+    // or the service's name after a failed request) over `detail`, the badge
+    // of the link; the rows `addRows` adds, then the Sign Out row calling
+    // `signOut`.
     void addClientAccount(QVBoxLayout* column, const QString& symbol, const QColor& tint, const QString& detail,
         const std::function<void()>& signOut, const std::function<void(QVBoxLayout* account)>& addRows = {});
     // The account box: the service's tile, the name "<prefix>AccountName" over
     // `detail`, the badge, and a divider. The card adds its own rows and the
     // Sign Out row to the returned column.
     QVBoxLayout* addAccountBox(QVBoxLayout* column, const QString& symbol, const QColor& tint, const QString& name,
-        const QString& detail, bool signInRefused);
+        const QString& detail, IntegrationLink link);
     QAbstractButton* addSignOutRow(QVBoxLayout* account);
 
     // What a card's list box shows besides its rows.
@@ -151,8 +152,8 @@ protected:
         QString emptyText;
     };
     // The list box: the head with its refresh (calling `refresh`), the
-    // failure line, then `list` over `keys` or the empty line. Returns
-    // whether there are rows.
+    // failure line, then `list` over `keys`, or the empty line unless the
+    // list failed. Returns whether there are rows.
     bool addListBox(QVBoxLayout* column, const ListBox& box, KeyedRowList* list, const QStringList& keys,
         std::function<void()> refresh);
     // One key a row from `key`, for `items`.

@@ -98,7 +98,9 @@ NotionCardView::NotionCardView(const Dependencies& d, QWidget* parent)
     registerIntegrationSymbols();
     registerNotionSymbols();
     setObjectName(QStringLiteral("NotionCardView"));
-    setFixedSize(d.size);
+    // As tall as the panel makes it, whenever the window changes.
+    setFixedWidth(d.size.width());
+    resize(d.size);
     if (!m_d.openUrl)
         m_d.openUrl = [](const QUrl& url) { openInWorkspace(url); };
     QVBoxLayout* column = makeIntegrationCardFrame(this, QStringLiteral("Notion"), d.theme, [this] {
@@ -372,11 +374,14 @@ void NotionCardView::buildAccount(QVBoxLayout* column)
 {
     const AppTheme& theme = m_d.theme;
     QVBoxLayout* account = addBox(column, QStringLiteral("NotionAccount"), 0, 0);
+    // After a failed request the row claims no connection: it names the service.
+    const bool failed = m_d.notion->fetchError().has_value();
     account->addWidget(makeIntegrationAccountRow(QStringLiteral("note.text"), theme.foreground,
         //: Account row of the Notion card
-        tr("Notion Connected"), QString(),
+        failed ? QStringLiteral("Notion") : tr("Notion Connected"), QString(),
         //: Account row of the Notion card, under "Notion Connected"
-        tr("Internal Integration Token active"), theme, m_content, false, 0.1));
+        tr("Internal Integration Token active"), theme, m_content,
+        failed ? IntegrationLink::failed : IntegrationLink::connected, 0.1));
     account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
     QAbstractButton* disconnectButton = addIntegrationSignOutRow(account, m_content,
@@ -424,15 +429,19 @@ void NotionCardView::buildDatabases(QVBoxLayout* column)
     if (databases.isEmpty()) {
         if (!notion.isFetchingDatabases()) {
             section->addWidget(plainwidgets::divider(theme, 16, m_content));
-            QHBoxLayout* emptyRow = insetRow(section, m_content, 12, 12);
-            QLabel* empty = plainwidgets::wrappedLabel(
-                //: Notion card when no database is listed; "Connections" is Notion's own menu, as in the setup step
-                tr("No databases loaded. Make sure your integration is added to at least one database via ••• → "
-                   "Connections."),
-                fonts::system(12), theme.secondary, m_content);
-            empty->setObjectName(QStringLiteral("NotionNoDatabases"));
-            emptyRow->addWidget(empty, 1);
-            QHBoxLayout* loadRow = insetRow(section, m_content, 0, 14);
+            // After a failure nothing is known of the list: the red line above
+            // says why, no line says it is empty.
+            if (!notion.fetchError()) {
+                QHBoxLayout* emptyRow = insetRow(section, m_content, 12, 12);
+                QLabel* empty = plainwidgets::wrappedLabel(
+                    //: Notion card when no database is listed; "Connections" is Notion's own menu, as in the setup step
+                    tr("No databases loaded. Make sure your integration is added to at least one database via ••• → "
+                       "Connections."),
+                    fonts::system(12), theme.secondary, m_content);
+                empty->setObjectName(QStringLiteral("NotionNoDatabases"));
+                emptyRow->addWidget(empty, 1);
+            }
+            QHBoxLayout* loadRow = insetRow(section, m_content, notion.fetchError() ? 12 : 0, 14);
             FaceButton::Face face;
             //: Button that searches the databases shared with the Notion integration
             face.text = tr("Load Databases");
@@ -622,14 +631,18 @@ void NotionCardView::buildPending(QVBoxLayout* column)
     row->setSpacing(10);
     row->addWidget(plainwidgets::symbolLabel(QStringLiteral("checklist"), theme.accent, 13, m_content));
     const qsizetype count = notion.todos().size();
-    QLabel* text = count == 0
-        //: Notion card when the chosen database has no open pages
-        ? plainwidgets::textLabel(tr("No pending todos"), fonts::rounded(13), theme.secondary, m_content)
-        //: Notion card: how many open pages the chosen database has
-        : plainwidgets::textLabel(
-            tr("%n pending todos", nullptr, int(count)), fonts::rounded(13), theme.foreground, m_content);
-    text->setObjectName(QStringLiteral("NotionPendingCount"));
-    row->addWidget(text);
+    // None loaded after a failure is no news of the database: the count
+    // stays away and the failure line says why.
+    if (count > 0 || !notion.fetchError()) {
+        QLabel* text = count == 0
+            //: Notion card when the chosen database has no open pages
+            ? plainwidgets::textLabel(tr("No pending todos"), fonts::rounded(13), theme.secondary, m_content)
+            //: Notion card: how many open pages the chosen database has
+            : plainwidgets::textLabel(
+                tr("%n pending todos", nullptr, int(count)), fonts::rounded(13), theme.foreground, m_content);
+        text->setObjectName(QStringLiteral("NotionPendingCount"));
+        row->addWidget(text);
+    }
     row->addStretch(1);
     if (notion.isFetchingPages())
         row->addWidget(plainwidgets::spinner(QStringLiteral("NotionPagesSpinner"), m_content));

@@ -841,9 +841,10 @@ void TestCalendarSync::providerWaitsForTheKeyring()
     closeSheet();
 
     const auto answer = KeychainResult::Status(status);
-    held->answer(answer == KeychainResult::Status::ok    ? KeychainResult::success("stored-token")
-            : answer == KeychainResult::Status::notFound ? KeychainResult::missing()
-                                                         : KeychainResult::failure(-2, reason));
+    const KeychainResult result = answer == KeychainResult::Status::ok ? KeychainResult::success("stored-token")
+        : answer == KeychainResult::Status::notFound                   ? KeychainResult::missing()
+                                                                       : KeychainResult::failure(-2, reason);
+    held->answer(result);
     QVERIFY(!manager->isAwaitingKeyring());
     QCOMPARE(manager->keyringError().has_value(), answer == KeychainResult::Status::failed);
     if (provider == QLatin1String("calendly"))
@@ -859,9 +860,18 @@ void TestCalendarSync::providerWaitsForTheKeyring()
     QTRY_VERIFY2(!shownText().isEmpty(), "the sheet shows");
     QVERIFY2(!shownText().contains(KeychainStore::waitingText()), qPrintable(shownText()));
     QCOMPARE(shownText().contains(reason), answer == KeychainResult::Status::failed);
-    // A sign-in kept from an earlier run is no news: the sheet does not
-    // repeat the closing words of that sign-in.
-    QVERIFY2(!shownText().contains(connected.first()), qPrintable(shownText()));
+    // The sheet shown asks the keyring for the account's token in turn; the
+    // ask of the sheet closed before goes unanswered, as its sheet is gone.
+    while (held->held.size() > 1)
+        held->held.removeFirst();
+    if (!held->held.isEmpty())
+        held->answer(result);
+    // Signed in, the Google sheet says so on every visit, a sign-in kept
+    // from an earlier run too; not without the token or the keyring.
+    const bool signedIn = provider == QLatin1String("google") && answer == KeychainResult::Status::ok;
+    QTRY_COMPARE(shownText().contains(connected.first()), signedIn);
+    if (signedIn)
+        QVERIFY(shownText().contains(QStringLiteral("You can close this window.")));
     closeSheet();
 }
 

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,7 @@ struct Fixture {
     void signOut() { slack ? slack->disconnect() : discord->disconnect(); }
     void restore() { slack ? slack->restoreSession() : discord->restoreSession(); }
     bool polling() const { return slack ? slack->isPolling() : discord->isPolling(); }
+    QString lastError() const { return slack ? slack->lastError() : discord->lastError().value_or(QString()); }
     std::unique_ptr<QSignalSpy> spy() const
     {
         return slack ? std::make_unique<QSignalSpy>(slack.get(), &SlackManager::stateChanged)
@@ -155,6 +157,43 @@ private slots:
         QVERIFY2(!f.showsWaiting(), qPrintable(f.shownText()));
         QCOMPARE(f.client().isConnected(), outcome == Outcome::found);
         QCOMPARE(f.polling(), outcome == Outcome::found);
+    }
+
+    // A restart with the stored session while the service cannot be
+    // reached: the card shows why, and neither "Connected" nor a line saying
+    // a list is empty, as if either were known.
+    void unreachableAfterRestartShowsTheFailure_data()
+    {
+        QTest::addColumn<Service>("service");
+        QTest::newRow("slack") << Service::slack;
+        QTest::newRow("discord") << Service::discord;
+    }
+    void unreachableAfterRestartShowsTheFailure()
+    {
+        QFETCH(Service, service);
+        Fixture f(service);
+        f.backend->readAnswer = KeychainResult::success("stored-secret");
+        f.card->show();
+        f.restore();
+        f.answer(Outcome::found);
+        QVERIFY(f.client().isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.lastError().isEmpty(), 20000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const QString shown = f.shownText();
+        QVERIFY2(shown.contains(f.lastError()), qPrintable(shown));
+        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("\\bConnected\\b"))), qPrintable(shown));
+        for (const char* empty : { "ChatChannelsEmpty", "DiscordServersEmpty" }) {
+            const auto* line = f.card->findChild<QLabel*>(QString::fromLatin1(empty));
+            QVERIFY2(!line || !line->isVisibleTo(f.card), empty);
+        }
+        const auto* badge = f.card->findChild<QWidget*>(QStringLiteral("IntegrationConnectedBadge"));
+        QVERIFY(badge);
+        QStringList said;
+        for (const QLabel* label : badge->findChildren<QLabel*>())
+            said << label->text();
+        QVERIFY2(said.contains(QStringLiteral("Request failed")), qPrintable(said.join(QLatin1Char('|'))));
+        f.signOut();
     }
 
     // A sign-out while the keyring has not answered: the late answer brings

@@ -26,6 +26,7 @@
 #include "support/HeldKeychainBackend.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -59,6 +60,8 @@ struct Subject {
     std::function<std::unique_ptr<QSignalSpy>()> spy;
     // A request for the card's list is out.
     std::function<bool()> fetching;
+    // Why the last list could not be had.
+    std::function<std::optional<QString>()> fetchError;
 };
 
 template <typename M> Subject subject(std::unique_ptr<M> manager)
@@ -74,6 +77,7 @@ template <typename M> Subject subject(std::unique_ptr<M> manager)
         s.fetching = [m] { return m->requests().pending() > 0; };
     else
         s.fetching = [m] { return m->isFetchingDatabases(); };
+    s.fetchError = [m] { return m->fetchError(); };
     s.manager = std::move(manager);
     return s;
 }
@@ -184,9 +188,18 @@ struct Fixture : CardParts<Fixture> {
     bool showsEmptyList() const
     {
         for (const QLabel* label : card->findChildren<QLabel*>())
-            if (label->objectName().endsWith(QLatin1String("EmptyText")) && label->isVisibleTo(card))
+            if ((label->objectName().endsWith(QLatin1String("EmptyText"))
+                    || label->objectName() == QLatin1String("NotionNoDatabases")
+                    || label->text() == QLatin1String("No pending todos"))
+                && label->isVisibleTo(card))
                 return true;
         return false;
+    }
+    // "Connected" anywhere on the card: its badge, an account row without a name.
+    bool saysConnected() const
+    {
+        static const QRegularExpression word(QStringLiteral("\\bConnected\\b"));
+        return shownText().contains(word);
     }
     // Every request goes to a port where nothing listens.
     void refuseEveryService()
@@ -298,6 +311,44 @@ private slots:
             f.card->show();
             QVERIFY2(f.client.fetching(), qPrintable(QStringLiteral("opening %1").arg(opening)));
         }
+    }
+
+    // A restart with the stored sign-in while the service cannot be reached:
+    // the card shows why its list failed, and neither "Connected" nor a line
+    // saying the list is empty, as if either were known.
+    void unreachableAfterRestartShowsTheFailure_data()
+    {
+        QTest::addColumn<Client>("client");
+        for (const auto& [name, client] : allClients())
+            QTest::addRow("%s", name) << client;
+    }
+
+    void unreachableAfterRestartShowsTheFailure()
+    {
+        QFETCH(Client, client);
+        Fixture f(client);
+        f.refuseEveryService();
+        f.backend->readAnswer = KeychainResult::success("stored-secret");
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        f.answer(Outcome::found);
+        QVERIFY(f.client.connected());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.client.fetching() && f.client.fetchError(), 20000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY2(f.shownText().contains(*f.client.fetchError()), qPrintable(f.shownText()));
+        QVERIFY2(!f.saysConnected(), qPrintable(f.shownText()));
+        QVERIFY2(!f.showsEmptyList(), qPrintable(f.shownText()));
+        // The badge, where the card has one, tells the failure.
+        if (auto* badge = f.card->findChild<QWidget*>(QStringLiteral("IntegrationConnectedBadge"))) {
+            QStringList said;
+            for (const QLabel* label : badge->findChildren<QLabel*>())
+                said << label->text();
+            QVERIFY2(said.contains(QStringLiteral("Request failed")), qPrintable(said.join(QLatin1Char('|'))));
+        }
+        QDir().mkpath(QStringLiteral("artifacts"));
+        QVERIFY(f.host.grab().save(
+            QStringLiteral("artifacts/unreachable-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
     }
 
     // A sign-out while the keyring has not answered: its late answer brings
