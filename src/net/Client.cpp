@@ -1,6 +1,7 @@
 #include "net/Client.h"
 
 #include "net/Inflate.h"
+#include "platform/BuildInfo.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -220,6 +221,26 @@ namespace {
 
     QMutex g_certificateMutex;
     QByteArray g_certificateFile;
+
+    QMutex g_languageMutex;
+    QString g_interfaceLanguage;
+
+    // What every request asks answers in: the language set, else the system's.
+    QByteArray currentAcceptLanguage()
+    {
+        {
+            QMutexLocker lock(&g_languageMutex);
+            if (!g_interfaceLanguage.isEmpty())
+                return acceptLanguage(g_interfaceLanguage);
+        }
+        return acceptLanguage(QLocale::system().name());
+    }
+
+    bool hasHeader(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& name)
+    {
+        return std::any_of(headers.begin(), headers.end(),
+            [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+    }
 
     // How one transfer ended, handed to the client's thread.
     struct Outcome {
@@ -790,6 +811,25 @@ namespace {
 
 } // namespace
 
+QByteArray userAgent() { return "Quorent/" + buildinfo::version().toLatin1(); }
+
+QByteArray acceptLanguage(const QString& tag)
+{
+    QString language = tag.trimmed();
+    language.replace(QLatin1Char('_'), QLatin1Char('-'));
+    if (language.isEmpty() || language == QLatin1String("C"))
+        return "en,*";
+    if (language == QLatin1String("en") || language.startsWith(QLatin1String("en-")))
+        return language.toLatin1() + ",*";
+    return language.toLatin1() + ",en,*";
+}
+
+void Client::setInterfaceLanguage(const QString& tag)
+{
+    QMutexLocker lock(&g_languageMutex);
+    g_interfaceLanguage = tag;
+}
+
 void Client::setCertificateAuthorityForTests(const QString& pemFile)
 {
     QMutexLocker lock(&g_certificateMutex);
@@ -985,6 +1025,11 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     transfer->body = r.body;
     for (const QByteArray& name : r.request.rawHeaderList())
         transfer->headers.append({ name, r.request.rawHeader(name) });
+    // A service may ask for a form of its own (Discord does): a caller's wins.
+    if (!hasHeader(transfer->headers, "User-Agent"))
+        transfer->headers.append({ "User-Agent", userAgent() });
+    if (!hasHeader(transfer->headers, "Accept-Language"))
+        transfer->headers.append({ "Accept-Language", currentAcceptLanguage() });
     transfer->maxBytes = r.maxBytes;
     transfer->stallMs = std::max(1, r.stallMs);
     transfer->deadlineMs = std::max(1, r.deadlineMs);
