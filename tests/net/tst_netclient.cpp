@@ -706,9 +706,9 @@ private slots:
         QTest::newRow("french") << "fr" << QByteArray() << QByteArray() << quorent << "fr,en,*";
         QTest::newRow("portuguese of Brazil") << "pt-BR" << QByteArray() << QByteArray() << quorent << "pt-BR,en,*";
         QTest::newRow("english needs no fallback") << "en-GB" << QByteArray() << QByteArray() << quorent << "en-GB,*";
-        QTest::newRow("the caller's agent")
-            << "fr" << QByteArray("DiscordBot (https://quorent.app/, 1.0)") << QByteArray()
-            << "DiscordBot (https://quorent.app/, 1.0)" << "fr,en,*";
+        QTest::newRow("the caller's agent") << "fr" << QByteArray("DiscordBot (https://quorent.app/, 1.0)")
+                                            << QByteArray() << "DiscordBot (https://quorent.app/, 1.0)"
+                                            << "fr,en,*";
         QTest::newRow("the caller's language") << "fr" << QByteArray() << QByteArray("de") << quorent << "de";
     }
     void requestsNameTheProgramAndTheLanguage()
