@@ -1,6 +1,7 @@
 #include "net/Client.h"
 
 #include "net/CurlEngine.h"
+#include "net/Failures.h"
 #include "net/Inflate.h"
 #include "platform/BuildInfo.h"
 #include "platform/Clock.h"
@@ -61,9 +62,10 @@ namespace {
         } else {
             Inflated inflated = inflate(pieces, encoding, maxBytes);
             pieces.clear();
-            if (inflated.outcome == Inflated::Outcome::tooLarge)
+            if (inflated.outcome == Inflated::Outcome::tooLarge) {
                 result.failure = Failure::tooLarge;
-            else if (inflated.outcome == Inflated::Outcome::unreadable && result.failure == Failure::none)
+                result.transportError = failuretext::answerTooLarge();
+            } else if (inflated.outcome == Inflated::Outcome::unreadable && result.failure == Failure::none)
                 result.failure = Failure::unreadable;
             else
                 result.body = std::move(inflated.bytes);
@@ -341,8 +343,10 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
     if (result.failure == Failure::unreachable || result.failure == Failure::stalled) {
         if (result.networkError == QNetworkReply::NoError)
             result.networkError = QNetworkReply::RemoteHostClosedError;
-        result.transportError = outcome.errorText;
     }
+    // What ended the transfer itself, not its status.
+    if (outcome.failure != Failure::none || result.status == 0)
+        result.transportError = outcome.errorText;
     // A body cut at its limit is of no use to anyone.
     QList<QByteArray> pieces = std::move(outcome.pieces);
     if (result.status == 0 || result.failure == Failure::tooLarge)

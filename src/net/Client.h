@@ -27,7 +27,14 @@
 //   with the same slot, never reach `done`.
 // - compressed answers are asked for (not for a body read piece by piece) and
 //   inflated off the main thread, the inflated bytes counted against the limit;
-// - an answer's head past 256 KiB (or 1,000 fields) ends as Failure::tooLarge;
+// - an answer's head past 256 KiB (or 1,000 fields) ends as Failure::tooLarge,
+//   and so do 256 KiB in a row of what is neither head nor body (a chunk
+//   extension or trailers without end, frames the client ignores);
+// - HTTP/2 is spoken where the server offers it, one transfer to a
+//   connection; a head past the 128 KiB libcurl holds over HTTP/2 is asked
+//   for again over HTTP/1.1 when the request may be repeated (GET, HEAD,
+//   PUT, DELETE, OPTIONS), else it is too large;
+// - a redirect loop ends after 10 as Failure::status with the last 3xx;
 // - every request names the program and its version (userAgent()) and asks
 //   for answers in the interface language (setInterfaceLanguage()), unless it
 //   sets its own User-Agent or Accept-Language.
@@ -132,7 +139,8 @@ struct Result {
     // The wait before the one retry, when one is scheduled: `done` runs again.
     std::optional<int> retryInMs;
     // The error in Qt's terms (also for a status), and a readable text for a
-    // failure without an answer: for logs and callers with texts of their own.
+    // failure the transfer itself ended in (no answer, too large, a redirect
+    // loop): for logs and callers with texts of their own.
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QString transportError;
 

@@ -46,6 +46,15 @@ QNetworkReply::NetworkError errorForStatus(int status)
     return QNetworkReply::NoError;
 }
 
+namespace failuretext {
+    QString noAnswerInTime() { return QStringLiteral("No answer in time"); }
+    QString answerTooLarge() { return QStringLiteral("Answer too large"); }
+    QString tooManyRedirects() { return QStringLiteral("Too many redirects"); }
+    QString redirectElsewhereRefused() { return QStringLiteral("Redirect to another address refused"); }
+    QString compressedStream() { return QStringLiteral("Compressed answer to a request read piece by piece"); }
+    QString stopped() { return QStringLiteral("The network thread stopped"); }
+} // namespace failuretext
+
 std::optional<int> retryAfterMs(const QByteArray& header)
 {
     const QByteArray text = header.trimmed();
@@ -124,9 +133,14 @@ QString failureMessage(const Result& result, const QString& product)
         //: Integration card: an answer that was no list of items. %1 is the service's product name.
         return QCoreApplication::translate("IntegrationAnswer", "%1 sent an answer that could not be read.")
             .arg(product);
+    case Failure::status:
+        if (result.networkError == QNetworkReply::TooManyRedirectsError)
+            //: Integration card: the service sent the request from address to address without end. %1 is the
+            //: service's product name.
+            return QCoreApplication::translate("IntegrationAnswer", "%1 redirected too many times.").arg(product);
+        break;
     case Failure::notFound:
     case Failure::serverError:
-    case Failure::status:
         break;
     }
     //: Integration card: a list request failed. %1 is the service's product name, %2 the HTTP status code.
