@@ -572,12 +572,14 @@ class FakeService {
         res.writeHead(200, headers);
         const put = (bytes) => { record.sentBytes += bytes.length; return res.write(bytes); };
         put(Buffer.from('['));
+        // Over HTTP/2 a stream the client reset may still say 'drain' before 'close'.
+        const gone = () => closed || (res.stream ? res.stream.destroyed : res.destroyed);
         const pump = () => {
-            while (!closed && written < pieces) {
+            while (!gone() && written < pieces) {
                 written++;
                 if (!put(PIECE)) return res.once('drain', pump);
             }
-            if (!closed) { put(Buffer.from('{}]')); res.end(); }
+            if (!gone()) { put(Buffer.from('{}]')); res.end(); }
         };
         pump();
     }
