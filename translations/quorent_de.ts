@@ -3524,6 +3524,11 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 hat eine Antwort gesendet, die zu groß zum Lesen ist.</translation>
     </message>
+    <message>
+        <source>%1 redirected too many times.</source>
+        <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 hat zu oft weitergeleitet.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3524,6 +3524,11 @@ Your calendar data for this account will be removed from Quorent.</translation>
         <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 sent an answer too large to read.</translation>
     </message>
+    <message>
+        <source>%1 redirected too many times.</source>
+        <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 redirected too many times.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3524,6 +3524,11 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 envió una respuesta demasiado grande para leerla.</translation>
     </message>
+    <message>
+        <source>%1 redirected too many times.</source>
+        <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 redirigió demasiadas veces.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3524,6 +3524,11 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 a envoyé une réponse trop volumineuse pour être lue.</translation>
     </message>
+    <message>
+        <source>%1 redirected too many times.</source>
+        <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 a redirigé trop de fois.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3524,6 +3524,11 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 ha inviato una risposta troppo grande da leggere.</translation>
     </message>
+    <message>
+        <source>%1 redirected too many times.</source>
+        <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 ha reindirizzato troppe volte.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

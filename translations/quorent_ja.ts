@@ -3501,6 +3501,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 から大きすぎて読み込めない応答が届きました。</translation>
     </message>
+    <message>
+        <source>%1 redirected too many times.</source>
+        <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 のリダイレクトが多すぎます。</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

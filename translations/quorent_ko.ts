@@ -3501,6 +3501,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
         <translation>%1에서 너무 커서 읽을 수 없는 응답을 보냈습니다.</translation>
     </message>
+    <message>
+        <source>%1 redirected too many times.</source>
+        <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1에서 리디렉션이 너무 많이 발생했습니다.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

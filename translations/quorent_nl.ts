@@ -3524,6 +3524,11 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 stuurde een antwoord dat te groot is om te lezen.</translation>
     </message>
+    <message>
+        <source>%1 redirected too many times.</source>
+        <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 heeft te vaak doorgestuurd.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3524,6 +3524,11 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 enviou uma resposta grande demais para ser lida.</translation>
     </message>
+    <message>
+        <source>%1 redirected too many times.</source>
+        <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 redirecionou vezes demais.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3501,6 +3501,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>A service&apos;s answer was larger than the app reads. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 发送的响应过大，无法读取。</translation>
     </message>
+    <message>
+        <source>%1 redirected too many times.</source>
+        <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 重定向次数过多。</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -222,7 +222,6 @@ QNetworkRequest SlackManager::makeRequest(const QString& path) const
 {
     const QUrl base = serviceurl::read(settings::slackBaseUrl, m_settings);
     QNetworkRequest request(base.isEmpty() ? QUrl() : serviceurl::join(base, path));
-    request.setTransferTimeout(m_requestTimeoutMs);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     return request;
 }

@@ -102,8 +102,6 @@ void CkWebDavBackend::send(const QByteArray& verb, const QUrl& url,
     request.deadlineMs = 60 * 60000;
     // The engine waits and tries again on its own terms.
     request.retry = false;
-    request.request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     if (!m_authorization.isEmpty())
         request.request.setRawHeader("Authorization", m_authorization);
     for (const auto& [name, value] : headers)

@@ -4,7 +4,8 @@
 //   {"service":"asana","port":40123,"startupMs":12.3}
 // then {"ready":true}. Optional "name=state.json" sets a fake's first state.
 // With QUORENT_FAKES_TLS_CERT and QUORENT_FAKES_TLS_KEY (PEM files) each fake
-// also listens over TLS on a port of its own, given as "tlsPort".
+// also listens over TLS on a port of its own, given as "tlsPort", and over TLS
+// offering HTTP/2 (HTTP/1.1 to a client that asks for it) on another, "h2Port".
 // Ends when stdin closes (the test process went away) or on SIGTERM.
 const fs = require('fs');
 const path = require('path');
@@ -36,9 +37,10 @@ async function main() {
         if (stateFile) fake.state = JSON.parse(fs.readFileSync(stateFile, 'utf8'));
         const port = await fake.listen();
         const tlsPort = tls && fake.listenTls ? await fake.listenTls(tls) : undefined;
+        const h2Port = tls && fake.listenH2 ? await fake.listenH2(tls) : undefined;
         running.push(fake);
         const startupMs = performance.now() - begun;
-        process.stdout.write(JSON.stringify({ service: name, port, tlsPort, startupMs: Math.round(startupMs * 10) / 10 }) + '\n');
+        process.stdout.write(JSON.stringify({ service: name, port, tlsPort, h2Port, startupMs: Math.round(startupMs * 10) / 10 }) + '\n');
     }
     process.stdout.write(JSON.stringify({ ready: true, processMs: launched ? Date.now() - launched : Math.round(performance.now()) }) + '\n');
     const stop = async () => { await Promise.all(running.map((f) => f.close())); process.exit(0); };

@@ -3,8 +3,9 @@
 // whatever reaches it: no secret follows a redirect elsewhere, an answer past
 // its limit is cut without memory piling up, a stall ends, unreadable answers
 // fail, a request to wait is retried once, and stale answers are dropped.
-// Every case runs over plain HTTP and over TLS, against a certificate
-// authority of the test's own.
+// Every case runs over plain HTTP, over TLS, and over HTTP/2 with TLS (as
+// the real services speak it), against a certificate authority of the
+// test's own.
 
 #include "net/Client.h"
 #include "platform/Clock.h"
@@ -66,6 +67,30 @@ public:
     }
 };
 
+// The task id of the core's network thread; none while it is not there.
+std::optional<qint64> networkThread()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "quorent-net")
+            return task.toLongLong();
+    }
+    return std::nullopt;
+}
+
+// The time a thread of this process has run on a core so far, in ms; none
+// when the kernel does not tell.
+std::optional<qint64> cpuMsOf(qint64 tid)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/schedstat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 ns = stat.readAll().simplified().split(' ').value(0).toLongLong(&ok);
+    return ok ? std::optional<qint64>(ns / 1000000) : std::nullopt;
+}
+
 // How often the core's network thread has been woken so far; none when the
 // kernel does not tell or the thread is not there.
 std::optional<qint64> networkThreadWakeups()
@@ -103,10 +128,24 @@ private:
     FakeServices m_fakes;
     TestCertificates m_certificates;
     ManualClock* m_clock = nullptr;
-    // This row's scheme.
+    // This row's scheme, and whether the fake offers HTTP/2.
     bool m_tls = false;
+    bool m_h2 = false;
 
-    QString base() const { return m_fakes.baseUrl(kTodoist, m_tls).toString(); }
+    QString base() const { return (m_h2 ? m_fakes.h2BaseUrl(kTodoist) : m_fakes.baseUrl(kTodoist, m_tls)).toString(); }
+
+    // Over HTTP/2 libcurl holds at most 128 KiB of an answer's head and
+    // then takes the connection for dead: it sends the request again itself
+    // when the connection was a reused one (over HTTP/1.1 too), and the core
+    // asks again over HTTP/1.1 when the request may be repeated. A switch
+    // that sends a large head holds for every such try; a test that sends
+    // more requests after it resets the fake first.
+    void armHead(QJsonObject how)
+    {
+        if (m_h2)
+            how.insert(QStringLiteral("times"), how.value(QStringLiteral("times")).toInt(1) + 5);
+        QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
+    }
 
     net::Request request(
         const QByteArray& verb = "GET", const QString& path = QStringLiteral("/rest/v2/projects")) const
@@ -136,8 +175,10 @@ private slots:
     void initTestCase_data()
     {
         QTest::addColumn<bool>("tls");
-        QTest::newRow("http") << false;
-        QTest::newRow("https") << true;
+        QTest::addColumn<bool>("h2");
+        QTest::newRow("http") << false << false;
+        QTest::newRow("https") << true << false;
+        QTest::newRow("h2") << true << true;
     }
     void initTestCase()
     {
@@ -159,7 +200,9 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(bool, tls);
+        QFETCH_GLOBAL(bool, h2);
         m_tls = tls;
+        m_h2 = h2;
         QVERIFY(m_fakes.reset(kTodoist));
         // An earlier row's head without end has stopped coming before the next row begins.
         QTRY_COMPARE(m_fakes.endlessHeadsOpen(kTodoist), 0);
@@ -228,6 +271,20 @@ private slots:
             << tooLarge << 12;
         QTest::newRow("gzip bomb, 12 at once") << object(R"({"mode": "gzipBomb", "times": 100})") << QByteArray("GET")
                                                << json << Failure::tooLarge << tooLarge << 12;
+        QTest::newRow("a header line of 150 KB")
+            << object(R"({"mode": "manyFields", "fields": 1, "fieldBytes": 153600})") << QByteArray("GET") << json
+            << Failure::tooLarge << tooLarge << 1;
+        QTest::newRow("a chunk extension without end")
+            << object(R"({"mode": "endlessJunk"})") << QByteArray("GET") << json << Failure::tooLarge << tooLarge << 1;
+        QTest::newRow("a chunk extension without end to a POST")
+            << object(R"({"mode": "endlessJunk"})") << QByteArray("POST") << json << Failure::tooLarge << tooLarge << 1;
+        QTest::newRow("trailer lines without end") << object(R"({"mode": "endlessJunk", "junk": "trailerLines"})")
+                                                   << QByteArray("GET") << json << Failure::tooLarge << tooLarge << 1;
+        QTest::newRow("a trailer line without end") << object(R"({"mode": "endlessJunk", "junk": "trailerLine"})")
+                                                    << QByteArray("GET") << json << Failure::tooLarge << tooLarge << 1;
+        QTest::newRow("redirects to itself without end")
+            << object(R"({"mode": "redirect", "to": "same", "status": 302, "times": 100})") << QByteArray("GET") << json
+            << Failure::status << QStringLiteral("Todoist redirected too many times.") << 1;
     }
     void hostileAnswers()
     {
@@ -237,8 +294,13 @@ private slots:
         QFETCH(net::Failure, failure);
         QFETCH(QString, message);
         QFETCH(int, clients);
-        QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
         const QString mode = how.value(QStringLiteral("mode")).toString();
+        if (m_h2 && how.value(QStringLiteral("fieldBytes")).toInt() > 64 * 1024)
+            QSKIP("the fake's HTTP/2 (nghttp2) sends no field past 64 KiB");
+        if (mode == QLatin1String("endlessHeader") || mode == QLatin1String("manyFields"))
+            armHead(how);
+        else
+            QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
 
         std::vector<std::unique_ptr<net::Client>> asking;
         const qint64 limit = request().maxBytes;
@@ -271,6 +333,14 @@ private slots:
             if (failure == Failure::tooLarge)
                 QVERIFY2(
                     result.body.isEmpty(), qPrintable(QStringLiteral("%1 bytes handed over").arg(result.body.size())));
+            // The text for logs and callers says what happened, not what libcurl made of it.
+            if (failure == Failure::tooLarge)
+                QCOMPARE(result.transportError, QStringLiteral("Answer too large"));
+            if (failure == Failure::status) {
+                QCOMPARE(result.networkError, QNetworkReply::TooManyRedirectsError);
+                QCOMPARE(result.transportError, QStringLiteral("Too many redirects"));
+                QCOMPARE(result.status, 302);
+            }
         }
         QUORENT_VERIFY_HOSTILE_WATCH(watch);
 
@@ -295,8 +365,8 @@ private slots:
             QVERIFY2(
                 sent() < limit + 32 * 1024 * 1024, qPrintable(QStringLiteral("the fake sent %1 bytes").arg(sent())));
         }
-        if (mode == QLatin1String("endlessHeader")) {
-            // The head stopped coming: its connection is closed.
+        if (mode == QLatin1String("endlessHeader") || mode == QLatin1String("endlessJunk")) {
+            // The head (or what is neither head nor body) stopped coming: its connection is closed.
             const qint64 first = sent();
             QTest::qWait(500);
             QCOMPARE(sent(), first);
@@ -350,6 +420,8 @@ private slots:
     }
     void droppedEndlessHeadNeverWaits()
     {
+        if (m_h2)
+            QSKIP("over HTTP/2 a head comes whole: none is half way when the request goes");
         QFETCH(bool, deleteClient);
         QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader", "lineEveryMs": 20})")).isEmpty());
         const auto sent = [&] {
@@ -524,8 +596,7 @@ private slots:
                  .misbehave(kTodoist, object(R"({"mode": "trickle", "bytes": 150, "pieceBytes": 1, "pieceEveryMs": 200,
                                     "path": "/rest/v2/tasks"})"))
                  .isEmpty());
-        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader", "path": "/rest/v2/projects"})"))
-                     .isEmpty());
+        armHead(object(R"({"mode": "endlessHeader", "path": "/rest/v2/projects"})"));
         net::Client client;
         Outcome trickled, endless;
         net::Request slow = request("GET", QStringLiteral("/rest/v2/tasks"));
@@ -554,6 +625,97 @@ private slots:
         if (peakKnown)
             QVERIFY2(*HostileWatch::peakKiB() - *rssBefore < 64 * 1024,
                 qPrintable(QStringLiteral("memory grew by %1 MiB").arg((*HostileWatch::peakKiB() - *rssBefore) >> 10)));
+    }
+
+    // A large head is an answer, over HTTP/2 as over HTTP/1.1, up to the
+    // core's bound (256 KiB); past it the answer is too large. Over HTTP/2
+    // libcurl holds no more than 128 KiB of a head: a request that may be
+    // repeated is asked again over HTTP/1.1, one that may not is refused.
+    void largeHeads_data()
+    {
+        QTest::addColumn<int>("kib");
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<net::Failure>("failure");
+        QTest::addColumn<net::Failure>("failureOverH2");
+        QTest::newRow("70 KiB") << 70 << QByteArray("GET") << Failure::none << Failure::none;
+        QTest::newRow("90 KiB") << 90 << QByteArray("GET") << Failure::none << Failure::none;
+        QTest::newRow("120 KiB") << 120 << QByteArray("GET") << Failure::none << Failure::none;
+        QTest::newRow("200 KiB") << 200 << QByteArray("GET") << Failure::none << Failure::none;
+        QTest::newRow("300 KiB") << 300 << QByteArray("GET") << Failure::tooLarge << Failure::tooLarge;
+        QTest::newRow("70 KiB to a POST") << 70 << QByteArray("POST") << Failure::none << Failure::none;
+        QTest::newRow("200 KiB to a POST") << 200 << QByteArray("POST") << Failure::none << Failure::tooLarge;
+        QTest::newRow("300 KiB to a POST") << 300 << QByteArray("POST") << Failure::tooLarge << Failure::tooLarge;
+    }
+    void largeHeads()
+    {
+        QFETCH(int, kib);
+        QFETCH(QByteArray, verb);
+        QFETCH(net::Failure, failure);
+        QFETCH(net::Failure, failureOverH2);
+        if (m_h2)
+            failure = failureOverH2;
+        net::Client client;
+        Outcome outcome;
+        // The network thread runs once a first request came.
+        client.send(request("GET", QStringLiteral("/rest/v2/tasks")), outcome.done());
+        QTRY_COMPARE(outcome.results.size(), 1);
+        const std::optional<qint64> network = networkThread();
+        QVERIFY(network);
+        // Fields of a KiB each (their names and the line ends take the rest).
+        armHead(QJsonObject { { "mode", "manyFields" }, { "fields", kib }, { "fieldBytes", 1000 } });
+        net::Request r = request(verb);
+        r.expect = net::Expect::json;
+        // The time the core took itself: the main and the network thread's,
+        // less their waits for a core on a loaded machine.
+        OwnTime took({ RunQueueWait::thisThread(), RunQueueWait::task(*network) });
+        client.send(std::move(r), outcome.done());
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 2, 10000);
+        const qint64 tookMs = took.elapsedMs();
+        const net::Result& result = outcome.results.last();
+        QVERIFY2(result.failure == failure, qPrintable(net::failureMessage(result, "Todoist")));
+        if (failure == Failure::none) {
+            QVERIFY(result.json.isArray());
+            QCOMPARE(result.header(QByteArray("X-Field-") + QByteArray::number(kib - 1)).size(), 1000);
+        }
+        QVERIFY2(tookMs < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(tookMs)));
+    }
+
+    // Bytes without end that are neither head nor body (a chunk extension,
+    // trailers; over HTTP/2 frames the client ignores) are bounded as a head
+    // without end is: the request ends within 2 s, and the network thread
+    // spends less than 2 s on it.
+    void endlessBytesBesideHeadAndBody_data()
+    {
+        QTest::addColumn<QJsonObject>("how");
+        QTest::newRow("a chunk extension") << object(R"({"mode": "endlessJunk"})");
+        QTest::newRow("trailer lines") << object(R"({"mode": "endlessJunk", "junk": "trailerLines"})");
+        QTest::newRow("a trailer line") << object(R"({"mode": "endlessJunk", "junk": "trailerLine"})");
+    }
+    void endlessBytesBesideHeadAndBody()
+    {
+        QFETCH(QJsonObject, how);
+        net::Client client;
+        Outcome outcome;
+        // The network thread runs once a first request came.
+        client.send(request("GET", QStringLiteral("/rest/v2/tasks")), outcome.done());
+        QTRY_COMPARE(outcome.results.size(), 1);
+        QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
+        const std::optional<qint64> network = networkThread();
+        QVERIFY(network);
+        const std::optional<qint64> cpuBefore = cpuMsOf(*network);
+        QVERIFY(cpuBefore);
+        OwnTime took({ RunQueueWait::thisThread(), RunQueueWait::task(*network) });
+        net::Request r = request();
+        r.expect = net::Expect::json;
+        // Past the bounds asked for, so a stall is not what ends it.
+        r.stallMs = 10000;
+        client.send(std::move(r), outcome.done());
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 2, 15000);
+        const qint64 tookMs = took.elapsedMs();
+        const qint64 cpuMs = cpuMsOf(*network).value_or(0) - *cpuBefore;
+        QCOMPARE(outcome.results.last().failure, Failure::tooLarge);
+        QVERIFY2(tookMs < 2000, qPrintable(QStringLiteral("ended after %1 ms").arg(tookMs)));
+        QVERIFY2(cpuMs < 2000, qPrintable(QStringLiteral("the network thread ran %1 ms").arg(cpuMs)));
     }
 
     // An answer with many header fields is an answer.
@@ -607,12 +769,14 @@ private slots:
     // address are all answered promptly.
     void twelveAtOnceAfterACut()
     {
-        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endlessHeader"})")).isEmpty());
+        armHead(object(R"({"mode": "endlessHeader"})"));
         net::Client client;
         Outcome cut;
         client.send(request(), cut.done());
         QTRY_COMPARE_WITH_TIMEOUT(cut.results.size(), 1, 10000);
         QCOMPARE(cut.results.first().failure, Failure::tooLarge);
+        // What armHead() armed for tries that did not come goes.
+        QVERIFY(m_fakes.reset(kTodoist));
 
         std::vector<Outcome> outcomes(12);
         QElapsedTimer took;
@@ -691,6 +855,72 @@ private slots:
         QCOMPARE(trapped.size(), 1);
         QCOMPARE(trapped.first().toObject().value("headers").toObject().value("authorization").toString(),
             QString::fromLatin1(kSecret));
+    }
+
+    // Every request names the program and its version and asks for answers
+    // in the interface language; a caller's own form of either wins.
+    void requestsNameTheProgramAndTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("ownAgent");
+        QTest::addColumn<QByteArray>("ownLanguage");
+        QTest::addColumn<QString>("agent");
+        QTest::addColumn<QString>("acceptLanguage");
+        const QString quorent = QStringLiteral("Quorent/" QUORENT_TEST_VERSION);
+        QTest::newRow("french") << "fr" << QByteArray() << QByteArray() << quorent << "fr,en,*";
+        QTest::newRow("portuguese of Brazil") << "pt-BR" << QByteArray() << QByteArray() << quorent << "pt-BR,en,*";
+        QTest::newRow("english needs no fallback") << "en-GB" << QByteArray() << QByteArray() << quorent << "en-GB,*";
+        QTest::newRow("the caller's agent") << "fr" << QByteArray("DiscordBot (https://quorent.app/, 1.0)")
+                                            << QByteArray() << "DiscordBot (https://quorent.app/, 1.0)"
+                                            << "fr,en,*";
+        QTest::newRow("the caller's language") << "fr" << QByteArray() << QByteArray("de") << quorent << "de";
+    }
+    void requestsNameTheProgramAndTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, ownAgent);
+        QFETCH(QByteArray, ownLanguage);
+        QFETCH(QString, agent);
+        QFETCH(QString, acceptLanguage);
+        net::Client::setInterfaceLanguage(language);
+        const auto restore = qScopeGuard([] { net::Client::setInterfaceLanguage(QString()); });
+        net::Client client;
+        Outcome outcome;
+        for (const QByteArray& verb : { QByteArray("GET"), QByteArray("POST") }) {
+            net::Request r = request(verb);
+            if (!ownAgent.isEmpty())
+                r.request.setRawHeader("user-agent", ownAgent);
+            if (!ownLanguage.isEmpty())
+                r.request.setRawHeader("Accept-Language", ownLanguage);
+            client.send(std::move(r), outcome.done());
+        }
+        QTRY_COMPARE(outcome.results.size(), 2);
+        const QJsonArray seen = m_fakes.requests(kTodoist);
+        QCOMPARE(seen.size(), 2);
+        for (const QJsonValue& one : seen) {
+            const QJsonObject headers = one.toObject().value("headers").toObject();
+            QCOMPARE(headers.value("user-agent").toString(), agent);
+            QCOMPARE(headers.value("accept-language").toString(), acceptLanguage);
+        }
+    }
+
+    void acceptLanguageOfATag_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QByteArray>("header");
+        QTest::newRow("a language") << "ja" << QByteArray("ja,en,*");
+        QTest::newRow("a locale's name") << "de_DE" << QByteArray("de-DE,en,*");
+        QTest::newRow("a script") << "zh-Hans" << QByteArray("zh-Hans,en,*");
+        QTest::newRow("english") << "en" << QByteArray("en,*");
+        QTest::newRow("english of a region") << "en_US" << QByteArray("en-US,*");
+        QTest::newRow("the C locale") << "C" << QByteArray("en,*");
+        QTest::newRow("none") << "" << QByteArray("en,*");
+    }
+    void acceptLanguageOfATag()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QByteArray, header);
+        QCOMPARE(net::acceptLanguage(tag), header);
     }
 
     // A redirect on the same scheme, host and port is followed, secrets and all.

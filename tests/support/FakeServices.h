@@ -13,7 +13,8 @@
 //     QUORENT_VERIFY_NO_VIOLATIONS(fakes);
 //
 // serveTls() before start() has every fake listen over TLS too, with a
-// certificate of the test's own (support/TestCertificates.h): baseUrl(name, true).
+// certificate of the test's own (support/TestCertificates.h): baseUrl(name, true);
+// and over TLS offering HTTP/2 as the real services do: h2BaseUrl(name).
 //
 // Link Qt6::Network and define QUORENT_FAKES_DIR (quorent_use_fakes() in
 // tests/support/Fakes.cmake does both).
@@ -45,6 +46,8 @@ public:
         quint16 port = 0;
         // Over TLS; 0 when not served so.
         quint16 tlsPort = 0;
+        // Over TLS offering HTTP/2 first (HTTP/1.1 to a client that asks); 0 when not served so.
+        quint16 h2Port = 0;
         // Inside Node: from loading the fake to listening.
         double startupMs = 0;
         // Seen from here: from launching the process to the fake's line.
@@ -136,6 +139,7 @@ public:
                     m_started.insert(name,
                         Started { quint16(line.value(QStringLiteral("port")).toInt()),
                             quint16(line.value(QStringLiteral("tlsPort")).toInt()),
+                            quint16(line.value(QStringLiteral("h2Port")).toInt()),
                             line.value(QStringLiteral("startupMs")).toDouble(), launch.elapsed() });
             }
         }
@@ -174,6 +178,15 @@ public:
                    : QUrl(QStringLiteral("http://127.0.0.1:%1").arg(it->port));
     }
 
+    // Over TLS offering HTTP/2 (h2 by ALPN), when serveTls() came first; empty otherwise.
+    QUrl h2BaseUrl(const QString& service) const
+    {
+        const auto it = m_started.find(service);
+        if (it == m_started.end() || !it->h2Port)
+            return QUrl();
+        return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(it->h2Port));
+    }
+
     QJsonArray requests(const QString& service) { return control(service, "GET", "requests").array(); }
     QJsonArray violations(const QString& service) { return control(service, "GET", "violations").array(); }
     QJsonObject state(const QString& service) { return control(service, "GET", "state").object(); }
@@ -200,15 +213,18 @@ public:
     // | "bigList" | "slow" | "cut" | "unauthorized" | "forbidden" | "notFound" |
     // "rateLimited" | "serverError" | "unavailable" (503) | "redirect" | "huge" |
     // "endless" | "stall" | "invalidUtf8" | "endlessHeader" (header lines without
-    // end; "lineEveryMs" sends one line at a time) | "gzipBomb" (1 MiB inflating
-    // to 1 GiB) | "gzip" (the usual answer, compressed) | "manyFields" (a head
-    // of "fields" fields, "lineEveryMs" apart, then an empty list) | "trickle"
-    // (a list of "bytes" bytes in pieces of "pieceBytes", "pieceEveryMs" apart)}, optionally "method", "path" (a
+    // end; "lineEveryMs" sends one line at a time; over HTTP/2 a 4 MiB head, whole) | "gzipBomb" (1 MiB
+    // inflating to 1 GiB) | "gzip" (the usual answer, compressed) | "manyFields" (a head of "fields" fields,
+    // each "fieldBytes" long when given, "lineEveryMs" apart, then an empty list) | "trickle" (a list of "bytes"
+    // bytes in pieces of "pieceBytes", "pieceEveryMs" apart) | "endlessJunk" (bytes without end that are neither
+    // head nor body: a chunk extension, or with "junk" "trailerLines" or "trailerLine" trailer lines or one line
+    // without end; over HTTP/2 extension frames)}, optionally "method", "path" (a
     // prefix), "query" (an object: only requests whose query holds these values), "times" (1), "delayMs" (30000),
     // "retryAfter" (2 s for 429; null sends none), "fields", "status" (also the redirect's, 302), "to" ("same"
     // redirects to the same address, else to the trap on 127.0.0.2), "bytes" (huge: 200 MiB), "chunked" (huge without a
     // length), "afterMs" (any mode: the answer waits this long after the request is recorded). huge, endless,
-    // endlessHeader and gzipBomb record "sentBytes". Returns the armed switch, empty when the fake refused it.
+    // endlessHeader, endlessJunk and gzipBomb record "sentBytes". Returns the armed switch, empty when the fake refused
+    // it.
     QJsonObject misbehave(const QString& service, const QJsonObject& how)
     {
         const QJsonObject armed = control(service, "POST", "misbehave", how).object();

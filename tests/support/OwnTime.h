@@ -48,6 +48,11 @@ public:
     {
         return RunQueueWait(QStringLiteral("/proc/%1/task/%1/schedstat").arg(pid));
     }
+    // Another thread of this process, by its task id.
+    static RunQueueWait task(qint64 tid)
+    {
+        return RunQueueWait(QStringLiteral("/proc/self/task/%1/schedstat").arg(tid));
+    }
 
     std::optional<qint64> ns() const
     {

@@ -2,6 +2,7 @@
 // The core every fake shares: state set by the test, a record of every
 // request, contract checks on both sides, and one-call misbehaviour.
 const http = require('http');
+const http2 = require('http2');
 const https = require('https');
 const zlib = require('zlib');
 const { mediaType } = require('./contract');
@@ -96,8 +97,12 @@ const STATUS_MODES = { unauthorized: 401, forbidden: 403, notFound: 404, rateLim
 // the usual answer gzip-compressed. Good answers sent in their own time:
 // "manyFields" is a head of "fields" fields ("lineEveryMs" apart) and an
 // empty JSON list; "trickle" is a JSON list of "bytes" bytes in pieces of
-// "pieceBytes", "pieceEveryMs" apart.
-const HOSTILE_MODES = ['redirect', 'huge', 'endless', 'stall', 'invalidUtf8', 'endlessHeader', 'gzipBomb', 'manyFields', 'trickle'];
+// "pieceBytes", "pieceEveryMs" apart. "endlessJunk" sends bytes without end
+// that are neither head nor body: after a chunked head, a chunk extension
+// without end, or with "junk" "trailerLines" trailer lines without end, or
+// "trailerLine" one trailer line without end; over HTTP/2, frames of an
+// extension the client does not take (ALTSVC) without end.
+const HOSTILE_MODES = ['redirect', 'huge', 'endless', 'stall', 'invalidUtf8', 'endlessHeader', 'gzipBomb', 'manyFields', 'trickle', 'endlessJunk'];
 const MODES = ['html', 'empty', 'wrongTypes', 'missingFields', 'bigList', 'slow', 'cut', 'gzip', ...Object.keys(STATUS_MODES), ...HOSTILE_MODES];
 const PIECE = Buffer.from(`{"id":"0","name":"${'x'.repeat(65500)}"},`);
 const HEADER_LINES = Buffer.from(`X-Filler: ${'x'.repeat(1000)}\r\n`.repeat(64));
@@ -234,10 +239,30 @@ class FakeService {
         });
     }
 
+    // The same fake over TLS that offers HTTP/2 first, as the real services
+    // do, and HTTP/1.1 to a client that asks for it, on a port of its own.
+    listenH2(tls, port = 0, host = '127.0.0.1') {
+        // A head as large as a hostile answer makes (the HPACK block of an
+        // endless head) may go out; the client is the one to refuse it.
+        this.h2Server = http2.createSecureServer({ ...tls, allowHTTP1: true, maxSendHeaderBlockLength: 16 << 20 },
+            (req, res) => this.onRequest(req, res));
+        this.h2Sessions = new Set();
+        this.h2Server.on('session', (s) => { this.h2Sessions.add(s); s.on('close', () => this.h2Sessions.delete(s)); });
+        this.h2Server.on('secureConnection', (s) => { this.sockets.add(s); s.on('close', () => this.sockets.delete(s)); });
+        this.h2Server.on('tlsClientError', () => {});
+        // A client that resets a stream or goes mid-answer is no fault of the fake's.
+        this.h2Server.on('sessionError', () => {});
+        return new Promise((resolve, reject) => {
+            this.h2Server.once('error', reject);
+            this.h2Server.listen(port, host, () => resolve(this.h2Server.address().port));
+        });
+    }
+
     close() {
+        for (const s of this.h2Sessions || []) s.destroy();
         for (const s of this.sockets || []) s.destroy();
         const closing = (server) => new Promise((resolve) => (server ? server.close(() => resolve()) : resolve()));
-        return Promise.all([closing(this.server), closing(this.tlsServer)]);
+        return Promise.all([closing(this.server), closing(this.tlsServer), closing(this.h2Server)]);
     }
 
     onRequest(req, res) {
@@ -405,6 +430,21 @@ class FakeService {
             res.writeHead(200, { 'content-type': 'application/json; charset=utf-8', 'content-encoding': 'gzip', 'content-length': bomb.length });
             return res.end(bomb);
         }
+        const overH2 = req.httpVersionMajor === 2;
+        if (sw.mode === 'endlessHeader' && overH2) {
+            // HTTP/2 sends a head whole (HEADERS and CONTINUATION frames
+            // encoded at once): 4 MiB of fields stands for one without end.
+            const stream = res.stream;
+            const head = { 'content-type': 'application/json; charset=utf-8' };
+            for (let n = 0; n < 4096; n++) head[`x-filler-${n}`] = 'x'.repeat(1000);
+            const bytes = 4096 * 1000;
+            record.sentBytes = bytes;
+            this.endlessHeadBytes += bytes;
+            this.endlessHeads.add(stream);
+            stream.on('close', () => this.endlessHeads.delete(stream));
+            stream.on('error', () => {});
+            return res.writeHead(200, head);
+        }
         if (sw.mode === 'endlessHeader') {
             // A status line, then header lines without end, written straight
             // to the socket as the client reads, until it goes.
@@ -429,10 +469,26 @@ class FakeService {
             };
             return pump();
         }
+        // A field's value: "value n", padded with dots to "fieldBytes" when given.
+        const fieldValue = (n) => `value ${n}`.padEnd(sw.fieldBytes || 0, '.');
+        if (sw.mode === 'manyFields' && overH2) {
+            // HTTP/2 sends a head whole: it comes after the time its lines
+            // would take. No length, as a server streaming its answers sends:
+            // the stream's end tells where the body ends.
+            const head = { 'content-type': 'application/json; charset=utf-8' };
+            for (let n = 0; n < (sw.fields || 150); n++) head[`x-field-${n}`] = fieldValue(n);
+            res.stream.on('error', () => {});
+            const answer = () => {
+                if (res.stream.destroyed) return;
+                res.stream.respond({ ':status': 200, ...head });
+                res.stream.end('[]');
+            };
+            return sw.lineEveryMs ? setTimeout(answer, sw.lineEveryMs * (sw.fields || 150)) : answer();
+        }
         if (sw.mode === 'manyFields') {
             const socket = req.socket;
             const lines = ['HTTP/1.1 200 OK\r\n', 'Content-Type: application/json; charset=utf-8\r\n'];
-            for (let n = 0; n < (sw.fields || 150); n++) lines.push(`X-Field-${n}: value ${n}\r\n`);
+            for (let n = 0; n < (sw.fields || 150); n++) lines.push(`X-Field-${n}: ${fieldValue(n)}\r\n`);
             // Written past Node's own answer, so the connection ends with it.
             lines.push('Connection: close\r\nContent-Length: 2\r\n\r\n[]');
             if (!sw.lineEveryMs) return socket.end(lines.join(''));
@@ -444,6 +500,40 @@ class FakeService {
                 setTimeout(next, sw.lineEveryMs);
             };
             return next();
+        }
+        if (sw.mode === 'endlessJunk' && overH2) {
+            // Frames the client ignores, as fast as it reads them, until it goes.
+            const stream = res.stream;
+            const session = stream.session;
+            const frame = `h2=":1"; ma=${'9'.repeat(16000)}`;
+            record.sentBytes = 0;
+            stream.on('error', () => {});
+            res.writeHead(200, { 'content-type': 'application/json; charset=utf-8' });
+            const pump = () => {
+                if (stream.destroyed || !session || session.destroyed) return;
+                for (let i = 0; i < 16 && session.state.outboundQueueSize < 64; i++) {
+                    session.altsvc(frame, stream.id);
+                    record.sentBytes += frame.length + 9;
+                }
+                setImmediate(pump);
+            };
+            return pump();
+        }
+        if (sw.mode === 'endlessJunk') {
+            const socket = req.socket;
+            record.sentBytes = 0;
+            let closed = false;
+            socket.on('close', () => { closed = true; });
+            const put = (bytes) => { record.sentBytes += bytes.length; return socket.write(bytes); };
+            const kind = sw.junk || 'chunkExtension';
+            const first = { chunkExtension: '1;e=', trailerLines: '0\r\n', trailerLine: '0\r\nX-Trailer: ' }[kind];
+            if (first === undefined) return res.destroy();
+            const more = Buffer.from(kind === 'trailerLines' ? `X-Trailer: ${'t'.repeat(1000)}\r\n`.repeat(64) : 'e'.repeat(64 * 1024));
+            put(Buffer.from('HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nTransfer-Encoding: chunked\r\n\r\n' + first));
+            const pump = () => {
+                while (!closed) if (!put(more)) return socket.once('drain', pump);
+            };
+            return pump();
         }
         if (sw.mode === 'trickle') {
             const total = Math.max(2, sw.bytes || 1024);
@@ -482,12 +572,14 @@ class FakeService {
         res.writeHead(200, headers);
         const put = (bytes) => { record.sentBytes += bytes.length; return res.write(bytes); };
         put(Buffer.from('['));
+        // Over HTTP/2 a stream the client reset may still say 'drain' before 'close'.
+        const gone = () => closed || (res.stream ? res.stream.destroyed : res.destroyed);
         const pump = () => {
-            while (!closed && written < pieces) {
+            while (!gone() && written < pieces) {
                 written++;
                 if (!put(PIECE)) return res.once('drain', pump);
             }
-            if (!closed) { put(Buffer.from('{}]')); res.end(); }
+            if (!gone()) { put(Buffer.from('{}]')); res.end(); }
         };
         pump();
     }

@@ -2,7 +2,8 @@
 // (127.0.0.2, which records whatever reaches it) or answers without end: no
 // token, key, login or body reaches that host, the transfer stops, the card
 // says why, and a refused sign-in shows as refused. Every case runs over
-// plain HTTP and over TLS, against a certificate authority of the test's own.
+// plain HTTP, over TLS and over HTTP/2 with TLS, against a certificate
+// authority of the test's own.
 
 #include "integrations/ClientFixture.h"
 #include "integrations/asana/AsanaManager.h"
@@ -113,17 +114,23 @@ private:
     FakeServices m_fakes;
     TestCertificates m_certificates;
     ManualClock* m_clock = nullptr;
-    // This row's scheme.
+    // This row's scheme, and whether the fakes offer HTTP/2.
     bool m_tls = false;
+    bool m_h2 = false;
 
-    QUrl base(const QString& service) const { return m_fakes.baseUrl(service, m_tls); }
+    QUrl base(const QString& service) const
+    {
+        return m_h2 ? m_fakes.h2BaseUrl(service) : m_fakes.baseUrl(service, m_tls);
+    }
 
 private slots:
     void initTestCase_data()
     {
         QTest::addColumn<bool>("tls");
-        QTest::newRow("http") << false;
-        QTest::newRow("https") << true;
+        QTest::addColumn<bool>("h2");
+        QTest::newRow("http") << false << false;
+        QTest::newRow("https") << true << false;
+        QTest::newRow("h2") << true << true;
     }
     void initTestCase()
     {
@@ -142,7 +149,9 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(bool, tls);
+        QFETCH_GLOBAL(bool, h2);
         m_tls = tls;
+        m_h2 = h2;
         for (const QString& service : kServices)
             QVERIFY(m_fakes.reset(service));
     }
@@ -204,6 +213,9 @@ private slots:
                 total += request.toObject().value(QStringLiteral("sentBytes")).toInteger();
             return total;
         };
+        // Over HTTP/2 the fake may learn of the reset stream only after one
+        // more write it had queued.
+        QTest::qWait(300);
         const qint64 first = sent();
         QTest::qWait(500);
         QCOMPARE(sent(), first);
