@@ -437,6 +437,10 @@ private slots:
         QTest::newRow("discord as DiscordBot passes")
             << "discord" << QByteArray("GET") << "/api/v10/users/@me" << QStringList { discordAuth, discordAgent }
             << QByteArray() << 200 << "\"username\":\"ada\"" << false;
+        QTest::newRow("discord as DiscordBot with more after it passes")
+            << "discord" << QByteArray("GET") << "/api/v10/users/@me"
+            << QStringList { discordAuth, "User-Agent: DiscordBot (https://quorent.example, 1.0) Qt/6.4" }
+            << QByteArray() << 200 << "\"username\":\"ada\"" << false;
         QTest::newRow("discord message body not sent as JSON")
             << "discord" << QByteArray("POST") << "/api/v10/channels/300/messages"
             << QStringList { discordAuth, discordAgent, "Content-Type: text/plain" }
