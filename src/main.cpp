@@ -8,6 +8,8 @@
 #include "language/AppLanguageManager.h"
 #include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
+#include "net/Client.h"
+#include "platform/BuildInfo.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/LocalZone.h"
@@ -150,7 +152,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Quorent"));
     // The installed desktop entry's name, by which a Wayland desktop finds the windows' icon.
     QApplication::setDesktopFileName(QStringLiteral("com.quorent.Quorent"));
-    QApplication::setApplicationVersion(QStringLiteral(QUORENT_VERSION));
+    QApplication::setApplicationVersion(buildinfo::version());
     QApplication::setQuitOnLastWindowClosed(false);
     WrappingToolTips::install();
 
@@ -171,6 +173,8 @@ int main(int argc, char** argv)
     std::thread busWarmUp([] { QDBusConnection::sessionBus(); });
     // The interface language chosen in the app, else the system's.
     applanguage::installTranslator(app, Defaults::standard());
+    // Services are asked to answer (their error texts, say) in that language too.
+    net::Client::setInterfaceLanguage(applanguage::interfaceLanguageTag(Defaults::standard()));
 
     // Folders an older version made with the umask's mode are narrowed too.
     for (const QString& folder : { QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),

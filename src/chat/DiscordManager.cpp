@@ -6,6 +6,7 @@
 #include "integrations/common/FilterSelection.h"
 #include "model/TaskManager.h"
 #include "net/Client.h"
+#include "platform/BuildInfo.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
@@ -194,6 +195,8 @@ void DiscordManager::send(const QByteArray& verb, const QString& path, const std
     }
     net::Request r(url, verb);
     r.request.setRawHeader("Authorization", token->toUtf8()); // a user token goes bare, without a scheme word
+    // The form Discord asks of its API's clients: the program's address and version.
+    r.request.setRawHeader("User-Agent", "DiscordBot (https://quorent.app/, " + buildinfo::version().toLatin1() + ')');
     if (verb != "PUT")
         r.request.setRawHeader("Content-Type", "application/json");
     r.body = verb == "POST" ? body : QByteArray();

@@ -101,6 +101,13 @@ QString displayName(AppLanguage language)
     return QString::fromUtf16(entry(language).name);
 }
 
+QString interfaceLanguageTag(const Defaults& defaults)
+{
+    if (const auto pinned = pinnedLanguage(defaults))
+        return rawValue(*pinned);
+    return QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
 QTranslator* installTranslator(QCoreApplication& app, const Defaults& defaults, const QString& directory)
 {
     QStringList folders { directory };

@@ -37,6 +37,11 @@ std::optional<AppLanguage> fromRawValue(const QString& raw);
 // Each language in its own name; only "System" is translated.
 QString displayName(AppLanguage language);
 
+// The interface language as a language tag, for what services are asked to
+// answer in: the code pinned in "AppleLanguages" ("pt-BR"), else the system
+// locale's ("de-DE").
+QString interfaceLanguageTag(const Defaults& defaults);
+
 // Installs the app's catalogue for the language the user pinned in
 // "AppleLanguages", or for the system's languages when none is pinned.
 // Call once after the application object exists and before any window.

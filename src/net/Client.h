@@ -27,7 +27,10 @@
 //   with the same slot, never reach `done`.
 // - compressed answers are asked for (not for a body read piece by piece) and
 //   inflated off the main thread, the inflated bytes counted against the limit;
-// - an answer's head past 256 KiB (or 1,000 fields) ends as Failure::tooLarge.
+// - an answer's head past 256 KiB (or 1,000 fields) ends as Failure::tooLarge;
+// - every request names the program and its version (userAgent()) and asks
+//   for answers in the interface language (setInterfaceLanguage()), unless it
+//   sets its own User-Agent or Accept-Language.
 // `done` always runs later on the client's thread, never inside send(). A
 // client may live on any thread. The transfers themselves run on one network
 // thread of the process (libcurl): no cookies are kept, TLS is checked against
@@ -145,6 +148,15 @@ Failure failureForStatus(int status, const QByteArray& retryAfter);
 // when absent, unreadable or not in the future.
 std::optional<int> retryAfterMs(const QByteArray& header);
 
+// What a request names itself by when it sets no User-Agent of its own:
+// "Quorent/1.2.0", the version as built.
+QByteArray userAgent();
+
+// The Accept-Language a request carries for an interface language tag
+// ("fr", "pt-BR"), as browsers send it: "fr,en,*"; English needs no
+// fallback ("en-GB,*"), and an empty or "C" tag is English itself ("en,*").
+QByteArray acceptLanguage(const QString& tag);
+
 // The user's message for a failed request, `product` being the service's name
 // as the user knows it ("Notion"). Decided by the failure, or by the status
 // for a result that has none set.
@@ -172,6 +184,10 @@ public:
     // The longest wait a Retry-After is honoured for (60 s), and the wait
     // when none is given (5 s).
     void setRetryWaits(int capMs, int backoffMs);
+
+    // The interface language every request asks answers in, as a language
+    // tag ("fr", "pt-BR"); until set (or set empty), the system's. Any thread.
+    static void setInterfaceLanguage(const QString& tag);
 
     // Tests only: TLS peers are checked against the certificate authorities
     // in this PEM file instead of the system's; empty goes back to those.

@@ -416,6 +416,19 @@ private slots:
         QVERIFY(!f.discord->hasStoredToken());
     }
 
+    // Every request names the app in the form Discord asks of API clients.
+    void requestsUseDiscordsAgentForm()
+    {
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(f.signIn());
+        QVERIFY(f.poll());
+        const QJsonArray requests = m_fakes.requests(kDiscord);
+        QVERIFY(requests.size() >= 2);
+        for (const QJsonValue& r : requests)
+            QCOMPARE(r.toObject().value("headers").toObject().value("user-agent").toString(),
+                QStringLiteral("DiscordBot (https://quorent.app/, " QUORENT_TEST_VERSION ")"));
+    }
+
     // A mention with a create command becomes exactly one task, linked,
     // saved and confirmed; neither a second poll nor a restart runs it again.
     void commandBecomesOneTask()

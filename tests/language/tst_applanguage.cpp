@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -345,6 +346,29 @@ private slots:
         // A language's own name never goes through the catalogue.
         QCOMPARE(applanguage::displayName(AppLanguage::portugueseBR), QStringLiteral("Português (BR)"));
         QCoreApplication::removeTranslator(translator.get());
+    }
+
+    // What services are asked to answer in follows the same choice.
+    void interfaceLanguageTag_data()
+    {
+        QTest::addColumn<QVariant>("pinned");
+        // Empty: the system locale's.
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("german") << QVariant(QVariantList { QStringLiteral("de") }) << "de";
+        QTest::newRow("portuguese keeps its region") << QVariant(QVariantList { QStringLiteral("pt-BR") }) << "pt-BR";
+        QTest::newRow("chinese keeps its script") << QVariant(QVariantList { QStringLiteral("zh-Hans") }) << "zh-Hans";
+        QTest::newRow("unknown code") << QVariant(QVariantList { QStringLiteral("xx") }) << QString();
+        QTest::newRow("not a list") << QVariant(QStringLiteral("de")) << QString();
+        QTest::newRow("system language") << QVariant() << QString();
+    }
+    void interfaceLanguageTag()
+    {
+        QFETCH(QVariant, pinned);
+        QFETCH(QString, tag);
+        if (tag.isEmpty())
+            tag = QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+        m_defaults->set(QLatin1String(AppLanguageManager::platformLanguagesKey), pinned);
+        QCOMPARE(applanguage::interfaceLanguageTag(*m_defaults), tag);
     }
 
     void noCatalogueAtAllLeavesTheSourceTexts()

@@ -693,6 +693,72 @@ private slots:
             QString::fromLatin1(kSecret));
     }
 
+    // Every request names the program and its version and asks for answers
+    // in the interface language; a caller's own form of either wins.
+    void requestsNameTheProgramAndTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("ownAgent");
+        QTest::addColumn<QByteArray>("ownLanguage");
+        QTest::addColumn<QString>("agent");
+        QTest::addColumn<QString>("acceptLanguage");
+        const QString quorent = QStringLiteral("Quorent/" QUORENT_TEST_VERSION);
+        QTest::newRow("french") << "fr" << QByteArray() << QByteArray() << quorent << "fr,en,*";
+        QTest::newRow("portuguese of Brazil") << "pt-BR" << QByteArray() << QByteArray() << quorent << "pt-BR,en,*";
+        QTest::newRow("english needs no fallback") << "en-GB" << QByteArray() << QByteArray() << quorent << "en-GB,*";
+        QTest::newRow("the caller's agent") << "fr" << QByteArray("DiscordBot (https://quorent.app/, 1.0)")
+                                            << QByteArray() << "DiscordBot (https://quorent.app/, 1.0)"
+                                            << "fr,en,*";
+        QTest::newRow("the caller's language") << "fr" << QByteArray() << QByteArray("de") << quorent << "de";
+    }
+    void requestsNameTheProgramAndTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, ownAgent);
+        QFETCH(QByteArray, ownLanguage);
+        QFETCH(QString, agent);
+        QFETCH(QString, acceptLanguage);
+        net::Client::setInterfaceLanguage(language);
+        const auto restore = qScopeGuard([] { net::Client::setInterfaceLanguage(QString()); });
+        net::Client client;
+        Outcome outcome;
+        for (const QByteArray& verb : { QByteArray("GET"), QByteArray("POST") }) {
+            net::Request r = request(verb);
+            if (!ownAgent.isEmpty())
+                r.request.setRawHeader("user-agent", ownAgent);
+            if (!ownLanguage.isEmpty())
+                r.request.setRawHeader("Accept-Language", ownLanguage);
+            client.send(std::move(r), outcome.done());
+        }
+        QTRY_COMPARE(outcome.results.size(), 2);
+        const QJsonArray seen = m_fakes.requests(kTodoist);
+        QCOMPARE(seen.size(), 2);
+        for (const QJsonValue& one : seen) {
+            const QJsonObject headers = one.toObject().value("headers").toObject();
+            QCOMPARE(headers.value("user-agent").toString(), agent);
+            QCOMPARE(headers.value("accept-language").toString(), acceptLanguage);
+        }
+    }
+
+    void acceptLanguageOfATag_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QByteArray>("header");
+        QTest::newRow("a language") << "ja" << QByteArray("ja,en,*");
+        QTest::newRow("a locale's name") << "de_DE" << QByteArray("de-DE,en,*");
+        QTest::newRow("a script") << "zh-Hans" << QByteArray("zh-Hans,en,*");
+        QTest::newRow("english") << "en" << QByteArray("en,*");
+        QTest::newRow("english of a region") << "en_US" << QByteArray("en-US,*");
+        QTest::newRow("the C locale") << "C" << QByteArray("en,*");
+        QTest::newRow("none") << "" << QByteArray("en,*");
+    }
+    void acceptLanguageOfATag()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QByteArray, header);
+        QCOMPARE(net::acceptLanguage(tag), header);
+    }
+
     // A redirect on the same scheme, host and port is followed, secrets and all.
     void redirectToTheSameAddressIsFollowed()
     {
