@@ -1,6 +1,7 @@
 #include "support/FakeServices.h"
 
 #include <QCryptographicHash>
+#include <QTcpSocket>
 #include <QTextStream>
 #include <QUrlQuery>
 #include <QtTest>
@@ -44,6 +45,60 @@ Answer send(const QUrl& base, const QByteArray& method, const QString& path, con
     return answer;
 }
 
+// One request written byte for byte: only the given header lines, Host,
+// Connection and (with a body) Content-Length, nothing a client library adds
+// of its own (a User-Agent, a Content-Type for a body).
+Answer sendExact(const QUrl& base, const QByteArray& method, const QString& path, const QStringList& headers = {},
+    const QByteArray& body = {})
+{
+    Answer answer;
+    QTcpSocket socket;
+    socket.connectToHost(base.host(), quint16(base.port()));
+    if (!socket.waitForConnected(10000)) {
+        answer.error = QNetworkReply::ConnectionRefusedError;
+        return answer;
+    }
+    QByteArray head = method + ' ' + path.toUtf8() + " HTTP/1.1\r\nHost: " + base.host().toUtf8() + ':'
+        + QByteArray::number(base.port()) + "\r\nConnection: close\r\n";
+    for (const QString& line : headers)
+        head += line.toUtf8() + "\r\n";
+    if (!body.isEmpty())
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    socket.write(head + "\r\n" + body);
+    QByteArray bytes;
+    QElapsedTimer timer;
+    timer.start();
+    while (socket.state() != QAbstractSocket::UnconnectedState && timer.elapsed() < 20000) {
+        socket.waitForReadyRead(200);
+        bytes += socket.readAll();
+    }
+    bytes += socket.readAll();
+    const qsizetype end = bytes.indexOf("\r\n\r\n");
+    if (end < 0)
+        return answer;
+    const QList<QByteArray> lines = bytes.left(end).split('\n');
+    answer.status = lines.value(0).split(' ').value(1).toInt();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            answer.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+    }
+    QByteArray rest = bytes.mid(end + 4);
+    if (answer.headers.value("transfer-encoding").toLower() == "chunked") {
+        while (true) {
+            const qsizetype lineEnd = rest.indexOf("\r\n");
+            const qsizetype size = lineEnd < 0 ? 0 : rest.left(lineEnd).toLongLong(nullptr, 16);
+            if (size <= 0)
+                break;
+            answer.body += rest.mid(lineEnd + 2, size);
+            rest = rest.mid(lineEnd + 2 + size + 2);
+        }
+    } else
+        answer.body = rest;
+    answer.elapsedMs = timer.elapsed();
+    return answer;
+}
+
 QString basicJira()
 {
     return QStringLiteral("Authorization: Basic ")
@@ -59,6 +114,9 @@ const QString form = QStringLiteral("Content-Type: application/x-www-form-urlenc
 const QString notionAuth = QStringLiteral("Authorization: Bearer secret_notiontoken");
 const QString notionVersion = QStringLiteral("Notion-Version: 2022-06-28");
 const QString slackCookie = QStringLiteral("Cookie: d=xoxd-fake-cookie");
+// Discord lets in only HTTP clients that name themselves so.
+const QString discordAgent = QStringLiteral("User-Agent: DiscordBot (https://quorent.example, 1.0)");
+const QString discordAuth = QStringLiteral("Authorization: discord-user-token");
 
 } // namespace
 
@@ -178,10 +236,10 @@ private slots:
             << QByteArray("token=xoxc-fake-token&channel=C0123ABCD&text=Added&thread_ts=1765800000.000100");
         QTest::newRow("discord messages")
             << "discord" << QByteArray("GET") << "/api/v10/channels/300/messages?limit=50&after=1"
-            << QStringList { "Authorization: discord-user-token" } << QByteArray();
+            << QStringList { discordAuth, discordAgent } << QByteArray();
         QTest::newRow("discord reaction")
             << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C%85/@me"
-            << QStringList { "Authorization: discord-user-token" } << QByteArray();
+            << QStringList { discordAuth, discordAgent } << QByteArray();
         QTest::newRow("anthropic stream")
             << "anthropic" << QByteArray("POST") << "/v1/messages"
             << QStringList { "x-api-key: sk-ant-fake", "anthropic-version: 2023-06-01", json }
@@ -269,11 +327,10 @@ private slots:
             << QByteArray() << QJsonObject() << "PROPFIND needs Depth 0 or 1";
         QTest::newRow("encoded at sign in a Discord path")
             << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C%85/%40me"
-            << QStringList { "Authorization: discord-user-token" } << QByteArray() << QJsonObject()
-            << "no operation PUT";
+            << QStringList { discordAuth, discordAgent } << QByteArray() << QJsonObject() << "no operation PUT";
         QTest::newRow("broken percent-encoding in a path")
             << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C/@me"
-            << QStringList { "Authorization: discord-user-token" } << QByteArray() << QJsonObject()
+            << QStringList { discordAuth, discordAgent } << QByteArray() << QJsonObject()
             << "is not valid percent-encoding";
         QTest::newRow("retired Jira search")
             << "jira" << QByteArray("POST") << "/rest/api/3/search" << QStringList { basicJira(), json }
@@ -327,6 +384,249 @@ private slots:
         send(m_fakes.baseUrl(service), method, path, headers, body);
         const QString text = m_fakes.violationText();
         QVERIFY2(text.contains(expected), qPrintable(QStringLiteral("expected \"%1\" among:\n%2").arg(expected, text)));
+    }
+
+    // What a request must carry to be let in at all: each fake refuses a
+    // request that breaks one of its service's documented rules with the
+    // service's own status and body, and records it, so the suite of a client
+    // that breaks it fails; the same request with the rule kept passes. Sent
+    // byte for byte, as a client library would add headers of its own.
+    void serviceRules_data()
+    {
+        addRequestColumns();
+        QTest::addColumn<int>("status");
+        // A piece of the answer's body.
+        QTest::addColumn<QString>("answerHas");
+        QTest::addColumn<bool>("refused");
+        const QStringList github { "Authorization: Bearer ghp_faketoken", "Accept: application/vnd.github+json",
+            "X-GitHub-Api-Version: 2022-11-28" };
+        const QByteArray graphql("{\"query\":\"query { viewer { login } }\"}");
+        const QString agent = QStringLiteral("User-Agent: Quorent/1.0");
+        const QString userAgentRefusal = QStringLiteral(
+            "Request forbidden by administrative rules. Please make sure your request has a User-Agent "
+            "header");
+        QTest::newRow("github without User-Agent")
+            << "github" << QByteArray("GET") << "/user" << github << QByteArray() << 403 << userAgentRefusal << true;
+        QTest::newRow("github with a blank User-Agent")
+            << "github" << QByteArray("GET") << "/user" << (QStringList(github) << QStringLiteral("User-Agent: "))
+            << QByteArray() << 403 << userAgentRefusal << true;
+        QTest::newRow("github graphql without User-Agent")
+            << "github" << QByteArray("POST") << "/graphql" << QStringList { github.first(), json } << graphql << 403
+            << userAgentRefusal << true;
+        QTest::newRow("github with User-Agent passes")
+            << "github" << QByteArray("GET") << "/user" << (QStringList(github) << agent) << QByteArray() << 200
+            << "\"login\":\"ada\"" << false;
+        QTest::newRow("github API version it does not serve")
+            << "github" << QByteArray("GET") << "/user"
+            << QStringList { github.first(), agent, "X-GitHub-Api-Version: 2021-01-01" } << QByteArray() << 400
+            << "X-GitHub-Api-Version" << true;
+        QTest::newRow("github graphql body not sent as JSON")
+            << "github" << QByteArray("POST") << "/graphql" << QStringList { github.first(), agent, form } << graphql
+            << 400 << "Problems parsing JSON" << true;
+
+        QTest::newRow("discord without User-Agent")
+            << "discord" << QByteArray("GET") << "/api/v10/users/@me" << QStringList { discordAuth } << QByteArray()
+            << 403 << "40333" << true;
+        QTest::newRow("discord with a browser's User-Agent")
+            << "discord" << QByteArray("GET") << "/api/v10/users/@me"
+            << QStringList { discordAuth, "User-Agent: Mozilla/5.0 (X11; Linux x86_64)" } << QByteArray() << 403
+            << "40333" << true;
+        QTest::newRow("discord User-Agent without url and version")
+            << "discord" << QByteArray("GET") << "/api/v10/users/@me"
+            << QStringList { discordAuth, "User-Agent: DiscordBot" } << QByteArray() << 403 << "40333" << true;
+        QTest::newRow("discord as DiscordBot passes")
+            << "discord" << QByteArray("GET") << "/api/v10/users/@me" << QStringList { discordAuth, discordAgent }
+            << QByteArray() << 200 << "\"username\":\"ada\"" << false;
+        QTest::newRow("discord as DiscordBot with more after it passes")
+            << "discord" << QByteArray("GET") << "/api/v10/users/@me"
+            << QStringList { discordAuth, "User-Agent: DiscordBot (https://quorent.example, 1.0) Qt/6.4" }
+            << QByteArray() << 200 << "\"username\":\"ada\"" << false;
+        QTest::newRow("discord message body not sent as JSON")
+            << "discord" << QByteArray("POST") << "/api/v10/channels/300/messages"
+            << QStringList { discordAuth, discordAgent, "Content-Type: text/plain" }
+            << QByteArray("{\"content\":\"Added\"}") << 400 << "\"code\":50006" << true;
+
+        QTest::newRow("notion without Notion-Version")
+            << "notion" << QByteArray("GET") << "/v1/users/me" << QStringList { notionAuth } << QByteArray() << 400
+            << "\"code\":\"missing_version\"" << true;
+        QTest::newRow("notion token without Bearer")
+            << "notion" << QByteArray("GET") << "/v1/users/me"
+            << QStringList { "Authorization: secret_notiontoken", notionVersion } << QByteArray() << 401
+            << "\"code\":\"unauthorized\"" << true;
+        QTest::newRow("notion body not sent as JSON") << "notion" << QByteArray("POST") << "/v1/databases/db-1/query"
+                                                      << QStringList { notionAuth, notionVersion, form }
+                                                      << QByteArray("{}") << 400 << "\"code\":\"invalid_json\"" << true;
+        QTest::newRow("notion with its headers passes") << "notion" << QByteArray("POST") << "/v1/databases/db-1/query"
+                                                        << QStringList { notionAuth, notionVersion, json }
+                                                        << QByteArray("{}") << 200 << "\"object\":\"list\"" << false;
+
+        const QByteArray message("{\"model\":\"claude-opus-4-6\",\"max_tokens\":8096,\"stream\":true,\"messages\":[{"
+                                 "\"role\":\"user\",\"content\":\"Plan it\"}]}");
+        QTest::newRow("anthropic without x-api-key") << "anthropic" << QByteArray("POST") << "/v1/messages"
+                                                     << QStringList { "anthropic-version: 2023-06-01", json } << message
+                                                     << 401 << "\"type\":\"authentication_error\"" << true;
+        QTest::newRow("anthropic without anthropic-version")
+            << "anthropic" << QByteArray("POST") << "/v1/messages" << QStringList { "x-api-key: sk-ant-fake", json }
+            << message << 400 << "anthropic-version: header is required" << true;
+        QTest::newRow("anthropic body not sent as JSON")
+            << "anthropic" << QByteArray("POST") << "/v1/messages"
+            << QStringList { "x-api-key: sk-ant-fake", "anthropic-version: 2023-06-01", "content-type: text/plain" }
+            << message << 400 << "\"type\":\"invalid_request_error\"" << true;
+
+        const QByteArray completion("{\"model\":\"gpt-4o\",\"max_tokens\":8096,\"stream\":true,\"messages\":[{\"role\":"
+                                    "\"user\",\"content\":\"Plan it\"}]}");
+        QTest::newRow("openai without Authorization")
+            << "openai" << QByteArray("POST") << "/v1/chat/completions" << QStringList { json } << completion << 401
+            << "You didn't provide an API key" << true;
+        QTest::newRow("openai key without Bearer") << "openai" << QByteArray("POST") << "/v1/chat/completions"
+                                                   << QStringList { "Authorization: sk-fake-openai", json }
+                                                   << completion << 401 << "You didn't provide an API key" << true;
+        QTest::newRow("openai body without Content-Type")
+            << "openai" << QByteArray("POST") << "/v1/chat/completions"
+            << QStringList { "Authorization: Bearer sk-fake-openai" } << completion << 400
+            << "We could not parse the JSON body of your request" << true;
+
+        QTest::newRow("slack without a token")
+            << "slack" << QByteArray("POST") << "/api/auth.test" << QStringList { form, slackCookie }
+            << QByteArray("team=T0123ABCD") << 200 << "\"error\":\"not_authed\"" << true;
+        QTest::newRow("slack body without Content-Type")
+            << "slack" << QByteArray("POST") << "/api/auth.test" << QStringList { slackCookie }
+            << QByteArray("token=xoxc-fake-token") << 200 << "\"error\":\"missing_post_type\"" << true;
+        QTest::newRow("slack body of a type it does not read")
+            << "slack" << QByteArray("POST") << "/api/auth.test"
+            << QStringList { slackCookie, "Content-Type: application/xml" } << QByteArray("token=xoxc-fake-token")
+            << 200 << "\"error\":\"invalid_post_type\"" << true;
+        QTest::newRow("slack form with the token passes")
+            << "slack" << QByteArray("POST") << "/api/auth.test" << QStringList { form, slackCookie }
+            << QByteArray("token=xoxc-fake-token") << 200 << "\"ok\":true" << false;
+
+        QTest::newRow("jira API token as a bearer token")
+            << "jira" << QByteArray("GET") << "/rest/api/3/myself"
+            << QStringList { "Authorization: Bearer jira-api-token" } << QByteArray() << 401
+            << "Client must be authenticated" << true;
+        QTest::newRow("jira search body not sent as JSON") << "jira" << QByteArray("POST") << "/rest/api/3/search/jql"
+                                                           << QStringList { basicJira(), "Content-Type: text/plain" }
+                                                           << QByteArray("{\"jql\":\"x\"}") << 415 << QString() << true;
+        QTest::newRow("gitlab without a token") << "gitlab" << QByteArray("GET") << "/api/v4/user" << QStringList()
+                                                << QByteArray() << 401 << "401 Unauthorized" << true;
+        QTest::newRow("gitlab token as a bearer token passes")
+            << "gitlab" << QByteArray("GET") << "/api/v4/user" << QStringList { "Authorization: Bearer glpat-fake" }
+            << QByteArray() << 200 << "\"username\":\"ada\"" << false;
+        QTest::newRow("asana token without Bearer")
+            << "asana" << QByteArray("GET") << "/api/1.0/users/me?opt_fields=name,email"
+            << QStringList { "Authorization: asana-token" } << QByteArray() << 401 << "Not Authorized" << true;
+        QTest::newRow("todoist without Authorization")
+            << "todoist" << QByteArray("GET") << "/rest/v2/projects" << QStringList() << QByteArray() << 401
+            << "Unauthorized" << true;
+        QTest::newRow("trello without its key")
+            << "trello" << QByteArray("GET") << "/1/members/me?token=trello-token&fields=fullName,username"
+            << QStringList() << QByteArray() << 401 << "invalid key" << true;
+        QTest::newRow("trello without a token")
+            << "trello" << QByteArray("GET") << "/1/members/me?key=trello-key&fields=fullName,username" << QStringList()
+            << QByteArray() << 401 << "invalid token" << true;
+
+        QTest::newRow("google calendar token without Bearer")
+            << "google-calendar" << QByteArray("GET") << "/calendar/v3/users/me/calendarList"
+            << QStringList { "Authorization: google-access-token" } << QByteArray() << 401 << "Invalid Credentials"
+            << true;
+        QTest::newRow("google calendar offset with an unencoded plus")
+            << "google-calendar" << QByteArray("GET")
+            << "/calendar/v3/calendars/primary%40example.com/events?singleEvents=true&orderBy=startTime"
+               "&timeMin=2026-12-15T00:00:00+01:00&timeMax=2026-12-16T00:00:00%2B01:00"
+            << QStringList { "Authorization: Bearer google-access-token" } << QByteArray() << 400
+            << "\"reason\":\"badRequest\"" << true;
+        QTest::newRow("graph without Authorization") << "msgraph" << QByteArray("GET") << "/v1.0/me" << QStringList()
+                                                     << QByteArray() << 401 << "InvalidAuthenticationToken" << true;
+        QTest::newRow("graph calendar view without its window")
+            << "msgraph" << QByteArray("GET") << "/v1.0/me/calendarView?$top=50"
+            << QStringList { "Authorization: Bearer graph-access-token" } << QByteArray() << 400
+            << "ErrorInvalidParameter" << true;
+        QTest::newRow("calendly token without Bearer")
+            << "calendly" << QByteArray("GET") << "/users/me" << QStringList { "Authorization: calendly-pat" }
+            << QByteArray() << 401 << "\"title\":\"Unauthenticated\"" << true;
+        QTest::newRow("calendly events for nobody")
+            << "calendly" << QByteArray("GET") << "/scheduled_events?status=active&count=100"
+            << QStringList { "Authorization: Bearer calendly-pat" } << QByteArray() << 400
+            << "\"title\":\"Invalid Argument\"" << true;
+
+        const QByteArray exchange("{\"grant_type\":\"authorization_code\",\"code\":\"c\"}");
+        QTest::newRow("google token request as JSON")
+            << "google-signin" << QByteArray("POST") << "/token" << QStringList { json } << exchange << 400
+            << "\"error\":\"unsupported_grant_type\"" << true;
+        QTest::newRow("microsoft token request as JSON")
+            << "microsoft-signin" << QByteArray("POST") << "/common/oauth2/v2.0/token" << QStringList { json }
+            << exchange << 400 << "AADSTS900144" << true;
+
+        QTest::newRow("update check without the version")
+            << "updates" << QByteArray("GET") << "/api/updates/latest" << QStringList() << QByteArray() << 400
+            << "\"success\":false" << true;
+        QTest::newRow("usage data not sent as JSON")
+            << "analytics" << QByteArray("POST") << "/api/analytics/events"
+            << QStringList { "X-App-Token: analytics-app-token", "Content-Type: text/plain" }
+            << QByteArray(
+                   "{\"installId\":\"i1\",\"platform\":\"linux-direct\",\"appVersion\":\"1.0\",\"osVersion\":"
+                   "\"Debian 12\",\"events\":[{\"name\":\"app_launched\",\"occurredAt\":\"2026-12-16T09:00:00Z\"}]}")
+            << 415 << "\"success\":false" << true;
+
+        const QString dav = QStringLiteral("Authorization: Basic ")
+            + QString::fromLatin1(QByteArray("ada:webdav-app-password").toBase64());
+        QTest::newRow("webdav listing without Depth")
+            << "webdav" << QByteArray("PROPFIND") << "/" << QStringList { dav } << QByteArray() << 403
+            << "propfind-finite-depth" << true;
+        QTest::newRow("webdav listing of infinite depth")
+            << "webdav" << QByteArray("PROPFIND") << "/" << QStringList { dav, "Depth: infinity" } << QByteArray()
+            << 403 << "propfind-finite-depth" << true;
+        QTest::newRow("webdav listing of a depth there is none of")
+            << "webdav" << QByteArray("PROPFIND") << "/" << QStringList { dav, "Depth: 2" } << QByteArray() << 400
+            << "Bad Request" << true;
+        QTest::newRow("webdav folder made with a body")
+            << "webdav" << QByteArray("MKCOL") << "/zones/" << QStringList { dav, "Content-Type: application/xml" }
+            << QByteArray("<?xml version=\"1.0\"?><x/>") << 415 << QString() << true;
+        QTest::newRow("webdav listing of one level passes")
+            << "webdav" << QByteArray("PROPFIND") << "/" << QStringList { dav, "Depth: 1" } << QByteArray() << 207
+            << "<d:multistatus" << false;
+    }
+    void serviceRules()
+    {
+        QFETCH(QString, service);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QStringList, headers);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, answerHas);
+        QFETCH(bool, refused);
+        const Answer answer = sendExact(m_fakes.baseUrl(service), method, path, headers, body);
+        QVERIFY2(answer.status == status,
+            qPrintable(QStringLiteral("status %1, expected %2: %3")
+                           .arg(answer.status)
+                           .arg(status)
+                           .arg(QString::fromUtf8(answer.body))));
+        QVERIFY2(answer.body.contains(answerHas.toUtf8()), answer.body.constData());
+        QCOMPARE(m_fakes.requests(service).size(), 1);
+        const QString violations = m_fakes.violationText();
+        if (refused)
+            QVERIFY2(violations.contains(QStringLiteral("refused as the service refuses it")), qPrintable(violations));
+        else
+            QVERIFY2(violations.isEmpty(), qPrintable(violations));
+    }
+
+    // A refused request is answered before any misbehaviour: the switch set
+    // for the call is left for the next request that is let in.
+    void refusalLeavesTheSwitch()
+    {
+        const QString github = QStringLiteral("github");
+        QVERIFY(!m_fakes.misbehave(github, { { "mode", "serverError" } }).isEmpty());
+        const QStringList auth { QStringLiteral("Authorization: Bearer ghp_faketoken") };
+        QCOMPARE(sendExact(m_fakes.baseUrl(github), "GET", QStringLiteral("/user"), auth).status, 403);
+        QCOMPARE(sendExact(m_fakes.baseUrl(github), "GET", QStringLiteral("/user"),
+                     QStringList(auth) << QStringLiteral("User-Agent: Quorent/1.0"))
+                     .status,
+            500);
+        const QJsonArray requests = m_fakes.requests(github);
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].toObject().value(QStringLiteral("refused")).toString(), QStringLiteral("User-Agent"));
+        QCOMPARE(requests[1].toObject().value(QStringLiteral("misbehaved")).toString(), QStringLiteral("serverError"));
     }
 
     // The sign-in server refuses what a real one refuses.
@@ -677,8 +977,8 @@ private slots:
                                                 { "owner", false }, { "permissions", "0" },
                                                 { "features", QJsonArray() } }
                                          << QByteArray("GET") << "/api/v10/users/@me/guilds"
-                                         << QStringList { "Authorization: discord-user-token" } << QJsonObject()
-                                         << QStringList() << 200 << "discord" << 50;
+                                         << QStringList { discordAuth, discordAgent } << QJsonObject() << QStringList()
+                                         << 200 << "discord" << 50;
     }
     void pagesFollowTheServices()
     {
@@ -748,9 +1048,9 @@ private slots:
         QVERIFY(m_fakes.setClock(discord, 1765800000000));
         QVERIFY(
             m_fakes.setState(discord, { { "rateLimits", QJsonObject { { "read", QJsonArray { 2, 5000 } } } } }, true));
-        const QString auth = QStringLiteral("Authorization: discord-user-token");
         const auto read = [&](const QString& channel) {
-            return send(base, "GET", QStringLiteral("/api/v10/channels/%1/messages?limit=20").arg(channel), { auth });
+            return send(base, "GET", QStringLiteral("/api/v10/channels/%1/messages?limit=20").arg(channel),
+                { discordAuth, discordAgent });
         };
         const Answer first = read("300");
         QCOMPARE(first.status, 200);
@@ -765,7 +1065,9 @@ private slots:
         QVERIFY(m_fakes.setState(discord, { { "rateLimits", QJsonObject() } }, true));
         // Two reads went through; the refused one does not count.
         for (int i = 0; i < 48; ++i)
-            QCOMPARE(send(base, "GET", QStringLiteral("/api/v10/users/@me/guilds"), { auth }).status, 200);
+            QCOMPARE(
+                send(base, "GET", QStringLiteral("/api/v10/users/@me/guilds"), { discordAuth, discordAgent }).status,
+                200);
         const Answer global = read("300");
         QCOMPARE(global.status, 429);
         QCOMPARE(global.headers.value("x-ratelimit-global"), QByteArray("true"));

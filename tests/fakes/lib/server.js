@@ -6,6 +6,7 @@ const http2 = require('http2');
 const https = require('https');
 const zlib = require('zlib');
 const { mediaType } = require('./contract');
+const { refusal } = require('./rules');
 
 const BIG_LIST = 10000;
 
@@ -155,7 +156,7 @@ function gzipBomb() {
 
 class FakeService {
     // spec: { name, contract (Contract|null), initialState(), routes: [{method, path, handler}],
-    //         authorize(ctx) → answer|null, errorAnswer(status, text) → answer, quirks }
+    //         rules: [rule] (lib/rules.js), authorize(ctx) → answer|null, errorAnswer(status, text) → answer, quirks }
     constructor(spec) {
         this.spec = spec;
         // Connections carrying a head without end, until the client goes, and
@@ -349,9 +350,13 @@ class FakeService {
         let json;
         if (mediaType(headers['content-type']) === 'application/json' && body) { try { json = JSON.parse(body); } catch (e) { json = undefined; } }
         const ctx = { method: req.method, rawPath, rawQuery: req.url.includes('?') ? req.url.slice(req.url.indexOf('?')) : '', query: url.searchParams, headers, cookies: parseCookies(headers.cookie), body, form, json, state: this.state, fake: this };
-        const sw = this.takeSwitch(req.method, rawPath, url.searchParams);
+        // A request that breaks one of the service's rules is refused before
+        // anything else, and leaves any misbehaviour switch for the next.
+        const refused = refusal(this.spec.rules, ctx);
+        const sw = refused ? null : this.takeSwitch(req.method, rawPath, url.searchParams);
         const record = { method: req.method, path: rawPath, query: Object.fromEntries(url.searchParams), headers, body: json !== undefined ? json : form || body };
         if (sw) record.misbehaved = sw.mode;
+        if (refused) record.refused = refused.rule.name;
         this.requests.push(record);
 
         let op = null;
@@ -362,6 +367,10 @@ class FakeService {
         }
         for (const text of this.spec.checkRequest ? this.spec.checkRequest(ctx) : []) this.violation('request', ctx, text);
         ctx.op = op;
+        if (refused) {
+            this.violation('request', ctx, `request: ${refused.text}; refused as the service refuses it (${refused.rule.doc})`);
+            return this.write(res, ctx, refused.rule.answer(ctx, refused.text), null, false);
+        }
         // "afterMs" holds any switched answer back after the request is
         // recorded, so a test can look at the client before the answer comes.
         if (sw && sw.afterMs) await new Promise((r) => setTimeout(r, sw.afterMs));

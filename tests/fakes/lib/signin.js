@@ -9,7 +9,10 @@ const crypto = require('crypto');
 // signing (jose) looks for it there.
 if (!globalThis.crypto) globalThis.crypto = crypto.webcrypto;
 
-async function makeSignin({ name, endpoints, initialState }) {
+// tokenDoc: the page stating the token request's form; formRefusal: the
+// service's answer to a token request that is no form, where it finds no
+// grant_type ({ error, error_description }).
+async function makeSignin({ name, endpoints, initialState, tokenDoc, formRefusal }) {
     const { OAuth2Server } = await import('oauth2-mock-server');
     const server = new OAuth2Server(undefined, undefined, { endpoints });
     await server.issuer.keys.generate('RS256');
@@ -69,9 +72,15 @@ async function makeSignin({ name, endpoints, initialState }) {
         contract: null,
         initialState,
         errorAnswer: (status, message) => ({ status, json: { error: status === 401 ? 'invalid_client' : 'server_error', error_description: message } }),
+        // The token request is a form (RFC 6749, 4.1.3, and the service's own page).
+        rules: [{
+            name: 'token request form',
+            doc: tokenDoc,
+            broken: (ctx) => (ctx.method === 'POST' && ctx.rawPath === endpoints.token && !ctx.form ? 'the token request must be application/x-www-form-urlencoded' : null),
+            answer: () => ({ status: 400, headers: { 'cache-control': 'no-store' }, json: formRefusal }),
+        }],
         checkRequest: (ctx) => {
             fake = ctx.fake;
-            if (ctx.method === 'POST' && ctx.rawPath === endpoints.token && !ctx.form) return ['request: the token request must be application/x-www-form-urlencoded'];
             return [];
         },
         onListen: (origin) => { server.issuer.url = origin; },

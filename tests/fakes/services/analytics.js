@@ -2,6 +2,8 @@
 // The maker's usage-data service: POST /api/analytics/events with the app's
 // token in X-App-Token and a JSON batch of events. It has no published
 // description; the shape is the one the app's usage collector sends.
+const { bodyType } = require('../lib/rules');
+
 const initialState = () => ({ token: 'analytics-app-token', batches: [] });
 
 function batchProblems(body) {
@@ -24,6 +26,10 @@ module.exports = () => {
         contract: null,
         initialState,
         errorAnswer,
+        // No published page: the upload as the app describes it is a JSON body
+        // named as one; any other is refused as unsupported.
+        rules: [bodyType({ doc: 'the usage upload of the app (POST /api/analytics/events, Content-Type application/json)',
+            answer: () => errorAnswer(415, 'the body must be application/json') })],
         authorize: (ctx) => (ctx.headers['x-app-token'] === ctx.state.token ? null : errorAnswer(401, 'unknown app token')),
         checkRequest: (ctx) => (ctx.method === 'POST' && ctx.rawPath === '/api/analytics/events' ? batchProblems(ctx.json) : []),
         routes: [

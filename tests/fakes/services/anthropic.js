@@ -3,6 +3,7 @@
 // streamed event and the error body are checked against its definitions.
 const { Contract } = require('../lib/contract');
 const { requireHeader } = require('../lib/helpers');
+const { requiredHeader, bodyType } = require('../lib/rules');
 
 const initialState = () => ({ apiKey: 'sk-ant-fake', reply: 'Here is the plan.\nFirst, outline.', chunkSize: 8 });
 
@@ -14,6 +15,25 @@ module.exports = () => {
         contract: null,
         initialState,
         errorAnswer,
+        // Required headers: https://docs.anthropic.com/en/api/overview; the
+        // error types they are refused with: https://docs.anthropic.com/en/api/errors
+        rules: [
+            requiredHeader({
+                name: 'x-api-key',
+                doc: 'https://docs.anthropic.com/en/api/overview#authentication',
+                answer: () => errorAnswer(401, 'x-api-key header is required'),
+            }),
+            // https://docs.anthropic.com/en/api/versioning
+            requiredHeader({
+                name: 'anthropic-version',
+                doc: 'https://docs.anthropic.com/en/api/versioning',
+                answer: () => errorAnswer(400, 'anthropic-version: header is required'),
+            }),
+            bodyType({
+                doc: 'https://docs.anthropic.com/en/api/overview#content-types',
+                answer: (ctx, text) => errorAnswer(400, `content-type: ${text}`),
+            }),
+        ],
         checkRequest: (ctx) => {
             if (ctx.rawPath !== '/v1/messages' || ctx.method !== 'POST') return [`request: no operation ${ctx.method} ${ctx.rawPath}`];
             requireHeader(ctx, 'anthropic-version', '2023-06-01');

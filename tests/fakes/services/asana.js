@@ -1,6 +1,7 @@
 'use strict';
 const { Contract } = require('../lib/contract');
 const { requireAuthorization } = require('../lib/helpers');
+const { authScheme } = require('../lib/rules');
 
 const initialState = () => ({
     token: 'asana-token',
@@ -24,7 +25,10 @@ module.exports = () => {
         contract: new Contract('asana-subset.json', { paramValues: { completed_since: (v) => v === 'now' } }),
         initialState,
         errorAnswer,
-        authorize: (ctx) => requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer),
+        // https://developers.asana.com/docs/authentication: "Authorization: Bearer <token>";
+        // refused with 401 "Not Authorized" (https://developers.asana.com/docs/errors).
+        rules: [authScheme({ scheme: 'Bearer', doc: 'https://developers.asana.com/docs/authentication', answer: () => errorAnswer(401, 'Not Authorized') })],
+        authorize: (ctx) => (requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer) ? errorAnswer(401, 'Not Authorized') : null),
         routes: [
             { method: 'GET', path: '/api/1.0/users/me', handler: (ctx) => ({ json: { data: pick(ctx.state.me, ctx.query.get('opt_fields')) } }) },
             { method: 'GET', path: '/api/1.0/workspaces', handler: (ctx) => ({ json: { data: ctx.state.workspaces.map((w) => pick(w, ctx.query.get('opt_fields'))), next_page: null } }) },

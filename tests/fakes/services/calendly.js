@@ -1,6 +1,7 @@
 'use strict';
 const { Contract } = require('../lib/contract');
 const { requireAuthorization } = require('../lib/helpers');
+const { authScheme } = require('../lib/rules');
 
 const initialState = () => ({
     token: 'calendly-pat',
@@ -15,9 +16,21 @@ module.exports = () => {
         contract: new Contract('calendly-documented.json'),
         initialState,
         errorAnswer,
-        authorize: (ctx) => requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer),
-        // Calendly refuses a listing without the user or organization it is for.
-        checkRequest: (ctx) => (ctx.rawPath === '/scheduled_events' && !ctx.query.get('user') && !ctx.query.get('organization') ? ['request: /scheduled_events needs "user" or "organization"'] : []),
+        rules: [
+            // https://developer.calendly.com/how-to-authenticate-with-personal-access-tokens: "Authorization: Bearer".
+            authScheme({ scheme: 'Bearer', doc: 'https://developer.calendly.com/how-to-authenticate-with-personal-access-tokens',
+                answer: () => errorAnswer(401, 'The access token is invalid') }),
+            // https://developer.calendly.com/api-docs/calendly-api/scheduled-events/list-scheduled-events:
+            // a listing names the user or the organization it is for.
+            {
+                name: 'user or organization',
+                doc: 'https://developer.calendly.com/api-docs/calendly-api/scheduled-events/list-scheduled-events',
+                broken: (ctx) => (ctx.rawPath === '/scheduled_events' && !ctx.query.get('user') && !ctx.query.get('organization') ? '/scheduled_events needs "user" or "organization"' : null),
+                answer: () => ({ status: 400, json: { title: 'Invalid Argument', message: 'The supplied parameters are invalid.',
+                    details: [{ parameter: 'user', message: 'one of user or organization must be provided' }] } }),
+            },
+        ],
+        authorize: (ctx) => (requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer) ? errorAnswer(401, 'The access token is invalid') : null),
         routes: [
             { method: 'GET', path: '/users/me', handler: (ctx) => ({ json: { resource: ctx.state.user } }) },
             { method: 'GET', path: '/scheduled_events', handler: (ctx) => {

@@ -1,5 +1,6 @@
 'use strict';
 const { Contract } = require('../lib/contract');
+const { userAgent, bodyType } = require('../lib/rules');
 
 const user = (id, username) => ({ id, username, avatar: null, discriminator: '0', public_flags: 0, flags: 0, global_name: username, primary_guild: null });
 
@@ -64,6 +65,26 @@ module.exports = () => {
             if (/^[0-9]+$/.test(String(copy.id))) copy.id = String(BigInt(copy.id) * 100000n + BigInt(n));
             return copy;
         },
+        rules: [
+            // https://discord.com/developers/docs/reference#user-agent: an HTTP API
+            // client names itself as "DiscordBot ($url, $versionNumber)"; one that
+            // does not is blocked at Discord's edge, which answers as
+            // https://github.com/discord/discord-api-docs/issues/6473 shows.
+            userAgent({
+                doc: 'https://discord.com/developers/docs/reference#user-agent',
+                form: /^DiscordBot \([^\s,()]+, [^\s,()]+\)/,
+                formText: 'DiscordBot ($url, $versionNumber)',
+                answer: () => ({ status: 403, json: { message: 'internal network error', code: 40333 } }),
+            }),
+            // https://discord.com/developers/docs/reference#http-api: bodies are JSON
+            // with "Content-Type: application/json"; a message body read as
+            // anything else has no content (JSON error 50006,
+            // https://discord.com/developers/docs/topics/opcodes-and-status-codes#json).
+            bodyType({
+                doc: 'https://discord.com/developers/docs/reference#http-api',
+                answer: () => ({ status: 400, json: { message: 'Cannot send an empty message', code: 50006 } }),
+            }),
+        ],
         // A user token goes bare in Authorization.
         authorize: (ctx) => (ctx.headers.authorization === ctx.state.token ? null : errorAnswer(401, '401: Unauthorized')),
         rateLimits: (ctx) => [GLOBAL, routeLimit(ctx)].filter(Boolean),

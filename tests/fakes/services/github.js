@@ -4,6 +4,7 @@ const path = require('path');
 const { buildSchema, parse, validate, execute } = require('graphql');
 const { Contract } = require('../lib/contract');
 const { requireAuthorization, requireHeader } = require('../lib/helpers');
+const { userAgent, bodyType, headerOf } = require('../lib/rules');
 
 const schema = buildSchema(fs.readFileSync(path.join(__dirname, '..', 'contracts', 'github-graphql-subset.graphql'), 'utf8'), { assumeValidSDL: true });
 
@@ -17,6 +18,9 @@ const user = (login) => ({
     type: 'User', site_admin: false, name: 'Ada Lovelace', company: null, blog: '', location: null, email: null, hireable: null, bio: null,
     public_repos: 2, public_gists: 0, followers: 1, following: 0, created_at: '2011-01-25T18:44:36Z', updated_at: '2026-11-01T10:00:00Z',
 });
+
+// The versions of the REST API GitHub serves.
+const API_VERSIONS = ['2022-11-28'];
 
 const initialState = () => ({
     token: 'ghp_faketoken',
@@ -36,6 +40,34 @@ module.exports = () => {
             elsewhere: { 'POST /graphql': 'checked against the GraphQL schema below' } }),
         initialState,
         errorAnswer,
+        rules: [
+            // https://docs.github.com/en/rest/using-the-rest-api/getting-started-with-the-rest-api#user-agent
+            // (the same for the GraphQL endpoint): no User-Agent, no answer but this 403.
+            userAgent({
+                doc: 'https://docs.github.com/en/rest/using-the-rest-api/getting-started-with-the-rest-api#user-agent',
+                answer: () => ({ status: 403, headers: { 'content-type': 'text/plain; charset=utf-8' },
+                    text: 'Request forbidden by administrative rules. Please make sure your request has a User-Agent header (https://docs.github.com/en/rest/overview/resources-in-the-rest-api#user-agent-required). Check https://developer.github.com for other possible causes.\n' }),
+            }),
+            // https://docs.github.com/en/rest/about-the-rest-api/api-versions: a version
+            // GitHub does not serve is answered with 400.
+            {
+                name: 'X-GitHub-Api-Version',
+                doc: 'https://docs.github.com/en/rest/about-the-rest-api/api-versions',
+                broken: (ctx) => {
+                    const sent = headerOf(ctx, 'x-github-api-version');
+                    return sent !== undefined && !API_VERSIONS.includes(sent.trim()) ? `X-GitHub-Api-Version ${JSON.stringify(sent)} is no version GitHub serves` : null;
+                },
+                answer: (ctx) => ({ status: 400, json: { message: `Unsupported 'X-GitHub-Api-Version' header: ${headerOf(ctx, 'x-github-api-version')}. Supported versions: ${API_VERSIONS.join(', ')}.`,
+                    documentation_url: 'https://docs.github.com/rest/about-the-rest-api/api-versions' } }),
+            },
+            // https://docs.github.com/en/graphql/guides/forming-calls-with-graphql#communicating-with-graphql:
+            // the body is JSON; what does not come as JSON is answered as bad JSON
+            // (https://docs.github.com/en/rest/using-the-rest-api/troubleshooting-the-rest-api).
+            bodyType({
+                doc: 'https://docs.github.com/en/graphql/guides/forming-calls-with-graphql#communicating-with-graphql',
+                answer: () => ({ status: 400, json: { message: 'Problems parsing JSON', documentation_url: 'https://docs.github.com/graphql' } }),
+            }),
+        ],
         authorize: (ctx) => requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer),
         checkRequest: (ctx) => {
             if (ctx.rawPath === '/user') requireHeader(ctx, 'X-GitHub-Api-Version', '2022-11-28');

@@ -1,5 +1,6 @@
 'use strict';
 const { Contract } = require('../lib/contract');
+const { authorization } = require('../lib/rules');
 
 const initialState = () => ({
     token: 'glpat-fake',
@@ -16,7 +17,20 @@ module.exports = () => {
         contract: new Contract('gitlab-documented.json'),
         initialState,
         errorAnswer,
-        authorize: (ctx) => (ctx.headers['private-token'] === ctx.state.token ? null : errorAnswer(401, 'Unauthorized')),
+        // https://docs.gitlab.com/api/rest/authentication/: a personal access
+        // token goes in PRIVATE-TOKEN, or as "Authorization: Bearer"; without
+        // one, or with a wrong one, the answer is 401 {"message": "401 Unauthorized"}.
+        rules: [{
+            name: 'PRIVATE-TOKEN',
+            doc: 'https://docs.gitlab.com/api/rest/authentication/',
+            broken: (ctx) => (ctx.headers['private-token'] || authorization(ctx).scheme === 'bearer' ? null : 'the request carries no token, neither in PRIVATE-TOKEN nor as a bearer token'),
+            answer: () => errorAnswer(401, 'Unauthorized'),
+        }],
+        authorize: (ctx) => {
+            const bearer = authorization(ctx);
+            const sent = ctx.headers['private-token'] || (bearer.scheme === 'bearer' ? bearer.value : '');
+            return sent === ctx.state.token ? null : errorAnswer(401, 'Unauthorized');
+        },
         routes: [
             { method: 'GET', path: '/api/v4/user', handler: (ctx) => ({ json: ctx.state.user }) },
             { method: 'GET', path: '/api/v4/merge_requests', handler: (ctx) => {

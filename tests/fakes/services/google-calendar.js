@@ -1,6 +1,12 @@
 'use strict';
 const { Contract } = require('../lib/contract');
 const { requireAuthorization } = require('../lib/helpers');
+const { authScheme } = require('../lib/rules');
+
+// The answers Google documents at https://developers.google.com/calendar/api/guides/errors.
+const invalidCredentials = { status: 401, json: { error: { errors: [{ domain: 'global', reason: 'authError', message: 'Invalid Credentials', locationType: 'header', location: 'Authorization' }],
+    code: 401, message: 'Invalid Credentials' } } };
+const badRequest = { status: 400, json: { error: { errors: [{ domain: 'global', reason: 'badRequest', message: 'Bad Request' }], code: 400, message: 'Bad Request' } } };
 
 const initialState = () => ({
     token: 'google-access-token',
@@ -16,10 +22,26 @@ module.exports = () => {
         contract: new Contract('gcal-derived-openapi.json'),
         initialState,
         errorAnswer,
-        // A '+' left unencoded in an offset arrives as a space.
-        checkRequest: (ctx) => ['timeMin', 'timeMax'].filter((k) => new RegExp(`[?&]${k}=[^&]*\\+`).test(ctx.rawQuery))
-            .map((k) => `request: "+" in ${k} must be sent as %2B`),
-        authorize: (ctx) => requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer),
+        rules: [
+            // https://developers.google.com/identity/protocols/oauth2/native-app#callinganapi:
+            // the access token goes as "Authorization: Bearer".
+            authScheme({
+                scheme: 'Bearer',
+                doc: 'https://developers.google.com/identity/protocols/oauth2/native-app#callinganapi',
+                answer: () => invalidCredentials,
+            }),
+            // A '+' left unencoded in an offset arrives as a space, and the time
+            // no longer reads as one (https://developers.google.com/calendar/api/v3/reference/events/list:
+            // an RFC 3339 timestamp with a mandatory offset).
+            {
+                name: 'timeMin/timeMax',
+                doc: 'https://developers.google.com/calendar/api/v3/reference/events/list',
+                broken: (ctx) => ['timeMin', 'timeMax'].filter((k) => new RegExp(`[?&]${k}=[^&]*\\+`).test(ctx.rawQuery))
+                    .map((k) => `"+" in ${k} must be sent as %2B`)[0] || null,
+                answer: () => badRequest,
+            },
+        ],
+        authorize: (ctx) => (requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer) ? invalidCredentials : null),
         routes: [
             { method: 'GET', path: '/calendar/v3/users/me/calendarList', handler: (ctx) => ({ json: { kind: 'calendar#calendarList', etag: '"p1"', items: ctx.state.calendars } }) },
             { method: 'GET', path: /^\/calendar\/v3\/calendars\/([^/]+)\/events$/, handler: (ctx) => {

@@ -1,5 +1,6 @@
 'use strict';
 const { Contract } = require('../lib/contract');
+const { authScheme, bodyType } = require('../lib/rules');
 
 const initialState = () => ({
     email: 'ada@example.com',
@@ -18,6 +19,21 @@ module.exports = () => {
             'POST /rest/api/3/search': 'is being removed by Atlassian; the search is POST /rest/api/3/search/jql' } }),
         initialState,
         errorAnswer,
+        rules: [
+            // https://developer.atlassian.com/cloud/jira/platform/basic-auth-for-rest-apis/:
+            // "Authorization: Basic" with the account's e-mail address and an API token.
+            authScheme({
+                scheme: 'Basic',
+                doc: 'https://developer.atlassian.com/cloud/jira/platform/basic-auth-for-rest-apis/',
+                answer: () => errorAnswer(401, 'Client must be authenticated to access this resource.'),
+            }),
+            // https://developer.atlassian.com/cloud/jira/platform/rest/v3/intro/#about: JSON bodies;
+            // any other type is 415 (each operation's "Responses").
+            bodyType({
+                doc: 'https://developer.atlassian.com/cloud/jira/platform/rest/v3/intro/#about',
+                answer: () => ({ status: 415, text: '' }),
+            }),
+        ],
         // Basic auth: the account's e-mail address and an API token.
         authorize: (ctx) => {
             const want = 'Basic ' + Buffer.from(`${ctx.state.email}:${ctx.state.token}`).toString('base64');

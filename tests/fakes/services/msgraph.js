@@ -1,6 +1,7 @@
 'use strict';
 const { Contract } = require('../lib/contract');
 const { requireAuthorization } = require('../lib/helpers');
+const { authScheme } = require('../lib/rules');
 
 const dateTime = (v) => /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(:\d{2}(\.\d+)?)?(Z|[+-]\d{2}:\d{2})?$/.test(v);
 const window = [
@@ -38,6 +39,24 @@ module.exports = () => {
             'GET /v1.0/me/calendarView': window, 'GET /v1.0/me/calendars/{id_1}/calendarView': window } }),
         initialState,
         errorAnswer,
+        rules: [
+            // https://learn.microsoft.com/en-us/graph/auth-v2-user#use-the-access-token-to-call-microsoft-graph:
+            // the token goes as "Authorization: Bearer"; Graph's codes: https://learn.microsoft.com/en-us/graph/errors
+            authScheme({
+                scheme: 'Bearer',
+                doc: 'https://learn.microsoft.com/en-us/graph/auth-v2-user#use-the-access-token-to-call-microsoft-graph',
+                answer: () => ({ status: 401, json: { error: { code: 'InvalidAuthenticationToken', message: 'Access token is empty.' } } }),
+            }),
+            // https://learn.microsoft.com/en-us/graph/api/user-list-calendarview: startDateTime and endDateTime are required.
+            {
+                name: 'calendarView window',
+                doc: 'https://learn.microsoft.com/en-us/graph/api/user-list-calendarview',
+                broken: (ctx) => (/\/calendarView$/.test(ctx.rawPath) && !(ctx.query.get('startDateTime') && ctx.query.get('endDateTime'))
+                    ? 'a calendar view needs both startDateTime and endDateTime' : null),
+                answer: () => ({ status: 400, json: { error: { code: 'ErrorInvalidParameter',
+                    message: 'This request requires a time window specified by the query string parameters StartDateTime and EndDateTime.' } } }),
+            },
+        ],
         // Graph also takes the tokens its identity platform issues: with
         // "issuer" set (the microsoft-signin fake's address), a bearer token
         // whose claims name that issuer passes.

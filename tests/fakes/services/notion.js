@@ -1,6 +1,7 @@
 'use strict';
 const { Contract } = require('../lib/contract');
 const { requireAuthorization, requireHeader } = require('../lib/helpers');
+const { requiredHeader, bodyType, authScheme } = require('../lib/rules');
 
 const list = (results) => ({ object: 'list', results, next_cursor: null, has_more: false, type: 'page_or_database', page_or_database: {} });
 
@@ -101,6 +102,27 @@ module.exports = () => {
         contract: new Contract('notion-subset.json', { skipRequestBody: true }),
         initialState,
         errorAnswer,
+        // Notion's status codes and their messages: https://developers.notion.com/reference/status-codes
+        rules: [
+            // https://developers.notion.com/reference/versioning: the header is required on every request.
+            requiredHeader({
+                name: 'Notion-Version',
+                doc: 'https://developers.notion.com/reference/versioning',
+                answer: () => ({ status: 400, json: { object: 'error', status: 400, code: 'missing_version',
+                    message: 'Notion-Version header failed validation: Notion-Version header should be defined, instead was `undefined`.' } }),
+            }),
+            // https://developers.notion.com/reference/authentication: "Authorization: Bearer <token>".
+            authScheme({
+                scheme: 'Bearer',
+                doc: 'https://developers.notion.com/reference/authentication',
+                answer: () => ({ status: 401, json: { object: 'error', status: 401, code: 'unauthorized', message: 'API token is invalid.' } }),
+            }),
+            // https://developers.notion.com/reference/intro#conventions: bodies are JSON.
+            bodyType({
+                doc: 'https://developers.notion.com/reference/intro#conventions',
+                answer: () => ({ status: 400, json: { object: 'error', status: 400, code: 'invalid_json', message: 'Error parsing JSON body.' } }),
+            }),
+        ],
         authorize: (ctx) => requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer),
         checkRequest: (ctx) => { requireHeader(ctx, 'Notion-Version', '2022-06-28'); return bodyShape(ctx); },
         routes: [

@@ -1,6 +1,7 @@
 'use strict';
 const { Contract } = require('../lib/contract');
 const { requireAuthorization } = require('../lib/helpers');
+const { authScheme, bodyType } = require('../lib/rules');
 
 const initialState = () => ({ token: 'sk-fake-openai', reply: 'Here is the plan.\nFirst, outline.', chunkSize: 8, created: 1765800000 });
 
@@ -11,6 +12,21 @@ module.exports = () => {
         contract: new Contract('openai-subset.json'),
         initialState,
         errorAnswer,
+        rules: [
+            // https://platform.openai.com/docs/api-reference/authentication: the key goes as a bearer token.
+            authScheme({
+                scheme: 'Bearer',
+                doc: 'https://platform.openai.com/docs/api-reference/authentication',
+                answer: () => ({ status: 401, json: { error: { message: "You didn't provide an API key. You need to provide your API key in an Authorization header using Bearer auth (i.e. Authorization: Bearer YOUR_KEY), or as the password field (with blank username) if you're accessing the API from your browser and are prompted for a username and password. You can obtain an API key from https://platform.openai.com/account/api-keys.",
+                    type: 'invalid_request_error', param: null, code: null } } }),
+            }),
+            // https://platform.openai.com/docs/api-reference/making-requests: JSON bodies with "Content-Type: application/json".
+            bodyType({
+                doc: 'https://platform.openai.com/docs/api-reference/making-requests',
+                answer: () => ({ status: 400, json: { error: { message: "We could not parse the JSON body of your request. (HINT: This likely means you aren't using your HTTP library correctly. The OpenAI API expects a JSON payload, but what was sent was not valid JSON. If you have trouble figuring out how to fix this, please contact us through our help center at help.openai.com.)",
+                    type: 'invalid_request_error', param: null, code: null } } }),
+            }),
+        ],
         authorize: (ctx) => requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer),
         routes: [
             { method: 'POST', path: '/v1/chat/completions', handler: (ctx) => {

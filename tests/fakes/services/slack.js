@@ -1,5 +1,6 @@
 'use strict';
-const { Contract } = require('../lib/contract');
+const { Contract, mediaType } = require('../lib/contract');
+const { authorization } = require('../lib/rules');
 
 const initialState = () => ({
     token: 'xoxc-fake-token',
@@ -61,6 +62,13 @@ module.exports = () => {
     const errorAnswer = (status, message) => ({ status, json: { ok: false, error: status === 401 ? 'invalid_auth' : status === 429 ? 'ratelimited' : status === 404 ? 'channel_not_found' : 'fatal_error', warning: message } });
     const fail = (error) => ({ json: { ok: false, error } });
     const form = (ctx) => ctx.form || {};
+    // The token in the form, as the app sends it, or as a bearer token in
+    // Authorization, which Slack takes as well (https://api.slack.com/web#authentication).
+    const tokenOf = (ctx) => {
+        if (form(ctx).token) return form(ctx).token;
+        const sent = authorization(ctx);
+        return sent.scheme === 'bearer' ? sent.value : '';
+    };
     return {
         name: 'slack',
         // The app-transport variant: form-encoded POSTs with the token in the body.
@@ -83,8 +91,33 @@ module.exports = () => {
         },
         initialState,
         errorAnswer,
+        // Slack's own errors for these, each method's "Errors" list
+        // (https://api.slack.com/methods/chat.postMessage#errors): HTTP 200, ok false.
+        rules: [
+            // https://api.slack.com/web#posting_json: a POST body is a form
+            // (or JSON, multipart, plain text), named in Content-Type.
+            {
+                name: 'Content-Type',
+                doc: 'https://api.slack.com/web#posting_json',
+                broken: (ctx) => {
+                    if (ctx.method !== 'POST' || !ctx.body.length) return null;
+                    const type = mediaType(ctx.headers['content-type']);
+                    if (!type) return 'a POST body without a Content-Type';
+                    const taken = ['application/x-www-form-urlencoded', 'application/json', 'multipart/form-data', 'text/plain'];
+                    return taken.includes(type) ? null : `a POST body of type ${type}, which Slack does not read`;
+                },
+                answer: (ctx) => fail(mediaType(ctx.headers['content-type']) ? 'invalid_post_type' : 'missing_post_type'),
+            },
+            // https://api.slack.com/web#authentication: a method without a token is not_authed.
+            {
+                name: 'token',
+                doc: 'https://api.slack.com/web#authentication',
+                broken: (ctx) => (tokenOf(ctx) ? null : 'the request carries no token, neither in the form nor as a bearer token'),
+                answer: () => fail('not_authed'),
+            },
+        ],
         // A browser sign-in token works only with the session's "d" cookie.
-        authorize: (ctx) => (form(ctx).token === ctx.state.token && ctx.cookies.d === ctx.state.cookie ? null : fail('invalid_auth')),
+        authorize: (ctx) => (tokenOf(ctx) === ctx.state.token && ctx.cookies.d === ctx.state.cookie ? null : fail('invalid_auth')),
         rateLimits: (ctx) => {
             const f = ctx.form || {};
             if (TIERS[ctx.rawPath]) return [{ bucket: ctx.rawPath, limit: TIERS[ctx.rawPath], windowMs: 60000 }];

@@ -1,6 +1,7 @@
 'use strict';
 const { Contract } = require('../lib/contract');
 const { requireAuthorization } = require('../lib/helpers');
+const { authScheme } = require('../lib/rules');
 
 const initialState = () => ({
     token: 'todoist-token',
@@ -18,6 +19,8 @@ module.exports = () => {
         contract: new Contract('todoist-documented.json'),
         initialState,
         errorAnswer,
+        // https://developer.todoist.com/rest/v2/#authorization: "Authorization: Bearer $token".
+        rules: [authScheme({ scheme: 'Bearer', doc: 'https://developer.todoist.com/rest/v2/#authorization', answer: () => errorAnswer(401, 'Unauthorized') })],
         authorize: (ctx) => requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer),
         routes: [
             { method: 'GET', path: '/sync/v9/user', handler: (ctx) => ({ json: ctx.state.user }) },

@@ -1,6 +1,10 @@
 'use strict';
 const { Contract } = require('../lib/contract');
 
+// The key and token go in the query ("key", "token"), as the app sends them
+// (https://developer.atlassian.com/cloud/trello/guides/rest-api/authorization/).
+const credentials = (ctx) => ({ key: ctx.query.get('key'), token: ctx.query.get('token') });
+
 const initialState = () => ({
     key: 'trello-key',
     token: 'trello-token',
@@ -18,14 +22,33 @@ function fields(item, wanted) {
 
 module.exports = () => {
     // Trello refuses credentials in plain text.
-    const errorAnswer = (status, message) => ({ status, text: status === 401 ? 'invalid token' : message, headers: { 'content-type': 'text/plain; charset=utf-8' } });
+    const errorAnswer = (status, message) => ({ status, text: status === 401 && message !== 'invalid key' ? 'invalid token' : message, headers: { 'content-type': 'text/plain; charset=utf-8' } });
     const open = (ctx, list) => list.filter((x) => ctx.query.get('filter') !== 'open' || !x.closed).map((x) => fields(x, ctx.query.get('fields')));
     return {
         name: 'trello',
         contract: new Contract('trello-documented.json'),
         initialState,
         errorAnswer,
-        authorize: (ctx) => (ctx.query.get('key') === ctx.state.key && ctx.query.get('token') === ctx.state.token ? null : errorAnswer(401, 'invalid token')),
+        // Without a key Trello cannot tell the application, without a token the user.
+        rules: [
+            {
+                name: 'key',
+                doc: 'https://developer.atlassian.com/cloud/trello/guides/rest-api/authorization/',
+                broken: (ctx) => (credentials(ctx).key ? null : 'the request carries no API key'),
+                answer: () => errorAnswer(401, 'invalid key'),
+            },
+            {
+                name: 'token',
+                doc: 'https://developer.atlassian.com/cloud/trello/guides/rest-api/authorization/',
+                broken: (ctx) => (credentials(ctx).token ? null : 'the request carries no token'),
+                answer: () => errorAnswer(401, 'invalid token'),
+            },
+        ],
+        authorize: (ctx) => {
+            const { key, token } = credentials(ctx);
+            if (key !== ctx.state.key) return errorAnswer(401, 'invalid key');
+            return token === ctx.state.token ? null : errorAnswer(401, 'invalid token');
+        },
         routes: [
             { method: 'GET', path: '/1/members/me', handler: (ctx) => ({ json: fields(ctx.state.me, ctx.query.get('fields')) }) },
             { method: 'GET', path: '/1/members/me/boards', handler: (ctx) => ({ json: open(ctx, ctx.state.boards) }) },

@@ -23,7 +23,6 @@ function propfind(ctx, path) {
     const { state } = ctx;
     if (!state.collections.includes(path)) return { status: 404, text: '' };
     const depth = ctx.headers.depth;
-    if (depth !== '0' && depth !== '1') ctx.fake.violation('request', ctx, `request: PROPFIND needs Depth 0 or 1, got ${JSON.stringify(depth)}`);
     let xml = '<?xml version="1.0" encoding="utf-8"?><d:multistatus xmlns:d="DAV:">';
     const entry = (p, collection, etag) => {
         xml += `<d:response><d:href>${escapeXml(hrefOf(p))}</d:href><d:propstat><d:prop>`;
@@ -72,6 +71,9 @@ function handle(ctx) {
     }
 }
 
+// RFC 4918's answers to a request the server will not carry out.
+const DAV_ERROR = (condition) => `<?xml version="1.0" encoding="utf-8"?><d:error xmlns:d="DAV:"><d:${condition}/></d:error>`;
+
 module.exports = () => {
     const errorAnswer = (status, message) => ({ status, headers: { 'content-type': 'text/plain; charset=utf-8', ...(status === 401 ? { 'www-authenticate': 'Basic realm="dav"' } : {}) }, text: message });
     return {
@@ -79,6 +81,29 @@ module.exports = () => {
         contract: null,
         initialState,
         errorAnswer,
+        rules: [
+            // https://www.rfc-editor.org/rfc/rfc4918#section-9.1: a PROPFIND
+            // without Depth counts as "infinity", which a server may refuse
+            // (403, DAV:propfind-finite-depth), as this one (and Apache's
+            // default) does; a Depth that is none of 0, 1, infinity is a bad request
+            // (https://www.rfc-editor.org/rfc/rfc4918#section-10.2).
+            {
+                name: 'Depth',
+                doc: 'https://www.rfc-editor.org/rfc/rfc4918#section-9.1',
+                broken: (ctx) => (ctx.method === 'PROPFIND' && ctx.headers.depth !== '0' && ctx.headers.depth !== '1'
+                    ? `PROPFIND needs Depth 0 or 1, got ${JSON.stringify(ctx.headers.depth)}` : null),
+                answer: (ctx) => (ctx.headers.depth === undefined || String(ctx.headers.depth).toLowerCase() === 'infinity'
+                    ? { status: 403, headers: { 'content-type': 'application/xml; charset=utf-8' }, text: DAV_ERROR('propfind-finite-depth') }
+                    : { status: 400, headers: { 'content-type': 'text/plain; charset=utf-8' }, text: 'Bad Request' }),
+            },
+            // https://www.rfc-editor.org/rfc/rfc4918#section-9.3: a MKCOL body the server does not know is 415.
+            {
+                name: 'MKCOL body',
+                doc: 'https://www.rfc-editor.org/rfc/rfc4918#section-9.3',
+                broken: (ctx) => (ctx.method === 'MKCOL' && ctx.body.length ? 'MKCOL carries a body' : null),
+                answer: () => ({ status: 415, headers: { 'content-type': 'text/plain; charset=utf-8' }, text: 'Unsupported Media Type' }),
+            },
+        ],
         authorize: (ctx) => {
             const expected = `Basic ${Buffer.from(`${ctx.state.user}:${ctx.state.password}`).toString('base64')}`;
             return ctx.headers.authorization === expected ? null : errorAnswer(401, 'Unauthorized');
