@@ -352,6 +352,7 @@ private:
 
     static curl_socket_t onOpenSocket(void* loop, curlsocktype purpose, curl_sockaddr* address);
     static int onCloseSocket(void* loop, curl_socket_t socket);
+    static Transfer* arrived(void* user);
     static size_t onHeader(char* data, size_t size, size_t count, void* user);
     static size_t onWrite(char* data, size_t size, size_t count, void* user);
     static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
@@ -851,15 +852,25 @@ void CurlEngine::Loop::ended(std::shared_ptr<Transfer> t, CURLcode code)
     t->post(true);
 }
 
-size_t CurlEngine::Loop::onHeader(char* data, size_t size, size_t count, void* user)
+// Bytes of the answer reached a callback, so the stall clock sees them; null
+// for a cancelled transfer, which takes nothing more.
+Transfer* CurlEngine::Loop::arrived(void* user)
 {
     auto* t = static_cast<Transfer*>(user);
+    if (t->cancelled)
+        return nullptr;
+    t->wire->lastByte = Steady::now();
+    ++t->wire->deliveries;
+    return t;
+}
+
+size_t CurlEngine::Loop::onHeader(char* data, size_t size, size_t count, void* user)
+{
+    Transfer* t = arrived(user);
+    if (!t)
+        return 0;
     Transfer::Wire& w = *t->wire;
     const size_t length = size * count;
-    if (t->cancelled)
-        return 0;
-    w.lastByte = Steady::now();
-    ++w.deliveries;
     // Every head of the answer counts (interim ones, trailers): one
     // bound for all that is no body.
     w.headBytes += qint64(length);
@@ -943,13 +954,11 @@ size_t CurlEngine::Loop::onHeader(char* data, size_t size, size_t count, void* u
 
 size_t CurlEngine::Loop::onWrite(char* data, size_t size, size_t count, void* user)
 {
-    auto* t = static_cast<Transfer*>(user);
+    Transfer* t = arrived(user);
+    if (!t)
+        return 0;
     Transfer::Wire& w = *t->wire;
     const size_t length = size * count;
-    if (t->cancelled)
-        return 0;
-    w.lastByte = Steady::now();
-    ++w.deliveries;
     if (t->streaming) {
         QMutexLocker lock(&t->mutex);
         if (t->outboxBytes >= kReadAhead) {

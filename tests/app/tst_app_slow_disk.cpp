@@ -109,11 +109,7 @@ class AppSlowDiskTest : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!SyncLog::shimLoaded()) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                QFAIL("the slow-disk shim is not preloaded: run this test through ctest");
-            QSKIP("the slow-disk shim is not preloaded: run this test through ctest");
-        }
+        QUORENT_REQUIRE_SYNC_SHIM();
         QCoreApplication::setApplicationName(QStringLiteral("Quorent"));
     }
 

@@ -23,6 +23,7 @@
 #include "platform/ck/CkFolderBackend.h"
 #include "schedule/export/ScheduleExport.h"
 #include "support/AppHome.h"
+#include "support/FixedChooser.h"
 #include "support/FreePort.h"
 #include "sync/peer/DirectoryPeerDiscovery.h"
 
@@ -173,18 +174,6 @@ std::optional<QString> saveKeyValue(Scene& s, const QString& value, const char* 
         return QStringLiteral("no answer");
     return got->ok() ? std::nullopt : std::optional<QString>(describe(got->error()));
 }
-
-class FixedChooser : public ScheduleSaveChooser {
-public:
-    explicit FixedChooser(QString path)
-        : m_path(std::move(path))
-    {
-    }
-    std::optional<QString> chooseSavePath(const QString&, const QString&) override { return m_path; }
-
-private:
-    QString m_path;
-};
 
 // One kind of stored file: how its good version is made while there is
 // room, and the write tried on the full disk, which gives what the user or

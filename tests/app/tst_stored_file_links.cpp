@@ -17,6 +17,7 @@
 #include "platform/StoredFile.h"
 #include "platform/ck/CkFolderBackend.h"
 #include "schedule/export/ScheduleExport.h"
+#include "support/FixedChooser.h"
 #include "support/FreePort.h"
 #include "sync/peer/DirectoryPeerDiscovery.h"
 
@@ -62,18 +63,6 @@ QString longName(int bytes, const QString& extension)
 {
     return QString(bytes - extension.toUtf8().size(), QLatin1Char('n')) + extension;
 }
-
-class FixedChooser : public ScheduleSaveChooser {
-public:
-    explicit FixedChooser(QString path)
-        : m_path(std::move(path))
-    {
-    }
-    std::optional<QString> chooseSavePath(const QString&, const QString&) override { return m_path; }
-
-private:
-    QString m_path;
-};
 
 // What the stores of one case need, made as the case asks.
 struct Scene {

@@ -64,11 +64,7 @@ private:
 private slots:
     void initTestCase()
     {
-        if (!SyncLog::shimLoaded()) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                QFAIL("the slow-disk shim is not preloaded: run this test through ctest");
-            QSKIP("the slow-disk shim is not preloaded: run this test through ctest");
-        }
+        QUORENT_REQUIRE_SYNC_SHIM();
         // Read by the shim at the first call it logs, which comes after this.
         QVERIFY(m_logDir.isValid());
         m_log = std::make_unique<SyncLog>(m_logDir.filePath(QStringLiteral("sync.log")));

@@ -42,11 +42,7 @@ private:
 private slots:
     void initTestCase()
     {
-        if (!SyncLog::shimLoaded()) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                QFAIL("the slow-disk shim is not preloaded: run this test through ctest");
-            QSKIP("the slow-disk shim is not preloaded: run this test through ctest");
-        }
+        QUORENT_REQUIRE_SYNC_SHIM();
         QVERIFY(m_logDir.isValid());
         m_log = std::make_unique<SyncLog>(m_logDir.filePath(QStringLiteral("sync.log")));
         qputenv("QUORENT_SYNC_LOG", QFile::encodeName(m_log->path()));

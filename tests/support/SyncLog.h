@@ -6,15 +6,27 @@
 //     for (const SyncLog::Call& c : log.syncs())
 //         QVERIFY2(!c.onMainThread(), qPrintable(c.text()));
 //
-// The shim is preloaded through LD_PRELOAD; a test that needs it checks
-// `SyncLog::shimLoaded()` first.
+// The shim is preloaded through LD_PRELOAD; a test that needs it starts with
+// QUORENT_REQUIRE_SYNC_SHIM() in its initTestCase.
 
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <chrono>
+
+// Without the shim the tests prove nothing: under CI that fails the run,
+// elsewhere it skips.
+#define QUORENT_REQUIRE_SYNC_SHIM()                                                                                    \
+    do {                                                                                                               \
+        if (!SyncLog::shimLoaded()) {                                                                                  \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                                   \
+                QFAIL("the slow-disk shim is not preloaded: run this test through ctest");                             \
+            QSKIP("the slow-disk shim is not preloaded: run this test through ctest");                                 \
+        }                                                                                                              \
+    } while (false)
 
 class SyncLog {
 public:
