@@ -278,10 +278,9 @@ void AppleCalendarManager::startNextRead()
             result.start = read->start;
             result.end = read->end;
             // A folder that cannot be read fails the read; a calendar's folder only itself.
-            result.problem = calendarfolder::folderProblem(read->root);
-            if (!result.problem)
-                result.events = calendarfolder::events(
-                    read->root, read->calendars, read->start, read->end, read->limits, &result.unreadable);
+            result.events = calendarfolder::events(
+                read->root, read->calendars, read->start, read->end, read->limits, &result.unreadable);
+            result.problem = calendarfolder::folderItself(result.unreadable);
             // Abandoned at quit: nobody waits for it any more.
             if (calendarfolder::readsCancelled())
                 return;

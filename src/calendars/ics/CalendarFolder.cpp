@@ -78,6 +78,12 @@ QList<std::pair<LocalCalendar, QStringList>> calendarFiles(
     const QString& root, const QStringList& calendarIDs, QList<calendarfolder::FolderProblem>* unreadable)
 {
     QList<std::pair<LocalCalendar, QStringList>> out;
+    // The folder may have gone since it was looked at: that is no empty folder.
+    if (std::optional<calendarfolder::FolderProblem> problem = calendarfolder::folderProblem(root)) {
+        if (unreadable)
+            *unreadable << *problem;
+        return out;
+    }
     for (const LocalCalendar& calendar : calendarfolder::calendars(root)) {
         if (!calendarIDs.isEmpty() && !calendarIDs.contains(calendar.id))
             continue;
@@ -91,6 +97,31 @@ QList<std::pair<LocalCalendar, QStringList>> calendarFiles(
         out.append({ calendar, icsFiles(folder) });
     }
     return out;
+}
+
+// The calendars of `ids` whose folder, or the folder itself, could no longer
+// be listed once their files were read: files may have failed on the way, so
+// each fails as if it could not be listed (keeping its last ones), not as if
+// it were empty.
+QStringList lostDuringRead(
+    const QString& root, const QStringList& ids, QList<calendarfolder::FolderProblem>* unreadable)
+{
+    if (std::optional<calendarfolder::FolderProblem> problem = calendarfolder::folderProblem(root)) {
+        if (unreadable)
+            *unreadable << *problem;
+        return ids;
+    }
+    QStringList lost;
+    for (const QString& id : ids) {
+        const QString folder = QDir(root).filePath(id);
+        if (const std::optional<QString> why = unlistable(folder)) {
+            if (unreadable)
+                *unreadable << calendarfolder::FolderProblem { calendarfolder::FolderProblem::Kind::unreadable, *why,
+                    folder };
+            lost << id;
+        }
+    }
+    return lost;
 }
 
 // How many events (or to-dos) each file of a read may still list, and what
@@ -233,6 +264,14 @@ std::optional<FolderProblem> folderProblem(const QString& root)
     return std::nullopt;
 }
 
+std::optional<FolderProblem> folderItself(const QList<FolderProblem>& problems)
+{
+    for (const FolderProblem& problem : problems)
+        if (problem.calendarFolder.isEmpty())
+            return problem;
+    return std::nullopt;
+}
+
 QThreadPool& readerThread()
 {
     // At quit the read under way is stopped at its next step and reads not
@@ -274,7 +313,9 @@ QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calend
         QList<GoogleCalendarEvent> events;
     };
     std::vector<File> files;
+    QStringList listed;
     for (const auto& [calendar, names] : calendarFiles(root, calendarIDs, unreadable)) {
+        listed << calendar.id;
         const QString folder = QDir(root).filePath(calendar.id);
         for (const QString& name : names) {
             struct stat st { };
@@ -311,8 +352,10 @@ QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calend
     if (readsCancelled())
         return {};
     cap.log(QStringLiteral("events"));
+    const QStringList lost = lostDuringRead(root, listed, unreadable);
     for (const File& file : files)
-        out << file.events;
+        if (!lost.contains(file.calendar.id))
+            out << file.events;
     std::stable_sort(out.begin(), out.end(),
         [](const GoogleCalendarEvent& a, const GoogleCalendarEvent& b) { return a.start < b.start; });
     return out;
@@ -329,7 +372,9 @@ QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limi
         QList<LocalReminder> reminders;
     };
     std::vector<File> files;
+    QStringList listed;
     for (const auto& [calendar, names] : calendarFiles(root, {}, unreadable)) {
+        listed << calendar.id;
         const QString folder = QDir(root).filePath(calendar.id);
         for (const QString& name : names) {
             struct stat st { };
@@ -365,8 +410,10 @@ QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limi
     if (readsCancelled())
         return {};
     cap.log(QStringLiteral("to-dos"));
+    const QStringList lost = lostDuringRead(root, listed, unreadable);
     for (const File& file : files)
-        out << file.reminders;
+        if (!lost.contains(file.calendarId))
+            out << file.reminders;
     std::stable_sort(out.begin(), out.end(), byDueDate);
     return out;
 }

@@ -93,6 +93,10 @@ struct FolderProblem {
 // that cannot be is no problem of the whole: events() tells of it.
 std::optional<FolderProblem> folderProblem(const QString& root);
 
+// The problem of the folder itself among those a read gave, if any: then
+// nothing was read.
+std::optional<FolderProblem> folderItself(const QList<FolderProblem>& problems);
+
 // The one thread the folder is read on: reads wait for each other, and none
 // takes a thread of the global pool, where outside answers are parsed. When
 // the app quits, the read under way is abandoned and those waiting dropped.
@@ -112,8 +116,9 @@ QList<LocalCalendar> calendars(const QString& root);
 // keep file order). Ids are
 // "apple-" and the event's UID. Files are read smallest first, so that what
 // is left of the read's budget goes to the largest. A chosen calendar whose
-// folder cannot be listed fails only itself: it is added to `unreadable`
-// (when given) and the others are read.
+// folder cannot be listed, at the start or by the end of the read, fails only
+// itself: it is added to `unreadable` (when given) and the others are read.
+// A folder that cannot be read itself is added there too, and nothing is.
 QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
     const QDateTime& to, const Limits& limits = {}, QList<FolderProblem>* unreadable = nullptr);
 

@@ -99,11 +99,9 @@ void RemindersManager::fetchReminders()
     calendarfolder::Limits limits;
     limits.maxFileBytes = settings::localCalendarMaxFileBytes.read(m_defaults);
     calendarfolder::readerThread().start([self, generation, root, limits] {
-        const std::optional<calendarfolder::FolderProblem> problem = calendarfolder::folderProblem(root);
         QList<calendarfolder::FolderProblem> unreadable;
-        QList<LocalReminder> reminders;
-        if (!problem)
-            reminders = calendarfolder::incompleteReminders(root, limits, &unreadable);
+        QList<LocalReminder> reminders = calendarfolder::incompleteReminders(root, limits, &unreadable);
+        const std::optional<calendarfolder::FolderProblem> problem = calendarfolder::folderItself(unreadable);
         if (calendarfolder::readsCancelled())
             return;
         QMetaObject::invokeMethod(

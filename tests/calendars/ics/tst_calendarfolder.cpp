@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/OwnTime.h"
 #include "support/TestSupport.h"
+#include "support/UnreadableFolder.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -105,7 +106,8 @@ private slots:
     void normalizedColor_data();
     void normalizedColor();
     void openReminders();
-    void missingFolder();
+    void folderThatCannotBeReadIsNoEmptyFolder_data();
+    void folderThatCannotBeReadIsNoEmptyFolder();
     void hostileEntriesCostLittle_data();
     void hostileEntriesCostLittle();
     void everyRuleAndDateCounts_data();
@@ -260,13 +262,47 @@ void TestCalendarFolder::openReminders()
     QCOMPARE(reminders.at(3).calendarId, QStringLiteral("misc"));
 }
 
-void TestCalendarFolder::missingFolder()
+void TestCalendarFolder::folderThatCannotBeReadIsNoEmptyFolder_data()
 {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("missing") << false << int(calendarfolder::FolderProblem::Kind::missing);
+    QTest::newRow("unreadable") << true << int(calendarfolder::FolderProblem::Kind::unreadable);
+}
+
+// The folder may go between the look before a read and the read: the read
+// itself says so, so no calendar reads as emptied.
+void TestCalendarFolder::folderThatCannotBeReadIsNoEmptyFolder()
+{
+    QFETCH(bool, exists);
+    QFETCH(int, kind);
     QTemporaryDir dir;
-    const QString absent = dir.filePath(QStringLiteral("nothing-here"));
-    QVERIFY(calendarfolder::calendars(absent).isEmpty());
-    QVERIFY(calendarfolder::events(absent, {}, dayStart(QDate(2024, 3, 31)), dayStart(QDate(2024, 4, 1))).isEmpty());
-    QVERIFY(calendarfolder::incompleteReminders(absent).isEmpty());
+    const QString root = dir.filePath(QStringLiteral("calendars"));
+    std::optional<UnreadableFolder> guard;
+    if (exists) {
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/work")));
+        QFile file(root + QStringLiteral("/work/a.ics"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240331T100000\r\n"
+                   "SUMMARY:A\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        file.close();
+        QVERIFY(openToAll(dir.path()));
+        guard.emplace(root);
+        QVERIFY2(guard->isUnreadable(), qPrintable(guard->why()));
+    }
+    QVERIFY(calendarfolder::calendars(root).isEmpty());
+    QList<calendarfolder::FolderProblem> eventProblems;
+    QVERIFY(
+        calendarfolder::events(root, {}, dayStart(QDate(2024, 3, 31)), dayStart(QDate(2024, 4, 1)), {}, &eventProblems)
+            .isEmpty());
+    QList<calendarfolder::FolderProblem> todoProblems;
+    QVERIFY(calendarfolder::incompleteReminders(root, {}, &todoProblems).isEmpty());
+    for (const QList<calendarfolder::FolderProblem>& problems : { eventProblems, todoProblems }) {
+        const std::optional<calendarfolder::FolderProblem> problem = calendarfolder::folderItself(problems);
+        QVERIFY(problem);
+        QCOMPARE(int(problem->kind), kind);
+        QCOMPARE(problem->reason.isEmpty(), !exists);
+    }
 }
 
 namespace {
