@@ -713,7 +713,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 2, 15000);
         const qint64 tookMs = took.elapsedMs();
         const qint64 cpuMs = cpuMsOf(*network).value_or(0) - *cpuBefore;
-        QCOMPARE(outcome.results.last().failure, Failure::tooLarge);
+        const net::Result& result = outcome.results.last();
+        QVERIFY2(result.failure == Failure::tooLarge,
+            qPrintable(net::failureMessage(result, "Todoist") + QStringLiteral(" (") + result.transportError + u')'));
         QVERIFY2(tookMs < 2000, qPrintable(QStringLiteral("ended after %1 ms").arg(tookMs)));
         QVERIFY2(cpuMs < 2000, qPrintable(QStringLiteral("the network thread ran %1 ms").arg(cpuMs)));
     }
