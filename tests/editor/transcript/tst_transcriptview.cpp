@@ -655,13 +655,27 @@ void TranscriptViewTest::dialogChooserRuns()
     parent.show();
     for (bool accept : { true, false }) {
         bool answered = false;
-        // Answers the dialog once it runs modally.
+        QString stray;
+        // Answers the dialog while it runs modally: again on each tick while
+        // it stays (its folder's listing may not have caught up), so a missed
+        // answer fails the test instead of leaving it waiting.
         QTimer poll;
         poll.setInterval(10);
+        int ticks = 0;
         QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || answered)
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
                 return;
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog || ++ticks > 500) {
+                // Another window it raised (a message), or no answer taken.
+                stray = QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
+                if (auto* other = qobject_cast<QDialog*>(modal))
+                    other->reject();
+                else
+                    modal->close();
+                return;
+            }
             answered = true;
             if (accept) {
                 dialog->setDirectory(dir.path());
@@ -674,6 +688,8 @@ void TranscriptViewTest::dialogChooserRuns()
         poll.start();
         const std::optional<QUrl> url = DialogTranscriptFileChooser::shared().chooseFile(
             &parent, TranscriptFileChooser::Kind::plainText, QStringLiteral("Pick a text"));
+        poll.stop();
+        QVERIFY2(stray.isEmpty(), qPrintable(stray));
         QVERIFY(answered);
         QCOMPARE(url, accept ? std::optional<QUrl>(QUrl::fromLocalFile(path)) : std::optional<QUrl>());
         // The dialog does not outlive its run.
