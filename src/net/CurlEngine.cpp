@@ -225,6 +225,11 @@ struct Transfer::Wire {
     qint64 unseenFrom = 0;
     // The watchdog cut the connection for what reached no callback.
     std::atomic<bool> flooded { false };
+    // libcurl keeps the text of a transfer's first failure, also of an
+    // attempt it then retried (a reused connection found closed). After
+    // such a retry the texts of the attempt that answers are traced.
+    bool tracing = false;
+    QByteArray tracedTexts;
 };
 
 Transfer::Transfer()
@@ -354,6 +359,7 @@ private:
     static int onCloseSocket(void* loop, curl_socket_t socket);
     static Transfer* arrived(void* user);
     static size_t onHeader(char* data, size_t size, size_t count, void* user);
+    static int onTrace(CURL*, curl_infotype type, char* data, size_t size, void* user);
     static size_t onWrite(char* data, size_t size, size_t count, void* user);
     static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
 
@@ -652,6 +658,8 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     w.paused = false;
     w.uploaded = 0;
     w.errorBuffer[0] = 0;
+    w.tracing = false;
+    w.tracedTexts.clear();
     w.unseenSocket = CURL_SOCKET_BAD;
     w.flooded = false;
     if (w.started == Steady::time_point())
@@ -810,7 +818,11 @@ void CurlEngine::Loop::ended(std::shared_ptr<Transfer> t, CURLcode code)
         return;
     }
 
-    const QByteArray curlText = w.errorBuffer[0] ? QByteArray(w.errorBuffer) : QByteArray(curl_easy_strerror(code));
+    // After a retry the stored text is the retried attempt's; what the
+    // answering attempt met is among the traced texts.
+    const QByteArray curlText = w.tracing ? w.tracedTexts
+        : w.errorBuffer[0]                ? QByteArray(w.errorBuffer)
+                                          : QByteArray(curl_easy_strerror(code));
     if (w.forced == Failure::none && code != CURLE_OK && w.headBytes == 0) {
         // libcurl 7.88 holds at most 128 KiB of an HTTP/2 head and gives
         // the connection up past it (its callback fails, -902). A request
@@ -841,7 +853,7 @@ void CurlEngine::Loop::ended(std::shared_ptr<Transfer> t, CURLcode code)
         o.errorText = textOf(w.forced);
     } else if (code != CURLE_OK) {
         o.error = errorForCode(code, osErrno);
-        o.errorText = QString::fromUtf8(curlText).trimmed();
+        o.errorText = QString::fromUtf8(w.tracing ? QByteArray(curl_easy_strerror(code)) : curlText).trimmed();
     } else {
         o.error = errorForStatus(o.status);
     }
@@ -880,6 +892,14 @@ size_t CurlEngine::Loop::onHeader(char* data, size_t size, size_t count, void* u
     }
     const QByteArray line = QByteArray(data, qsizetype(length));
     if (line.startsWith("HTTP/")) {
+        if (w.errorBuffer[0] && !w.tracing) {
+            // An answer after a failure: libcurl retried, and its error
+            // buffer keeps the failed attempt's text.
+            w.tracing = true;
+            curl_easy_setopt(w.easy, CURLOPT_DEBUGFUNCTION, &CurlEngine::Loop::onTrace);
+            curl_easy_setopt(w.easy, CURLOPT_DEBUGDATA, t);
+            curl_easy_setopt(w.easy, CURLOPT_VERBOSE, 1L);
+        }
         const QList<QByteArray> parts = line.simplified().split(' ');
         w.status = parts.value(1).toInt();
         w.answerHeaders.clear();
@@ -950,6 +970,18 @@ size_t CurlEngine::Loop::onHeader(char* data, size_t size, size_t count, void* u
         return 0;
     }
     return length;
+}
+
+int CurlEngine::Loop::onTrace(CURL*, curl_infotype type, char* data, size_t size, void* user)
+{
+    // Only libcurl's own texts; the last few KiB are enough to tell a failure.
+    if (type != CURLINFO_TEXT)
+        return 0;
+    QByteArray& texts = static_cast<Transfer*>(user)->wire->tracedTexts;
+    texts.append(data, qsizetype(size));
+    if (texts.size() > 4096)
+        texts.remove(0, texts.size() - 4096);
+    return 0;
 }
 
 size_t CurlEngine::Loop::onWrite(char* data, size_t size, size_t count, void* user)
