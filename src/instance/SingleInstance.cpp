@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcInstance, "quorent.instance", QtWarningMsg)
@@ -126,7 +127,13 @@ QStringList SingleInstance::lockErrors() const
 
 SingleInstance::Role SingleInstance::start(const QJsonObject& request, std::chrono::milliseconds waitForRelease)
 {
-    const auto cannotLock = [this] {
+    // A role once the locks decide it: nothing while another instance holds them.
+    const auto lockedRole = [this]() -> std::optional<Role> {
+        const InstanceLock::State got = takeLocks();
+        if (got == InstanceLock::State::acquired)
+            return becomePrimary() ? Role::primary : Role::failed;
+        if (got != InstanceLock::State::unavailable)
+            return std::nullopt;
         m_failure = Failure::cannotLock;
         qCWarning(lcInstance).noquote() << "[SingleInstance] cannot run: no lock file can be made, so a second "
                                            "instance could not be kept out:"
@@ -136,11 +143,8 @@ SingleInstance::Role SingleInstance::start(const QJsonObject& request, std::chro
     if (waitForRelease.count() > 0) {
         const QDeadlineTimer released(waitForRelease);
         while (true) {
-            const InstanceLock::State got = takeLocks();
-            if (got == InstanceLock::State::acquired)
-                return becomePrimary() ? Role::primary : Role::failed;
-            if (got == InstanceLock::State::unavailable)
-                return cannotLock();
+            if (const std::optional<Role> role = lockedRole())
+                return *role;
             if (released.hasExpired())
                 break;
             QThread::msleep(50);
@@ -150,11 +154,8 @@ SingleInstance::Role SingleInstance::start(const QJsonObject& request, std::chro
     }
     const QDeadlineTimer deadline(kConnectPatience);
     while (true) {
-        const InstanceLock::State got = takeLocks();
-        if (got == InstanceLock::State::acquired)
-            return becomePrimary() ? Role::primary : Role::failed;
-        if (got == InstanceLock::State::unavailable)
-            return cannotLock();
+        if (const std::optional<Role> role = lockedRole())
+            return *role;
         if (handOver(request))
             return Role::handedOver;
         if (deadline.hasExpired())
