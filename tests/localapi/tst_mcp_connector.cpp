@@ -254,6 +254,10 @@ private slots:
     void refusals();
     void aCopyWhoseFileWentIsKept_data();
     void aCopyWhoseFileWentIsKept();
+    void theUsersOwnFileIsNeverRemoved_data();
+    void theUsersOwnFileIsNeverRemoved();
+    void anExistingCopyIsNeverReplaced_data();
+    void anExistingCopyIsNeverReplaced();
     void aFileMadeReadOnlyIsRefused_data();
     void aFileMadeReadOnlyIsRefused();
     void aBigFileLeavesTheEventLoopTurning();
@@ -863,6 +867,126 @@ void TestMCPConnector::aCopyWhoseFileWentIsKept()
     QVERIFY(copiesOf(path).contains(original));
     // Every step went through.
     QCOMPARE(f.events.size(), 6);
+}
+
+void TestMCPConnector::theUsersOwnFileIsNeverRemoved_data()
+{
+    QTest::addColumn<MCPClient>("client");
+    // Written by hand, holding our entry and nothing else.
+    QTest::addColumn<QByteArray>("before");
+    // Kept as a link into a dotfiles folder.
+    QTest::addColumn<bool>("link");
+    // Connect pressed first, which finds the entry there already.
+    QTest::addColumn<bool>("connectFirst");
+
+    // As the manual set-up tells the user to write it.
+    const QByteArray cursor = "{\n  \"mcpServers\": {\n    \"quorent\": {\n      \"command\": \"node\",\n"
+                              "      \"args\": [\""
+        + scriptPath.toUtf8() + "\"]\n    }\n  }\n}\n";
+    QTest::newRow("~/.cursor/mcp.json") << MCPClient::cursor << cursor << false << false;
+    QTest::newRow("~/.cursor/mcp.json, connect first") << MCPClient::cursor << cursor << false << true;
+    QTest::newRow("~/.cursor/mcp.json as a link into dotfiles") << MCPClient::cursor << cursor << true << false;
+    QTest::newRow("~/.cursor/mcp.json as a link into dotfiles, connect first")
+        << MCPClient::cursor << cursor << true << true;
+    QTest::newRow("~/.claude.json as a link into dotfiles, compact")
+        << MCPClient::claudeCode << onlyOurs() << true << false;
+    QTest::newRow("~/.codex/config.toml") << MCPClient::codex << ourBlock.toUtf8() << false << false;
+    QTest::newRow("~/.codex/config.toml as a link into dotfiles, connect first")
+        << MCPClient::codex << ourBlock.toUtf8() << true << true;
+}
+
+void TestMCPConnector::theUsersOwnFileIsNeverRemoved()
+{
+    QFETCH(MCPClient, client);
+    QFETCH(QByteArray, before);
+    QFETCH(bool, link);
+    QFETCH(bool, connectFirst);
+    Fixture f;
+    const QString path = f.path(client);
+    const QString target = link ? f.dir.filePath(QStringLiteral("dotfiles/") + QFileInfo(path).fileName()) : path;
+    writeFile(target, before);
+    if (link) {
+        QDir().mkpath(QFileInfo(path).path());
+        QVERIFY(QFile::link(target, path));
+    }
+    if (connectFirst) {
+        QVERIFY(f.connect(client));
+        QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::connected);
+        QCOMPARE(readFile(target), before);
+    }
+
+    QVERIFY(f.disconnect(client));
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
+    // The file stays, kept where the user keeps it, without our entry.
+    QVERIFY(QFileInfo::exists(target));
+    QCOMPARE(QFileInfo(path).isSymLink(), link);
+    if (link)
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(!f.manager->hasEntry(client));
+    QVERIFY2(!readFile(target).contains("quorent-mcp.js"), readFile(target).constData());
+    // Nothing was put beside the link.
+    if (link)
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList { QFileInfo(path).fileName() });
+
+    // Connected again, the entry is back in the same file.
+    QVERIFY(f.connect(client));
+    QVERIFY(f.manager->hasEntry(client));
+    QCOMPARE(QFileInfo(path).isSymLink(), link);
+}
+
+void TestMCPConnector::anExistingCopyIsNeverReplaced_data()
+{
+    QTest::addColumn<MCPClient>("client");
+    // What the user keeps under the copy's name.
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QByteArray>("before");
+
+    QTest::newRow("the user's own notes under the copy's name")
+        << MCPClient::claudeDesktop << QByteArray("my settings before the reinstall, keep!\n")
+        << QByteArray("{\n  \"theme\": \"dark\"\n}\n");
+    QTest::newRow("a copy of an older version of the file")
+        << MCPClient::claudeCode << QByteArray(R"({"mcpServers":{"old":{"command":"x"}}})")
+        << QByteArray(R"({"mcpServers":{"new":{"command":"y"}},"numStartups":7})");
+    QTest::newRow("Codex, an older version") << MCPClient::codex << QByteArray("model = \"o1\"\n")
+                                             << QByteArray("model = \"o3\"\n");
+    QTest::newRow("Cursor, a copy holding the file as it is")
+        << MCPClient::cursor << QByteArray(R"({"mcpServers":{}})") << QByteArray(R"({"mcpServers":{}})");
+}
+
+void TestMCPConnector::anExistingCopyIsNeverReplaced()
+{
+    QFETCH(MCPClient, client);
+    QFETCH(QByteArray, existing);
+    QFETCH(QByteArray, before);
+    Fixture f;
+    const QString path = f.path(client);
+    const QString backup = path + QStringLiteral(".quorent-backup");
+    writeFile(path, before);
+    writeFile(backup, existing);
+
+    QVERIFY(f.connect(client));
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::connected);
+    QCOMPARE(readFile(backup), existing);
+    // The file as it was is kept too: under a name of its own, unless the copy holds it already.
+    QVERIFY(copiesOf(path).contains(before));
+    QCOMPARE(copiesOf(path).size(), existing == before ? 1 : 2);
+
+    QVERIFY(f.disconnect(client));
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(readFile(backup), existing);
+
+    // Once more after the client changed its file: each version kept, none replaced.
+    const QByteArray later = client == MCPClient::codex ? QByteArray("model = \"o4\"\n") : QByteArray(R"({"n":2})");
+    writeFile(path, later);
+    QVERIFY(f.connect(client));
+    QVERIFY(f.disconnect(client));
+    QCOMPARE(readFile(path), later);
+    QCOMPARE(readFile(backup), existing);
+    QVERIFY(copiesOf(path).contains(before));
+    QVERIFY(copiesOf(path).contains(later));
 }
 
 void TestMCPConnector::aFileMadeReadOnlyIsRefused_data()
