@@ -201,8 +201,7 @@ private:
 std::pair<int, qint64> askFresh(quint16 port)
 {
     const QByteArray request = "GET /tasks?date=" + day.toString(Qt::ISODate).toLatin1()
-        + " HTTP/1.1\r\nhost: 127.0.0.1\r\nauthorization: Bearer " + token.toLatin1()
-        + "\r\nconnection: close\r\n\r\n";
+        + " HTTP/1.1\r\nhost: 127.0.0.1\r\nauthorization: Bearer " + token.toLatin1() + "\r\nconnection: close\r\n\r\n";
     QElapsedTimer timer;
     timer.start();
     QTcpSocket socket;
@@ -253,7 +252,8 @@ void slowCrowd()
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     const int opened = crowd.opened;
-    QMetaObject::invokeMethod(&crowd, [&crowd] { crowd.stop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &crowd, [&crowd] { crowd.stop(); }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
     const Figures f = figures(times);

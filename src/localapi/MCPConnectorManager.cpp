@@ -125,8 +125,8 @@ bool keepCopy(const QString& path, const QByteArray& bytes, const QDateTime& now
         if (staged)
             QFile::remove(staging);
         if (error)
-            *error = MCPConnectorManager::tr("A copy of %1 could not be kept, so it was left as it is: %2")
-                         .arg(path, why);
+            *error
+                = MCPConnectorManager::tr("A copy of %1 could not be kept, so it was left as it is: %2").arg(path, why);
         return false;
     };
     for (int n = 0; n < 1000; ++n) {
@@ -343,15 +343,15 @@ void MCPConnectorManager::start(MCPClient client, bool install)
     busy.work = install ? Status::Work::connecting : Status::Work::disconnecting;
     setStatus(client, busy);
     const QString path = configPath(client);
-    m_worker.start([this, client, install, path, script = m_env.scriptPath, now = Clock::shared().now(),
-                       kept = record(path)] {
-        QString why;
-        std::optional<Record> next = kept;
-        const bool done = editFile(client, path, script, install, now, &next, &why);
-        QMetaObject::invokeMethod(
-            this, [this, client, install, done, why, next] { finish(client, install, done, why, next); },
-            Qt::QueuedConnection);
-    });
+    m_worker.start(
+        [this, client, install, path, script = m_env.scriptPath, now = Clock::shared().now(), kept = record(path)] {
+            QString why;
+            std::optional<Record> next = kept;
+            const bool done = editFile(client, path, script, install, now, &next, &why);
+            QMetaObject::invokeMethod(
+                this, [this, client, install, done, why, next] { finish(client, install, done, why, next); },
+                Qt::QueuedConnection);
+        });
 }
 
 void MCPConnectorManager::finish(
@@ -389,7 +389,8 @@ void MCPConnectorManager::setRecord(const QString& path, const std::optional<Rec
 {
     QVariantMap all = m_env.defaults ? m_env.defaults->map(QLatin1String(recordsKey)) : m_records;
     if (record)
-        all.insert(path, QVariantMap { { QStringLiteral("copy"), record->copy }, { QStringLiteral("made"), record->made } });
+        all.insert(
+            path, QVariantMap { { QStringLiteral("copy"), record->copy }, { QStringLiteral("made"), record->made } });
     else
         all.remove(path);
     if (!m_env.defaults)
@@ -418,8 +419,8 @@ bool MCPConnectorManager::apply(MCPClient client, bool install, QString* error)
     return true;
 }
 
-bool MCPConnectorManager::editFile(MCPClient client, const QString& configPath, const QString& scriptPath,
-    bool install, const QDateTime& now, std::optional<Record>* record, QString* error)
+bool MCPConnectorManager::editFile(MCPClient client, const QString& configPath, const QString& scriptPath, bool install,
+    const QDateTime& now, std::optional<Record>* record, QString* error)
 {
     using Holds = ConnectorConfig::Holds;
     const auto fail = [&](const QString& text) {

@@ -445,7 +445,8 @@ void TestLocalHttpServer::aHeadMustComeWholeByItsDeadline()
         socket.write(request);
         QByteArray received;
         std::optional<Answer> answer;
-        QTRY_VERIFY_WITH_TIMEOUT((received += socket.readAll(), answer = answer ? answer : takeAnswer(received)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (received += socket.readAll(), answer = answer ? answer : takeAnswer(received)), 10000);
         QCOMPARE(answer->status, 200);
     }
     socket.write(begun);

@@ -896,7 +896,8 @@ void TestMCPConnector::theUsersOwnFileIsNeverRemoved_data()
         << MCPClient::cursor << cursor << 1 << true;
     QTest::newRow("~/.cursor/mcp.json as a link to a link into dotfiles, connect first")
         << MCPClient::cursor << cursor << 2 << true;
-    QTest::newRow("~/.claude.json as a link into dotfiles, compact") << MCPClient::claudeCode << onlyOurs() << 1 << false;
+    QTest::newRow("~/.claude.json as a link into dotfiles, compact")
+        << MCPClient::claudeCode << onlyOurs() << 1 << false;
     QTest::newRow("~/.codex/config.toml") << MCPClient::codex << ourBlock.toUtf8() << 0 << false;
     QTest::newRow("~/.codex/config.toml as a link into dotfiles, connect first")
         << MCPClient::codex << ourBlock.toUtf8() << 1 << true;
@@ -942,8 +943,8 @@ void TestMCPConnector::theUsersOwnFileIsNeverRemoved()
     QVERIFY2(!readFile(target).contains("quorent-mcp.js"), readFile(target).constData());
     // Nothing was put beside the link.
     if (links)
-        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-            QStringList { name });
+        QCOMPARE(
+            QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList { name });
 
     // Connected again, the entry is back in the same file.
     QVERIFY(f.connect(client));
@@ -967,8 +968,8 @@ void TestMCPConnector::anExistingCopyIsNeverReplaced_data()
     QTest::newRow("a copy of an older version of the file")
         << MCPClient::claudeCode << QByteArray(R"({"mcpServers":{"old":{"command":"x"}}})")
         << QByteArray(R"({"mcpServers":{"new":{"command":"y"}},"numStartups":7})");
-    QTest::newRow("Codex, an older version") << MCPClient::codex << QByteArray("model = \"o1\"\n")
-                                             << QByteArray("model = \"o3\"\n");
+    QTest::newRow("Codex, an older version")
+        << MCPClient::codex << QByteArray("model = \"o1\"\n") << QByteArray("model = \"o3\"\n");
     QTest::newRow("Cursor, a copy holding the file as it is")
         << MCPClient::cursor << QByteArray(R"({"mcpServers":{}})") << QByteArray(R"({"mcpServers":{}})");
 }
@@ -1049,8 +1050,8 @@ void TestMCPConnector::aFileTheConnectMadeGoesOnlyAsItWasMade()
     } else if (meanwhile == QLatin1String("rewritten")) {
         // As editors save: a new file renamed into place.
         writeFile(path + QStringLiteral(".swp"), made);
-        QCOMPARE(::rename(QFile::encodeName(path + QStringLiteral(".swp")).constData(),
-                     QFile::encodeName(path).constData()),
+        QCOMPARE(
+            ::rename(QFile::encodeName(path + QStringLiteral(".swp")).constData(), QFile::encodeName(path).constData()),
             0);
     } else if (meanwhile == QLatin1String("linked")) {
         const QString target = f.dir.filePath(QStringLiteral("dotfiles/") + QFileInfo(path).fileName());
@@ -1079,7 +1080,8 @@ void TestMCPConnector::aFileAnEarlierVersionConnectedComesBack_data()
     QTest::addColumn<bool>("connectAgain");
     for (const bool again : { false, true }) {
         const QByteArray tail = again ? ", connected again with the script moved" : "";
-        QTest::newRow("JSON" + tail) << MCPClient::claudeDesktop << QByteArray("{\n  \"theme\": \"dark\"\n}\n") << again;
+        QTest::newRow("JSON" + tail) << MCPClient::claudeDesktop << QByteArray("{\n  \"theme\": \"dark\"\n}\n")
+                                     << again;
         QTest::newRow("TOML" + tail) << MCPClient::codex << QByteArray("model = \"o3\"\n\n\n# mine\n") << again;
     }
 }
