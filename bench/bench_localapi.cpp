@@ -2,7 +2,11 @@
 // tasks stored against 10, the same ten on the asked day in both stores:
 // 1,000 requests each on one keep-alive connection, alternating in blocks.
 // Prints the median and p99 of each and the ratio of the medians (goal
-// <= 1.5x, p99 <= 20 ms).
+// <= 1.5x, p99 <= 20 ms). Then the same request on a new connection each
+// time, 150 of them 100 ms apart, while 130 connections from another thread
+// never send a whole head (65 a byte every 100 ms, 65 nothing; each one
+// closed is opened again at once): the answers and their median and worst
+// times (goal: every one answered, the worst <= 1 s).
 #include "localapi/LocalHttpServer.h"
 #include "localapi/LocalTaskApi.h"
 #include "model/TaskManager.h"
@@ -13,7 +17,10 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -125,6 +132,138 @@ Figures figures(std::vector<qint64> us)
     return { us[us.size() / 2] / 1000.0, us[std::min(us.size() - 1, us.size() * 99 / 100)] / 1000.0 };
 }
 
+// Connections that never send a whole head, kept up from a thread of their own.
+class SlowCrowd : public QObject {
+public:
+    SlowCrowd(quint16 port, int trickling, int idle)
+        : m_port(port)
+        , m_trickling(trickling)
+        , m_sockets(size_t(trickling + idle), nullptr)
+    {
+    }
+
+    std::atomic<int> opened { 0 };
+
+    // In the crowd's thread.
+    void start()
+    {
+        for (size_t i = 0; i < m_sockets.size(); ++i)
+            open(i);
+        auto* drip = new QTimer(this);
+        QObject::connect(drip, &QTimer::timeout, this, [this] {
+            const QByteArray head = "GET /tasks HTTP/1.1\r\nx-pad: " + QByteArray(20000, 'p') + "\r\n\r\n";
+            for (int i = 0; i < m_trickling; ++i)
+                if (QTcpSocket* s = m_sockets[size_t(i)]; s && s->state() == QAbstractSocket::ConnectedState)
+                    s->write(head.mid(m_sent % head.size(), 1));
+            ++m_sent;
+        });
+        drip->start(100);
+    }
+
+    // In the crowd's thread.
+    void stop()
+    {
+        m_stopping = true;
+        const QList<QObject*> all = children();
+        qDeleteAll(all);
+    }
+
+private:
+    void open(size_t i)
+    {
+        if (m_stopping)
+            return;
+        auto* socket = new QTcpSocket(this);
+        m_sockets[i] = socket;
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket, i] {
+            socket->deleteLater();
+            open(i);
+        });
+        QObject::connect(socket, &QTcpSocket::errorOccurred, this, [this, socket, i] {
+            if (m_sockets[i] == socket && socket->state() == QAbstractSocket::UnconnectedState) {
+                socket->deleteLater();
+                QTimer::singleShot(10, this, [this, i] { open(i); });
+            }
+        });
+        socket->connectToHost(QHostAddress::LocalHost, m_port);
+        ++opened;
+    }
+
+    quint16 m_port;
+    int m_trickling;
+    std::vector<QTcpSocket*> m_sockets;
+    qsizetype m_sent = 0;
+    bool m_stopping = false;
+};
+
+// One request on a new connection: the status (0 when none came within 10 s)
+// and the time from the connect to the whole answer, in microseconds.
+std::pair<int, qint64> askFresh(quint16 port)
+{
+    const QByteArray request = "GET /tasks?date=" + day.toString(Qt::ISODate).toLatin1()
+        + " HTTP/1.1\r\nhost: 127.0.0.1\r\nauthorization: Bearer " + token.toLatin1() + "\r\nconnection: close\r\n\r\n";
+    QElapsedTimer timer;
+    timer.start();
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.write(request);
+    QByteArray buffer;
+    while (timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        socket.waitForReadyRead(0);
+        buffer += socket.readAll();
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        const qsizetype lengthAt = buffer.indexOf("Content-Length: ");
+        if (end < 0 || lengthAt < 0)
+            continue;
+        const qsizetype length = buffer.mid(lengthAt + 16, buffer.indexOf('\r', lengthAt) - lengthAt - 16).toLongLong();
+        if (buffer.size() >= end + 4 + length)
+            return { buffer.mid(9, 3).toInt(), timer.nsecsElapsed() / 1000 };
+    }
+    return { 0, timer.nsecsElapsed() / 1000 };
+}
+
+void slowCrowd()
+{
+    Served served(10);
+    QThread thread;
+    SlowCrowd crowd(served.server->listeningPort(), 65, 65);
+    crowd.moveToThread(&thread);
+    thread.start();
+    QMetaObject::invokeMethod(&crowd, [&crowd] { crowd.start(); });
+    // Until the server holds as many as it takes.
+    QElapsedTimer wait;
+    wait.start();
+    while (served.server->connectionCount() < served.server->limits().maxConnections && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const int held = served.server->connectionCount();
+
+    std::vector<qint64> times;
+    int answered = 0;
+    int refused = 0;
+    for (int i = 0; i < 150; ++i) {
+        const auto [status, us] = askFresh(served.server->listeningPort());
+        times.push_back(us);
+        answered += status == 200 ? 1 : 0;
+        refused += status == 503 ? 1 : 0;
+        QElapsedTimer gap;
+        gap.start();
+        while (gap.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    const int opened = crowd.opened;
+    QMetaObject::invokeMethod(
+        &crowd, [&crowd] { crowd.stop(); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    const Figures f = figures(times);
+    std::printf("\nA new connection each request, 130 slow connections beside (65 a byte every 100 ms, 65 idle)\n");
+    std::printf("  connections the server held: %d of %d; slow connections opened over the run: %d\n", held,
+        served.server->limits().maxConnections, opened);
+    std::printf("  answered %d of 150 (503: %d), median %.3f ms, worst %.3f ms (goal: all, worst <= 1000 ms)\n",
+        answered, refused, f.medianMs, double(*std::max_element(times.begin(), times.end())) / 1000.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -160,5 +299,6 @@ int main(int argc, char** argv)
     std::printf("  10 tasks:     median %.3f ms, p99 %.3f ms\n", s.medianMs, s.p99Ms);
     std::printf("  10,000 tasks: median %.3f ms, p99 %.3f ms (goal p99 <= 20 ms)\n", l.medianMs, l.p99Ms);
     std::printf("  ratio of the medians: %.2fx (goal <= 1.5x)\n", l.medianMs / s.medianMs);
+    slowCrowd();
     return 0;
 }

@@ -4054,11 +4054,6 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <extracomment>An AI client&apos;s configuration file whose owner took away its write permission; %1 is its path.</extracomment>
         <translation>%1 ist schreibgeschützt und wurde daher unverändert gelassen.</translation>
     </message>
-    <message>
-        <source>The copy %1 could not be moved aside to %2, so %3 was not made.</source>
-        <extracomment>%1 is the kept copy of an AI client&apos;s configuration file whose original is gone, %2 the name it was to be moved to, %3 the configuration file that was to be made.</extracomment>
-        <translation>Die Kopie %1 ließ sich nicht nach %2 verschieben, daher wurde %3 nicht angelegt.</translation>
-    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

@@ -4054,11 +4054,6 @@ Your calendar data for this account will be removed from Quorent.</translation>
         <extracomment>An AI client&apos;s configuration file whose owner took away its write permission; %1 is its path.</extracomment>
         <translation>%1 is read-only, so it was left as it is.</translation>
     </message>
-    <message>
-        <source>The copy %1 could not be moved aside to %2, so %3 was not made.</source>
-        <extracomment>%1 is the kept copy of an AI client&apos;s configuration file whose original is gone, %2 the name it was to be moved to, %3 the configuration file that was to be made.</extracomment>
-        <translation>The copy %1 could not be moved aside to %2, so %3 was not made.</translation>
-    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

@@ -4054,11 +4054,6 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <extracomment>An AI client&apos;s configuration file whose owner took away its write permission; %1 is its path.</extracomment>
         <translation>%1 est en lecture seule ; il a donc été laissé tel quel.</translation>
     </message>
-    <message>
-        <source>The copy %1 could not be moved aside to %2, so %3 was not made.</source>
-        <extracomment>%1 is the kept copy of an AI client&apos;s configuration file whose original is gone, %2 the name it was to be moved to, %3 the configuration file that was to be made.</extracomment>
-        <translation>Impossible de déplacer la copie %1 vers %2 ; %3 n&apos;a donc pas été créé.</translation>
-    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

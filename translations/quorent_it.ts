@@ -4054,11 +4054,6 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <extracomment>An AI client&apos;s configuration file whose owner took away its write permission; %1 is its path.</extracomment>
         <translation>%1 è di sola lettura, quindi è stato lasciato com&apos;era.</translation>
     </message>
-    <message>
-        <source>The copy %1 could not be moved aside to %2, so %3 was not made.</source>
-        <extracomment>%1 is the kept copy of an AI client&apos;s configuration file whose original is gone, %2 the name it was to be moved to, %3 the configuration file that was to be made.</extracomment>
-        <translation>Impossibile spostare la copia %1 in %2, quindi %3 non è stato creato.</translation>
-    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

@@ -4026,11 +4026,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>An AI client&apos;s configuration file whose owner took away its write permission; %1 is its path.</extracomment>
         <translation>%1 は読み取り専用のため、変更しませんでした。</translation>
     </message>
-    <message>
-        <source>The copy %1 could not be moved aside to %2, so %3 was not made.</source>
-        <extracomment>%1 is the kept copy of an AI client&apos;s configuration file whose original is gone, %2 the name it was to be moved to, %3 the configuration file that was to be made.</extracomment>
-        <translation>コピー %1 を %2 に移動できなかったため、%3 を作成しませんでした。</translation>
-    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

@@ -4026,11 +4026,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>An AI client&apos;s configuration file whose owner took away its write permission; %1 is its path.</extracomment>
         <translation>%1은(는) 읽기 전용이라 그대로 두었습니다.</translation>
     </message>
-    <message>
-        <source>The copy %1 could not be moved aside to %2, so %3 was not made.</source>
-        <extracomment>%1 is the kept copy of an AI client&apos;s configuration file whose original is gone, %2 the name it was to be moved to, %3 the configuration file that was to be made.</extracomment>
-        <translation>사본 %1을(를) %2(으)로 옮길 수 없어 %3을(를) 만들지 않았습니다.</translation>
-    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

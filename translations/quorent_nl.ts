@@ -4054,11 +4054,6 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <extracomment>An AI client&apos;s configuration file whose owner took away its write permission; %1 is its path.</extracomment>
         <translation>%1 is alleen-lezen en is daarom ongewijzigd gelaten.</translation>
     </message>
-    <message>
-        <source>The copy %1 could not be moved aside to %2, so %3 was not made.</source>
-        <extracomment>%1 is the kept copy of an AI client&apos;s configuration file whose original is gone, %2 the name it was to be moved to, %3 the configuration file that was to be made.</extracomment>
-        <translation>De kopie %1 kon niet naar %2 worden verplaatst en daarom is %3 niet aangemaakt.</translation>
-    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

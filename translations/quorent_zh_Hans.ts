@@ -4026,11 +4026,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>An AI client&apos;s configuration file whose owner took away its write permission; %1 is its path.</extracomment>
         <translation>%1 是只读的，因此保持原样。</translation>
     </message>
-    <message>
-        <source>The copy %1 could not be moved aside to %2, so %3 was not made.</source>
-        <extracomment>%1 is the kept copy of an AI client&apos;s configuration file whose original is gone, %2 the name it was to be moved to, %3 the configuration file that was to be made.</extracomment>
-        <translation>无法将副本 %1 移至 %2，因此未创建 %3。</translation>
-    </message>
 </context>
 <context>
     <name>MainDrawerView</name>

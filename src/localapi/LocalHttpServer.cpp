@@ -131,6 +131,11 @@ struct LocalHttpServer::Connection {
     bool keepAlive = true;
     bool headMethod = false;
     qint64 discarded = 0;
+    // In the head state: bytes of the head have come (or, on a new
+    // connection, it is due), so its deadline runs.
+    bool headBegun = true;
+    // When it began to wait for a head, or to close.
+    quint64 waitingSince = 0;
 };
 
 LocalHttpServer::LocalHttpServer(Handler handler, QObject* parent)
@@ -152,6 +157,9 @@ LocalHttpServer::~LocalHttpServer()
 bool LocalHttpServer::listenOnLoopback(quint16 port, QString* error)
 {
     auto* tcp = new LowDelayTcpServer(this);
+    // Room for a burst of connections before they are accepted, so that a
+    // client's is not dropped while slow ones arrive with it.
+    tcp->setListenBacklogSize(1024);
     if (!tcp->listen(QHostAddress::LocalHost, port)) {
         if (error)
             *error = tcp->errorString();
@@ -169,7 +177,7 @@ void LocalHttpServer::accept()
 {
     while (QTcpSocket* socket = m_tcp->nextPendingConnection()) {
         socket->setParent(this);
-        if (m_connections.size() >= m_limits.maxConnections) {
+        if (m_connections.size() >= m_limits.maxConnections && !makeRoom()) {
             // Told why and let go; never read.
             connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
             socket->write(answerBytes(503, plainError(503, "too many connections").body, true, true));
@@ -186,7 +194,7 @@ void LocalHttpServer::accept()
         connect(c->timer, &QTimer::timeout, this, [this, socket] { timedOut(socket); });
         connect(socket, &QIODevice::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { drop(socket); });
-        c->timer->start(m_limits.idleTimeoutMs);
+        waitForHead(*c, true);
         if (socket->bytesAvailable() > 0)
             readFrom(socket);
     }
@@ -208,9 +216,11 @@ void LocalHttpServer::readFrom(QTcpSocket* socket)
         return;
     }
     // A body keeps the connection alive as long as it moves; a head must be
-    // whole within one idle time.
+    // whole by its deadline, however it trickles in.
     if (c->state != Connection::State::head)
         c->timer->start(m_limits.idleTimeoutMs);
+    else if (!c->headBegun)
+        waitForHead(*c, true);
     c->buffer += socket->readAll();
     advance(*c);
 }
@@ -473,12 +483,38 @@ void LocalHttpServer::respond(Connection& c, const LocalApiResponse& answer, boo
     c.socket->write(answerBytes(answer.status, answer.body, close, !c.headMethod));
     if (close) {
         c.state = Connection::State::closing;
+        c.waitingSince = ++m_waits;
         c.timer->start(m_limits.lingerMs);
         c.socket->disconnectFromHost();
         return;
     }
     c.state = Connection::State::head;
-    c.timer->start(m_limits.idleTimeoutMs);
+    // Bytes after the answered request are the next head begun.
+    waitForHead(c, !c.buffer.isEmpty());
+}
+
+void LocalHttpServer::waitForHead(Connection& c, bool begun)
+{
+    c.headBegun = begun;
+    c.waitingSince = ++m_waits;
+    c.timer->start(begun ? m_limits.headTimeoutMs : m_limits.idleTimeoutMs);
+}
+
+bool LocalHttpServer::makeRoom()
+{
+    Connection* oldest = nullptr;
+    // A closing one only once its answer is out.
+    const auto waiting = [](const Connection* c) {
+        return c->state == Connection::State::head
+            || (c->state == Connection::State::closing && c->socket->bytesToWrite() == 0);
+    };
+    for (Connection* c : std::as_const(m_connections))
+        if (waiting(c) && (!oldest || c->waitingSince < oldest->waitingSince))
+            oldest = c;
+    if (!oldest)
+        return false;
+    timedOut(oldest->socket);
+    return true;
 }
 
 void LocalHttpServer::refuse(Connection& c, int status, const QByteArray& body)
@@ -489,6 +525,7 @@ void LocalHttpServer::refuse(Connection& c, int status, const QByteArray& body)
     // Reading on lets the client see the answer before the connection goes;
     // the lingering is bounded in time and in bytes.
     c.state = Connection::State::closing;
+    c.waitingSince = ++m_waits;
     c.timer->start(m_limits.lingerMs);
 }
 

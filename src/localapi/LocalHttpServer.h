@@ -15,8 +15,11 @@ class QTcpSocket;
 // JSON. It reads the request head itself and refuses at the head what it
 // would refuse anyway (a wrong token, a body over the limit), so a refused
 // body is never read; a route answered from its head alone never has its
-// body read either. Bodies are counted as they arrive, idle connections are
-// closed and the number of open ones is capped.
+// body read either. Bodies are counted as they arrive, a head must come
+// whole within a few seconds, idle connections are closed and the number of
+// open ones is capped. At the cap a new connection takes the place of the
+// one that has waited longest for a head (slow, idle or done), so such
+// connections never keep a client out; only requests under way count.
 class LocalHttpServer : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +36,12 @@ public:
         qsizetype maxBodyBytes = LocalTaskApi::maxBodyBytes;
         // Request line and headers together.
         qsizetype maxHeadBytes = 32 * 1024;
-        // A connection that sends nothing this long is closed, and a request
-        // head must be complete within it.
+        // A request head must be whole within this, counted from the
+        // connection's start, or on a kept connection from the first byte
+        // of its next request.
+        int headTimeoutMs = 5000;
+        // A kept connection that starts no next request, or a body that
+        // stops moving, this long is closed.
         int idleTimeoutMs = 30000;
         int maxConnections = 128;
         // After a refusal the rest of the request is read and dropped this
@@ -70,6 +77,10 @@ private:
     void respond(Connection& c, const LocalApiResponse& answer, bool close);
     // Answers and closes without reading more of the request.
     void refuse(Connection& c, int status, const QByteArray& body);
+    // Closes the connection that has waited longest for a head; false when
+    // every one has a request under way.
+    bool makeRoom();
+    void waitForHead(Connection& c, bool begun);
     void timedOut(QTcpSocket* socket);
     void drop(QTcpSocket* socket);
 
@@ -79,4 +90,6 @@ private:
     Limits m_limits;
     QTcpServer* m_tcp = nullptr;
     QHash<QTcpSocket*, Connection*> m_connections;
+    // Orders the connections by when they began to wait.
+    quint64 m_waits = 0;
 };

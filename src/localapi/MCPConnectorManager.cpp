@@ -4,12 +4,19 @@
 #include "localapi/ConnectorConfig.h"
 #include "localapi/QuorentLocalServer.h"
 #include "platform/Clock.h"
+#include "platform/Defaults.h"
 #include "platform/StoredFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,14 +25,35 @@ ConnectorConfig::Format formatOf(MCPClient client)
     return client == MCPClient::codex ? ConnectorConfig::Format::toml : ConnectorConfig::Format::json;
 }
 
-// The file the edit really changes: the target of a link, so a link kept by
-// a dotfiles manager stays a link.
-QString editedPath(const QString& path)
+// The file the edit really changes: where a link, or a chain of them, leads,
+// so a link kept by a dotfiles manager stays a link.
+QString editedPath(QString path)
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    return info.symLinkTarget();
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            break;
+        path = info.symLinkTarget();
+    }
+    return path;
+}
+
+// Tells one file from another of the same name: a file removed and written
+// again, or written by another program, is another. Empty when no plain file
+// is there.
+QString identity(const QString& path)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return QStringLiteral("%1:%2:%3:%4.%5:%6.%7")
+        .arg(st.st_dev)
+        .arg(st.st_ino)
+        .arg(st.st_size)
+        .arg(st.st_mtim.tv_sec)
+        .arg(st.st_mtim.tv_nsec)
+        .arg(st.st_ctim.tv_sec)
+        .arg(st.st_ctim.tv_nsec);
 }
 
 // Replaces the file in one step, whole or not at all (a full disk leaves
@@ -55,17 +83,88 @@ bool ownerMayWrite(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) != 0 || (st.st_mode & S_IWUSR) != 0;
 }
 
-// A free name beside `path` for a copy kept aside, stamped with the UTC time.
-QString stampedName(const QString& path, const QDateTime& now)
+// Moves `from` to `to` unless something is there already; false with errno
+// set otherwise (EEXIST: the name is taken).
+bool renameWithoutReplacing(const QString& from, const QString& to)
 {
-    const QString stamped = path + u'-' + now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString name = stamped;
-    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
-        name = stamped + u'-' + QString::number(n);
-    return name;
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot rename so: a hard link fails the same way on a taken name.
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
+}
+
+bool holdsBytes(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() != bytes.size())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
+// Keeps `bytes`, the file at `path` as it is, in a copy beside it that takes
+// no other file's place: "<file>.quorent-backup" while that name is free,
+// else the same stamped with the UTC time (and a number). A copy there that
+// holds these bytes already serves. The copy's path in `copy`.
+bool keepCopy(const QString& path, const QByteArray& bytes, const QDateTime& now, QString* copy, QString* error)
+{
+    const QString plain = path + QStringLiteral(".quorent-backup");
+    const QString stamped = plain + u'-' + now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    // Written whole under a name of its own, then given a free name in one step.
+    const QString staging
+        = plain + QStringLiteral(".new-") + QString::number(QRandomGenerator::global()->generate64(), 16);
+    bool staged = false;
+    const auto fail = [&](const QString& why) {
+        if (staged)
+            QFile::remove(staging);
+        if (error)
+            *error
+                = MCPConnectorManager::tr("A copy of %1 could not be kept, so it was left as it is: %2").arg(path, why);
+        return false;
+    };
+    for (int n = 0; n < 1000; ++n) {
+        const QString name = n == 0 ? plain : n == 1 ? stamped : stamped + u'-' + QString::number(n);
+        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
+            if (!holdsBytes(name, bytes))
+                continue;
+            if (staged)
+                QFile::remove(staging);
+            *copy = name;
+            return true;
+        }
+        if (!staged) {
+            privatefiles::AtomicWriter::Options options;
+            options.makeFolder = false;
+            QString why;
+            if (!privatefiles::writeAtomically(staging, bytes, options, &why))
+                return fail(why);
+            staged = true;
+        }
+        if (renameWithoutReplacing(staging, name)) {
+            *copy = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return fail(QString::fromLocal8Bit(std::strerror(EEXIST)));
 }
 
 } // namespace
+
+struct MCPConnectorManager::Record {
+    // The copy that holds the file as it was before the connect; empty: none.
+    QString copy;
+    // The identity of the file the connect made from nothing; empty: it was there.
+    QString made;
+};
 
 MCPConnectorManager::MCPConnectorManager(Environment environment, QObject* parent)
     : QObject(parent)
@@ -86,6 +185,7 @@ MCPConnectorManager& MCPConnectorManager::shared()
         env.track = [](const QString& event, const QMap<QString, QString>& properties) {
             AnalyticsCollector::shared().track(event, properties);
         };
+        env.defaults = &Defaults::standard();
         auto* m = new MCPConnectorManager(std::move(env));
         m->refreshStatuses();
         return m;
@@ -242,22 +342,27 @@ void MCPConnectorManager::start(MCPClient client, bool install)
     Status busy = status(client);
     busy.work = install ? Status::Work::connecting : Status::Work::disconnecting;
     setStatus(client, busy);
+    const QString path = configPath(client);
     m_worker.start(
-        [this, client, install, path = configPath(client), script = m_env.scriptPath, now = Clock::shared().now()] {
+        [this, client, install, path, script = m_env.scriptPath, now = Clock::shared().now(), kept = record(path)] {
             QString why;
-            const bool done = editFile(client, editedPath(path), script, install, now, &why);
+            std::optional<Record> next = kept;
+            const bool done = editFile(client, path, script, install, now, &next, &why);
             QMetaObject::invokeMethod(
-                this, [this, client, install, done, why] { finish(client, install, done, why); }, Qt::QueuedConnection);
+                this, [this, client, install, done, why, next] { finish(client, install, done, why, next); },
+                Qt::QueuedConnection);
         });
 }
 
-void MCPConnectorManager::finish(MCPClient client, bool install, bool done, const QString& error)
+void MCPConnectorManager::finish(
+    MCPClient client, bool install, bool done, const QString& error, const std::optional<Record>& record)
 {
     m_busy.removeAll(client);
     if (!done) {
         setStatus(client, Status::failed(error));
         return;
     }
+    setRecord(configPath(client), record);
     setStatus(client, { install ? Status::Kind::connected : Status::Kind::available, {} });
     if (m_env.track)
         m_env.track(install ? QStringLiteral("mcp_connector_connected") : QStringLiteral("mcp_connector_disconnected"),
@@ -270,6 +375,32 @@ void MCPConnectorManager::setStatus(MCPClient client, const Status& status)
     emit statusChanged(client, status);
 }
 
+std::optional<MCPConnectorManager::Record> MCPConnectorManager::record(const QString& path) const
+{
+    const QVariantMap all = m_env.defaults ? m_env.defaults->map(QLatin1String(recordsKey)) : m_records;
+    const auto found = all.constFind(path);
+    if (found == all.cend())
+        return std::nullopt;
+    const QVariantMap one = found->toMap();
+    return Record { one.value(QStringLiteral("copy")).toString(), one.value(QStringLiteral("made")).toString() };
+}
+
+void MCPConnectorManager::setRecord(const QString& path, const std::optional<Record>& record)
+{
+    QVariantMap all = m_env.defaults ? m_env.defaults->map(QLatin1String(recordsKey)) : m_records;
+    if (record)
+        all.insert(
+            path, QVariantMap { { QStringLiteral("copy"), record->copy }, { QStringLiteral("made"), record->made } });
+    else
+        all.remove(path);
+    if (!m_env.defaults)
+        m_records = all;
+    else if (all.isEmpty())
+        m_env.defaults->remove(QLatin1String(recordsKey));
+    else
+        m_env.defaults->set(QLatin1String(recordsKey), all);
+}
+
 bool MCPConnectorManager::apply(MCPClient client, bool install, QString* error)
 {
     if (install && m_env.installScript) {
@@ -280,11 +411,16 @@ bool MCPConnectorManager::apply(MCPClient client, bool install, QString* error)
             return false;
         }
     }
-    return editFile(client, editedPath(configPath(client)), m_env.scriptPath, install, Clock::shared().now(), error);
+    const QString path = configPath(client);
+    std::optional<Record> next = record(path);
+    if (!editFile(client, path, m_env.scriptPath, install, Clock::shared().now(), &next, error))
+        return false;
+    setRecord(path, next);
+    return true;
 }
 
-bool MCPConnectorManager::editFile(MCPClient client, const QString& path, const QString& scriptPath, bool install,
-    const QDateTime& now, QString* error)
+bool MCPConnectorManager::editFile(MCPClient client, const QString& configPath, const QString& scriptPath, bool install,
+    const QDateTime& now, std::optional<Record>* record, QString* error)
 {
     using Holds = ConnectorConfig::Holds;
     const auto fail = [&](const QString& text) {
@@ -292,11 +428,16 @@ bool MCPConnectorManager::editFile(MCPClient client, const QString& path, const 
             *error = text;
         return false;
     };
+    // A link is the user's way of keeping the file: its target is edited, and never removed.
+    const bool linked = QFileInfo(configPath).isSymLink();
+    const QString path = editedPath(configPath);
     const QFileInfo info(path);
     const bool existed = info.exists();
     // Nothing to take out of a file that is not there.
-    if (!install && !existed)
+    if (!install && !existed) {
+        record->reset();
         return true;
+    }
     if (!QDir().mkpath(info.path()))
         return fail(tr("The folder %1 could not be made.").arg(info.path()));
 
@@ -311,17 +452,10 @@ bool MCPConnectorManager::editFile(MCPClient client, const QString& path, const 
     const std::optional<ConnectorConfig> config = ConnectorConfig::read(format, old, path, scriptPath, error);
     if (!config)
         return false;
-    const QString backup = path + QStringLiteral(".quorent-backup");
     // Asked only once the file would change: a file already as wanted is no refusal.
     const auto writable = [&] {
         //: An AI client's configuration file whose owner took away its write permission; %1 is its path.
         return ownerMayWrite(path) || fail(tr("%1 is read-only, so it was left as it is.").arg(path));
-    };
-    // The version without anything of ours, kept before an edit changes it.
-    const auto keepCopy = [&] {
-        QString why;
-        return writeWhole(backup, old, &why)
-            || fail(tr("A copy of %1 could not be kept, so it was left as it is: %2").arg(path, why));
     };
 
     QByteArray updated;
@@ -332,45 +466,58 @@ bool MCPConnectorManager::editFile(MCPClient client, const QString& path, const 
             return true;
         if (existed && !writable())
             return false;
-        if (!existed && (QFileInfo::exists(backup) || QFileInfo(backup).isSymLink())) {
-            // The copy is all that is left of a file that went: it stays, aside, where
-            // no copy of the new file and no disconnect will take its place.
-            const QString aside = stampedName(backup, now);
-            if (!QFile::rename(backup, aside))
-                //: %1 is the kept copy of an AI client's configuration file whose original is gone, %2 the
-                //: name it was to be moved to, %3 the configuration file that was to be made.
-                return fail(
-                    tr("The copy %1 could not be moved aside to %2, so %3 was not made.").arg(backup, aside, path));
-        } else if (existed && config->holds() != Holds::ours && !keepCopy()) {
-            return false;
+        // Ours already, connected by an earlier version: no record, as before.
+        std::optional<Record> next = *record;
+        if (!existed) {
+            next = Record {};
+        } else if (config->holds() != Holds::ours) {
+            // The version without anything of ours, kept before it changes.
+            next = Record {};
+            if (!keepCopy(path, old, now, &next->copy, error))
+                return false;
+        } else if (next && next->made != identity(path)) {
+            // Ours again, in a file changed since the connect made it: the user's now.
+            next->made.clear();
         }
-        return writeWhole(path, updated, error);
+        if (!writeWhole(path, updated, error))
+            return false;
+        if (next && ((!existed && !linked) || !next->made.isEmpty()))
+            next->made = identity(path);
+        *record = next;
+        return true;
     }
 
     const Holds holds = config->holds();
-    if (holds == Holds::nothing)
+    if (holds == Holds::nothing) {
+        record->reset();
         return true;
+    }
     if (!writable())
         return false;
-    const bool hasBackup = QFileInfo::exists(backup);
+    // A file connected by an earlier version has no record; its copy, if any, has the plain name.
+    const QString plainCopy = path + QStringLiteral(".quorent-backup");
+    const QString copy = *record ? (*record)->copy : QFileInfo::exists(plainCopy) ? plainCopy : QString();
     std::optional<ConnectorConfig> original;
-    if (holds == Holds::ours && hasBackup) {
-        QFile file(backup);
+    if (holds == Holds::ours && !copy.isEmpty()) {
+        QFile file(copy);
         if (file.open(QIODevice::ReadOnly))
-            original = ConnectorConfig::read(format, file.readAll(), backup, scriptPath, nullptr);
+            original = ConnectorConfig::read(format, file.readAll(), copy, scriptPath, nullptr);
         // A copy an older version made of a connected file is no original.
         if (original && original->holds() == Holds::ours)
             original.reset();
     }
+    const bool made = *record && !(*record)->made.isEmpty() && !linked && (*record)->made == identity(path);
+    record->reset();
     if (original && config->isConnectedFrom(*original))
         // As our connect left it, whatever the layout: the user's version comes back byte for byte.
         return writeWhole(path, original->bytes(), error);
-    if (holds == Holds::ours && !hasBackup && config->isOnlyOurs()) {
-        // A file our connect made from nothing goes again.
+    if (made && config->isOnlyOurs()) {
+        // The very file our connect made from nothing, untouched since, goes again.
         QFile file(path);
         return file.remove() || fail(tr("%1 could not be removed: %2").arg(path, file.errorString()));
     }
-    if (holds == Holds::other && !keepCopy())
+    QString kept;
+    if (holds == Holds::other && !keepCopy(path, old, now, &kept, error))
         return false;
     // Changed since: only our entry goes, and an "mcpServers" left empty only
     // when the user's version had none.

@@ -1383,12 +1383,14 @@ void TestLocalApi::connectorTellsABusyApiFromAnImpostor()
     f.server->restart(freePort());
     QuorentLocalServer& server = *f.server;
     QVERIFY(server.isRunning());
-    // Another process holds every connection the API takes.
+    // Every connection the API takes has a request under way (idle ones would make room).
     std::vector<std::unique_ptr<QTcpSocket>> held;
     for (int i = 0; i < limits.maxConnections; ++i) {
         held.push_back(std::make_unique<QTcpSocket>());
         held.back()->connectToHost(QHostAddress::LocalHost, server.port());
         QVERIFY(held.back()->waitForConnected(10000));
+        held.back()->write("POST /tasks HTTP/1.1\r\nauthorization: Bearer " + server.token().toLatin1()
+            + "\r\ncontent-length: 100\r\n\r\n{");
     }
     QTest::qWait(100);
 

@@ -191,6 +191,10 @@ private slots:
     void malformedHeads();
     void idleConnectionsAreClosed();
     void openConnectionsAreCapped();
+    void aHeadMustComeWholeByItsDeadline_data();
+    void aHeadMustComeWholeByItsDeadline();
+    void slowConnectionsKeepNoClientOut_data();
+    void slowConnectionsKeepNoClientOut();
     void aTrickledRequestDelaysNoOther();
     void keepAliveServesManyRequests();
 };
@@ -340,15 +344,15 @@ void TestLocalHttpServer::idleConnectionsAreClosed()
     if (count < 3000)
         qWarning("the open-file limit allows %d idle connections, not 3000", count);
     LocalHttpServer::Limits limits;
-    limits.idleTimeoutMs = 1500;
+    limits.headTimeoutMs = 1500;
     limits.maxConnections = 4000;
     Served s(limits);
     std::vector<std::unique_ptr<QTcpSocket>> clients;
     int connected = 0;
     int closed = 0;
-    // How long the shortest-lived connection stayed open: closed for being
-    // idle, never before the idle time (however slowly a loaded machine
-    // opens the rest).
+    // How long the shortest-lived connection stayed open: closed for sending
+    // no whole head, never before its deadline (however slowly a loaded
+    // machine opens the rest).
     QElapsedTimer clock;
     clock.start();
     std::vector<qint64> openedAt(size_t(count), -1);
@@ -374,7 +378,7 @@ void TestLocalHttpServer::idleConnectionsAreClosed()
         clients[size_t(i)]->write("GET /tasks HTTP/1.1\r\nauthor");
     QTRY_COMPARE_WITH_TIMEOUT(closed, count, 60000);
     // A coarse timer may fire up to 5 % early.
-    QVERIFY2(shortestLife >= limits.idleTimeoutMs * 94 / 100, qPrintable(QString::number(shortestLife)));
+    QVERIFY2(shortestLife >= limits.headTimeoutMs * 94 / 100, qPrintable(QString::number(shortestLife)));
     QTRY_COMPARE_WITH_TIMEOUT(s.server.connectionCount(), 0, 10000);
     QCOMPARE(s.handled, 0);
     const Answer next = exchange(s.port(), "GET /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\n\r\n");
@@ -386,19 +390,131 @@ void TestLocalHttpServer::openConnectionsAreCapped()
     LocalHttpServer::Limits limits;
     limits.maxConnections = 5;
     Served s(limits);
+    // Every connection has a request under way: its body is coming.
     std::vector<std::unique_ptr<QTcpSocket>> held;
     for (int i = 0; i < limits.maxConnections; ++i) {
         held.push_back(std::make_unique<QTcpSocket>());
         held.back()->connectToHost(QHostAddress::LocalHost, s.port());
         QVERIFY(held.back()->waitForConnected(10000));
+        held.back()->write("POST /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\ncontent-length: 100\r\n\r\n{");
     }
     QTRY_COMPARE_WITH_TIMEOUT(s.server.connectionCount(), limits.maxConnections, 10000);
     const Answer refused = exchange(s.port(), "GET /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\n\r\n");
     QCOMPARE(refused.status, 503);
     QCOMPARE(s.handled, 0);
+    QCOMPARE(s.server.connectionCount(), limits.maxConnections);
     held.pop_back();
     QTRY_COMPARE_WITH_TIMEOUT(s.server.connectionCount(), limits.maxConnections - 1, 10000);
     QCOMPARE(exchange(s.port(), "GET /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\n\r\n").status, 200);
+    // The bodies under way were never cut off.
+    for (const auto& socket : held)
+        QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+}
+
+void TestLocalHttpServer::aHeadMustComeWholeByItsDeadline_data()
+{
+    // Sent at once: a request answered first on the same connection.
+    QTest::addColumn<bool>("answeredFirst");
+    // Sent at once of the head, then the rest a byte every 50 ms (none: nothing more).
+    QTest::addColumn<QByteArray>("begun");
+    QTest::addColumn<bool>("trickles");
+
+    QTest::newRow("nothing sent") << false << QByteArray() << false;
+    QTest::newRow("half a head, then nothing") << false << QByteArray("GET /tasks HTTP/1.1\r\nauthoriz") << false;
+    QTest::newRow("a byte at a time") << false << QByteArray() << true;
+    QTest::newRow("kept open after an answer, then a byte at a time") << true << QByteArray() << true;
+    QTest::newRow("kept open after an answer, then half a head")
+        << true << QByteArray("GET /tasks HTTP/1.1\r\nx") << false;
+}
+
+void TestLocalHttpServer::aHeadMustComeWholeByItsDeadline()
+{
+    QFETCH(bool, answeredFirst);
+    QFETCH(QByteArray, begun);
+    QFETCH(bool, trickles);
+    LocalHttpServer::Limits limits;
+    limits.headTimeoutMs = 300;
+    // Far beyond the test's length: only the head's deadline can close it.
+    limits.idleTimeoutMs = 600000;
+    Served s(limits);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, s.port());
+    QVERIFY(socket.waitForConnected(10000));
+    const QByteArray request = "GET /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\n\r\n";
+    if (answeredFirst) {
+        socket.write(request);
+        QByteArray received;
+        std::optional<Answer> answer;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (received += socket.readAll(), answer = answer ? answer : takeAnswer(received)), 10000);
+        QCOMPARE(answer->status, 200);
+    }
+    socket.write(begun);
+    // A head that would take minutes to send whole, each byte in time for the one before.
+    const QByteArray slow = "GET /tasks HTTP/1.1\r\nx-pad: " + QByteArray(20000, 'p') + "\r\n\r\n";
+    qsizetype sent = 0;
+    QTimer drip;
+    drip.setInterval(50);
+    QObject::connect(&drip, &QTimer::timeout, [&] {
+        if (socket.state() == QAbstractSocket::ConnectedState)
+            socket.write(slow.mid(sent++, 1));
+    });
+    if (trickles)
+        drip.start();
+
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 20000);
+    QCOMPARE(s.handled, answeredFirst ? 1 : 0);
+    QTRY_COMPARE_WITH_TIMEOUT(s.server.connectionCount(), 0, 10000);
+}
+
+void TestLocalHttpServer::slowConnectionsKeepNoClientOut_data()
+{
+    QTest::addColumn<int>("trickling");
+    QTest::addColumn<int>("idle");
+    QTest::newRow("130 sending their heads a byte at a time") << 130 << 0;
+    QTest::newRow("130 idle") << 0 << 130;
+    QTest::newRow("65 of each") << 65 << 65;
+}
+
+void TestLocalHttpServer::slowConnectionsKeepNoClientOut()
+{
+    QFETCH(int, trickling);
+    QFETCH(int, idle);
+    LocalHttpServer::Limits limits;
+    // Far beyond the test's length: no slow connection is closed for its time.
+    limits.headTimeoutMs = 600000;
+    limits.idleTimeoutMs = 600000;
+    Served s(limits);
+    QVERIFY(trickling + idle > limits.maxConnections);
+    std::vector<std::unique_ptr<QTcpSocket>> slow;
+    int connected = 0;
+    for (int i = 0; i < trickling + idle; ++i) {
+        slow.push_back(std::make_unique<QTcpSocket>());
+        QObject::connect(slow.back().get(), &QTcpSocket::connected, [&connected] { ++connected; });
+        slow.back()->connectToHost(QHostAddress::LocalHost, s.port());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(connected, trickling + idle, 30000);
+    // A head that would take minutes to send whole.
+    const QByteArray head
+        = "GET /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\nx-pad: " + QByteArray(20000, 'p') + "\r\n\r\n";
+    qsizetype sent = 0;
+    QTimer drip;
+    drip.setInterval(50);
+    QObject::connect(&drip, &QTimer::timeout, [&] {
+        for (int i = 0; i < trickling; ++i)
+            slow[size_t(i)]->write(head.mid(sent, 1));
+        ++sent;
+    });
+    drip.start();
+    QTRY_COMPARE_WITH_TIMEOUT(s.server.connectionCount(), limits.maxConnections, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(sent >= 3, 10000);
+
+    const QByteArray request = "GET /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\n\r\n";
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(exchange(s.port(), request).status, 200);
+    drip.stop();
+    QCOMPARE(s.handled, 3);
+    QVERIFY(s.server.connectionCount() <= limits.maxConnections);
 }
 
 void TestLocalHttpServer::aTrickledRequestDelaysNoOther()

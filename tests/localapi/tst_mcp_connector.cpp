@@ -4,6 +4,7 @@
 // kept off the main thread, detection of the clients and the usage events.
 
 #include "localapi/MCPConnectorManager.h"
+#include "platform/Defaults.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -254,6 +255,14 @@ private slots:
     void refusals();
     void aCopyWhoseFileWentIsKept_data();
     void aCopyWhoseFileWentIsKept();
+    void theUsersOwnFileIsNeverRemoved_data();
+    void theUsersOwnFileIsNeverRemoved();
+    void anExistingCopyIsNeverReplaced_data();
+    void anExistingCopyIsNeverReplaced();
+    void aFileTheConnectMadeGoesOnlyAsItWasMade_data();
+    void aFileTheConnectMadeGoesOnlyAsItWasMade();
+    void aFileAnEarlierVersionConnectedComesBack_data();
+    void aFileAnEarlierVersionConnectedComesBack();
     void aFileMadeReadOnlyIsRefused_data();
     void aFileMadeReadOnlyIsRefused();
     void aBigFileLeavesTheEventLoopTurning();
@@ -609,8 +618,9 @@ void TestMCPConnector::tomlEdits_data()
     QTest::newRow("disconnect of another's entry, indented header and no comment")
         << QStringLiteral("a = 1\n  [mcp_servers.quorent]\t\nargs = []\n[b]\nc = 2\n") << false
         << QStringLiteral("a = 1\n[b]\nc = 2\n") << true;
-    QTest::newRow("disconnect of our section alone, with no earlier version kept, takes the file")
-        << oldSection << false << QString() << false;
+    // No record says a connect made it: the file is the user's, and stays.
+    QTest::newRow("disconnect of our section alone, with no earlier version kept, keeps the file")
+        << oldSection << false << QStringLiteral("") << false;
     QTest::newRow("disconnect keeps the user's comments and blank lines around ours")
         << QStringLiteral("a = 1\r\n\r\n\r\n") + QString(oldSection).replace(u'\n', QStringLiteral("\r\n"))
             + QStringLiteral("# mine\r\n\r\n[b]\r\nc = 2")
@@ -856,13 +866,249 @@ void TestMCPConnector::aCopyWhoseFileWentIsKept()
     // A file the client writes afresh gets a copy of its own, and takes no other's place.
     writeFile(path, later);
     QVERIFY(f.connect(client));
-    QCOMPARE(readFile(backup), later);
-    QVERIFY(copiesOf(path).contains(original));
+    QCOMPARE(readFile(backup), original);
+    QVERIFY(copiesOf(path).contains(later));
     QVERIFY(f.disconnect(client));
     QCOMPARE(readFile(path), later);
     QVERIFY(copiesOf(path).contains(original));
     // Every step went through.
     QCOMPARE(f.events.size(), 6);
+}
+
+void TestMCPConnector::theUsersOwnFileIsNeverRemoved_data()
+{
+    QTest::addColumn<MCPClient>("client");
+    // Written by hand, holding our entry and nothing else.
+    QTest::addColumn<QByteArray>("before");
+    // Kept as a link into a dotfiles folder (2: a link to a link there).
+    QTest::addColumn<int>("links");
+    // Connect pressed first, which finds the entry there already.
+    QTest::addColumn<bool>("connectFirst");
+
+    // As the manual set-up tells the user to write it.
+    const QByteArray cursor = "{\n  \"mcpServers\": {\n    \"quorent\": {\n      \"command\": \"node\",\n"
+                              "      \"args\": [\""
+        + scriptPath.toUtf8() + "\"]\n    }\n  }\n}\n";
+    QTest::newRow("~/.cursor/mcp.json") << MCPClient::cursor << cursor << 0 << false;
+    QTest::newRow("~/.cursor/mcp.json, connect first") << MCPClient::cursor << cursor << 0 << true;
+    QTest::newRow("~/.cursor/mcp.json as a link into dotfiles") << MCPClient::cursor << cursor << 1 << false;
+    QTest::newRow("~/.cursor/mcp.json as a link into dotfiles, connect first")
+        << MCPClient::cursor << cursor << 1 << true;
+    QTest::newRow("~/.cursor/mcp.json as a link to a link into dotfiles, connect first")
+        << MCPClient::cursor << cursor << 2 << true;
+    QTest::newRow("~/.claude.json as a link into dotfiles, compact")
+        << MCPClient::claudeCode << onlyOurs() << 1 << false;
+    QTest::newRow("~/.codex/config.toml") << MCPClient::codex << ourBlock.toUtf8() << 0 << false;
+    QTest::newRow("~/.codex/config.toml as a link into dotfiles, connect first")
+        << MCPClient::codex << ourBlock.toUtf8() << 1 << true;
+}
+
+void TestMCPConnector::theUsersOwnFileIsNeverRemoved()
+{
+    QFETCH(MCPClient, client);
+    QFETCH(QByteArray, before);
+    QFETCH(int, links);
+    QFETCH(bool, connectFirst);
+    Fixture f;
+    const QString path = f.path(client);
+    const QString name = QFileInfo(path).fileName();
+    const QString target = links ? f.dir.filePath(QStringLiteral("dotfiles/") + name) : path;
+    // The link the config path holds: into dotfiles, or to another link that leads there.
+    const QString middle = f.dir.filePath(QStringLiteral(".dotlinks/") + name);
+    writeFile(target, before);
+    if (links == 2) {
+        QDir().mkpath(QFileInfo(middle).path());
+        QVERIFY(QFile::link(target, middle));
+    }
+    if (links) {
+        QDir().mkpath(QFileInfo(path).path());
+        QVERIFY(QFile::link(links == 2 ? middle : target, path));
+    }
+    if (connectFirst) {
+        QVERIFY(f.connect(client));
+        QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::connected);
+        QCOMPARE(readFile(target), before);
+    }
+
+    QVERIFY(f.disconnect(client));
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
+    // The file stays, kept where the user keeps it, without our entry.
+    QVERIFY(QFileInfo::exists(target));
+    QCOMPARE(QFileInfo(path).isSymLink(), links > 0);
+    if (links)
+        QCOMPARE(QFileInfo(path).symLinkTarget(), links == 2 ? middle : target);
+    if (links == 2)
+        QCOMPARE(QFileInfo(middle).symLinkTarget(), target);
+    QVERIFY(!f.manager->hasEntry(client));
+    QVERIFY2(!readFile(target).contains("quorent-mcp.js"), readFile(target).constData());
+    // Nothing was put beside the link.
+    if (links)
+        QCOMPARE(
+            QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList { name });
+
+    // Connected again, the entry is back in the same file.
+    QVERIFY(f.connect(client));
+    QVERIFY(f.manager->hasEntry(client));
+    QVERIFY(readFile(target).contains("quorent-mcp.js"));
+    QCOMPARE(QFileInfo(path).isSymLink(), links > 0);
+    if (links == 2)
+        QVERIFY(QFileInfo(middle).isSymLink());
+}
+
+void TestMCPConnector::anExistingCopyIsNeverReplaced_data()
+{
+    QTest::addColumn<MCPClient>("client");
+    // What the user keeps under the copy's name.
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QByteArray>("before");
+
+    QTest::newRow("the user's own notes under the copy's name")
+        << MCPClient::claudeDesktop << QByteArray("my settings before the reinstall, keep!\n")
+        << QByteArray("{\n  \"theme\": \"dark\"\n}\n");
+    QTest::newRow("a copy of an older version of the file")
+        << MCPClient::claudeCode << QByteArray(R"({"mcpServers":{"old":{"command":"x"}}})")
+        << QByteArray(R"({"mcpServers":{"new":{"command":"y"}},"numStartups":7})");
+    QTest::newRow("Codex, an older version")
+        << MCPClient::codex << QByteArray("model = \"o1\"\n") << QByteArray("model = \"o3\"\n");
+    QTest::newRow("Cursor, a copy holding the file as it is")
+        << MCPClient::cursor << QByteArray(R"({"mcpServers":{}})") << QByteArray(R"({"mcpServers":{}})");
+}
+
+void TestMCPConnector::anExistingCopyIsNeverReplaced()
+{
+    QFETCH(MCPClient, client);
+    QFETCH(QByteArray, existing);
+    QFETCH(QByteArray, before);
+    Fixture f;
+    const QString path = f.path(client);
+    const QString backup = path + QStringLiteral(".quorent-backup");
+    writeFile(path, before);
+    writeFile(backup, existing);
+
+    QVERIFY(f.connect(client));
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::connected);
+    QCOMPARE(readFile(backup), existing);
+    // The file as it was is kept too: under a name of its own, unless the copy holds it already.
+    QVERIFY(copiesOf(path).contains(before));
+    QCOMPARE(copiesOf(path).size(), existing == before ? 1 : 2);
+
+    QVERIFY(f.disconnect(client));
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(readFile(backup), existing);
+
+    // Once more after the client changed its file: each version kept, none replaced.
+    const QByteArray later = client == MCPClient::codex ? QByteArray("model = \"o4\"\n") : QByteArray(R"({"n":2})");
+    writeFile(path, later);
+    QVERIFY(f.connect(client));
+    QVERIFY(f.disconnect(client));
+    QCOMPARE(readFile(path), later);
+    QCOMPARE(readFile(backup), existing);
+    QVERIFY(copiesOf(path).contains(before));
+    QVERIFY(copiesOf(path).contains(later));
+}
+
+void TestMCPConnector::aFileTheConnectMadeGoesOnlyAsItWasMade_data()
+{
+    QTest::addColumn<MCPClient>("client");
+    // What happens to the file between the connect, which made it, and the disconnect.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("removed");
+
+    for (const MCPClient client : { MCPClient::cursor, MCPClient::codex }) {
+        const QByteArray name = MCPConnectorManager::rawValue(client).toUtf8() + ", ";
+        QTest::newRow(name + "nothing") << client << "nothing" << true;
+        QTest::newRow(name + "the app restarted") << client << "restart" << true;
+        QTest::newRow(name + "saved again by an editor, the same bytes") << client << "rewritten" << false;
+        QTest::newRow(name + "replaced by a link into dotfiles, the same bytes") << client << "linked" << false;
+    }
+}
+
+void TestMCPConnector::aFileTheConnectMadeGoesOnlyAsItWasMade()
+{
+    QFETCH(MCPClient, client);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, removed);
+    Fixture f;
+    const QString settings = f.dir.filePath(QStringLiteral("settings/defaults.json"));
+    auto defaults = std::make_unique<Defaults>(settings);
+    MCPConnectorManager::Environment env = f.manager->environment();
+    env.defaults = defaults.get();
+    f.manager = std::make_unique<MCPConnectorManager>(env);
+    const QString path = f.path(client);
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(f.connect(client));
+    const QByteArray made = readFile(path);
+    QVERIFY(f.manager->hasEntry(client));
+
+    if (meanwhile == QLatin1String("restart")) {
+        QVERIFY(defaults->flush());
+        f.manager.reset();
+        defaults = std::make_unique<Defaults>(settings);
+        env.defaults = defaults.get();
+        f.manager = std::make_unique<MCPConnectorManager>(env);
+    } else if (meanwhile == QLatin1String("rewritten")) {
+        // As editors save: a new file renamed into place.
+        writeFile(path + QStringLiteral(".swp"), made);
+        QCOMPARE(
+            ::rename(QFile::encodeName(path + QStringLiteral(".swp")).constData(), QFile::encodeName(path).constData()),
+            0);
+    } else if (meanwhile == QLatin1String("linked")) {
+        const QString target = f.dir.filePath(QStringLiteral("dotfiles/") + QFileInfo(path).fileName());
+        writeFile(target, made);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(target, path));
+    }
+
+    QVERIFY(f.disconnect(client));
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
+    QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
+    if (!removed) {
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(QFileInfo(path).isSymLink(), meanwhile == QLatin1String("linked"));
+        QVERIFY(!f.manager->hasEntry(client));
+    }
+    // Nothing is left to remember once disconnected.
+    QVERIFY(!defaults->contains(QLatin1String(MCPConnectorManager::recordsKey)));
+}
+
+void TestMCPConnector::aFileAnEarlierVersionConnectedComesBack_data()
+{
+    QTest::addColumn<MCPClient>("client");
+    QTest::addColumn<QByteArray>("before");
+    // This version connects it again first, its script elsewhere.
+    QTest::addColumn<bool>("connectAgain");
+    for (const bool again : { false, true }) {
+        const QByteArray tail = again ? ", connected again with the script moved" : "";
+        QTest::newRow("JSON" + tail) << MCPClient::claudeDesktop << QByteArray("{\n  \"theme\": \"dark\"\n}\n")
+                                     << again;
+        QTest::newRow("TOML" + tail) << MCPClient::codex << QByteArray("model = \"o3\"\n\n\n# mine\n") << again;
+    }
+}
+
+void TestMCPConnector::aFileAnEarlierVersionConnectedComesBack()
+{
+    QFETCH(MCPClient, client);
+    QFETCH(QByteArray, before);
+    QFETCH(bool, connectAgain);
+    Fixture f;
+    const QString path = f.path(client);
+    writeFile(path, before);
+    QVERIFY(f.connect(client));
+    QCOMPARE(readFile(path + QStringLiteral(".quorent-backup")), before);
+    // An earlier version kept its copy under the plain name and recorded nothing.
+    MCPConnectorManager::Environment env = f.manager->environment();
+    if (connectAgain)
+        env.scriptPath = f.dir.filePath(QStringLiteral("moved/quorent-mcp.js"));
+    f.manager = std::make_unique<MCPConnectorManager>(env);
+    if (connectAgain) {
+        QVERIFY(f.connect(client));
+        QVERIFY(readFile(path).contains(env.scriptPath.toUtf8()));
+    }
+
+    QVERIFY(f.disconnect(client));
+    QCOMPARE(f.manager->status(client).kind, MCPConnectorStatus::Kind::available);
+    QCOMPARE(readFile(path), before);
 }
 
 void TestMCPConnector::aFileMadeReadOnlyIsRefused_data()
