@@ -516,7 +516,8 @@ void ClaudeDelegateManager::sendRequest(
         r.request.setRawHeader("Authorization", "Bearer " + apiKey.toUtf8());
         r.request.setRawHeader("Content-Type", "application/json");
     }
-    const Setting<QString>& model = vendor == StreamVendor::anthropic ? settings::anthropicModel : settings::openaiModel;
+    const Setting<QString>& model
+        = vendor == StreamVendor::anthropic ? settings::anthropicModel : settings::openaiModel;
     r.body = delegationstream::requestBody(vendor, model.read(m_defaults), prompt);
     r.maxBytes = net::limit::stream;
     // The longest wait for more data, not for the whole answer, which may take long.

@@ -1260,7 +1260,8 @@ void TestDelegation::stream()
         QCOMPARE(headers.value(QLatin1String("authorization")).toString(), QStringLiteral("Bearer ") + key);
     QCOMPARE(body.value(QLatin1String("model")).toString(),
         anthropic ? QStringLiteral("claude-opus-4-6") : QStringLiteral("gpt-6-luna"));
-    QCOMPARE(body.value(anthropic ? QLatin1String("max_tokens") : QLatin1String("max_completion_tokens")).toInt(), 8096);
+    QCOMPARE(
+        body.value(anthropic ? QLatin1String("max_tokens") : QLatin1String("max_completion_tokens")).toInt(), 8096);
     QCOMPARE(body.value(QLatin1String("stream")), QJsonValue(true));
     QCOMPARE(body.keys().size(), 4);
     const QJsonArray messages = body.value(QLatin1String("messages")).toArray();
@@ -1292,16 +1293,24 @@ void TestDelegation::streamModel_data()
 
     const QDateTime today(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC);
     const QDateTime afterShutdown(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC);
-    QTest::newRow("OpenAI by default") << "openai" << QString() << today << "gpt-6-luna" << "max_completion_tokens";
+    QTest::newRow("OpenAI by default") << "openai" << QString() << today << "gpt-6-luna"
+                                       << "max_completion_tokens";
     QTest::newRow("OpenAI by default, after gpt-4o's shutdown")
-        << "openai" << QString() << afterShutdown << "gpt-6-luna" << "max_completion_tokens";
-    QTest::newRow("OpenAI as set") << "openai" << "gpt-5.6-terra" << today << "gpt-5.6-terra" << "max_completion_tokens";
-    QTest::newRow("OpenAI set to gpt-4o before its shutdown")
-        << "openai" << "gpt-4o" << today << "gpt-4o" << "max_completion_tokens";
-    QTest::newRow("OpenAI set blank: the default") << "openai" << "  " << today << "gpt-6-luna"
+        << "openai" << QString() << afterShutdown << "gpt-6-luna"
+        << "max_completion_tokens";
+    QTest::newRow("OpenAI as set") << "openai"
+                                   << "gpt-5.6-terra" << today << "gpt-5.6-terra"
+                                   << "max_completion_tokens";
+    QTest::newRow("OpenAI set to gpt-4o before its shutdown") << "openai"
+                                                              << "gpt-4o" << today << "gpt-4o"
+                                                              << "max_completion_tokens";
+    QTest::newRow("OpenAI set blank: the default") << "openai"
+                                                   << "  " << today << "gpt-6-luna"
                                                    << "max_completion_tokens";
-    QTest::newRow("Anthropic by default") << "anthropic" << QString() << today << "claude-opus-4-6" << "max_tokens";
-    QTest::newRow("Anthropic as set") << "anthropic" << "claude-sonnet-4-6" << today << "claude-sonnet-4-6"
+    QTest::newRow("Anthropic by default") << "anthropic" << QString() << today << "claude-opus-4-6"
+                                          << "max_tokens";
+    QTest::newRow("Anthropic as set") << "anthropic"
+                                      << "claude-sonnet-4-6" << today << "claude-sonnet-4-6"
                                       << "max_tokens";
 }
 

@@ -136,7 +136,8 @@ QJsonObject todoistProject(const char* id, const char* name, bool inbox)
 
 QJsonObject todoistTask(const char* id, const char* project, const char* content)
 {
-    return { { QStringLiteral("id"), QLatin1String(id) }, { QStringLiteral("user_id"), QStringLiteral("6Ada0000000000u1") },
+    return { { QStringLiteral("id"), QLatin1String(id) },
+        { QStringLiteral("user_id"), QStringLiteral("6Ada0000000000u1") },
         { QStringLiteral("project_id"), QLatin1String(project) }, { QStringLiteral("content"), QLatin1String(content) },
         { QStringLiteral("description"), QString() }, { QStringLiteral("checked"), false },
         { QStringLiteral("is_deleted"), false }, { QStringLiteral("priority"), 1 },

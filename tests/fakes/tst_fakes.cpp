@@ -226,9 +226,8 @@ private slots:
         QTest::newRow("todoist user") << "todoist" << QByteArray("GET") << "/api/v1/user" << todoist << QByteArray();
         QTest::newRow("todoist tasks, a page")
             << "todoist" << QByteArray("GET") << "/api/v1/tasks?limit=200" << todoist << QByteArray();
-        QTest::newRow("todoist id mapping")
-            << "todoist" << QByteArray("GET") << "/api/v1/id_mappings/projects/2203306141,999" << todoist
-            << QByteArray();
+        QTest::newRow("todoist id mapping") << "todoist" << QByteArray("GET")
+                                            << "/api/v1/id_mappings/projects/2203306141,999" << todoist << QByteArray();
         QTest::newRow("trello cards")
             << "trello" << QByteArray("GET")
             << "/1/members/me/cards?key=trello-key&token=trello-token&fields=name,idBoard,due,desc&filter=open"
@@ -538,12 +537,13 @@ private slots:
             << "todoist" << QByteArray("GET") << "/api/v1/projects" << QStringList() << QByteArray() << 401
             << "\"error_tag\":\"AUTH_INVALID_TOKEN\"" << true;
         // Todoist retired REST v2 and Sync v9: any request there is 410 Gone.
-        QTest::newRow("todoist REST v2, retired")
-            << "todoist" << QByteArray("GET") << "/rest/v2/tasks" << QStringList { "Authorization: Bearer todoist-token" }
-            << QByteArray() << 410 << "This endpoint is deprecated." << true;
+        QTest::newRow("todoist REST v2, retired") << "todoist" << QByteArray("GET") << "/rest/v2/tasks"
+                                                  << QStringList { "Authorization: Bearer todoist-token" }
+                                                  << QByteArray() << 410 << "This endpoint is deprecated." << true;
         QTest::newRow("todoist Sync v9, retired")
-            << "todoist" << QByteArray("GET") << "/sync/v9/user" << QStringList { "Authorization: Bearer todoist-token" }
-            << QByteArray() << 410 << "change\nthe v9 part on the URL to v1" << true;
+            << "todoist" << QByteArray("GET") << "/sync/v9/user"
+            << QStringList { "Authorization: Bearer todoist-token" } << QByteArray() << 410
+            << "change\nthe v9 part on the URL to v1" << true;
         QTest::newRow("todoist v1 passes") << "todoist" << QByteArray("GET") << "/api/v1/projects?limit=200"
                                            << QStringList { "Authorization: Bearer todoist-token" } << QByteArray()
                                            << 200 << "\"next_cursor\":null" << false;
@@ -587,8 +587,7 @@ private slots:
         QTest::newRow("calendly user alone for a member passes")
             << "calendly" << QByteArray("GET")
             << "/scheduled_events?user=https://api.calendly.com/users/AAAA&status=active&count=100"
-            << QStringList { "Authorization: Bearer calendly-pat" } << QByteArray() << 200 << "\"collection\""
-            << false;
+            << QStringList { "Authorization: Bearer calendly-pat" } << QByteArray() << 200 << "\"collection\"" << false;
 
         const QByteArray exchange("{\"grant_type\":\"authorization_code\",\"code\":\"c\"}");
         QTest::newRow("google token request as JSON")

@@ -147,8 +147,7 @@ private:
         QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
     }
 
-    net::Request request(
-        const QByteArray& verb = "GET", const QString& path = QStringLiteral("/api/v1/projects")) const
+    net::Request request(const QByteArray& verb = "GET", const QString& path = QStringLiteral("/api/v1/projects")) const
     {
         net::Request r(QUrl(base() + path), verb);
         r.request.setRawHeader("Authorization", kSecret);
@@ -379,9 +378,8 @@ private slots:
     void bodyFromASharedAddressIsNoHead()
     {
         QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endless", "path": "/api/v1/tasks"})")).isEmpty());
-        QVERIFY(
-            !m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 2500, "path": "/api/v1/projects"})"))
-                 .isEmpty());
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 2500, "path": "/api/v1/projects"})"))
+                     .isEmpty());
         net::Client client;
         Outcome streamed, waiting;
         net::Request body = request();
@@ -465,7 +463,7 @@ private slots:
         client.send(std::move(whole), list.done());
         QTRY_COMPARE(list.results.size(), 1);
         QVERIFY2(list.results.first().ok(), qPrintable(net::failureMessage(list.results.first(), "Todoist")));
-        QVERIFY(list.results.first().json.isArray());
+        QVERIFY(list.results.first().json.isObject());
 
         net::Request piecewise = request();
         QByteArray streamed;
@@ -936,7 +934,7 @@ private slots:
         client.send(std::move(r), outcome.done());
         QTRY_COMPARE(outcome.results.size(), 1);
         QVERIFY(outcome.results.first().ok());
-        QVERIFY(outcome.results.first().json.isArray());
+        QVERIFY(outcome.results.first().json.isObject());
         const QJsonArray seen = m_fakes.requests(kTodoist);
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen.last().toObject().value("headers").toObject().value("authorization").toString(),
@@ -983,7 +981,7 @@ private slots:
         QCOMPARE(outcome.results.last().ok(), retryLands);
         QVERIFY(!outcome.results.last().retryInMs);
         if (retryLands)
-            QVERIFY(outcome.results.last().json.isArray());
+            QVERIFY(outcome.results.last().json.isObject());
 
         // Once only.
         m_clock->advance(120000);

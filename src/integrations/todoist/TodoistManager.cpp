@@ -30,6 +30,13 @@ bool optionalText(const QJsonObject& object, const QString& key, std::optional<Q
     return true;
 }
 
+// An id of the APIs Todoist retired (REST v2, Sync v9), which were digits
+// only; v1's are not.
+bool isRetiredId(const QString& id)
+{
+    return !id.isEmpty() && std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 } // namespace
 
 TodoistManager::TodoistManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
@@ -104,9 +111,10 @@ void TodoistManager::readPages(
             for (const QJsonValue& item : *results)
                 items.append(item);
             // A page of which nothing can be read is no list to go on with.
-            const bool readable = results->isEmpty() || std::any_of(results->begin(), results->end(), [](const QJsonValue& v) {
-                return v.isObject() && v.toObject().value(QLatin1String("id")).isString();
-            });
+            const bool readable
+                = results->isEmpty() || std::any_of(results->begin(), results->end(), [](const QJsonValue& v) {
+                      return v.isObject() && v.toObject().value(QLatin1String("id")).isString();
+                  });
             const QString next = integrations::textMember(*page, QStringLiteral("next_cursor")).value_or(QString());
             if (readable && !next.isEmpty() && items.size() < maxListed)
                 return readPages(kind, path, token, next, std::move(items), std::move(done));
@@ -117,11 +125,6 @@ void TodoistManager::readPages(
             }
             done(answer, std::move(items));
         });
-}
-
-bool TodoistManager::isRetiredId(const QString& id)
-{
-    return !id.isEmpty() && std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 void TodoistManager::carryFilterOver(Kind kind, const QString& token, std::function<void()> next)
@@ -164,9 +167,9 @@ void TodoistManager::finishIdMapping(const Answer& answer, const std::function<v
             ++dropped;
     }
     if (dropped > 0)
-        qCInfo(lcTodoist).noquote()
-            << QStringLiteral("[TodoistManager] %1 chosen project(s) no longer found, left out of the filter")
-                   .arg(dropped);
+        qCInfo(lcTodoist).noquote() << QStringLiteral(
+            "[TodoistManager] %1 chosen project(s) no longer found, left out of the filter")
+                                           .arg(dropped);
     // None left means every project, as an empty filter always does.
     setSelectedProjectIDs(carried);
     next();

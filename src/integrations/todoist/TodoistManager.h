@@ -81,9 +81,6 @@ public:
     static std::optional<TodoistTask> parseTask(const QJsonValue& element);
     // Projects in plain text order of their names; equal names keep their order.
     static void sortByName(QList<TodoistProject>& projects);
-    // An id of the APIs Todoist retired (REST v2, Sync v9), which were digits
-    // only; v1's are not.
-    static bool isRetiredId(const QString& id);
 
 private:
     // The id mapping ahead of each list has a kind of its own, so that one list
@@ -97,8 +94,8 @@ private:
     void finishVerify(const QString& token, const Answer& answer);
     // Reads `path` page by page from `cursor` on, adding to `items`, until the
     // service has no more or maxListed are read; none when a page failed.
-    void readPages(Kind kind, const QString& path, const QString& token, const QString& cursor, QJsonArray items,
-        Done done);
+    void readPages(
+        Kind kind, const QString& path, const QString& token, const QString& cursor, QJsonArray items, Done done);
     // A filter stored by a version of the app before v1 holds retired ids:
     // they are mapped to v1's once, those without a mapping dropped, then `next`.
     void carryFilterOver(Kind kind, const QString& token, std::function<void()> next);

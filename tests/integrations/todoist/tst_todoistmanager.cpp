@@ -515,7 +515,8 @@ private slots:
         QFETCH(int, tasksListed);
         QJsonArray projects;
         for (int i = 0; i < projectCount; ++i)
-            projects.append(project(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Project %1").arg(i)));
+            projects.append(
+                project(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Project %1").arg(i)));
         QJsonArray tasks;
         for (int i = 0; i < taskCount; ++i)
             tasks.append(task(QStringLiteral("T%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("P0000")));
@@ -593,10 +594,10 @@ private slots:
         QTest::addColumn<QStringList>("taskIds");
         QTest::addColumn<QString>("asked");
 
-        QTest::newRow("retired ids mapped") << QStringList { "2203306141", "2203306142" }
-                                            << QStringList { "6Home0000000000a", "6Work0000000000b" }
-                                            << QStringList { "6tHome000000000a", "6tWork000000000b" }
-                                            << "/api/v1/id_mappings/projects/2203306141,2203306142";
+        QTest::newRow("retired ids mapped")
+            << QStringList { "2203306141", "2203306142" } << QStringList { "6Home0000000000a", "6Work0000000000b" }
+            << QStringList { "6tHome000000000a", "6tWork000000000b" }
+            << "/api/v1/id_mappings/projects/2203306141,2203306142";
         QTest::newRow("an id without a mapping dropped")
             << QStringList { "2203306142", "999" } << QStringList { "6Work0000000000b" }
             << QStringList { "6tWork000000000b" } << "/api/v1/id_mappings/projects/2203306142,999";
@@ -605,10 +606,12 @@ private slots:
             << QStringList { "6tHome000000000a", "6tWork000000000b", "6tGarden0000000c" }
             << "/api/v1/id_mappings/projects/999";
         QTest::newRow("retired and v1 ids together")
-            << QStringList { "2203306141", "6Garden00000000c" } << QStringList { "6Garden00000000c", "6Home0000000000a" }
+            << QStringList { "2203306141", "6Garden00000000c" }
+            << QStringList { "6Garden00000000c", "6Home0000000000a" }
             << QStringList { "6tHome000000000a", "6tGarden0000000c" } << "/api/v1/id_mappings/projects/2203306141";
-        QTest::newRow("v1 ids: nothing to map") << QStringList { "6Work0000000000b" } << QStringList { "6Work0000000000b" }
-                                                << QStringList { "6tWork000000000b" } << QString();
+        QTest::newRow("v1 ids: nothing to map")
+            << QStringList { "6Work0000000000b" } << QStringList { "6Work0000000000b" }
+            << QStringList { "6tWork000000000b" } << QString();
     }
     void storedFilterIsCarriedOver()
     {
