@@ -49,6 +49,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -134,6 +135,9 @@ struct Service {
     std::function<QList<Fill>(int n)> lists;
     std::function<QJsonObject(int n)> rest = [](int) { return QJsonObject(); };
     std::function<QList<BareRequest>(const QUrl& base)> requests;
+    // For a list answered in pages: the request for the page after `answer`,
+    // `read` items in, as the card asks for it; none after the last.
+    std::function<std::optional<BareRequest>(const QUrl& base, const QJsonDocument& answer, qsizetype read)> nextPage;
     std::function<QStringList(const QJsonDocument& answer)> titles;
     std::function<int(int n)> shown = [](int n) { return n; };
 };
@@ -156,27 +160,46 @@ QNetworkRequest bearer(const QUrl& url, const QString& token)
 
 QByteArray compact(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
 
+// Todoist's API v1 answers in pages of at most 200, by cursor; the card reads
+// 1,000 at most.
 Service todoist()
 {
     Service s;
     s.name = s.fake = QStringLiteral("todoist");
     s.rest = [](int) {
         return QJsonObject { { "projects",
-            QJsonArray { QJsonObject {
-                { "id", "p" }, { "name", "Home" }, { "color", "grey" }, { "is_inbox_project", false } } } } };
+            QJsonArray { QJsonObject { { "id", "6Home0000000000p" }, { "name", "Home" }, { "color", "grey" },
+                { "child_order", 1 }, { "is_archived", false }, { "is_deleted", false }, { "is_favorite", false },
+                { "is_shared", false }, { "view_style", "list" } } } } };
     };
     s.lists = [](int n) {
         return QList<Fill> { { { "tasks" },
-            QJsonObject { { "id", "{n}" }, { "project_id", "p" }, { "content", "Task number {n} of the day" },
-                { "description", "" }, { "is_completed", false }, { "priority", 1 },
-                { "url", "https://todoist.com/showTask?id={n}" }, { "due", QJsonValue() } },
+            QJsonObject { { "id", "6t{n:06}" }, { "user_id", "6Jf8VQXxpwv56VQ0" }, { "project_id", "6Home0000000000p" },
+                { "content", "Task number {n} of the day" }, { "description", "" }, { "priority", 1 },
+                { "checked", false }, { "is_deleted", false }, { "labels", QJsonArray() }, { "child_order", "{n:int}" },
+                { "due", QJsonValue() } },
             n } };
     };
-    s.requests = [](const QUrl& base) {
-        return QList<BareRequest> { { bearer(QUrl(base.toString() + QStringLiteral("/rest/v2/tasks")), kTodoistToken),
-            {} } };
+    const auto page = [](const QUrl& base, const QString& cursor) {
+        QUrl url(base.toString() + QStringLiteral("/api/v1/tasks"));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("limit"), QString::number(TodoistManager::pageSize));
+        if (!cursor.isEmpty())
+            query.addQueryItem(QStringLiteral("cursor"), cursor);
+        url.setQuery(query);
+        return BareRequest { bearer(url, kTodoistToken), {} };
     };
-    s.titles = [](const QJsonDocument& answer) { return namesOf(answer.array(), QStringLiteral("content")); };
+    s.requests = [page](const QUrl& base) { return QList<BareRequest> { page(base, QString()) }; };
+    s.nextPage = [page](const QUrl& base, const QJsonDocument& answer, qsizetype read) -> std::optional<BareRequest> {
+        const QString cursor = answer.object().value(QStringLiteral("next_cursor")).toString();
+        if (cursor.isEmpty() || read >= TodoistManager::maxListed)
+            return std::nullopt;
+        return page(base, cursor);
+    };
+    s.titles = [](const QJsonDocument& answer) {
+        return namesOf(answer.object().value(QStringLiteral("results")).toArray(), QStringLiteral("content"));
+    };
+    s.shown = [](int n) { return std::min(n, TodoistManager::maxListed); };
     return s;
 }
 
@@ -450,8 +473,17 @@ double bareOnce(const Service& service, const QUrl& base, QNetworkAccessManager&
     });
     QStringList titles;
     for (QNetworkReply* reply : replies) {
-        titles += service.titles(QJsonDocument::fromJson(reply->readAll()));
+        QJsonDocument answer = QJsonDocument::fromJson(reply->readAll());
         reply->deleteLater();
+        titles += service.titles(answer);
+        std::optional<BareRequest> next;
+        while (service.nextPage && (next = service.nextPage(base, answer, titles.size()))) {
+            QNetworkReply* more = network.get(next->request);
+            waitFor([more] { return more->isFinished(); });
+            answer = QJsonDocument::fromJson(more->readAll());
+            more->deleteLater();
+            titles += service.titles(answer);
+        }
     }
     QStringListModel model(titles);
     QWidget host;

@@ -516,7 +516,9 @@ void ClaudeDelegateManager::sendRequest(
         r.request.setRawHeader("Authorization", "Bearer " + apiKey.toUtf8());
         r.request.setRawHeader("Content-Type", "application/json");
     }
-    r.body = delegationstream::requestBody(vendor, prompt);
+    const Setting<QString>& model
+        = vendor == StreamVendor::anthropic ? settings::anthropicModel : settings::openaiModel;
+    r.body = delegationstream::requestBody(vendor, model.read(m_defaults), prompt);
     r.maxBytes = net::limit::stream;
     // The longest wait for more data, not for the whole answer, which may take long.
     r.stallMs = m_streamIdleTimeoutMs;

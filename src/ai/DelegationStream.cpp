@@ -16,12 +16,13 @@ QString delegationstream::path(StreamVendor vendor)
     return vendor == StreamVendor::anthropic ? QStringLiteral("/v1/messages") : QStringLiteral("/v1/chat/completions");
 }
 
-QByteArray delegationstream::requestBody(StreamVendor vendor, const QString& prompt)
+QByteArray delegationstream::requestBody(StreamVendor vendor, const QString& model, const QString& prompt)
 {
     const QJsonObject body {
-        { QStringLiteral("model"),
-            vendor == StreamVendor::anthropic ? QStringLiteral("claude-opus-4-6") : QStringLiteral("gpt-4o") },
-        { QStringLiteral("max_tokens"), 8096 },
+        { QStringLiteral("model"), model },
+        // OpenAI's reasoning models refuse max_tokens; every chat model takes this.
+        { vendor == StreamVendor::anthropic ? QStringLiteral("max_tokens") : QStringLiteral("max_completion_tokens"),
+            8096 },
         { QStringLiteral("stream"), true },
         { QStringLiteral("messages"),
             QJsonArray { QJsonObject {

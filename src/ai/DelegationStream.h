@@ -17,7 +17,7 @@ QString vendorName(StreamVendor vendor);
 // The request path under the vendor's base address.
 QString path(StreamVendor vendor);
 // The JSON body of the one streamed request: model, token cap, stream, the prompt.
-QByteArray requestBody(StreamVendor vendor, const QString& prompt);
+QByteArray requestBody(StreamVendor vendor, const QString& model, const QString& prompt);
 // The answer text one event payload carries; nothing for every other shape.
 std::optional<QString> textOf(StreamVendor vendor, const QJsonObject& payload);
 // The "message" of an error body {"error": {"message": …}}, as sent.

@@ -197,6 +197,12 @@ inline const Setting<QString> codexCLIPath { "codexCLIPath", QString(), { .adjus
 // The default delegation route: "cli", "api", "codex" or "openai"; any other
 // text counts as unset.
 inline const Setting<QString> claudeDelegationMode { "claudeDelegationMode", QString() };
+// The model each streamed delegation asks for; blank gives the default. OpenAI's
+// is the replacement its deprecations page names for gpt-4o, which it shuts
+// down on 14 January 2027.
+inline const Setting<QString> anthropicModel { "anthropicModel", QStringLiteral("claude-opus-4-6"),
+    { .adjust = trimmedOrUnset } };
+inline const Setting<QString> openaiModel { "openaiModel", QStringLiteral("gpt-6-luna"), { .adjust = trimmedOrUnset } };
 // The Calendly account of the last accepted token: its user and organization
 // resources, name and address; unset when none.
 inline const Setting<QString> calendlyUserUri { "calendly_user_uri", QString() };

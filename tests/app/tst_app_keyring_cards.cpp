@@ -124,21 +124,24 @@ QJsonObject asanaTask(const char* gid, const char* name)
         { QStringLiteral("due_on"), QJsonValue::Null }, { QStringLiteral("memberships"), QJsonArray() } };
 }
 
+// A project and an open task as Todoist's API v1 sends them.
 QJsonObject todoistProject(const char* id, const char* name, bool inbox)
 {
     return { { QStringLiteral("id"), QLatin1String(id) }, { QStringLiteral("name"), QLatin1String(name) },
-        { QStringLiteral("color"), QStringLiteral("grey") }, { QStringLiteral("is_inbox_project"), inbox },
-        { QStringLiteral("order"), inbox ? 0 : 1 },
-        { QStringLiteral("url"), QStringLiteral("https://todoist.com/showProject?id=") + QLatin1String(id) } };
+        { QStringLiteral("color"), QStringLiteral("grey") }, { QStringLiteral("inbox_project"), inbox },
+        { QStringLiteral("child_order"), inbox ? 0 : 1 }, { QStringLiteral("is_archived"), false },
+        { QStringLiteral("is_deleted"), false }, { QStringLiteral("is_favorite"), false },
+        { QStringLiteral("is_shared"), false }, { QStringLiteral("view_style"), QStringLiteral("list") } };
 }
 
 QJsonObject todoistTask(const char* id, const char* project, const char* content)
 {
-    return { { QStringLiteral("id"), QLatin1String(id) }, { QStringLiteral("project_id"), QLatin1String(project) },
-        { QStringLiteral("content"), QLatin1String(content) }, { QStringLiteral("description"), QString() },
-        { QStringLiteral("is_completed"), false }, { QStringLiteral("priority"), 1 },
-        { QStringLiteral("labels"), QJsonArray() },
-        { QStringLiteral("url"), QStringLiteral("https://todoist.com/showTask?id=") + QLatin1String(id) },
+    return { { QStringLiteral("id"), QLatin1String(id) },
+        { QStringLiteral("user_id"), QStringLiteral("6Ada0000000000u1") },
+        { QStringLiteral("project_id"), QLatin1String(project) }, { QStringLiteral("content"), QLatin1String(content) },
+        { QStringLiteral("description"), QString() }, { QStringLiteral("checked"), false },
+        { QStringLiteral("is_deleted"), false }, { QStringLiteral("priority"), 1 },
+        { QStringLiteral("labels"), QJsonArray() }, { QStringLiteral("child_order"), 1 },
         { QStringLiteral("due"), QJsonValue::Null } };
 }
 
@@ -170,16 +173,24 @@ const QList<Service>& services()
                 { QStringLiteral("tasks"),
                     QJsonArray { asanaTask("3001", "Thread the loom"), asanaTask("3002", "Punch the cards") } } },
             2, QStringLiteral("/api/1.0/tasks"), { QStringLiteral("workspace"), QStringLiteral("2002") } },
+        // The filter was chosen before Todoist's API v1: it names Work by the
+        // id of the API Todoist retired, which the card maps to v1's.
         { "todoist", "TodoistCardView", Row::todoist, "serviceBaseUrl_todoist",
             { { keychain_account::todoistApiToken, "todoist-token" } },
             { { QStringLiteral("todoist_display_name"), text(QStringLiteral("Ada Lovelace")) },
                 { QStringLiteral("todoist_selected_projects"), textList({ QStringLiteral("2002") }) } },
             { { QStringLiteral("projects"),
-                  QJsonArray { todoistProject("2001", "Inbox", true), todoistProject("2002", "Work", false) } },
+                  QJsonArray { todoistProject("6Inbox0000000001", "Inbox", true),
+                      todoistProject("6Work00000000002", "Work", false) } },
                 { QStringLiteral("tasks"),
-                    QJsonArray { todoistTask("3001", "2001", "Buy oil"), todoistTask("3002", "2002", "Draft the talk"),
-                        todoistTask("3003", "2002", "Book the hall") } } },
-            2, QStringLiteral("/rest/v2/tasks"), {} },
+                    QJsonArray { todoistTask("6Oil000000000001", "6Inbox0000000001", "Buy oil"),
+                        todoistTask("6Talk00000000002", "6Work00000000002", "Draft the talk"),
+                        todoistTask("6Hall00000000003", "6Work00000000002", "Book the hall") } },
+                { QStringLiteral("idMappings"),
+                    QJsonObject { { QStringLiteral("projects"),
+                        QJsonArray { QJsonObject { { QStringLiteral("old_id"), QStringLiteral("2002") },
+                            { QStringLiteral("new_id"), QStringLiteral("6Work00000000002") } } } } } } },
+            2, QStringLiteral("/api/v1/tasks"), {} },
         { "trello", "TrelloCardView", Row::trello, "serviceBaseUrl_trello",
             { { keychain_account::trelloApiKey, "trello-key" }, { keychain_account::trelloToken, "trello-token" } },
             { { QStringLiteral("trello_display_name"), text(QStringLiteral("Ada Lovelace")) },

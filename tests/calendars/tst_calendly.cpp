@@ -235,19 +235,23 @@ void TestCalendly::connectToken()
     QCOMPARE(m_fakes.trapRequests(QStringLiteral("calendly")), QJsonArray());
 }
 
+// The listing names the user alone: Calendly refuses "organization" to a
+// member without admin rights, and "user" alone lists one's own meetings in
+// every organization. The organization stays stored all the same.
 void TestCalendly::listingQuery_data()
 {
+    QTest::addColumn<QString>("role");
     QTest::addColumn<bool>("withOrganization");
-    QTest::addColumn<QStringList>("names");
-    const QStringList base { "user", "min_start_time", "max_start_time", "status", "count", "sort" };
-    QTest::newRow("organization stored") << true << (base + QStringList { "organization" });
-    QTest::newRow("no organization, an earlier one forgotten") << false << base;
+    QTest::addRow("member of an organization") << "user" << true;
+    QTest::addRow("admin of an organization") << "admin" << true;
+    QTest::addRow("no organization, an earlier one forgotten") << "user" << false;
 }
 
 void TestCalendly::listingQuery()
 {
+    QFETCH(QString, role);
     QFETCH(bool, withOrganization);
-    QFETCH(QStringList, names);
+    QVERIFY(m_fakes.setState(QStringLiteral("calendly"), QJsonObject { { "role", role } }, true));
     Fixture f(m_fakes);
     // Left by an earlier account: never sent for this one.
     f.defaults.set(settings::calendlyOrgUri.key(), QStringLiteral("https://api.calendly.com/organizations/OLD"));
@@ -261,10 +265,11 @@ void TestCalendly::listingQuery()
     QVERIFY(connectWith(f, QStringLiteral("calendly-pat")));
     QVERIFY(f.manager.isConnected());
     QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, quorent_test::waitDeadlineMs));
+    QCOMPARE(f.manager.todaysEvents().first().summary, std::optional<QString>(QStringLiteral("Intro call")));
 
     const QList<QStringList> sent = listingQueryNames(m_fakes);
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.first(), names);
+    QCOMPARE(sent.first(), QStringList({ "user", "min_start_time", "max_start_time", "status", "count", "sort" }));
     const QJsonArray requests = m_fakes.requests(QStringLiteral("calendly"));
     const QJsonObject query = requests.last().toObject().value("query").toObject();
     QCOMPARE(query.value("user").toString(), QStringLiteral("https://api.calendly.com/users/AAAA"));
@@ -274,10 +279,11 @@ void TestCalendly::listingQuery()
     QCOMPARE(query.value("status").toString(), QStringLiteral("active"));
     QCOMPARE(query.value("count").toString(), QStringLiteral("100"));
     QCOMPARE(query.value("sort").toString(), QStringLiteral("start_time:asc"));
-    if (withOrganization)
-        QCOMPARE(query.value("organization").toString(), QStringLiteral("https://api.calendly.com/organizations/OOOO"));
     QCOMPARE(requests.last().toObject().value("headers").toObject().value("authorization").toString(),
         QStringLiteral("Bearer calendly-pat"));
+    QCOMPARE(settings::calendlyOrgUri.stored(f.defaults),
+        withOrganization ? std::optional<QString>(QStringLiteral("https://api.calendly.com/organizations/OOOO"))
+                         : std::nullopt);
 }
 
 void TestCalendly::parseEvent_data()
@@ -367,12 +373,13 @@ void TestCalendly::restoreFromKeyring()
     f.keychain.saveString(QLatin1String(KeychainStore::service), QStringLiteral("calendly_pat"), "calendly-pat");
     f.defaults.set(settings::calendlyUserUri.key(), QStringLiteral("https://api.calendly.com/users/AAAA"));
     f.defaults.set(settings::calendlyUserName.key(), QStringLiteral("Ada Lovelace"));
+    f.defaults.set(settings::calendlyOrgUri.key(), QStringLiteral("https://api.calendly.com/organizations/OOOO"));
     f.manager.restore();
     QVERIFY(f.manager.isConnected());
     QCOMPARE(f.manager.userName(), std::optional<QString>(QStringLiteral("Ada Lovelace")));
     QVERIFY(!f.manager.userEmail());
     QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, quorent_test::waitDeadlineMs));
-    // No stored organization: none is sent.
+    // A member's stored organization is kept, never sent.
     QCOMPARE(listingQueryNames(m_fakes).value(0).contains("organization"), false);
 }
 

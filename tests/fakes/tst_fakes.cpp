@@ -222,8 +222,12 @@ private slots:
             << QStringList { notionAuth, notionVersion, json }
             << QByteArray("{\"children\":[{\"object\":\"block\",\"type\":\"paragraph\",\"paragraph\":{\"rich_text\":[{"
                           "\"type\":\"text\",\"text\":{\"content\":\"Done\"}}]}}]}");
-        QTest::newRow("todoist tasks") << "todoist" << QByteArray("GET") << "/rest/v2/tasks"
-                                       << QStringList { "Authorization: Bearer todoist-token" } << QByteArray();
+        const QStringList todoist { "Authorization: Bearer todoist-token", "Accept: application/json" };
+        QTest::newRow("todoist user") << "todoist" << QByteArray("GET") << "/api/v1/user" << todoist << QByteArray();
+        QTest::newRow("todoist tasks, a page")
+            << "todoist" << QByteArray("GET") << "/api/v1/tasks?limit=200" << todoist << QByteArray();
+        QTest::newRow("todoist id mapping") << "todoist" << QByteArray("GET")
+                                            << "/api/v1/id_mappings/projects/2203306141,999" << todoist << QByteArray();
         QTest::newRow("trello cards")
             << "trello" << QByteArray("GET")
             << "/1/members/me/cards?key=trello-key&token=trello-token&fields=name,idBoard,due,desc&filter=open"
@@ -247,8 +251,9 @@ private slots:
                           "\"user\",\"content\":\"Plan it\"}]}");
         QTest::newRow("openai stream") << "openai" << QByteArray("POST") << "/v1/chat/completions"
                                        << QStringList { "Authorization: Bearer sk-fake-openai", json }
-                                       << QByteArray("{\"model\":\"gpt-4o\",\"max_tokens\":8096,\"stream\":true,"
-                                                     "\"messages\":[{\"role\":\"user\",\"content\":\"Plan it\"}]}");
+                                       << QByteArray("{\"model\":\"gpt-6-luna\",\"max_completion_tokens\":8096,"
+                                                     "\"stream\":true,\"messages\":[{\"role\":\"user\",\"content\":"
+                                                     "\"Plan it\"}]}");
     }
     void conformingRequestPasses()
     {
@@ -473,8 +478,8 @@ private slots:
             << QStringList { "x-api-key: sk-ant-fake", "anthropic-version: 2023-06-01", "content-type: text/plain" }
             << message << 400 << "\"type\":\"invalid_request_error\"" << true;
 
-        const QByteArray completion("{\"model\":\"gpt-4o\",\"max_tokens\":8096,\"stream\":true,\"messages\":[{\"role\":"
-                                    "\"user\",\"content\":\"Plan it\"}]}");
+        const QByteArray completion("{\"model\":\"gpt-6-luna\",\"max_completion_tokens\":8096,\"stream\":true,"
+                                    "\"messages\":[{\"role\":\"user\",\"content\":\"Plan it\"}]}");
         QTest::newRow("openai without Authorization")
             << "openai" << QByteArray("POST") << "/v1/chat/completions" << QStringList { json } << completion << 401
             << "You didn't provide an API key" << true;
@@ -485,6 +490,19 @@ private slots:
             << "openai" << QByteArray("POST") << "/v1/chat/completions"
             << QStringList { "Authorization: Bearer sk-fake-openai" } << completion << 400
             << "We could not parse the JSON body of your request" << true;
+        // A reasoning model takes its cap as max_completion_tokens; max_tokens is refused.
+        QTest::newRow("openai max_tokens with a reasoning model")
+            << "openai" << QByteArray("POST") << "/v1/chat/completions"
+            << QStringList { "Authorization: Bearer sk-fake-openai", json }
+            << QByteArray("{\"model\":\"gpt-6-luna\",\"max_tokens\":8096,\"stream\":true,\"messages\":[{\"role\":"
+                          "\"user\",\"content\":\"Plan it\"}]}")
+            << 400 << "\"code\":\"unsupported_parameter\"" << true;
+        QTest::newRow("openai max_tokens with gpt-4o passes")
+            << "openai" << QByteArray("POST") << "/v1/chat/completions"
+            << QStringList { "Authorization: Bearer sk-fake-openai", json }
+            << QByteArray("{\"model\":\"gpt-4o\",\"max_tokens\":8096,\"stream\":true,\"messages\":[{\"role\":"
+                          "\"user\",\"content\":\"Plan it\"}]}")
+            << 200 << "data: [DONE]" << false;
 
         QTest::newRow("slack without a token")
             << "slack" << QByteArray("POST") << "/api/auth.test" << QStringList { form, slackCookie }
@@ -516,8 +534,19 @@ private slots:
             << "asana" << QByteArray("GET") << "/api/1.0/users/me?opt_fields=name,email"
             << QStringList { "Authorization: asana-token" } << QByteArray() << 401 << "Not Authorized" << true;
         QTest::newRow("todoist without Authorization")
-            << "todoist" << QByteArray("GET") << "/rest/v2/projects" << QStringList() << QByteArray() << 401
-            << "Unauthorized" << true;
+            << "todoist" << QByteArray("GET") << "/api/v1/projects" << QStringList() << QByteArray() << 401
+            << "\"error_tag\":\"AUTH_INVALID_TOKEN\"" << true;
+        // Todoist retired REST v2 and Sync v9: any request there is 410 Gone.
+        QTest::newRow("todoist REST v2, retired") << "todoist" << QByteArray("GET") << "/rest/v2/tasks"
+                                                  << QStringList { "Authorization: Bearer todoist-token" }
+                                                  << QByteArray() << 410 << "This endpoint is deprecated." << true;
+        QTest::newRow("todoist Sync v9, retired")
+            << "todoist" << QByteArray("GET") << "/sync/v9/user"
+            << QStringList { "Authorization: Bearer todoist-token" } << QByteArray() << 410
+            << "change\nthe v9 part on the URL to v1" << true;
+        QTest::newRow("todoist v1 passes") << "todoist" << QByteArray("GET") << "/api/v1/projects?limit=200"
+                                           << QStringList { "Authorization: Bearer todoist-token" } << QByteArray()
+                                           << 200 << "\"next_cursor\":null" << false;
         QTest::newRow("trello without its key")
             << "trello" << QByteArray("GET") << "/1/members/me?token=trello-token&fields=fullName,username"
             << QStringList() << QByteArray() << 401 << "invalid key" << true;
@@ -548,6 +577,17 @@ private slots:
             << "calendly" << QByteArray("GET") << "/scheduled_events?status=active&count=100"
             << QStringList { "Authorization: Bearer calendly-pat" } << QByteArray() << 400
             << "\"title\":\"Invalid Argument\"" << true;
+        // The fake's user is a member of an organization without admin rights.
+        QTest::newRow("calendly organization for a member")
+            << "calendly" << QByteArray("GET")
+            << "/scheduled_events?user=https://api.calendly.com/users/AAAA"
+               "&organization=https://api.calendly.com/organizations/OOOO&status=active&count=100"
+            << QStringList { "Authorization: Bearer calendly-pat" } << QByteArray() << 403
+            << "\"title\":\"Permission Denied\"" << true;
+        QTest::newRow("calendly user alone for a member passes")
+            << "calendly" << QByteArray("GET")
+            << "/scheduled_events?user=https://api.calendly.com/users/AAAA&status=active&count=100"
+            << QStringList { "Authorization: Bearer calendly-pat" } << QByteArray() << 200 << "\"collection\"" << false;
 
         const QByteArray exchange("{\"grant_type\":\"authorization_code\",\"code\":\"c\"}");
         QTest::newRow("google token request as JSON")
@@ -627,6 +667,59 @@ private slots:
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests[0].toObject().value(QStringLiteral("refused")).toString(), QStringLiteral("User-Agent"));
         QCOMPARE(requests[1].toObject().value(QStringLiteral("misbehaved")).toString(), QStringLiteral("serverError"));
+    }
+
+    // Calendly lets an organization's admin or owner list its meetings, and
+    // refuses a member.
+    void calendlyOrganizationByRole_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("status");
+        QTest::newRow("member") << "user" << 403;
+        QTest::newRow("admin") << "admin" << 200;
+        QTest::newRow("owner") << "owner" << 200;
+    }
+    void calendlyOrganizationByRole()
+    {
+        QFETCH(QString, role);
+        QFETCH(int, status);
+        const QString calendly = QStringLiteral("calendly");
+        QVERIFY(m_fakes.setState(calendly, QJsonObject { { "role", role } }, true));
+        const Answer answer = sendExact(m_fakes.baseUrl(calendly), "GET",
+            QStringLiteral("/scheduled_events?organization=https://api.calendly.com/organizations/OOOO"
+                           "&status=active&count=100"),
+            { QStringLiteral("Authorization: Bearer calendly-pat") });
+        QCOMPARE(answer.status, status);
+        QCOMPARE(m_fakes.violationText().isEmpty(), status == 200);
+    }
+
+    // OpenAI refuses a model from the day its deprecations page shuts it down.
+    void openaiModelShutdown_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<int>("status");
+        QTest::newRow("gpt-4o the day before") << "gpt-4o" << QDate(2027, 1, 13) << 200;
+        QTest::newRow("gpt-4o on its shutdown day") << "gpt-4o" << QDate(2027, 1, 14) << 404;
+        QTest::newRow("gpt-6-luna after it") << "gpt-6-luna" << QDate(2027, 1, 15) << 200;
+    }
+    void openaiModelShutdown()
+    {
+        QFETCH(QString, model);
+        QFETCH(QDate, day);
+        QFETCH(int, status);
+        const QString openai = QStringLiteral("openai");
+        QVERIFY(m_fakes.setClock(openai, QDateTime(day, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch()));
+        const Answer answer = sendExact(m_fakes.baseUrl(openai), "POST", QStringLiteral("/v1/chat/completions"),
+            { QStringLiteral("Authorization: Bearer sk-fake-openai"), json },
+            QStringLiteral("{\"model\":\"%1\",\"max_completion_tokens\":8096,\"stream\":true,\"messages\":[{\"role\":"
+                           "\"user\",\"content\":\"Plan it\"}]}")
+                .arg(model)
+                .toUtf8());
+        QCOMPARE(answer.status, status);
+        if (status == 404)
+            QVERIFY2(answer.body.contains("\"code\":\"model_not_found\""), answer.body.constData());
+        QCOMPARE(m_fakes.violationText().isEmpty(), status == 200);
     }
 
     // The sign-in server refuses what a real one refuses.

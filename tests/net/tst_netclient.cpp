@@ -147,8 +147,7 @@ private:
         QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
     }
 
-    net::Request request(
-        const QByteArray& verb = "GET", const QString& path = QStringLiteral("/rest/v2/projects")) const
+    net::Request request(const QByteArray& verb = "GET", const QString& path = QStringLiteral("/api/v1/projects")) const
     {
         net::Request r(QUrl(base() + path), verb);
         r.request.setRawHeader("Authorization", kSecret);
@@ -378,14 +377,13 @@ private slots:
     // neither is cut.
     void bodyFromASharedAddressIsNoHead()
     {
-        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endless", "path": "/rest/v2/tasks"})")).isEmpty());
-        QVERIFY(
-            !m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 2500, "path": "/rest/v2/projects"})"))
-                 .isEmpty());
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endless", "path": "/api/v1/tasks"})")).isEmpty());
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 2500, "path": "/api/v1/projects"})"))
+                     .isEmpty());
         net::Client client;
         Outcome streamed, waiting;
         net::Request body = request();
-        body.request.setUrl(QUrl(base() + QStringLiteral("/rest/v2/tasks")));
+        body.request.setUrl(QUrl(base() + QStringLiteral("/api/v1/tasks")));
         body.maxBytes = 512 * 1024 * 1024;
         qint64 got = 0;
         body.onData = [&got](const QByteArray& bytes) { got += bytes.size(); };
@@ -465,7 +463,7 @@ private slots:
         client.send(std::move(whole), list.done());
         QTRY_COMPARE(list.results.size(), 1);
         QVERIFY2(list.results.first().ok(), qPrintable(net::failureMessage(list.results.first(), "Todoist")));
-        QVERIFY(list.results.first().json.isArray());
+        QVERIFY(list.results.first().json.isObject());
 
         net::Request piecewise = request();
         QByteArray streamed;
@@ -554,13 +552,13 @@ private slots:
     // request of the same client still waits for its answer.
     void cutAnswerStopsWhileAnotherWaits()
     {
-        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endless", "path": "/rest/v2/projects"})")).isEmpty());
-        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 4000, "path": "/rest/v2/tasks"})"))
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endless", "path": "/api/v1/projects"})")).isEmpty());
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 4000, "path": "/api/v1/tasks"})"))
                      .isEmpty());
         net::Client client;
         Outcome endless, waiting;
         net::Request slow = request();
-        slow.request.setUrl(QUrl(base() + QStringLiteral("/rest/v2/tasks")));
+        slow.request.setUrl(QUrl(base() + QStringLiteral("/api/v1/tasks")));
         client.send(std::move(slow), waiting.done());
         QTRY_COMPARE(m_fakes.requests(kTodoist).size(), 1);
         const bool peakKnown = HostileWatch::resetPeak() && HostileWatch::peakKiB();
@@ -571,7 +569,7 @@ private slots:
         QVERIFY(waiting.results.isEmpty());
         const auto sent = [&] {
             for (const QJsonValue& r : m_fakes.requests(kTodoist))
-                if (r.toObject().value(QStringLiteral("path")) == QLatin1String("/rest/v2/projects"))
+                if (r.toObject().value(QStringLiteral("path")) == QLatin1String("/api/v1/projects"))
                     return r.toObject().value(QStringLiteral("sentBytes")).toInteger();
             return qint64(-1);
         };
@@ -594,15 +592,15 @@ private slots:
         QVERIFY(
             !m_fakes
                  .misbehave(kTodoist, object(R"({"mode": "trickle", "bytes": 150, "pieceBytes": 1, "pieceEveryMs": 200,
-                                    "path": "/rest/v2/tasks"})"))
+                                    "path": "/api/v1/tasks"})"))
                  .isEmpty());
-        armHead(object(R"({"mode": "endlessHeader", "path": "/rest/v2/projects"})"));
+        armHead(object(R"({"mode": "endlessHeader", "path": "/api/v1/projects"})"));
         net::Client client;
         Outcome trickled, endless;
-        net::Request slow = request("GET", QStringLiteral("/rest/v2/tasks"));
+        net::Request slow = request("GET", QStringLiteral("/api/v1/tasks"));
         slow.expect = net::Expect::json;
         client.send(std::move(slow), trickled.done());
-        QTRY_VERIFY(sentTo(QStringLiteral("/rest/v2/tasks")) >= 2);
+        QTRY_VERIFY(sentTo(QStringLiteral("/api/v1/tasks")) >= 2);
 
         const bool peakKnown = HostileWatch::resetPeak() && HostileWatch::peakKiB();
         const std::optional<qint64> rssBefore = HostileWatch::peakKiB();
@@ -615,9 +613,9 @@ private slots:
         QVERIFY(trickled.results.isEmpty());
         // The head stopped coming.
         QTest::qWait(300);
-        const qint64 first = sentTo(QStringLiteral("/rest/v2/projects"));
+        const qint64 first = sentTo(QStringLiteral("/api/v1/projects"));
         QTest::qWait(500);
-        QCOMPARE(sentTo(QStringLiteral("/rest/v2/projects")), first);
+        QCOMPARE(sentTo(QStringLiteral("/api/v1/projects")), first);
 
         QTRY_COMPARE_WITH_TIMEOUT(trickled.results.size(), 1, 60000);
         QVERIFY2(trickled.results.first().ok(), qPrintable(net::failureMessage(trickled.results.first(), "Todoist")));
@@ -657,7 +655,7 @@ private slots:
         net::Client client;
         Outcome outcome;
         // The network thread runs once a first request came.
-        client.send(request("GET", QStringLiteral("/rest/v2/tasks")), outcome.done());
+        client.send(request("GET", QStringLiteral("/api/v1/tasks")), outcome.done());
         QTRY_COMPARE(outcome.results.size(), 1);
         const std::optional<qint64> network = networkThread();
         QVERIFY(network);
@@ -697,7 +695,7 @@ private slots:
         net::Client client;
         Outcome outcome;
         // The network thread runs once a first request came.
-        client.send(request("GET", QStringLiteral("/rest/v2/tasks")), outcome.done());
+        client.send(request("GET", QStringLiteral("/api/v1/tasks")), outcome.done());
         QTRY_COMPARE(outcome.results.size(), 1);
         QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
         const std::optional<qint64> network = networkThread();
@@ -743,19 +741,19 @@ private slots:
         QVERIFY(!m_fakes
                      .misbehave(kTodoist,
                          object(R"({"mode": "trickle", "bytes": 7000000, "pieceBytes": 65536, "pieceEveryMs": 30,
-                                    "path": "/rest/v2/tasks"})"))
+                                    "path": "/api/v1/tasks"})"))
                      .isEmpty());
         QVERIFY(!m_fakes
                      .misbehave(kTodoist, object(R"({"mode": "manyFields", "fields": 80, "lineEveryMs": 25, "times": 3,
-                                    "path": "/rest/v2/projects"})"))
+                                    "path": "/api/v1/projects"})"))
                      .isEmpty());
         net::Client client;
         Outcome large;
         std::vector<Outcome> heads(3);
-        net::Request big = request("GET", QStringLiteral("/rest/v2/tasks"));
+        net::Request big = request("GET", QStringLiteral("/api/v1/tasks"));
         big.expect = net::Expect::json;
         client.send(std::move(big), large.done());
-        QTRY_VERIFY(sentTo(QStringLiteral("/rest/v2/tasks")) > 0);
+        QTRY_VERIFY(sentTo(QStringLiteral("/api/v1/tasks")) > 0);
         for (Outcome& head : heads)
             client.send(request(), head.done());
         QTRY_COMPARE_WITH_TIMEOUT(large.results.size(), 1, 60000);
@@ -936,7 +934,7 @@ private slots:
         client.send(std::move(r), outcome.done());
         QTRY_COMPARE(outcome.results.size(), 1);
         QVERIFY(outcome.results.first().ok());
-        QVERIFY(outcome.results.first().json.isArray());
+        QVERIFY(outcome.results.first().json.isObject());
         const QJsonArray seen = m_fakes.requests(kTodoist);
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen.last().toObject().value("headers").toObject().value("authorization").toString(),
@@ -983,7 +981,7 @@ private slots:
         QCOMPARE(outcome.results.last().ok(), retryLands);
         QVERIFY(!outcome.results.last().retryInMs);
         if (retryLands)
-            QVERIFY(outcome.results.last().json.isArray());
+            QVERIFY(outcome.results.last().json.isObject());
 
         // Once only.
         m_clock->advance(120000);

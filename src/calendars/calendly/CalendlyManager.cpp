@@ -170,7 +170,7 @@ void CalendlyManager::finishCheck(quint64 generation, const QString& token, cons
     settings::calendlyUserName.write(m_defaults, name.toString());
     settings::calendlyUserEmail.write(m_defaults, email.toString());
     // The organization belongs to this account: one left from an earlier
-    // account would make every listing ask for the wrong one.
+    // account is not kept as this one's.
     const QJsonValue organization = resource.value(QLatin1String("current_organization"));
     if (organization.isString() && !organization.toString().isEmpty())
         settings::calendlyOrgUri.write(m_defaults, organization.toString());
@@ -252,8 +252,8 @@ void CalendlyManager::fetchDay(const QDateTime& date, std::function<void(Result)
     query.addQueryItem(QStringLiteral("status"), QStringLiteral("active"));
     query.addQueryItem(QStringLiteral("count"), QString::number(pageSize));
     query.addQueryItem(QStringLiteral("sort"), QStringLiteral("start_time:asc"));
-    if (const auto organization = storedText(m_defaults, settings::calendlyOrgUri))
-        query.addQueryItem(QStringLiteral("organization"), *organization);
+    // The user alone: Calendly refuses "organization" to a member without
+    // admin rights, and lists one's own meetings of every organization anyway.
     QUrl url = serviceurl::join(base, QStringLiteral("/scheduled_events"));
     url.setQuery(query);
 

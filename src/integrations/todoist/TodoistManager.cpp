@@ -8,8 +8,12 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLoggingCategory>
+#include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcTodoist, "quorent.integrations.todoist", QtWarningMsg)
 
 namespace {
 
@@ -24,6 +28,13 @@ bool optionalText(const QJsonObject& object, const QString& key, std::optional<Q
         return false;
     out = value.toString();
     return true;
+}
+
+// An id of the APIs Todoist retired (REST v2, Sync v9), which were digits
+// only; v1's are not.
+bool isRetiredId(const QString& id)
+{
+    return !id.isEmpty() && std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -45,23 +56,15 @@ void TodoistManager::setSelectedProjectIDs(const QSet<QString>& ids)
 
 std::optional<QString> TodoistManager::storedToken() const { return storedSecret(keychain_account::todoistApiToken); }
 
-void TodoistManager::send(
-    Kind kind, const QString& path, const QString& token, bool acceptJson, std::function<void(const Answer&)> handle)
-{
-    net::Request request(serviceUrl(settings::todoistBaseUrl, path));
-    request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    if (acceptJson) {
-        request.request.setRawHeader("Accept", "application/json");
-        request.expect = net::Expect::json;
-    }
-    ServiceManager::send(int(kind), std::move(request), std::move(handle));
-}
-
 void TodoistManager::verifyAndConnect(const QString& token)
 {
-    if (const std::optional<QString> trimmed = beginCheck(token))
-        send(Kind::verify, QStringLiteral("/sync/v9/user"), *trimmed, false,
-            [this, secret = *trimmed](const Answer& answer) { finishVerify(secret, answer); });
+    const std::optional<QString> trimmed = beginCheck(token);
+    if (!trimmed)
+        return;
+    net::Request request(serviceUrl(settings::todoistBaseUrl, QStringLiteral("/api/v1/user")));
+    request.request.setRawHeader("Authorization", "Bearer " + trimmed->toUtf8());
+    send(int(Kind::verify), std::move(request),
+        [this, secret = *trimmed](const Answer& answer) { finishVerify(secret, answer); });
 }
 
 void TodoistManager::finishVerify(const QString& token, const Answer& answer)
@@ -91,6 +94,87 @@ void TodoistManager::finishVerify(const QString& token, const Answer& answer)
     fetchProjects();
 }
 
+void TodoistManager::readPages(
+    Kind kind, const QString& path, const QString& token, const QString& cursor, QJsonArray items, Done done)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("limit"), QString::number(pageSize));
+    if (!cursor.isEmpty())
+        query.addQueryItem(QStringLiteral("cursor"), cursor);
+    send(int(kind), bearerRequest(settings::todoistBaseUrl, path, token, query),
+        [this, kind, path, token, items = std::move(items), done = std::move(done)](const Answer& answer) mutable {
+            const std::optional<QJsonObject> page = integrations::okObjectBody(answer);
+            const std::optional<QJsonArray> results
+                = page ? integrations::arrayMember(*page, QStringLiteral("results")) : std::nullopt;
+            if (!results)
+                return done(answer, std::nullopt);
+            for (const QJsonValue& item : *results)
+                items.append(item);
+            // A page of which nothing can be read is no list to go on with.
+            const bool readable
+                = results->isEmpty() || std::any_of(results->begin(), results->end(), [](const QJsonValue& v) {
+                      return v.isObject() && v.toObject().value(QLatin1String("id")).isString();
+                  });
+            const QString next = integrations::textMember(*page, QStringLiteral("next_cursor")).value_or(QString());
+            if (readable && !next.isEmpty() && items.size() < maxListed)
+                return readPages(kind, path, token, next, std::move(items), std::move(done));
+            if (items.size() > maxListed) {
+                integrations::logPageCut(items.size(), maxListed, "[TodoistManager]", "items");
+                while (items.size() > maxListed)
+                    items.removeLast();
+            }
+            done(answer, std::move(items));
+        });
+}
+
+void TodoistManager::carryFilterOver(Kind kind, const QString& token, std::function<void()> next)
+{
+    QStringList retired;
+    for (const QString& id : std::as_const(m_selectedProjectIDs))
+        if (isRetiredId(id))
+            retired << id;
+    if (retired.isEmpty())
+        return next();
+    retired.sort();
+    // Todoist maps ids of either API to the other's, comma separated.
+    send(int(kind),
+        bearerRequest(settings::todoistBaseUrl,
+            QStringLiteral("/api/v1/id_mappings/projects/") + retired.join(QLatin1Char(',')), token),
+        [this, next = std::move(next)](const Answer& answer) { finishIdMapping(answer, next); });
+}
+
+void TodoistManager::finishIdMapping(const Answer& answer, const std::function<void()>& next)
+{
+    const std::optional<QJsonArray> pairs = integrations::okArrayBody(answer);
+    if (!pairs)
+        return failFetch(answer);
+    QMap<QString, QString> mapped;
+    for (const QJsonValue& pair : *pairs) {
+        const std::optional<QString> from = integrations::textMember(pair.toObject(), QStringLiteral("old_id"));
+        const std::optional<QString> to = integrations::textMember(pair.toObject(), QStringLiteral("new_id"));
+        if (from && to && !to->isEmpty())
+            mapped.insert(*from, *to);
+    }
+    // The filter as it is now: the card may have changed it meanwhile.
+    QSet<QString> carried;
+    int dropped = 0;
+    for (const QString& id : std::as_const(m_selectedProjectIDs)) {
+        if (!isRetiredId(id))
+            carried.insert(id);
+        else if (mapped.contains(id))
+            carried.insert(mapped.value(id));
+        else
+            ++dropped;
+    }
+    if (dropped > 0)
+        qCInfo(lcTodoist).noquote() << QStringLiteral(
+            "[TodoistManager] %1 chosen project(s) no longer found, left out of the filter")
+                                           .arg(dropped);
+    // None left means every project, as an empty filter always does.
+    setSelectedProjectIDs(carried);
+    next();
+}
+
 void TodoistManager::fetchProjects()
 {
     const std::optional<QString> token = storedToken();
@@ -98,8 +182,10 @@ void TodoistManager::fetchProjects()
         return;
     // The tasks follow the projects: the card shows them coming from here.
     beginFetch();
-    send(Kind::projects, QStringLiteral("/rest/v2/projects"), *token, true,
-        [this](const Answer& answer) { finishProjects(answer); });
+    carryFilterOver(Kind::projectsIdMapping, *token, [this, token = *token] {
+        readPages(Kind::projects, QStringLiteral("/api/v1/projects"), token, QString(), QJsonArray(),
+            [this](const Answer& answer, const std::optional<QJsonArray>& items) { finishProjects(answer, items); });
+    });
 }
 
 std::optional<TodoistProject> TodoistManager::parseProject(const QJsonValue& element)
@@ -126,9 +212,8 @@ void TodoistManager::sortByName(QList<TodoistProject>& projects)
     });
 }
 
-void TodoistManager::finishProjects(const Answer& answer)
+void TodoistManager::finishProjects(const Answer& answer, const std::optional<QJsonArray>& list)
 {
-    const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
     if (!list)
         return failFetch(answer);
     int skipped = 0;
@@ -151,8 +236,12 @@ void TodoistManager::fetchTasks(const QMap<QString, QString>& projectNames)
     if (!token)
         return endFetch();
     beginFetch();
-    send(Kind::tasks, QStringLiteral("/rest/v2/tasks"), *token, true,
-        [this, projectNames](const Answer& answer) { finishTasks(projectNames, answer); });
+    carryFilterOver(Kind::tasksIdMapping, *token, [this, token = *token, projectNames] {
+        readPages(Kind::tasks, QStringLiteral("/api/v1/tasks"), token, QString(), QJsonArray(),
+            [this, projectNames](const Answer& answer, const std::optional<QJsonArray>& items) {
+                finishTasks(projectNames, answer, items);
+            });
+    });
 }
 
 std::optional<TodoistTask> TodoistManager::parseTask(const QJsonValue& element)
@@ -183,9 +272,9 @@ std::optional<TodoistTask> TodoistManager::parseTask(const QJsonValue& element)
     return task;
 }
 
-void TodoistManager::finishTasks(const QMap<QString, QString>& projectNames, const Answer& answer)
+void TodoistManager::finishTasks(
+    const QMap<QString, QString>& projectNames, const Answer& answer, const std::optional<QJsonArray>& list)
 {
-    const std::optional<QJsonArray> list = integrations::okArrayBody(answer);
     if (!list)
         return failFetch(answer);
     QMap<QString, QString> names = projectNames;

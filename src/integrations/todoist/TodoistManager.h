@@ -2,6 +2,7 @@
 
 #include "integrations/common/ServiceManager.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -37,13 +38,18 @@ struct TodoistTask {
     friend bool operator==(const TodoistTask&, const TodoistTask&) = default;
 };
 
-// The Todoist client: checks a personal API token, keeps it in the keyring,
-// lists the user's projects and open tasks, filtered by the chosen projects.
-// Reads only; nothing polls. Every request reads the token from the keyring
-// afresh, except the check, which sends the token it is given.
+// The Todoist client, on Todoist's API v1: checks a personal API token, keeps
+// it in the keyring, lists the user's projects and open tasks, filtered by the
+// chosen projects. Reads only; nothing polls. Every request reads the token
+// from the keyring afresh, except the check, which sends the token it is given.
 class TodoistManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
+    // Lists come in pages of this many (the most v1 gives), and at most
+    // maxListed of each are read, which bounds what a card costs.
+    static constexpr int pageSize = 200;
+    static constexpr int maxListed = 1000;
+
     TodoistManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
 
     static TodoistManager& shared();
@@ -77,15 +83,26 @@ public:
     static void sortByName(QList<TodoistProject>& projects);
 
 private:
-    enum class Kind { verify = checkSlot, projects, tasks };
+    // The id mapping ahead of each list has a kind of its own, so that one list
+    // asked for does not drop the other's.
+    enum class Kind { verify = checkSlot, projects, tasks, projectsIdMapping, tasksIdMapping };
     using Answer = integrations::Answer;
+    // The items read so far of a list asked for page by page.
+    using Done = std::function<void(const Answer& last, std::optional<QJsonArray> items)>;
 
-    void send(Kind kind, const QString& path, const QString& token, bool acceptJson,
-        std::function<void(const Answer&)> handle);
     std::optional<QString> storedToken() const;
     void finishVerify(const QString& token, const Answer& answer);
-    void finishProjects(const Answer& answer);
-    void finishTasks(const QMap<QString, QString>& projectNames, const Answer& answer);
+    // Reads `path` page by page from `cursor` on, adding to `items`, until the
+    // service has no more or maxListed are read; none when a page failed.
+    void readPages(
+        Kind kind, const QString& path, const QString& token, const QString& cursor, QJsonArray items, Done done);
+    // A filter stored by a version of the app before v1 holds retired ids:
+    // they are mapped to v1's once, those without a mapping dropped, then `next`.
+    void carryFilterOver(Kind kind, const QString& token, std::function<void()> next);
+    void finishIdMapping(const Answer& answer, const std::function<void()>& next);
+    void finishProjects(const Answer& answer, const std::optional<QJsonArray>& items);
+    void finishTasks(
+        const QMap<QString, QString>& projectNames, const Answer& answer, const std::optional<QJsonArray>& items);
 
     QList<TodoistProject> m_projects;
     QSet<QString> m_selectedProjectIDs;

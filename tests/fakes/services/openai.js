@@ -5,6 +5,20 @@ const { authScheme, bodyType } = require('../lib/rules');
 
 const initialState = () => ({ token: 'sk-fake-openai', reply: 'Here is the plan.\nFirst, outline.', chunkSize: 8, created: 1765800000 });
 
+// https://developers.openai.com/api/docs/deprecations: the chat models of the
+// deprecations page and the day each leaves the API (the dated snapshots, and
+// the bare names the API reference marks "Announced shutdown date: 2027-01-14").
+const SHUTDOWN = {
+    'gpt-4o': '2027-01-14', 'gpt-4o-2024-08-06': '2027-01-14', 'gpt-4o-2024-11-20': '2027-01-14',
+    'gpt-4o-mini': '2027-01-14', 'gpt-4o-mini-2024-07-18': '2027-01-14', 'gpt-4.1': '2027-01-14',
+    'gpt-4.1-2025-04-14': '2027-01-14', 'gpt-4.1-mini': '2027-01-14', 'gpt-4.1-mini-2025-04-14': '2027-01-14',
+    'gpt-4o-2024-05-13': '2026-10-23', 'gpt-4-turbo': '2026-10-23', 'gpt-4': '2026-10-23', 'gpt-3.5-turbo': '2026-10-23',
+};
+// Reasoning models (the o-series, GPT-5 and later) take max_completion_tokens:
+// max_tokens "is not compatible with o-series models" (the Chat Completions
+// reference, openai-subset.json) and is refused for them.
+const REASONING = /^(o\d|gpt-[5-9]|gpt-\d\d)/;
+
 module.exports = () => {
     const errorAnswer = (status, message) => ({ status, json: { error: { message, type: status === 429 ? 'rate_limit_exceeded' : status === 401 ? 'invalid_request_error' : 'server_error', param: null, code: status === 401 ? 'invalid_api_key' : null } } });
     return {
@@ -26,6 +40,25 @@ module.exports = () => {
                 answer: () => ({ status: 400, json: { error: { message: "We could not parse the JSON body of your request. (HINT: This likely means you aren't using your HTTP library correctly. The OpenAI API expects a JSON payload, but what was sent was not valid JSON. If you have trouble figuring out how to fix this, please contact us through our help center at help.openai.com.)",
                     type: 'invalid_request_error', param: null, code: null } } }),
             }),
+            {
+                name: 'model in service',
+                doc: 'https://developers.openai.com/api/docs/deprecations',
+                broken: (ctx) => {
+                    const model = ctx.json && ctx.json.model;
+                    const day = SHUTDOWN[model];
+                    return day && new Date(ctx.fake.now()).toISOString().slice(0, 10) >= day ? `model "${model}" was shut down on ${day}` : null;
+                },
+                answer: (ctx) => ({ status: 404, json: { error: { message: `The model \`${ctx.json.model}\` does not exist or you do not have access to it.`,
+                    type: 'invalid_request_error', param: null, code: 'model_not_found' } } }),
+            },
+            {
+                name: 'max_completion_tokens',
+                doc: 'https://developers.openai.com/api/reference/resources/chat/subresources/completions/methods/create',
+                broken: (ctx) => (ctx.json && ctx.json.max_tokens !== undefined && REASONING.test(String(ctx.json.model))
+                    ? `max_tokens with the reasoning model "${ctx.json.model}", which takes max_completion_tokens` : null),
+                answer: () => ({ status: 400, json: { error: { message: "Unsupported parameter: 'max_tokens' is not supported with this model. Use 'max_completion_tokens' instead.",
+                    type: 'invalid_request_error', param: 'max_tokens', code: 'unsupported_parameter' } } }),
+            },
         ],
         authorize: (ctx) => requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer),
         routes: [

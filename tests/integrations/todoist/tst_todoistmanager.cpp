@@ -1,7 +1,9 @@
-// The Todoist client against the fake Todoist service (every request and
-// answer held to Todoist's published description): the token check, projects,
-// tasks and the project filter, disconnecting, late answers, and how each
-// kind of misbehaving server ends.
+// The Todoist client against the fake Todoist service, which answers as
+// Todoist's API v1 does (every request and answer held to its description, the
+// retired REST v2 and Sync v9 refused with 410): the token check, projects and
+// tasks page by page, the project filter and how a filter of retired ids is
+// carried over, disconnecting, late answers, and how each kind of misbehaving
+// server ends.
 
 #include "integrations/ClientFixture.h"
 #include "integrations/todoist/TodoistManager.h"
@@ -91,22 +93,58 @@ QStringList taskIds(const QList<TodoistTask>& tasks)
     return out;
 }
 
-QJsonObject task(const char* id, const char* project)
+QJsonObject task(const QString& id, const QString& project)
 {
-    QJsonObject t { { QStringLiteral("id"), QString::fromLatin1(id) },
-        { QStringLiteral("content"), QStringLiteral("Do") }, { QStringLiteral("description"), QString() },
-        { QStringLiteral("is_completed"), false }, { QStringLiteral("priority"), 1 },
+    return { { QStringLiteral("id"), id }, { QStringLiteral("user_id"), QStringLiteral("6Jf8VQXxpwv56VQ0") },
+        { QStringLiteral("project_id"), project }, { QStringLiteral("content"), QStringLiteral("Do") },
+        { QStringLiteral("description"), QString() }, { QStringLiteral("priority"), 1 },
+        { QStringLiteral("checked"), false }, { QStringLiteral("is_deleted"), false },
         { QStringLiteral("labels"), QJsonArray() }, { QStringLiteral("due"), QJsonValue() },
-        { QStringLiteral("url"), QStringLiteral("https://todoist.com/showTask?id=1") } };
-    if (project)
-        t.insert(QStringLiteral("project_id"), QString::fromLatin1(project));
-    return t;
+        { QStringLiteral("child_order"), 1 } };
 }
 
-QJsonObject project(const char* id, const char* name)
+QJsonObject project(const QString& id, const QString& name)
 {
-    return { { QStringLiteral("id"), QString::fromLatin1(id) }, { QStringLiteral("name"), QString::fromLatin1(name) },
-        { QStringLiteral("color"), QStringLiteral("grey") }, { QStringLiteral("is_inbox_project"), false } };
+    return { { QStringLiteral("id"), id }, { QStringLiteral("name"), name }, { QStringLiteral("color"), "grey" },
+        { QStringLiteral("child_order"), 1 }, { QStringLiteral("is_archived"), false },
+        { QStringLiteral("is_deleted"), false }, { QStringLiteral("is_favorite"), false },
+        { QStringLiteral("is_shared"), false }, { QStringLiteral("view_style"), QStringLiteral("list") } };
+}
+
+QJsonObject pair(const char* oldId, const char* newId)
+{
+    return { { QStringLiteral("old_id"), QString::fromLatin1(oldId) },
+        { QStringLiteral("new_id"), QString::fromLatin1(newId) } };
+}
+
+// Three v1 projects, two of them known by the ids of the retired APIs too,
+// with one task each.
+QJsonObject carriedOverState()
+{
+    return { { "projects",
+                 QJsonArray { project("6Home0000000000a", "Home"), project("6Work0000000000b", "Work"),
+                     project("6Garden00000000c", "Garden") } },
+        { "tasks",
+            QJsonArray { task("6tHome000000000a", "6Home0000000000a"), task("6tWork000000000b", "6Work0000000000b"),
+                task("6tGarden0000000c", "6Garden00000000c") } },
+        { "idMappings",
+            QJsonObject { { "projects",
+                QJsonArray { pair("2203306141", "6Home0000000000a"), pair("2203306142", "6Work0000000000b") } } } } };
+}
+
+QStringList sorted(const QSet<QString>& ids)
+{
+    QStringList out(ids.begin(), ids.end());
+    out.sort();
+    return out;
+}
+
+int countOf(const QJsonArray& requests, const QString& prefix)
+{
+    int n = 0;
+    for (const QString& path : paths(requests))
+        n += path.startsWith(prefix) ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -140,7 +178,7 @@ private slots:
         QTest::newRow("200 with a name, token trimmed")
             << QStringLiteral("  todoist-token\n") << QJsonObject() << QJsonObject() << false << ada << QString();
         QTest::newRow("200 with {}: the stand-in name")
-            << kGoodToken << object(R"({"mode": "missingFields", "path": "/sync/v9/user"})") << QJsonObject() << false
+            << kGoodToken << object(R"({"mode": "missingFields", "path": "/api/v1/user"})") << QJsonObject() << false
             << QStringLiteral("Todoist User") << QString();
         QTest::newRow("401") << QStringLiteral("wrong-token") << QJsonObject() << QJsonObject() << false << QString()
                              << QStringLiteral("Invalid API token");
@@ -190,7 +228,7 @@ private slots:
             QCOMPARE(f.events.size(), 1);
             QCOMPARE(f.events.first().first, QStringLiteral("integration_connected"));
             QCOMPARE(f.events.first().second, (QMap<QString, QString> { { "type", "todoist" } }));
-            QTRY_VERIFY(paths(m_fakes.requests(kTodoist)).contains(QStringLiteral("/rest/v2/tasks")));
+            QTRY_VERIFY(paths(m_fakes.requests(kTodoist)).contains(QStringLiteral("/api/v1/tasks")));
             const QJsonObject first = m_fakes.requests(kTodoist).first().toObject();
             const QJsonObject headers = first.value(QStringLiteral("headers")).toObject();
             QCOMPARE(headers.value(QStringLiteral("authorization")).toString(), QStringLiteral("Bearer todoist-token"));
@@ -246,15 +284,15 @@ private slots:
         QTest::addColumn<QStringList>("taskIds");
         QTest::addColumn<QStringList>("taskProjects");
 
-        const QJsonArray three { project("1", "b"), project("2", "B"), project("3", "a") };
-        const QJsonArray tasks { task("t1", "1"), task("t2", "2"), task("t3", "9") };
+        const QJsonArray three { project("P1", "b"), project("P2", "B"), project("P3", "a") };
+        const QJsonArray tasks { task("t1", "P1"), task("t2", "P2"), task("t3", "P9") };
         QTest::newRow("all projects") << three << tasks << QStringList() << QStringList { "B", "a", "b" }
                                       << QStringList { "t1", "t2", "t3" } << QStringList { "b", "B", "" };
-        QTest::newRow("selection {1}: others dropped")
-            << three << tasks << QStringList { "1" } << QStringList { "B", "a", "b" } << QStringList { "t1" }
+        QTest::newRow("selection {P1}: others dropped")
+            << three << tasks << QStringList { "P1" } << QStringList { "B", "a", "b" } << QStringList { "t1" }
             << QStringList { "b" };
         QJsonArray twins = three;
-        twins.append(project("5", "a"));
+        twins.append(project("P5", "a"));
         QTest::newRow("equal names keep the service's order")
             << twins << tasks << QStringList() << QStringList { "B", "a", "a", "b" } << QStringList { "t1", "t2", "t3" }
             << QStringList { "b", "B", "" };
@@ -285,8 +323,10 @@ private slots:
         for (const TodoistTask& t : f.todoist->tasks())
             named << t.projectName.value_or(QString());
         QCOMPARE(named, taskProjects);
-        QCOMPARE(
-            paths(m_fakes.requests(kTodoist)), QStringList({ "/sync/v9/user", "/rest/v2/projects", "/rest/v2/tasks" }));
+        const QJsonArray requests = m_fakes.requests(kTodoist);
+        QCOMPARE(paths(requests), QStringList({ "/api/v1/user", "/api/v1/projects", "/api/v1/tasks" }));
+        for (qsizetype i = 1; i < requests.size(); ++i)
+            QCOMPARE(requests[i][QStringLiteral("query")].toObject(), (QJsonObject { { "limit", "200" } }));
     }
 
     void parseTask_data()
@@ -344,14 +384,15 @@ private slots:
         const QString unreadable = QStringLiteral("Todoist sent an answer that could not be read.");
         const QString unreachable = QStringLiteral("Could not reach Todoist. Check the connection and try again.");
         const QString refused = QStringLiteral("Todoist no longer accepts the token. Sign out and connect again.");
-        const QString tasks = QStringLiteral("/rest/v2/tasks");
-        const QString projects = QStringLiteral("/rest/v2/projects");
+        const QString tasks = QStringLiteral("/api/v1/tasks");
+        const QString projects = QStringLiteral("/api/v1/projects");
         QTest::newRow("html page") << tasks << object(R"({"mode": "html"})")
                                    << QStringLiteral("Could not load from Todoist (status 502).") << 1;
         QTest::newRow("empty body") << tasks << object(R"({"mode": "empty"})") << unreadable << 1;
         QTest::newRow("wrong types") << tasks << object(R"({"mode": "wrongTypes"})") << unreadable << 1;
         QTest::newRow("missing fields") << tasks << object(R"({"mode": "missingFields"})") << unreadable << 1;
-        QTest::newRow("10,000 items") << tasks << object(R"({"mode": "bigList"})") << QString() << 10000;
+        QTest::newRow("10,000 items on one page: the first 1,000")
+            << tasks << object(R"({"mode": "bigList"})") << QString() << TodoistManager::maxListed;
         QTest::newRow("slow answer") << tasks << object(R"({"mode": "slow", "delayMs": 20000})") << unreachable << 1;
         QTest::newRow("cut connection") << tasks << object(R"({"mode": "cut"})") << unreachable << 1;
         QTest::newRow("401") << tasks << object(R"({"mode": "unauthorized"})") << refused << 1;
@@ -433,7 +474,7 @@ private slots:
         QFETCH(bool, refused);
         Fixture f(m_fakes.baseUrl(kTodoist));
         QVERIFY(connectAndLoad(f));
-        how.insert(QStringLiteral("path"), QStringLiteral("/rest/v2/tasks"));
+        how.insert(QStringLiteral("path"), QStringLiteral("/api/v1/tasks"));
         QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
         f.todoist->fetchTasks();
         QTRY_COMPARE_WITH_TIMEOUT(f.todoist->fetchError().value_or(QString()), message, 30000);
@@ -447,11 +488,211 @@ private slots:
         QVERIFY(!f.todoist->isSignInRefused());
     }
 
+    // v1 answers lists in pages: each is asked for with the largest page, the
+    // next with the cursor the last one named, in the service's order, until
+    // there are no more or 1,000 are read.
+    void pagesAreFollowed_data()
+    {
+        QTest::addColumn<int>("projectCount");
+        QTest::addColumn<int>("taskCount");
+        QTest::addColumn<int>("projectPages");
+        QTest::addColumn<int>("taskPages");
+        QTest::addColumn<int>("tasksListed");
+
+        QTest::newRow("no tasks") << 1 << 0 << 1 << 1 << 0;
+        QTest::newRow("one full page") << 1 << 200 << 1 << 1 << 200;
+        QTest::newRow("one more than a page") << 1 << 201 << 1 << 2 << 201;
+        QTest::newRow("five full pages") << 1 << 1000 << 1 << 5 << 1000;
+        QTest::newRow("more than 1,000: the first 1,000") << 1 << 1500 << 1 << 5 << 1000;
+        QTest::newRow("projects over three pages") << 450 << 3 << 3 << 1 << 3;
+    }
+    void pagesAreFollowed()
+    {
+        QFETCH(int, projectCount);
+        QFETCH(int, taskCount);
+        QFETCH(int, projectPages);
+        QFETCH(int, taskPages);
+        QFETCH(int, tasksListed);
+        QJsonArray projects;
+        for (int i = 0; i < projectCount; ++i)
+            projects.append(
+                project(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Project %1").arg(i)));
+        QJsonArray tasks;
+        for (int i = 0; i < taskCount; ++i)
+            tasks.append(task(QStringLiteral("T%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("P0000")));
+        QVERIFY(m_fakes.setState(kTodoist, QJsonObject { { "projects", projects }, { "tasks", tasks } }, true));
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.todoist->verifyAndConnect(kGoodToken);
+        QTRY_VERIFY(f.todoist->isConnected());
+        QTRY_VERIFY(!f.todoist->isFetchingTasks() && f.todoist->tasks().size() == tasksListed);
+        QVERIFY(!f.todoist->fetchError());
+        QCOMPARE(f.todoist->projects().size(), projectCount);
+
+        QStringList expected;
+        for (int i = 0; i < tasksListed; ++i)
+            expected << QStringLiteral("T%1").arg(i, 4, 10, QLatin1Char('0'));
+        QCOMPARE(taskIds(f.todoist->tasks()), expected);
+        const QJsonArray requests = m_fakes.requests(kTodoist);
+        QCOMPARE(countOf(requests, QStringLiteral("/api/v1/projects")), projectPages);
+        QCOMPARE(countOf(requests, QStringLiteral("/api/v1/tasks")), taskPages);
+        // The first page without a cursor, each later one with one.
+        for (const QString& list : { QStringLiteral("/api/v1/projects"), QStringLiteral("/api/v1/tasks") }) {
+            int page = 0;
+            for (const QJsonValue& r : requests) {
+                if (r[QStringLiteral("path")].toString() != list)
+                    continue;
+                const QJsonObject query = r[QStringLiteral("query")].toObject();
+                QCOMPARE(query.value(QStringLiteral("limit")).toString(), QStringLiteral("200"));
+                QCOMPARE(query.contains(QStringLiteral("cursor")), page++ > 0);
+            }
+        }
+    }
+
+    // What the retired APIs answer is a status like any other: the card's
+    // message names it (a base address under /sync/v9 or /rest/v2 reaches them).
+    void retiredApiShowsItsStatus_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("token check") << "/sync/v9" << true << "Could not connect to Todoist (status 410)";
+        QTest::newRow("list") << "/rest/v2" << false << "Could not load from Todoist (status 410).";
+    }
+    void retiredApiShowsItsStatus()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(bool, check);
+        QFETCH(QString, message);
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        if (check) {
+            settings::todoistBaseUrl.write(f.defaults, m_fakes.baseUrl(kTodoist).toString() + prefix);
+            f.todoist->verifyAndConnect(kGoodToken);
+            QVERIFY(settle(*f.todoist));
+            QCOMPARE(f.todoist->verifyError(), std::optional<QString>(message));
+            QVERIFY(!f.todoist->isConnected());
+        } else {
+            QVERIFY(connectAndLoad(f));
+            settings::todoistBaseUrl.write(f.defaults, m_fakes.baseUrl(kTodoist).toString() + prefix);
+            f.todoist->fetchTasks();
+            QVERIFY(settle(*f.todoist));
+            QCOMPARE(f.todoist->fetchError(), std::optional<QString>(message));
+            QCOMPARE(f.todoist->tasks().size(), 1);
+        }
+        // The fake says why it refused; that is this test's point, not a fault.
+        QVERIFY(m_fakes.violationText().contains(QStringLiteral("an API Todoist retired")));
+        QVERIFY(m_fakes.reset(kTodoist));
+    }
+
+    // A filter stored before v1 holds the retired APIs' ids: it is mapped to
+    // v1's through the id mapping once, stored under the same key, and the
+    // same projects stay chosen; an id without a mapping is dropped, and a
+    // filter left empty means every project.
+    void storedFilterIsCarriedOver_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("carried");
+        QTest::addColumn<QStringList>("taskIds");
+        QTest::addColumn<QString>("asked");
+
+        QTest::newRow("retired ids mapped")
+            << QStringList { "2203306141", "2203306142" } << QStringList { "6Home0000000000a", "6Work0000000000b" }
+            << QStringList { "6tHome000000000a", "6tWork000000000b" }
+            << "/api/v1/id_mappings/projects/2203306141,2203306142";
+        QTest::newRow("an id without a mapping dropped")
+            << QStringList { "2203306142", "999" } << QStringList { "6Work0000000000b" }
+            << QStringList { "6tWork000000000b" } << "/api/v1/id_mappings/projects/2203306142,999";
+        QTest::newRow("nothing left: every project")
+            << QStringList { "999" } << QStringList()
+            << QStringList { "6tHome000000000a", "6tWork000000000b", "6tGarden0000000c" }
+            << "/api/v1/id_mappings/projects/999";
+        QTest::newRow("retired and v1 ids together")
+            << QStringList { "2203306141", "6Garden00000000c" }
+            << QStringList { "6Garden00000000c", "6Home0000000000a" }
+            << QStringList { "6tHome000000000a", "6tGarden0000000c" } << "/api/v1/id_mappings/projects/2203306141";
+        QTest::newRow("v1 ids: nothing to map")
+            << QStringList { "6Work0000000000b" } << QStringList { "6Work0000000000b" }
+            << QStringList { "6tWork000000000b" } << QString();
+    }
+    void storedFilterIsCarriedOver()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, carried);
+        QFETCH(QStringList, taskIds);
+        QFETCH(QString, asked);
+        QVERIFY(m_fakes.setState(kTodoist, carriedOverState(), true));
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.defaults.set(kSelectionKey, stored);
+        f.make();
+        QVERIFY(connectAndLoad(f));
+        QCOMPARE(sorted(f.todoist->selectedProjectIDs()), carried);
+        QCOMPARE(f.storedSelection(), carried);
+        QCOMPARE(::taskIds(f.todoist->tasks()), taskIds);
+        QStringList mappings;
+        for (const QString& path : paths(m_fakes.requests(kTodoist)))
+            if (path.startsWith(QStringLiteral("/api/v1/id_mappings/")))
+                mappings << path;
+        QCOMPARE(mappings, asked.isEmpty() ? QStringList() : QStringList { asked });
+        // Once: later lists ask for no mapping.
+        f.todoist->fetchProjects();
+        QVERIFY(settle(*f.todoist));
+        f.make();
+        f.todoist->fetchTasks();
+        QVERIFY(settle(*f.todoist));
+        QCOMPARE(countOf(m_fakes.requests(kTodoist), QStringLiteral("/api/v1/id_mappings/")), mappings.size());
+        QCOMPARE(::taskIds(f.todoist->tasks()), taskIds);
+    }
+
+    // Connected from the keyring after the upgrade, with no projects loaded:
+    // the tasks asked for first carry the filter over, so the chosen
+    // project's tasks show, not none.
+    void storedFilterIsCarriedOverAfterARestart()
+    {
+        QVERIFY(m_fakes.setState(kTodoist, carriedOverState(), true));
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.defaults.set(kSelectionKey, QStringList { "2203306142" });
+        settings::todoistDisplayName.write(f.defaults, QStringLiteral("Ada Lovelace"));
+        f.keychain.saveString(QString::fromLatin1(KeychainStore::service), kAccount, kGoodToken);
+        f.make();
+        QTRY_VERIFY(f.todoist->isConnected());
+        f.todoist->fetchTasks();
+        QVERIFY(settle(*f.todoist));
+        QCOMPARE(::taskIds(f.todoist->tasks()), QStringList { "6tWork000000000b" });
+        QCOMPARE(f.storedSelection(), QStringList { "6Work0000000000b" });
+        QCOMPARE(paths(m_fakes.requests(kTodoist)),
+            QStringList({ "/api/v1/id_mappings/projects/2203306142", "/api/v1/tasks" }));
+    }
+
+    // A mapping that fails leaves the filter as stored and says why; the next
+    // list asks again.
+    void failedMappingKeepsTheFilter()
+    {
+        QVERIFY(m_fakes.setState(kTodoist, carriedOverState(), true));
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "serverError", "path": "/api/v1/id_mappings/"})"))
+                     .isEmpty());
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.defaults.set(kSelectionKey, QStringList { "2203306141" });
+        f.make();
+        f.todoist->verifyAndConnect(kGoodToken);
+        QVERIFY(settle(*f.todoist));
+        QTRY_COMPARE(f.todoist->fetchError(),
+            std::optional<QString>(QStringLiteral("Could not load from Todoist (status 500).")));
+        QVERIFY(f.todoist->isConnected());
+        QVERIFY(!f.todoist->isFetchingTasks());
+        QCOMPARE(f.storedSelection(), QStringList { "2203306141" });
+        QVERIFY(f.todoist->projects().isEmpty());
+
+        f.todoist->fetchProjects();
+        QTRY_VERIFY(!f.todoist->isFetchingTasks() && !f.todoist->tasks().isEmpty());
+        QCOMPARE(f.storedSelection(), QStringList { "6Home0000000000a" });
+        QCOMPARE(::taskIds(f.todoist->tasks()), QStringList { "6tHome000000000a" });
+        QVERIFY(!f.todoist->fetchError());
+    }
+
     void disconnectForgetsTheAccount()
     {
         Fixture f(m_fakes.baseUrl(kTodoist));
         QVERIFY(connectAndLoad(f));
-        f.todoist->setSelectedProjectIDs({ QStringLiteral("2001") });
+        f.todoist->setSelectedProjectIDs({ QStringLiteral("6Jf8VQXxpwv56VQ7") });
         f.todoist->setStagedToken(QStringLiteral("next"));
         f.todoist->disconnect();
         QVERIFY(!f.todoist->isConnected());
@@ -475,7 +716,7 @@ private slots:
     {
         Fixture f(m_fakes.baseUrl(kTodoist));
         QVERIFY(connectAndLoad(f));
-        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 800, "path": "/rest/v2/tasks"})"))
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 800, "path": "/api/v1/tasks"})"))
                      .isEmpty());
         f.todoist->fetchTasks();
         f.todoist->disconnect();
@@ -489,7 +730,7 @@ private slots:
     {
         Fixture f(m_fakes.baseUrl(kTodoist));
         QVERIFY(connectAndLoad(f));
-        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 800, "path": "/rest/v2/tasks"})"))
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 800, "path": "/api/v1/tasks"})"))
                      .isEmpty());
         f.todoist->fetchTasks(); // answered late, with the old list
         QVERIFY(m_fakes.setState(kTodoist, object(R"({"tasks": []})"), true));
@@ -532,12 +773,12 @@ private slots:
     void restartKeepsTheStoredAccount()
     {
         QVERIFY(m_fakes.setState(kTodoist,
-            QJsonObject { { "projects", QJsonArray { project("1", "One"), project("2", "Two") } },
-                { "tasks", QJsonArray { task("t1", "1"), task("t2", "2") } } },
+            QJsonObject { { "projects", QJsonArray { project("P1", "One"), project("P2", "Two") } },
+                { "tasks", QJsonArray { task("t1", "P1"), task("t2", "P2") } } },
             true));
         Fixture f(m_fakes.baseUrl(kTodoist));
         QVERIFY(connectAndLoad(f));
-        f.todoist->setSelectedProjectIDs({ QStringLiteral("2") });
+        f.todoist->setSelectedProjectIDs({ QStringLiteral("P2") });
         const int sent = m_fakes.requests(kTodoist).size();
         f.make();
         QVERIFY(f.todoist->isConnected());

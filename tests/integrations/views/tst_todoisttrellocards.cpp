@@ -43,18 +43,21 @@ const QString kToken = QStringLiteral("todoist-token");
 const QString kTodoist = QStringLiteral("todoist");
 const QString kTrello = QStringLiteral("trello");
 
+// A project and an open task as Todoist's API v1 sends them.
 QJsonObject project(const char* id, const char* name)
 {
     return { { "id", QString::fromLatin1(id) }, { "name", QString::fromLatin1(name) }, { "color", "grey" },
-        { "is_inbox_project", false } };
+        { "child_order", 1 }, { "is_archived", false }, { "is_deleted", false }, { "is_favorite", false },
+        { "is_shared", false }, { "view_style", "list" } };
 }
 
 QJsonObject task(const char* id, const char* projectId, int priority, const char* due)
 {
-    QJsonObject t { { "id", QString::fromLatin1(id) }, { "project_id", QString::fromLatin1(projectId) },
+    QJsonObject t { { "id", QString::fromLatin1(id) }, { "user_id", "6Jf8VQXxpwv56VQ0" },
+        { "project_id", QString::fromLatin1(projectId) },
         { "content", QStringLiteral("Task %1").arg(QString::fromLatin1(id)) }, { "description", "Notes" },
-        { "is_completed", false }, { "priority", priority }, { "url", "https://todoist.com/showTask?id=1" },
-        { "due", QJsonValue() } };
+        { "checked", false }, { "is_deleted", false }, { "labels", QJsonArray() }, { "child_order", 1 },
+        { "priority", priority }, { "due", QJsonValue() } };
     if (due)
         t.insert("due",
             QJsonObject { { "date", QString::fromLatin1(due) }, { "is_recurring", false }, { "string", "soon" } });
@@ -289,6 +292,37 @@ private slots:
         QTRY_COMPARE(f.todoist.tasks().size(), 2);
     }
 
+    // A filter chosen before Todoist's API v1 holds ids of the retired APIs:
+    // connecting maps them, and the card shows the same projects chosen.
+    void filterOfRetiredIdsShowsTheSameProjectsChosen()
+    {
+        QVERIFY(m_fakes.setState(kTodoist,
+            QJsonObject { { "projects",
+                              QJsonArray { project("6Home0000000000a", "Home"), project("6Work0000000000b", "Work"),
+                                  project("6Garden00000000c", "Garden") } },
+                { "tasks",
+                    QJsonArray { task("t1", "6Home0000000000a", 1, nullptr), task("t2", "6Work0000000000b", 1, nullptr),
+                        task("t3", "6Garden00000000c", 1, nullptr) } },
+                { "idMappings",
+                    QJsonObject { { "projects",
+                        QJsonArray { QJsonObject { { "old_id", "2203306141" }, { "new_id", "6Home0000000000a" } },
+                            QJsonObject { { "old_id", "2203306142" }, { "new_id", "6Work0000000000b" } } } } } } },
+            true));
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.todoist.setSelectedProjectIDs({ QStringLiteral("2203306142"), QStringLiteral("2203306143") });
+        f.host.show();
+        QVERIFY(f.connectAndLoad());
+        QTRY_VERIFY(f.find(QStringLiteral("TodoistFilterButton")));
+        QCOMPARE(f.todoist.tasks().size(), 1);
+        QTRY_COMPARE(f.find<QLabel>(QStringLiteral("TodoistFilterCount"))->text(), QStringLiteral("1 selected"));
+        click(f.find(QStringLiteral("TodoistFilterButton")));
+        QStringList chosen;
+        for (QCheckBox* toggle : f.all<QCheckBox>(QStringLiteral("TodoistProjectToggle")))
+            if (toggle->isChecked())
+                chosen << toggle->text();
+        QCOMPARE(chosen, QStringList { "Work" });
+    }
+
     // A click on the chevron of the filter head opens the list and scrolls
     // it into view; the count chip keeps the height of its text; a short
     // title takes one line.
@@ -349,12 +383,13 @@ private slots:
         QTRY_VERIFY(f.all<QCheckBox>(QStringLiteral("TodoistProjectToggle")).isEmpty());
     }
 
-    // A long list makes the rows in view only, follows the card's scrolling,
-    // and a refresh that changes one task remakes that row alone.
+    // A long list (as many tasks as the card reads) makes the rows in view
+    // only, follows the card's scrolling, and a refresh that changes one task
+    // remakes that row alone.
     void longListMakesRowsInView()
     {
         QJsonArray tasks;
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < TodoistManager::maxListed; ++i)
             tasks.append(task(QByteArray::number(i).constData(), "1", 1, nullptr));
         QVERIFY(m_fakes.setState(
             kTodoist, QJsonObject { { "projects", QJsonArray { project("1", "Home") } }, { "tasks", tasks } }, true));
@@ -375,33 +410,33 @@ private slots:
         QVERIFY(shownIds().contains(QStringLiteral("0")));
 
         auto* area = f.card->findChild<QScrollArea*>();
-        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 100000);
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 40000);
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-        QTRY_VERIFY(shownIds().contains(QStringLiteral("1999")));
+        QTRY_VERIFY(shownIds().contains(QStringLiteral("999")));
         QVERIFY(!shownIds().contains(QStringLiteral("0")));
         QVERIFY2(rows().size() < 40, qPrintable(QString::number(rows().size())));
 
         // A refresh in which one task in view changed: the others keep their rows.
         QWidget* kept = nullptr;
         for (QWidget* row : rows())
-            if (row->property("id").toString() == QStringLiteral("1998"))
+            if (row->property("id").toString() == QStringLiteral("998"))
                 kept = row;
         QVERIFY(kept);
         QPointer<QWidget> keptRow(kept);
         QPointer<QWidget> changedRow;
         for (QWidget* row : rows())
-            if (row->property("id").toString() == QStringLiteral("1999"))
+            if (row->property("id").toString() == QStringLiteral("999"))
                 changedRow = row;
         QVERIFY(changedRow);
-        QJsonObject renamed = task("1999", "1", 4, nullptr);
-        tasks.replace(1999, renamed);
+        QJsonObject renamed = task("999", "1", 4, nullptr);
+        tasks.replace(999, renamed);
         QVERIFY(m_fakes.setState(kTodoist, QJsonObject { { "tasks", tasks } }, true));
         click(f.find(QStringLiteral("TodoistRefreshButton")));
-        QTRY_VERIFY(f.todoist.tasks().value(1999).priority == 4 && !f.todoist.isFetchingTasks());
+        QTRY_VERIFY(f.todoist.tasks().value(999).priority == 4 && !f.todoist.isFetchingTasks());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(keptRow);
         QVERIFY(!changedRow || !rows().contains(changedRow.data()));
-        QTRY_VERIFY(shownIds().contains(QStringLiteral("1999")));
+        QTRY_VERIFY(shownIds().contains(QStringLiteral("999")));
     }
 
     // A chosen project that is no longer listed counts for nothing: ticking
@@ -507,7 +542,7 @@ private slots:
         const auto projectRequests = [this] {
             int n = 0;
             for (const QJsonValue& r : m_fakes.requests(kTodoist))
-                n += r.toObject().value(QStringLiteral("path")).toString() == QStringLiteral("/rest/v2/projects");
+                n += r.toObject().value(QStringLiteral("path")).toString() == QStringLiteral("/api/v1/projects");
             return n;
         };
         QCOMPARE(projectRequests(), 1);
