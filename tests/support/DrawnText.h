@@ -4,12 +4,15 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPaintEngineState>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTextItem>
 #include <QTransform>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 
 // Catches the text a widget draws as it paints, with the place it goes, so
@@ -23,6 +26,8 @@ public:
         QRectF rect;
         // Where the text stands: the same for every run of one line, whatever its font.
         double baseline = 0;
+        // How many shapes were drawn before it.
+        qsizetype shapesBefore = 0;
     };
 
     DrawnTextEngine()
@@ -43,17 +48,22 @@ public:
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
-    void drawPath(const QPainterPath&) override { }
+    void drawPath(const QPainterPath& path) override { shapes.append(m_transform.mapRect(path.boundingRect())); }
     using QPaintEngine::drawPolygon;
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+    {
+        shapes.append(m_transform.mapRect(QPolygonF(QList<QPointF>(points, points + count)).boundingRect()));
+    }
     void drawTextItem(const QPointF& position, const QTextItem& item) override
     {
         const QRectF local(position.x(), position.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        items.append({ item.text(), m_transform.mapRect(local), m_transform.map(position).y() });
+        items.append({ item.text(), m_transform.mapRect(local), m_transform.map(position).y(), shapes.size() });
     }
     Type type() const override { return QPaintEngine::User; }
 
     QList<Item> items;
+    // The bounds of every path and polygon drawn (fills, outlines, lines), in order.
+    QList<QRectF> shapes;
 
 private:
     QTransform m_transform;
@@ -70,6 +80,7 @@ public:
 
     QPaintEngine* paintEngine() const override { return &m_engine; }
     const QList<DrawnTextEngine::Item>& items() const { return m_engine.items; }
+    const QList<QRectF>& shapes() const { return m_engine.shapes; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -183,6 +194,49 @@ inline QStringList cutTexts(QWidget* root, const std::function<QString(const QWi
                                 .arg(item.rect.top())
                                 .arg(item.rect.bottom());
         }
+    }
+    return problems;
+}
+
+// The texts `widget` draws that leave the block they were drawn for: a
+// block owns the texts drawn after its own shape (a fill or an outline
+// within a couple of points of it) and before the next block's, and they
+// must lie wholly inside it and clear of every block drawn after it. Texts
+// drawn before the first block are not looked at. Blocks in the order
+// drawn; one line each.
+inline QStringList textsOutsideTheirBlocks(QWidget* widget, const QList<QRectF>& blocks)
+{
+    DrawnTextDevice device(widget->size(), widget->logicalDpiX(), widget->logicalDpiY());
+    widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    const auto where = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const auto near = [](const QRectF& a, const QRectF& b) {
+        return std::abs(a.left() - b.left()) <= 2.5 && std::abs(a.top() - b.top()) <= 2.5
+            && std::abs(a.right() - b.right()) <= 2.5 && std::abs(a.bottom() - b.bottom()) <= 2.5;
+    };
+    QStringList problems;
+    for (const DrawnTextEngine::Item& item : device.items()) {
+        if (item.text.trimmed().isEmpty())
+            continue;
+        qsizetype owner = -1;
+        for (qsizetype s = item.shapesBefore - 1; s >= 0 && owner < 0; --s)
+            for (qsizetype i = blocks.size() - 1; i >= 0; --i)
+                if (near(device.shapes().at(s), blocks.at(i))) {
+                    owner = i;
+                    break;
+                }
+        // Drawn before any block: the grid's own (an hour label).
+        if (owner < 0)
+            continue;
+        const QRectF text = item.rect.adjusted(0.5, 0.5, -0.5, -0.5);
+        if (!blocks.at(owner).contains(text))
+            problems << QStringLiteral("\"%1\" at %2 runs out of its block at %3")
+                            .arg(item.text, where(item.rect), where(blocks.at(owner)));
+        for (qsizetype j = owner + 1; j < blocks.size(); ++j)
+            if (blocks.at(j).intersects(text))
+                problems << QStringLiteral("\"%1\" at %2 of the block at %3 runs under the block at %4")
+                                .arg(item.text, where(item.rect), where(blocks.at(owner)), where(blocks.at(j)));
     }
     return problems;
 }
