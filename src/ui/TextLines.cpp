@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 
 namespace textlines {
 
@@ -36,6 +37,16 @@ QStringList wrap(const QString& textArg, const QFont& font, double width, int ma
     }
     layout.endLayout();
     return lines;
+}
+
+double oneLineWidth(const QString& line, const QFont& font, QPaintDevice* device)
+{
+    const QFontMetricsF metrics(font, device);
+    double width = metrics.horizontalAdvance(line);
+    const QString ink = line.trimmed();
+    if (!ink.isEmpty())
+        width += std::max(0.0, -metrics.rightBearing(ink.back()));
+    return width;
 }
 
 } // namespace textlines

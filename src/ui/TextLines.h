@@ -16,4 +16,9 @@ namespace textlines {
 QStringList wrap(
     const QString& text, const QFont& font, double width, int maxLines = 0, QPaintDevice* device = nullptr);
 
+// The width `line` needs to stay on one line of a wrapping layout: its
+// advance, and the ink of its last letter where it reaches past that (a
+// bold "k"), which the layout counts before it breaks.
+double oneLineWidth(const QString& line, const QFont& font, QPaintDevice* device = nullptr);
+
 } // namespace textlines

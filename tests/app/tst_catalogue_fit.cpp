@@ -50,6 +50,7 @@
 #include "settings/SyncStatusCard.h"
 #include "settings/panel/SettingsPanelModel.h"
 #include "support/DrawnText.h"
+#include "support/InstalledCatalogue.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
 #include "ui/AppWindowMode.h"
@@ -62,7 +63,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -97,27 +97,11 @@ QString fullTextOf(const QWidget* widget)
     return {};
 }
 
-// The app's catalogue for `language`, Qt's own (key names such as
-// "Leertaste") where Qt has one, and the locale, while it lives.
-struct Catalogue {
-    QTranslator translator;
-    QTranslator qt;
-    QLocale previous;
-    bool loaded = false;
+// The app's catalogue for `language` while it lives.
+struct Catalogue : InstalledCatalogue {
     explicit Catalogue(const QString& language)
+        : InstalledCatalogue(language, QStringLiteral(QUORENT_QM_DIR))
     {
-        loaded = translator.load(QStringLiteral("quorent_") + language, QStringLiteral(QUORENT_QM_DIR))
-            && QCoreApplication::installTranslator(&translator);
-        if (qt.load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(&qt);
-        QLocale::setDefault(QLocale(language));
-    }
-    ~Catalogue()
-    {
-        QCoreApplication::removeTranslator(&qt);
-        QCoreApplication::removeTranslator(&translator);
-        QLocale::setDefault(previous);
     }
 };
 
@@ -525,39 +509,43 @@ private slots:
         TimelineFixture f;
         const QString longTitle = QStringLiteral("Write the Q1 report outline, then send it round for comments "
                                                  "before the planning meeting on Thursday afternoon");
+        // Short titles too: a word of capitals is wider than its letters count.
         const QStringList titles { QStringLiteral("Write the Q1 report outline"),
-            QStringLiteral("Quartalsbericht schreiben"), QStringLiteral("週次レポートを作成する"), longTitle };
+            QStringLiteral("Quartalsbericht schreiben"), QStringLiteral("週次レポートを作成する"), longTitle,
+            QStringLiteral("RO task"), QStringLiteral("Go run") };
         QStringList problems;
-        for (const QString& title : titles) {
-            const Task task = f.task(title, at(11, 0), at(12, 30));
-            Host host(QSize(720, 120), theme);
-            auto* row = new TaskRow(task, theme, false, false, {}, f.env());
-            host.show(row, language + QStringLiteral("-task-row-") + QString::number(titles.indexOf(title)), problems);
-            QLabel* shown = nullptr;
-            for (QLabel* label : row->findChildren<QLabel*>())
-                if (label->text() == title)
-                    shown = label;
-            QVERIFY2(shown, qPrintable(title));
-            // The left edge of the times: the room ends a spacing before it.
-            int timesLeft = row->width();
-            for (Pill* pill : row->findChildren<Pill*>())
-                if (pill->isVisible() && pill->look().text == row->shownTimeTexts().start)
-                    timesLeft = pill->mapTo(row, QPoint(0, 0)).x();
-            const int room = timesLeft - 14 - shown->mapTo(row, QPoint(0, 0)).x();
-            const int needed = shown->fontMetrics().horizontalAdvance(title);
-            const bool wraps = shown->heightForWidth(shown->width()) > shown->heightForWidth(QWIDGETSIZE_MAX);
-            if (needed <= room && wraps)
-                problems << QStringLiteral("%1: \"%2\" (%3 px) wraps at %4 px with %5 px of room")
-                                .arg(language, title)
-                                .arg(needed)
-                                .arg(shown->width())
-                                .arg(room);
-            if (needed > room && shown->width() < room - 24)
-                problems << QStringLiteral("%1: \"%2\" wraps at %3 px, short of its %4 px of room")
-                                .arg(language, title)
-                                .arg(shown->width())
-                                .arg(room);
-        }
+        for (const QString& title : titles)
+            for (const int width : { 720, 460 }) {
+                const Task task = f.task(title, at(11, 0), at(12, 30));
+                Host host(QSize(width, 120), theme);
+                auto* row = new TaskRow(task, theme, false, false, {}, f.env());
+                host.show(
+                    row, language + QStringLiteral("-task-row-%1-%2").arg(titles.indexOf(title)).arg(width), problems);
+                QLabel* shown = nullptr;
+                for (QLabel* label : row->findChildren<QLabel*>())
+                    if (label->text() == title)
+                        shown = label;
+                QVERIFY2(shown, qPrintable(title));
+                // The left edge of the times: the room ends a spacing before it.
+                int timesLeft = row->width();
+                for (Pill* pill : row->findChildren<Pill*>())
+                    if (pill->isVisible() && pill->look().text == row->shownTimeTexts().start)
+                        timesLeft = pill->mapTo(row, QPoint(0, 0)).x();
+                const int room = timesLeft - 14 - shown->mapTo(row, QPoint(0, 0)).x();
+                const int needed = shown->fontMetrics().horizontalAdvance(title);
+                const bool wraps = shown->heightForWidth(shown->width()) > shown->heightForWidth(QWIDGETSIZE_MAX);
+                if (needed <= room && wraps)
+                    problems << QStringLiteral("%1: \"%2\" (%3 px) wraps at %4 px with %5 px of room")
+                                    .arg(language, title)
+                                    .arg(needed)
+                                    .arg(shown->width())
+                                    .arg(room);
+                if (needed > room && shown->width() < room - 24)
+                    problems << QStringLiteral("%1: \"%2\" wraps at %3 px, short of its %4 px of room")
+                                    .arg(language, title)
+                                    .arg(shown->width())
+                                    .arg(room);
+            }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QBoxLayout>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -14,6 +17,7 @@
 #include <QWidget>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 // Catches the text a widget draws as it paints, with the place it goes, so
 // a test can tell whether a widget had to cut a text short (an ellipsis it
@@ -237,6 +241,66 @@ inline QStringList textsOutsideTheirBlocks(QWidget* widget, const QList<QRectF>&
             if (blocks.at(j).intersects(text))
                 problems << QStringLiteral("\"%1\" at %2 of the block at %3 runs under the block at %4")
                                 .arg(item.text, where(item.rect), where(blocks.at(owner)), where(blocks.at(j)));
+    }
+    return problems;
+}
+
+// The wrapping labels in `root` (itself included) drawn on more lines than
+// their text needs in the room they have: their row's room up to the next
+// widget in it, or to the row's end; one line each.
+inline QStringList wrapsWithRoomToSpare(QWidget* root)
+{
+    // The box layout that holds `widget` as one of its items, and where.
+    const std::function<std::pair<QBoxLayout*, int>(QLayout*, QWidget*)> holder
+        = [&holder](QLayout* layout, QWidget* widget) -> std::pair<QBoxLayout*, int> {
+        if (!layout)
+            return { nullptr, -1 };
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (item->widget() == widget)
+                return { qobject_cast<QBoxLayout*>(layout), i };
+            if (item->layout())
+                if (const auto found = holder(item->layout(), widget); found.first)
+                    return found;
+        }
+        return { nullptr, -1 };
+    };
+    QStringList problems;
+    QList<QLabel*> labels = root->findChildren<QLabel*>();
+    if (auto* self = qobject_cast<QLabel*>(root))
+        labels.prepend(self);
+    for (QLabel* label : std::as_const(labels)) {
+        if (!label->isVisible() || !label->wordWrap() || label->text().isEmpty() || !label->parentWidget())
+            continue;
+        const int lines = drawnLineCount(label);
+        if (lines <= 1)
+            continue;
+        const auto [box, index] = holder(label->parentWidget()->layout(), label);
+        int right = label->geometry().right() + 1;
+        if (box) {
+            right = std::max(right, box->contentsRect().right() + 1);
+            if (box->direction() == QBoxLayout::LeftToRight)
+                for (int i = index + 1; i < box->count(); ++i)
+                    if (QWidget* next = box->itemAt(i)->widget(); next && next->isVisible()) {
+                        right = next->geometry().left() - box->spacing();
+                        break;
+                    }
+            right = std::min(
+                right, std::max(label->geometry().right() + 1, label->geometry().left() + label->maximumWidth()));
+        }
+        const QMargins margins = label->contentsMargins();
+        const int room = right - label->geometry().left() - margins.left() - margins.right() - 2 * label->margin();
+        const QFontMetricsF metrics(label->font(), label);
+        double needed = 0;
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            needed = std::max(needed, metrics.horizontalAdvance(line));
+        if (needed + 2 <= room)
+            problems << QStringLiteral("%1 \"%2\": \"%3\" (%4 px) on %5 lines with %6 px of room")
+                            .arg(QString::fromLatin1(label->metaObject()->className()), label->objectName(),
+                                label->text())
+                            .arg(needed)
+                            .arg(lines)
+                            .arg(room);
     }
     return problems;
 }

@@ -7,6 +7,7 @@
 #include "ui/PlainWidgets.h"
 #include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
+#include "ui/WrapLabel.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -126,11 +127,11 @@ void registerSymbols()
 
 QLabel* label(const QString& text, const QFont& font, const QColor& color, bool wrap)
 {
-    auto* l = new QLabel;
+    // A wrapping one takes the room its row gives it before it wraps.
+    QLabel* l = wrap ? new WrapLabel(text) : new QLabel;
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setFont(font);
-    l->setWordWrap(wrap);
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
