@@ -209,9 +209,3 @@ void CalendarEventTaskRow::placeDetails()
         card->move(mapTo(card->parentWidget(), QPoint(outerX - 7, detailsOffset - 7)));
     }
 }
-
-void CalendarEventTaskRow::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    placeDetails();
-}
