@@ -16,6 +16,13 @@ WrapLabel::WrapLabel(const QString& text, QWidget* parent)
     setText(text);
 }
 
+bool WrapLabel::drawsItself() const
+{
+    const Qt::TextInteractionFlags selecting
+        = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    return textFormat() == Qt::PlainText && !(textInteractionFlags() & selecting);
+}
+
 QMargins WrapLabel::textMargins() const { return contentsMargins() + QMargins(margin(), margin(), margin(), margin()); }
 
 QStringList WrapLabel::linesFor(int width) const
@@ -27,6 +34,8 @@ QStringList WrapLabel::linesFor(int width) const
 
 int WrapLabel::heightForWidth(int width) const
 {
+    if (!drawsItself())
+        return QLabel::heightForWidth(width);
     const QMargins m = textMargins();
     const QFontMetricsF metrics(font(), const_cast<WrapLabel*>(this));
     const qsizetype lines = std::max<qsizetype>(1, linesFor(width).size());
@@ -35,6 +44,8 @@ int WrapLabel::heightForWidth(int width) const
 
 QSize WrapLabel::sizeHint() const
 {
+    if (!drawsItself())
+        return QLabel::sizeHint();
     double widest = 0;
     for (const QString& line : text().split(QLatin1Char('\n')))
         widest = std::max(widest, textlines::oneLineWidth(line, font(), const_cast<WrapLabel*>(this)));
@@ -45,14 +56,20 @@ QSize WrapLabel::sizeHint() const
 
 QSize WrapLabel::minimumSizeHint() const
 {
+    if (!drawsItself())
+        return QLabel::minimumSizeHint();
     // Narrower than the text when the row is: it wraps, a long word too.
     const QSize hint = sizeHint();
     const QMargins m = textMargins();
     return { std::min(hint.width(), 24 + m.left() + m.right()), hint.height() };
 }
 
-void WrapLabel::paintEvent(QPaintEvent*)
+void WrapLabel::paintEvent(QPaintEvent* event)
 {
+    if (!drawsItself()) {
+        QLabel::paintEvent(event);
+        return;
+    }
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));

@@ -7,7 +7,8 @@
 // It asks for the width its text takes on one line (a wrapping QLabel asks
 // for a fraction of that, so a short status or title breaks in a row with
 // room to spare), breaks between words, and inside a word only when the word
-// alone is wider than the line, so no text runs past its edge.
+// alone is wider than the line, so no text runs past its edge. Rich or
+// selectable text behaves as in any QLabel.
 class WrapLabel : public QLabel {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Plain text that cannot be selected; rich or selectable text is left
+    // to QLabel.
+    bool drawsItself() const;
     // The room the text leaves for itself: the contents without the margins.
     QMargins textMargins() const;
 };

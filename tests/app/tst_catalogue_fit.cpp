@@ -9,6 +9,8 @@
 
 #include "QuietOffscreen.h"
 #include "SettingsCardStores.h"
+#include "ai/ClaudeDelegateManager.h"
+#include "ai/views/AICards.h"
 #include "analytics/AnalyticsCollector.h"
 #include "analytics/views/AnalyticsConsentWindow.h"
 #include "calendars/CalendarRefresh.h"
@@ -28,6 +30,8 @@
 #include "editor/SubDrawerView.h"
 #include "editor/TimeChoice.h"
 #include "hotkeys/HotKeyManager.h"
+#include "integrations/todoist/TodoistManager.h"
+#include "integrations/views/TodoistCardView.h"
 #include "language/AppLanguageManager.h"
 #include "model/Formatters.h"
 #include "model/SmartList.h"
@@ -254,6 +258,28 @@ QStringList hintProblems(SmartTooltipWrapper& hint, Defaults& defaults, const QS
         problems << name + QStringLiteral(": breaks into %1 lines, though it fits on one").arg(drawnLineCount(bubble));
     hint.setShow(false);
     return problems;
+}
+
+// Where a card draws: the left and right ends of its texts and shapes (its
+// own background, which fills the card, left out), in the card's
+// coordinates.
+std::pair<double, double> inkSpan(QWidget* card)
+{
+    DrawnTextDevice device(card->size(), card->logicalDpiX(), card->logicalDpiY());
+    card->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
+    double left = card->width();
+    double right = 0;
+    const auto take = [&](const QRectF& r) {
+        if (r.width() >= card->width() - 1 || r.isEmpty())
+            return;
+        left = std::min(left, r.left());
+        right = std::max(right, r.right());
+    };
+    for (const DrawnTextEngine::Item& item : device.items())
+        take(item.rect);
+    for (const QRectF& shape : device.shapes())
+        take(shape);
+    return { left, right };
 }
 
 } // namespace
@@ -702,6 +728,66 @@ private slots:
         }
         // A hint shown in several states is told once.
         problems.removeDuplicates();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void cardsKeepTheSameSideMargins_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("de") << "de";
+        QTest::newRow("ja") << "ja";
+    }
+
+    // The cards of the settings panel, of each kind of frame, at the
+    // panel's size: each keeps the margins of the common card frame at both
+    // sides, so none runs closer to the edge than another.
+    void cardsKeepTheSameSideMargins()
+    {
+        QFETCH(QString, language);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(language));
+        const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
+        SettingsCardStores s;
+        s.defaults.set(QString::fromLatin1(HiddenEventsStore::key), QVariantList { QStringLiteral("a") });
+        HiddenEventsStore hidden(s.defaults);
+        hidden.hide(HiddenItem { QStringLiteral("b"), QStringLiteral("Quartalsplanung"), QStringLiteral("Google"),
+            QStringLiteral("9:00 – 10:00") });
+        KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
+        ClaudeDelegateManager delegates(s.defaults, s.tasks, keychain, QProcessEnvironment());
+        TodoistManager todoist(s.defaults, keychain);
+        TodoistCardView::Dependencies todoistCard;
+        todoistCard.taskManager = &s.tasks;
+        todoistCard.clock = &s.clock;
+        todoistCard.theme = theme;
+        todoistCard.todoist = &todoist;
+        const AICardContext ai { theme, SettingsView::cardSize, {} };
+        const std::pair<const char*, QWidget*> cards[] = {
+            { "notifications", new NotificationsCardView(s.context(SettingsCard::notifications, theme)) },
+            { "hidden-items",
+                new HiddenItemsCardView(
+                    {}, SettingsView::cardSize.width(), SettingsView::cardSize.height(), theme, hidden) },
+            { "chatgpt", new ChatGPTCardView(ai, delegates, keychain) },
+            { "ai-delegation", new AIDelegationCardView(ai, s.defaults, delegates) },
+            { "todoist", new TodoistCardView(todoistCard) },
+        };
+        QStringList problems;
+        std::optional<std::pair<double, double>> common;
+        for (const auto& [name, card] : cards) {
+            Host host(SettingsView::cardSize, theme);
+            host.show(card, QStringLiteral("%1-margins-%2").arg(language, QLatin1String(name)), problems);
+            const auto [left, right] = inkSpan(card);
+            const std::pair<double, double> margins { left, card->width() - right };
+            // The first, a card of the common frame, sets the margins.
+            if (!common)
+                common = margins;
+            if (std::abs(margins.first - common->first) > 1 || std::abs(margins.second - common->second) > 1)
+                problems << QStringLiteral("%1: margins %2 and %3, where the common card has %4 and %5")
+                                .arg(QLatin1String(name))
+                                .arg(margins.first)
+                                .arg(margins.second)
+                                .arg(common->first)
+                                .arg(common->second);
+        }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 

@@ -171,11 +171,9 @@ AICardFrame::AICardFrame(const QString& title, const AICardContext& context, QWi
     // window changes; in a short panel the content scrolls.
     setFixedWidth(context.size.width());
     resize(context.size);
-    // In a panel narrower than the card, which shows the card's middle, the
-    // content keeps its inset from the part that is shown.
-    const int hidden = context.shownWidth > 0 ? std::max(0, (context.size.width() - context.shownWidth + 1) / 2) : 0;
+    // The side margins of every card: header and content 34 in from the edge.
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12 + hidden, 14, 12 + hidden, 0);
+    column->setContentsMargins(30, 14, 30, 0);
     column->setSpacing(0);
     auto* header = new CardHeader(title, context.theme, this);
     header->setContentsMargins(4, 0, 4, 8);

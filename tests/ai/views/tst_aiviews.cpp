@@ -555,8 +555,8 @@ struct CardHarness : Harness {
             defaults, *store, keychain, clock, dir.filePath(QStringLiteral("home/.local/share/Quorent")), home());
     }
 
-    // `shownWidth` and `scriptPath` as the settings panel and the app give them; 0 and null for the defaults.
-    std::unique_ptr<ClaudeCodeCardView> card(int shownWidth = 0, const QString& scriptPath = QString())
+    // `scriptPath` as the app gives it; null for the default.
+    std::unique_ptr<ClaudeCodeCardView> card(const QString& scriptPath = QString())
     {
         ClaudeCodeCardView::Dependencies d;
         d.defaults = &defaults;
@@ -568,9 +568,7 @@ struct CardHarness : Harness {
         d.track = [this](const QString& event, const QMap<QString, QString>& p) {
             events << event + u':' + p.value(QStringLiteral("type"));
         };
-        AICardContext context { AppTheme::system(), { 500, 625 }, {} };
-        context.shownWidth = shownWidth;
-        return std::make_unique<ClaudeCodeCardView>(context, d);
+        return std::make_unique<ClaudeCodeCardView>(AICardContext { AppTheme::system(), { 500, 625 }, {} }, d);
     }
 };
 
@@ -991,10 +989,9 @@ void TestAIViews::statusTextsTakeTheirRoom()
     settings::mcpServerPort.write(h.defaults, freePort());
     settings::claudeCodeEnabled.write(h.defaults, true);
     h.makeServer();
-    const AICardContext context { AppTheme::system(), { 500, 625 }, {}, 460 };
-    std::unique_ptr<QWidget> cards[]
-        = { h.card(460), std::make_unique<ChatGPTCardView>(context, *h.manager, h.keychain),
-              std::make_unique<AIDelegationCardView>(context, h.defaults, *h.manager) };
+    const AICardContext context { AppTheme::system(), { 500, 625 }, {} };
+    std::unique_ptr<QWidget> cards[] = { h.card(), std::make_unique<ChatGPTCardView>(context, *h.manager, h.keychain),
+        std::make_unique<AIDelegationCardView>(context, h.defaults, *h.manager) };
     const QString names[] = { QStringLiteral("connectors"), QStringLiteral("chatgpt"), QStringLiteral("delegation") };
     QStringList problems;
     for (int i = 0; i < 3; ++i) {
@@ -1005,6 +1002,11 @@ void TestAIViews::statusTextsTakeTheirRoom()
         save(&panel, QStringLiteral("ai-%1-%2.png").arg(names[i], language));
         for (const QString& problem : wrapsWithRoomToSpare(cards[i].get()))
             problems << names[i] + QStringLiteral(": ") + problem;
+        // The ChatGPT note's bold part is drawn bold, not as markup.
+        for (QLabel* label : cards[i]->findChildren<QLabel*>())
+            for (const DrawnTextEngine::Item& item : drawnTexts(label))
+                if (item.text.contains(QLatin1String("<b>")))
+                    problems << names[i] + QStringLiteral(": markup drawn: ") + item.text;
         cards[i]->setParent(nullptr);
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -1041,7 +1043,7 @@ void TestAIViews::connectorsCardFitsTheSettingsPanel()
     settings::claudeCodeEnabled.write(h.defaults, localApi);
     QWidget panel;
     panel.setFixedSize(460, height);
-    auto card = h.card(panel.width(), scriptPath);
+    auto card = h.card(scriptPath);
     card->setParent(&panel);
     card->setGeometry(-20, 0, 500, height); // where the settings panel puts a card
     save(&panel,
