@@ -58,9 +58,18 @@ void TimeChoice::holdStoredTimes(const QDateTime& start, const QDateTime& end, q
     const int dayStart = dayStartMinutes();
     const qint64 days = logicalday::dateOf(m_now, dayStart).daysTo(logicalday::dateOf(start, dayStart));
     const int offset = int(std::clamp<qint64>(days, -100000, 100000));
+    // The chip of the stored length when it is one: a block drawn on a grid
+    // or resized elsewhere keeps the index it was given, which may name
+    // another. An index outside the chips stays, and shows none.
+    qint64 duration = storedDuration;
+    const qint64 length = start.secsTo(end);
+    if (duration >= 0 && duration < qint64(durationBuckets.size()) && length % 60 == 0)
+        for (size_t i = 0; i < durationBuckets.size(); ++i)
+            if (durationBuckets[i] * 60 == length)
+                duration = qint64(i);
     m_selectedDayOffset = offset;
-    m_selectedDuration = storedDuration;
-    m_held = HeldSlot { start, end, offset, storedDuration };
+    m_selectedDuration = duration;
+    m_held = HeldSlot { start, end, offset, duration };
     const QList<TimeSlot> offered = availableSlots();
     m_selectedTimeIndex = 0;
     for (qsizetype i = 0; i < offered.size(); ++i)

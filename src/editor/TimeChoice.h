@@ -97,7 +97,7 @@ private:
         int dayOffset = 0;
         qint64 duration = 0;
     };
-    // The day and slot of the task's stored start and end, with its stored length.
+    // The day, length and slot of the task's stored start and end.
     void holdStoredTimes(const QDateTime& start, const QDateTime& end, qint64 storedDuration);
     // A stored task moved elsewhere while the editor is open and untouched.
     void followStore();

@@ -27,8 +27,11 @@
 #include "drawer/RowParts.h"
 #include "drawer/TaskRow.h"
 #include "drawer/TimelineSymbols.h"
+#include "editor/DaySlotPicker.h"
 #include "editor/SubDrawerView.h"
 #include "editor/TimeChoice.h"
+#include "grid/TimeGridStack.h"
+#include "grid/TimeGridView.h"
 #include "hotkeys/HotKeyManager.h"
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/views/TodoistCardView.h"
@@ -44,6 +47,8 @@
 #include "platform/KeychainStore.h"
 #include "platform/LoginItem.h"
 #include "platform/SettingsCatalog.h"
+#include "schedule/week/CalendarDayColumn.h"
+#include "schedule/week/WeekCalendarGridView.h"
 #include "settings/AppearanceCardView.h"
 #include "settings/SettingsAutostartCard.h"
 #include "settings/SettingsCardHost.h"
@@ -68,6 +73,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -728,6 +734,105 @@ private slots:
         }
         // A hint shown in several states is told once.
         problems.removeDuplicates();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void gridBlocksAndTheEditorKeepTheirTimes_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("de") << "de"
+                            << QStringList { "Tagesbesprechung", "E-Mails", "Quartalsbericht schreiben", "Mittagessen",
+                                   "Donaudampfschifffahrtsgesellschaft", "Rückruf" };
+        QTest::newRow("ja") << "ja"
+                            << QStringList { "朝会", "メール確認", "四半期レポートを書く", "昼食",
+                                   "長いタイトルのタスクを確認する", "折り返し電話" };
+    }
+
+    // The week grid's and the day grid's blocks of 15 minutes and up, side
+    // by side in time and one over another: every text inside its block and
+    // clear of the blocks drawn over it. Then a block dragged in the week
+    // grid opens in the task editor on its new time.
+    void gridBlocksAndTheEditorKeepTheirTimes()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, titles);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(language));
+        const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
+        QList<Task> tasks;
+        const std::pair<QTime, int> times[] = { { QTime(9, 0), 15 }, { QTime(9, 15), 15 }, { QTime(9, 30), 30 },
+            { QTime(10, 0), 60 }, { QTime(13, 0), 90 }, { QTime(13, 30), 15 } };
+        for (int i = 0; i < titles.size(); ++i) {
+            const QDateTime start = at(times[i].first.hour(), times[i].first.minute());
+            tasks << makeTask(titles.at(i), start, start.addSecs(times[i].second * 60));
+        }
+        StoreFixture f(tasks);
+        QStringList problems;
+
+        WeekCalendarGridView week(*f.store, f.defaults, f.clock);
+        week.setSelectedDay(at(0, 0));
+        week.resize(764, 760);
+        week.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&week));
+        CalendarDayColumn* monday = week.columns().at(0);
+        QList<QRectF> blocks;
+        for (const Task& task : monday->dayTasks())
+            blocks << *monday->blockRect(task.id);
+        for (const QString& problem : textsOutsideTheirBlocks(monday, blocks))
+            problems << language + QStringLiteral("-week-grid: ") + problem;
+        week.content()->grab().save(artifactDir() + QStringLiteral("/fit-%1-week-grid.png").arg(language));
+
+        TimeGridView::Dependencies d;
+        d.tasks = f.store.get();
+        d.defaults = &f.defaults;
+        d.clock = &f.clock;
+        d.theme = theme;
+        d.animate = false;
+        TimeGridView day(d);
+        day.resize(460, 700);
+        day.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&day));
+        blocks.clear();
+        for (const Task& task : tasks)
+            blocks << *day.stack()->taskBlockRect(task.id);
+        for (const QString& problem : textsOutsideTheirBlocks(day.stack(), blocks))
+            problems << language + QStringLiteral("-day-grid: ") + problem;
+        day.stack()->grab().save(artifactDir() + QStringLiteral("/fit-%1-day-grid.png").arg(language));
+
+        // The last block, 13:30, an hour down; then a tap opens it.
+        std::optional<Task> tapped;
+        week.setOnTaskTap([&tapped](const Task& task) { tapped = task; });
+        const auto send = [monday](QEvent::Type type, QPointF pos) {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, pos, monday->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(monday, &event);
+        };
+        const QPointF from = monday->blockRect(tasks.last().id)->topLeft() + QPointF(20, 5);
+        send(QEvent::MouseButtonPress, from);
+        send(QEvent::MouseMove, from + QPointF(0, 10));
+        send(QEvent::MouseButtonRelease, from + QPointF(0, 60));
+        QCOMPARE(f.task(tasks.last().id).startTime, std::optional(at(14, 30)));
+        const QPointF moved = monday->blockRect(tasks.last().id)->topLeft() + QPointF(20, 5);
+        send(QEvent::MouseButtonPress, moved);
+        send(QEvent::MouseButtonRelease, moved);
+        QVERIFY(tapped);
+        SubDrawerView::Dependencies e;
+        e.store = f.store.get();
+        e.theme = theme;
+        e.task = tapped;
+        Host host(QSize(460, 860), theme);
+        auto* editor = new SubDrawerView(e);
+        host.show(editor, language + QStringLiteral("-editor-after-week-drag"), problems);
+        const TimeChoice& timing = editor->model().timing();
+        const QList<TimeChoice::TimeSlot> offered = timing.availableSlots();
+        QCOMPARE(offered.value(timing.selectedTimeIndex()).start, at(14, 30));
+        QStringList selected;
+        for (const SlotRow* row : editor->slotPicker()->slotRows())
+            if (row->isSelected())
+                selected << row->text();
+        QCOMPARE(selected, QStringList { offered.value(timing.selectedTimeIndex()).label });
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 

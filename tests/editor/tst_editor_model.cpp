@@ -177,7 +177,7 @@ void EditorModelTest::bucketMinutesAndText()
     QFETCH(qint64, minutes);
     QFETCH(QString, text);
     StoreFixture f;
-    Task t = makeTask(QStringLiteral("Odd bucket"), at(9, 0), at(9, 30));
+    Task t = makeTask(QStringLiteral("Odd bucket"));
     t.durationIndex = index;
     SubDrawerModel model(*f.store, t, {}, {});
     QCOMPARE(model.timing().selectedMinutes(), minutes);
@@ -241,6 +241,8 @@ void EditorModelTest::opensOnTheStoredTimes_data()
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<QDateTime>("end");
     QTest::addColumn<qint64>("duration");
+    // The chip it opens on.
+    QTest::addColumn<qint64>("chip");
     QTest::addColumn<int>("dayOffset");
     // Where the stored slot stands in the list, and whether the list had it anyway.
     QTest::addColumn<qint64>("index");
@@ -248,24 +250,28 @@ void EditorModelTest::opensOnTheStoredTimes_data()
 
     // Made at 19:30 (index 38 at 10:00) and dragged an hour later.
     QTest::newRow("moved on the quarter hours")
-        << at(10, 0) << 0 << at(20, 30) << at(20, 45) << qint64(0) << 0 << qint64(42) << true;
+        << at(10, 0) << 0 << at(20, 30) << at(20, 45) << qint64(0) << qint64(0) << 0 << qint64(42) << true;
     // "+15m" from an alert at 14:07.
     QTest::newRow("off the quarter hours")
-        << at(14, 7) << 0 << at(14, 22) << at(14, 37) << qint64(0) << 0 << qint64(1) << false;
+        << at(14, 7) << 0 << at(14, 22) << at(14, 37) << qint64(0) << qint64(0) << 0 << qint64(1) << false;
     // The running block: its start has passed, so the list does not offer it.
     QTest::newRow("started earlier today")
-        << at(9, 20) << 0 << at(9, 0) << at(10, 0) << qint64(2) << 0 << qint64(0) << false;
-    QTest::newRow("tomorrow") << at(10, 0) << 0 << at(8, 0, 1) << at(8, 30, 1) << qint64(1) << 1 << qint64(32) << true;
-    QTest::newRow("later in the week") << at(10, 0) << 0 << at(9, 0, 3) << at(10, 0, 3) << qint64(2) << 3 << qint64(36)
-                                       << true;
-    QTest::newRow("yesterday") << at(10, 0) << 0 << at(16, 0, -1) << at(16, 15, -1) << qint64(0) << -1 << qint64(64)
-                               << true;
+        << at(9, 20) << 0 << at(9, 0) << at(10, 0) << qint64(2) << qint64(2) << 0 << qint64(0) << false;
+    QTest::newRow("tomorrow") << at(10, 0) << 0 << at(8, 0, 1) << at(8, 30, 1) << qint64(1) << qint64(1) << 1
+                              << qint64(32) << true;
+    QTest::newRow("later in the week") << at(10, 0) << 0 << at(9, 0, 3) << at(10, 0, 3) << qint64(2) << qint64(2) << 3
+                                       << qint64(36) << true;
+    QTest::newRow("yesterday") << at(10, 0) << 0 << at(16, 0, -1) << at(16, 15, -1) << qint64(0) << qint64(0) << -1
+                               << qint64(64) << true;
+    // Drawn on the week grid, which gives every block the hour's chip.
+    QTest::newRow("a chip of another length")
+        << at(10, 0) << 0 << at(14, 30) << at(14, 45) << qint64(2) << qint64(0) << 0 << qint64(18) << true;
     // 45 minutes, set through the local API, under the 15-minute chip.
-    QTest::newRow("a length of no chip") << at(10, 0) << 0 << at(11, 0) << at(11, 45) << qint64(0) << 0 << qint64(4)
-                                         << false;
+    QTest::newRow("a length of no chip") << at(10, 0) << 0 << at(11, 0) << at(11, 45) << qint64(0) << qint64(0) << 0
+                                         << qint64(4) << false;
     // Before a 02:00 day start, 01:00 still belongs to yesterday's logical day.
     QTest::newRow("after midnight, before the day start")
-        << at(23, 0) << 120 << at(1, 0, 1) << at(1, 15, 1) << qint64(0) << 0 << qint64(8) << true;
+        << at(23, 0) << 120 << at(1, 0, 1) << at(1, 15, 1) << qint64(0) << qint64(0) << 0 << qint64(8) << true;
 }
 
 void EditorModelTest::opensOnTheStoredTimes()
@@ -275,6 +281,7 @@ void EditorModelTest::opensOnTheStoredTimes()
     QFETCH(QDateTime, start);
     QFETCH(QDateTime, end);
     QFETCH(qint64, duration);
+    QFETCH(qint64, chip);
     QFETCH(int, dayOffset);
     QFETCH(qint64, index);
     QFETCH(bool, offered);
@@ -289,7 +296,7 @@ void EditorModelTest::opensOnTheStoredTimes()
     SubDrawerModel model(*f.store, t, {}, {});
     const TimeChoice& timing = model.timing();
     QCOMPARE(timing.selectedDayOffset(), dayOffset);
-    QCOMPARE(timing.selectedDuration(), duration);
+    QCOMPARE(timing.selectedDuration(), chip);
     QCOMPARE(timing.selectedTimeIndex(), index);
     const QList<TimeChoice::TimeSlot> offeredNow = timing.availableSlots();
     QCOMPARE(offeredNow.at(index).start, start);
@@ -297,7 +304,7 @@ void EditorModelTest::opensOnTheStoredTimes()
     QVERIFY(offeredNow.at(index).label.contains(QStringLiteral(" \u2013 ")));
     // The day's own list, with the stored slot in its place.
     const QList<TimeChoice::TimeSlot> plain = TimeChoice::availableSlots(
-        now, dayOffset, dayStart, TimeChoice::minutesForBucket(duration), timing.use24HourClock());
+        now, dayOffset, dayStart, TimeChoice::minutesForBucket(chip), timing.use24HourClock());
     QCOMPARE(plain.contains(offeredNow.at(index)), offered);
     QCOMPARE(offeredNow.size(), plain.size() + (offered ? 0 : 1));
     for (qsizetype i = 1; i < offeredNow.size(); ++i)
@@ -307,7 +314,7 @@ void EditorModelTest::opensOnTheStoredTimes()
     f.clock.advanceSecs(15 * 60);
     QCOMPARE(timing.availableSlots().at(timing.selectedTimeIndex()).start, start);
     // Another length offers the day's plain list.
-    model.timing().selectDuration(duration == 4 ? 3 : 4);
+    model.timing().selectDuration(chip == 4 ? 3 : 4);
     QVERIFY(!model.timing().availableSlots().contains(TimeChoice::TimeSlot { offeredNow.at(index).label, start, end }));
 }
 

@@ -582,6 +582,9 @@ void EditorViewTest::moveToCardMovesTheTask()
     StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Panel p(f, stored);
+    // It opens on its own 30 minutes; the hour chosen, unsaved, is what the move records.
+    QVERIFY(isSelectedFace(p.view->durationChips().at(1), p.theme));
+    click(p.view->durationChips().at(2));
     click(p.view->moveToButton());
     QVERIFY(p.model().showMoveTo());
     MoveToSlotPicker* card = p.view->moveToPicker();
