@@ -17,6 +17,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/Animations.h"
+#include "support/InstalledCatalogue.h"
 #include "ui/FaceWidgets.h"
 
 #include <QAbstractButton>
@@ -105,6 +106,7 @@ private slots:
     void detailsOfALocalEventNameItsCalendar();
     void detailsCardLinesFitTheirNames_data();
     void detailsCardLinesFitTheirNames();
+    void detailsCardGoesWhenTheRowScrollsAway_data();
     void detailsCardGoesWhenTheRowScrollsAway();
     void hideTwiceStoresOnce();
     void hiddenItemsCard();
@@ -298,8 +300,18 @@ void TestCalendarViews::detailsOfALocalEventNameItsCalendar()
 // The details card lies over the window, not in the list: it follows its
 // row while the list scrolls, and goes once the row is scrolled partly out
 // of view, or the list is hidden, instead of staying where it was shown.
+void TestCalendarViews::detailsCardGoesWhenTheRowScrollsAway_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : { "en", "de", "ja" })
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
 void TestCalendarViews::detailsCardGoesWhenTheRowScrollsAway()
 {
+    QFETCH(QString, language);
+    const InstalledCatalogue catalogue(language, QStringLiteral(QUORENT_QM_DIR));
+    QVERIFY2(catalogue.loaded, qPrintable(language));
     Store store;
     QWidget window;
     window.resize(420, 300);
@@ -323,6 +335,7 @@ void TestCalendarViews::detailsCardGoesWhenTheRowScrollsAway()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     hover(row);
+    animations::finish(row);
     QPointer<EventDetailsCard> card = row->detailsCard();
     QVERIFY(card);
     const QPoint shown = card->pos();
@@ -331,7 +344,7 @@ void TestCalendarViews::detailsCardGoesWhenTheRowScrollsAway()
     QCOMPARE(row->detailsCard(), card.data());
     QCOMPARE(card->pos(), shown - QPoint(0, 20));
     QVERIFY(QDir().mkpath(QStringLiteral("artifacts")));
-    QVERIFY(window.grab().save(QStringLiteral("artifacts/event-details-scrolled.png")));
+    QVERIFY(window.grab().save(QStringLiteral("artifacts/event-details-scrolled-%1.png").arg(language)));
     // Further: the row's top leaves the view, and the card goes.
     list->verticalScrollBar()->setValue(60);
     QVERIFY(!row->detailsCard());
