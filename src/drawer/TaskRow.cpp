@@ -11,6 +11,7 @@
 #include "ui/Fonts.h"
 #include "ui/SecondTicker.h"
 #include "ui/ThemeSurfaces.h"
+#include "ui/WrapLabel.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -61,29 +62,6 @@ TaskRow::TaskRow(const Task& task, const AppTheme& theme, bool isEditMode, bool 
         connect(m_env.lists, &TaskListManager::listsChanged, this, &TaskRow::refreshListChip);
 }
 
-namespace {
-
-// A wrapping title that asks for the width of its longest line, so the row
-// gives it all the room up to the times and buttons before it wraps; QLabel
-// alone asks for a "pleasant" width and wraps a short title far too early.
-class RoomyTitleLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(font());
-        int widest = 0;
-        for (const QString& line : text().split(QLatin1Char('\n')))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        const QMargins margins = contentsMargins();
-        const int width
-            = std::max(widest + 2 * margin() + margins.left() + margins.right() + 1, minimumSizeHint().width());
-        return { width, heightForWidth(width) };
-    }
-};
-
-} // namespace
-
 TaskRow::~TaskRow()
 {
     // The open popover goes before the buttons it hangs from.
@@ -122,11 +100,10 @@ void TaskRow::build()
     titleBlock->setSpacing(6);
     auto* titleLine = new QHBoxLayout;
     titleLine->setSpacing(5);
-    m_title = new RoomyTitleLabel(this);
-    m_title->setTextFormat(Qt::PlainText);
+    // All the room up to the times and buttons before it wraps.
+    m_title = new WrapLabel(QString(), this);
     m_title->setFont(fonts::rounded(17, QFont::Bold));
     setLabelColor(m_title, m_theme.foreground);
-    m_title->setWordWrap(true);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     titleLine->addWidget(m_title);
     PillLook timer;

@@ -17,6 +17,11 @@ SubDrawerModel::SubDrawerModel(TaskManager& store, const std::optional<Task>& ex
     , m_onClose(std::move(onClose))
     , m_emoji(defaultEmoji())
 {
+    // The panel may carry the copy its opener held; the editor starts from
+    // the record as stored now.
+    if (m_existingTask)
+        if (const Task* stored = store.task(m_existingTask->id))
+            m_existingTask = *stored;
     if (m_existingTask) {
         const Task& t = *m_existingTask;
         m_inputText = t.title;
@@ -28,7 +33,7 @@ SubDrawerModel::SubDrawerModel(TaskManager& store, const std::optional<Task>& ex
         m_notesAtOpen = m_notesText;
     }
 
-    m_timing = new TimeChoice(store, existingTask, this);
+    m_timing = new TimeChoice(store, m_existingTask, this);
     connect(m_timing, &TimeChoice::changed, this, &SubDrawerModel::changed);
     // The hint under the title follows the store.
     connect(&store, &TaskManager::tasksChanged, this, &SubDrawerModel::changed);

@@ -9,6 +9,17 @@
 #include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+
+namespace {
+
+// "9:00 – 9:30": the start, an en dash between spaces, the end.
+QString slotLabel(const DateFormat& formatter, const QDateTime& start, const QDateTime& end)
+{
+    return formatter.format(start) + QStringLiteral(" \u2013 ") + formatter.format(end);
+}
+
+} // namespace
 
 TimeChoice::TimeChoice(TaskManager& store, const std::optional<Task>& existingTask, QObject* parent)
     : QObject(parent)
@@ -16,10 +27,16 @@ TimeChoice::TimeChoice(TaskManager& store, const std::optional<Task>& existingTa
     , m_now(store.clock().now())
 {
     if (existingTask) {
+        m_taskID = existingTask->id;
         m_selectedDuration = existingTask->durationIndex;
-        // An index into today's list, not a time: used as it is.
-        m_selectedTimeIndex = existingTask->timeIndex;
         m_isTimerMode = existingTask->isTimerTask;
+        // The stored index counts places in the list of the moment the task
+        // was saved, and no move keeps it: the stored times tell the slot.
+        // A task without them keeps its index, which only this list reads.
+        if (existingTask->startTime && existingTask->endTime)
+            holdStoredTimes(*existingTask->startTime, *existingTask->endTime, existingTask->durationIndex);
+        else
+            m_selectedTimeIndex = existingTask->timeIndex;
     }
 
     m_refreshTimer = new ClockTimer(store.clock(), this);
@@ -32,6 +49,45 @@ TimeChoice::TimeChoice(TaskManager& store, const std::optional<Task>& existingTa
         if (key == settings::use24HourClock.key() || key == settings::dayStartMinutes.key())
             emit changed();
     });
+    if (m_taskID)
+        connect(&store, &TaskManager::tasksChanged, this, &TimeChoice::followStore);
+}
+
+void TimeChoice::holdStoredTimes(const QDateTime& start, const QDateTime& end, qint64 storedDuration)
+{
+    const int dayStart = dayStartMinutes();
+    const qint64 days = logicalday::dateOf(m_now, dayStart).daysTo(logicalday::dateOf(start, dayStart));
+    const int offset = int(std::clamp<qint64>(days, -100000, 100000));
+    // The chip of the stored length when it is one: a block drawn on a grid
+    // or resized elsewhere keeps the index it was given, which may name
+    // another. An index outside the chips stays, and shows none.
+    qint64 duration = storedDuration;
+    const qint64 length = start.secsTo(end);
+    if (duration >= 0 && duration < qint64(durationBuckets.size()) && length % 60 == 0)
+        for (size_t i = 0; i < durationBuckets.size(); ++i)
+            if (durationBuckets[i] * 60 == length)
+                duration = qint64(i);
+    m_selectedDayOffset = offset;
+    m_selectedDuration = duration;
+    m_held = HeldSlot { start, end, offset, duration };
+    const QList<TimeSlot> offered = availableSlots();
+    m_selectedTimeIndex = 0;
+    for (qsizetype i = 0; i < offered.size(); ++i)
+        if (offered.at(i).start == start && offered.at(i).end == end)
+            m_selectedTimeIndex = i;
+}
+
+void TimeChoice::followStore()
+{
+    if (m_timingTouched || !m_taskID || !m_held)
+        return;
+    const Task* stored = m_store.task(*m_taskID);
+    if (!stored || !stored->startTime || !stored->endTime)
+        return;
+    if (*stored->startTime == m_held->start && *stored->endTime == m_held->end)
+        return;
+    holdStoredTimes(*stored->startTime, *stored->endTime, stored->durationIndex);
+    emit changed();
 }
 
 // --- Controls ------------------------------------------------------------------
@@ -147,8 +203,7 @@ QList<TimeChoice::TimeSlot> TimeChoice::availableSlots(
     QList<TimeSlot> offered;
     while (candidate.isValid() && candidate.addSecs(length) <= dayEnd) {
         const QDateTime end = candidate.addSecs(length);
-        offered.append(
-            { formatter.format(candidate) + QStringLiteral(" \u2013 ") + formatter.format(end), candidate, end });
+        offered.append({ slotLabel(formatter, candidate, end), candidate, end });
         candidate = candidate.addSecs(slotStepSecs);
     }
     return offered;
@@ -156,7 +211,18 @@ QList<TimeChoice::TimeSlot> TimeChoice::availableSlots(
 
 QList<TimeChoice::TimeSlot> TimeChoice::availableSlots() const
 {
-    return availableSlots(m_now, m_selectedDayOffset, dayStartMinutes(), selectedMinutes(), use24HourClock());
+    const bool use24Hour = use24HourClock();
+    QList<TimeSlot> offered
+        = availableSlots(m_now, m_selectedDayOffset, dayStartMinutes(), selectedMinutes(), use24Hour);
+    if (!m_held || m_held->dayOffset != m_selectedDayOffset || m_held->duration != m_selectedDuration)
+        return offered;
+    const auto place = std::find_if(
+        offered.begin(), offered.end(), [this](const TimeSlot& slot) { return slot.start >= m_held->start; });
+    if (place != offered.end() && place->start == m_held->start && place->end == m_held->end)
+        return offered;
+    offered.insert(place - offered.begin(),
+        { slotLabel(timeFormatter(use24Hour), m_held->start, m_held->end), m_held->start, m_held->end });
+    return offered;
 }
 
 // --- Refresh -------------------------------------------------------------------------

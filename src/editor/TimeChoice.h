@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUuid>
 #include <optional>
 
 class ClockTimer;
@@ -13,8 +14,9 @@ class TaskManager;
 
 // The task editor's choice of time: timer mode or a scheduled block, its
 // length, and for a scheduled block the day and the start among the offered
-// slots, whose clock refreshes every minute. A stored task opens with its
-// own choice; the editor's save reads the result.
+// slots, whose clock refreshes every minute. A stored task opens on the day
+// and slot of its stored times, whatever moved it last; the editor's save
+// reads the result.
 class TimeChoice : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +41,8 @@ public:
     qint64 selectedDuration() const { return m_selectedDuration; }
     qint64 selectedTimeIndex() const { return m_selectedTimeIndex; }
     bool isTimerMode() const { return m_isTimerMode; }
+    // Days after today's logical day; a stored task on another day than
+    // today or tomorrow opens on its own.
     int selectedDayOffset() const { return m_selectedDayOffset; }
     // The clock of the slot list: the opening moment, then each refresh.
     const QDateTime& now() const { return m_now; }
@@ -64,6 +68,9 @@ public:
     // hour. Other tasks and events are not consulted.
     static QList<TimeSlot> availableSlots(
         const QDateTime& now, int dayOffset, int dayStartMinutes, qint64 minutes, bool use24Hour);
+    // The slots of the chosen day and length. While they are the day and
+    // length a stored task opened with, its own times are among them, in
+    // their place, even when they are no quarter-hour start or have passed.
     QList<TimeSlot> availableSlots() const;
     static QDateTime roundUpToQuarterHour(const QDateTime& date);
     bool use24HourClock() const;
@@ -82,7 +89,22 @@ signals:
     void slotListReset();
 
 private:
+    // The stored times of the edited task: its slot on its own day, offered
+    // while that day and the length it opened with are chosen.
+    struct HeldSlot {
+        QDateTime start;
+        QDateTime end;
+        int dayOffset = 0;
+        qint64 duration = 0;
+    };
+    // The day, length and slot of the task's stored start and end.
+    void holdStoredTimes(const QDateTime& start, const QDateTime& end, qint64 storedDuration);
+    // A stored task moved elsewhere while the editor is open and untouched.
+    void followStore();
+
     TaskManager& m_store;
+    std::optional<QUuid> m_taskID;
+    std::optional<HeldSlot> m_held;
     qint64 m_selectedDuration = 0;
     qint64 m_selectedTimeIndex = 0;
     bool m_isTimerMode = false;

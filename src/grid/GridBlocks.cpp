@@ -4,13 +4,12 @@
 #include "editor/details/DueDateBadge.h"
 #include "model/Formatters.h"
 #include "ui/Fonts.h"
+#include "ui/TextLines.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
-#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
@@ -138,13 +137,22 @@ void TaskGridBlock::prepare(double width)
     m_shownTitle = plainText(title, gridfonts::taskTitle());
 }
 
-void TaskGridBlock::paint(QPainter& p, const QRectF& slot)
+bool TaskGridBlock::showsRow(double open) const
+{
+    // One line high without the padding above and below it.
+    return m_height - 2 * verticalPadding <= std::min(open, m_height);
+}
+
+void TaskGridBlock::paint(QPainter& p, const QRectF& slot, double open)
 {
     prepare(slot.width());
     const QRectF frame = frameIn(slot);
-    // The lifted block, and painters that scale or turn, draw directly.
-    if (m_isDragging || p.transform().type() > QTransform::TxTranslate) {
-        paintBlock(p, frame);
+    open = std::min(open, m_height);
+    // The lifted block, painters that scale or turn, and devices that keep
+    // texts as texts (a PDF, a recording) draw directly.
+    if (m_isDragging || p.transform().type() > QTransform::TxTranslate || !p.paintEngine()
+        || p.paintEngine()->type() != QPaintEngine::Raster) {
+        paintBlock(p, frame, open);
         return;
     }
     const QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : p.device();
@@ -156,8 +164,8 @@ void TaskGridBlock::paint(QPainter& p, const QRectF& slot)
     const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
     const QPointF fraction(
         std::round((origin.x() - whole.x()) * 16) / 16, std::round((origin.y() - whole.y()) * 16) / 16);
-    if (m_picture.image.isNull() || m_picture.width != frame.width() || m_picture.ratio != ratio
-        || m_picture.fraction != fraction) {
+    if (m_picture.image.isNull() || m_picture.width != frame.width() || m_picture.open != open
+        || m_picture.ratio != ratio || m_picture.fraction != fraction) {
         const QSize pixels(int(std::ceil(frame.width() * ratio + fraction.x())) + 1,
             int(std::ceil(frame.height() * ratio + fraction.y())) + 1);
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -165,14 +173,14 @@ void TaskGridBlock::paint(QPainter& p, const QRectF& slot)
         image.setDevicePixelRatio(ratio);
         QPainter ip(&image);
         ip.setRenderHints(p.renderHints());
-        paintBlock(ip, QRectF(fraction / ratio, frame.size()));
+        paintBlock(ip, QRectF(fraction / ratio, frame.size()), open);
         ip.end();
-        m_picture = { std::move(image), frame.width(), ratio, fraction };
+        m_picture = { std::move(image), frame.width(), open, ratio, fraction };
     }
     p.drawImage(frame.topLeft() - (origin - whole) / ratio, m_picture.image);
 }
 
-void TaskGridBlock::paintBlock(QPainter& p, const QRectF& frame)
+void TaskGridBlock::paintBlock(QPainter& p, const QRectF& frame, double open)
 {
     p.save();
     if (m_isDragging) {
@@ -191,9 +199,14 @@ void TaskGridBlock::paintBlock(QPainter& p, const QRectF& frame)
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(m_color, m_isDragging ? 0.95 : 0.82));
     p.drawRoundedRect(frame, cornerRadius, cornerRadius);
+    if (!showsRow(open)) {
+        p.restore();
+        return;
+    }
 
     double x = frame.left() + horizontalPadding;
-    const double middle = frame.center().y();
+    // The middle of the part no later block lies over.
+    const double middle = frame.top() + std::min(open, frame.height()) / 2.0;
     if (!m_emoji.isEmpty()) {
         p.setFont(gridfonts::taskEmoji());
         p.setPen(Qt::white);
@@ -203,10 +216,12 @@ void TaskGridBlock::paintBlock(QPainter& p, const QRectF& frame)
     p.setFont(gridfonts::taskTitle());
     p.setPen(Qt::white);
     p.drawStaticText(QPointF(x, middle - m_shownTitle.size().height() / 2.0), m_shownTitle);
+    // The badges stand where the row does.
+    const QRectF row(frame.left(), middle - frame.height() / 2.0, frame.width(), frame.height());
     if (m_checklist)
-        paintSymbolBadge(p, badgeRect(frame, 0), m_checklist->look);
+        paintSymbolBadge(p, badgeRect(row, 0), m_checklist->look);
     if (m_due)
-        paintSymbolBadge(p, badgeRect(frame, 1), m_due->look);
+        paintSymbolBadge(p, badgeRect(row, 1), m_due->look);
     p.restore();
 }
 
@@ -251,37 +266,20 @@ void EventGridBlock::prepare(double width)
     m_preparedWidth = width;
     const double room = std::max(width - 2 * horizontalPadding - barWidth - 2 * spacing, 0.0);
 
-    // At most two lines, the second cut short when the title runs on.
+    // At most two lines, the second cut short when the title runs on; and
+    // the first cut short, for a frame with room for one line only.
     m_titleLines.clear();
-    QTextLayout layout(m_title, gridfonts::eventTitle());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QList<std::pair<int, int>> ranges;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(room);
-        ranges << std::pair(line.textStart(), line.textLength());
-        if (ranges.size() == 3)
-            break;
-    }
-    layout.endLayout();
-    const QFontMetricsF metrics(gridfonts::eventTitle());
-    if (ranges.isEmpty())
-        ranges << std::pair(0, 0);
-    for (qsizetype i = 0; i < std::min<qsizetype>(ranges.size(), 2); ++i) {
-        QString text = m_title.mid(ranges[i].first, ranges[i].second);
-        if (i == 1 && ranges.size() > 2)
-            text = metrics.elidedText(m_title.mid(ranges[i].first), Qt::ElideRight, room);
-        m_titleLines << plainText(text.trimmed(), gridfonts::eventTitle());
-    }
+    for (const QString& line : textlines::wrap(m_title, gridfonts::eventTitle(), room, 2))
+        m_titleLines << plainText(line, gridfonts::eventTitle());
+    m_cutTitleLine
+        = plainText(textlines::wrap(m_title, gridfonts::eventTitle(), room, 1).value(0), gridfonts::eventTitle());
     if (m_calendarName)
         m_shownCalendar
             = plainText(QFontMetricsF(gridfonts::eventCalendar()).elidedText(*m_calendarName, Qt::ElideRight, room),
                 gridfonts::eventCalendar());
 }
 
-void EventGridBlock::paint(QPainter& p, const QRectF& frame)
+void EventGridBlock::paint(QPainter& p, const QRectF& frame, double open)
 {
     prepare(frame.width());
     p.save();
@@ -302,14 +300,18 @@ void EventGridBlock::paint(QPainter& p, const QRectF& frame)
 
     const double x = content.left() + barWidth + spacing;
     double y = content.top();
+    // Whole lines only: none cut by the frame's edge or run under a later block.
+    const double bottom = std::min(content.bottom(), frame.top() + open);
     p.setFont(gridfonts::eventTitle());
     p.setPen(m_foreground);
     const double titleLine = lineHeight(gridfonts::eventTitle());
-    for (const QStaticText& line : m_titleLines) {
-        p.drawStaticText(QPointF(x, y), line);
+    // Two title lines, one cut short, or none, as the room allows.
+    const qsizetype fit = std::min(m_titleLines.size(), qsizetype(std::max((bottom - y) / titleLine, 0.0)));
+    for (qsizetype i = 0; i < fit; ++i) {
+        p.drawStaticText(QPointF(x, y), fit < m_titleLines.size() ? m_cutTitleLine : m_titleLines.at(i));
         y += titleLine;
     }
-    if (m_calendarName) {
+    if (m_calendarName && fit == m_titleLines.size() && y + 1 + lineHeight(gridfonts::eventCalendar()) <= bottom) {
         y += 1;
         p.setFont(gridfonts::eventCalendar());
         p.setPen(m_secondary);

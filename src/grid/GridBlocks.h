@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QStaticText>
+#include <limits>
 #include <optional>
 
 class QPainter;
@@ -40,7 +41,12 @@ public:
     // Measures the texts for a block this wide; paint() prepares itself
     // when the width changed.
     void prepare(double width);
-    void paint(QPainter& p, const QRectF& slot);
+    // `open`: how far down from its top the block lies open, the rest under
+    // later blocks. The row stands in the middle of that part, and is left
+    // out when it does not fit there.
+    void paint(QPainter& p, const QRectF& slot, double open = std::numeric_limits<double>::infinity());
+    // Whether the row (emoji, title, badges) is drawn for a block open so far.
+    bool showsRow(double open) const;
     // The tooltip of the badge under `point`, or nothing.
     QString toolTipAt(const QRectF& slot, const QPointF& point);
 
@@ -79,10 +85,11 @@ private:
     // The block at rest as last drawn, for a width, a pixel ratio and the
     // fraction of a pixel its frame starts at: a grid repaints often (every
     // move, every scroll) and a block changes only when it is rebuilt.
-    void paintBlock(QPainter& p, const QRectF& frame);
+    void paintBlock(QPainter& p, const QRectF& frame, double open);
     struct Picture {
         QImage image;
         double width = -1;
+        double open = -1;
         qreal ratio = 0;
         QPointF fraction;
     };
@@ -105,7 +112,9 @@ public:
     QStringList shownTitleLines(double width);
 
     void prepare(double width);
-    void paint(QPainter& p, const QRectF& frame);
+    // Only the lines that fit whole above the frame's bottom padding, and
+    // above `open` points from its top where a later block lies over it.
+    void paint(QPainter& p, const QRectF& frame, double open = std::numeric_limits<double>::infinity());
 
     static constexpr double horizontalPadding = 6;
     static constexpr double verticalPadding = 3;
@@ -123,6 +132,7 @@ private:
 
     double m_preparedWidth = -1;
     QList<QStaticText> m_titleLines;
+    QStaticText m_cutTitleLine;
     QStaticText m_shownCalendar;
 };
 

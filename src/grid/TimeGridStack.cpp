@@ -598,13 +598,25 @@ void TimeGridStack::paintEvent(QPaintEvent* event)
     paintGrid(p, event->rect());
 }
 
-void TimeGridStack::paintTask(QPainter& p, TaskEntry& e, const QRectF& exposed)
+QList<TimeGridStack::TaskEntry*> TimeGridStack::paintOrder()
+{
+    QList<TaskEntry*> order;
+    for (TaskEntry& e : m_taskEntries)
+        if (e.task.id != m_draggingTaskID)
+            order << &e;
+    for (TaskEntry& e : m_taskEntries)
+        if (e.task.id == m_draggingTaskID)
+            order << &e;
+    return order;
+}
+
+void TimeGridStack::paintTask(QPainter& p, TaskEntry& e, const QRectF& exposed, const QList<QRectF>& above)
 {
     const QRectF slot = drawnSlot(e);
     const QRectF frame = e.block->frameIn(slot);
     if (!frame.adjusted(-12, -12, 12, 16).intersects(exposed))
         return;
-    e.block->paint(p, slot);
+    e.block->paint(p, slot, gridlayout::openHeight(frame, above));
 }
 
 void TimeGridStack::paintGrid(QPainter& p, const QRectF& exposedRect)
@@ -625,16 +637,27 @@ void TimeGridStack::paintGrid(QPainter& p, const QRectF& exposedRect)
     m_backdrop->paintHalfHourLines(p);
     if (!m_options.focusBandBelowLines)
         m_backdrop->paintFocusBand(p);
-    for (EventEntry& e : m_eventEntries) {
+    // Every block's texts stay clear of the blocks drawn over it: later
+    // events, and all task blocks.
+    const QList<TaskEntry*> tasks = paintOrder();
+    QList<QRectF> taskFrames;
+    for (const TaskEntry* e : tasks)
+        taskFrames << e->block->frameIn(drawnSlot(*e));
+    for (size_t i = 0; i < m_eventEntries.size(); ++i) {
+        EventEntry& e = m_eventEntries[i];
         // An event of absurd length is cut to what could show.
         const QRectF frame = paintable(e.frame, bounds);
-        if (!frame.isEmpty() && frame.intersects(exposed))
-            e.block->paint(p, frame);
+        if (frame.isEmpty() || !frame.intersects(exposed))
+            continue;
+        QList<QRectF> above = taskFrames;
+        for (size_t j = i + 1; j < m_eventEntries.size(); ++j)
+            above << m_eventEntries[j].frame;
+        e.block->paint(p, frame, gridlayout::openHeight(frame, above));
     }
     // z 1: task blocks in their order, the moved one left for later.
-    for (TaskEntry& e : m_taskEntries)
-        if (e.task.id != m_draggingTaskID)
-            paintTask(p, e, exposed);
+    for (qsizetype i = 0; i < tasks.size(); ++i)
+        if (tasks.at(i)->task.id != m_draggingTaskID)
+            paintTask(p, *tasks.at(i), exposed, taskFrames.mid(i + 1));
     // z 3: markers; z 5: the now line.
     if (m_options.focusMarkers)
         m_backdrop->paintFocusMarkers(p);
@@ -643,10 +666,8 @@ void TimeGridStack::paintGrid(QPainter& p, const QRectF& exposedRect)
     if (m_options.nowLine)
         m_backdrop->paintNowLine(p, m_now);
     // z 10: the block being moved, above everything.
-    if (m_draggingTaskID)
-        for (TaskEntry& e : m_taskEntries)
-            if (e.task.id == m_draggingTaskID)
-                paintTask(p, e, exposed);
+    if (m_draggingTaskID && !tasks.isEmpty() && tasks.last()->task.id == m_draggingTaskID)
+        paintTask(p, *tasks.last(), exposed, {});
     // z 20: the outline of a block being drawn; the inline editor (z 30)
     // is a child widget above all of it.
     paintOutline(p);

@@ -160,7 +160,9 @@ private:
     void updateHeight();
     const TaskEntry* entry(const QUuid& id) const;
     QRectF drawnSlot(const TaskEntry& entry) const;
-    void paintTask(QPainter& p, TaskEntry& entry, const QRectF& exposed);
+    void paintTask(QPainter& p, TaskEntry& entry, const QRectF& exposed, const QList<QRectF>& above);
+    // The drawn task blocks, moved one last, as they are painted: each lies over those before it.
+    QList<TaskEntry*> paintOrder();
     void paintOutline(QPainter& p);
     void showEditor();
     void closeEditor();

@@ -2,11 +2,11 @@
 
 #include "ui/DisplayText.h"
 #include "ui/Symbols.h"
+#include "ui/TextLines.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <cmath>
 
 void paintSoftShadow(
@@ -191,35 +191,8 @@ void ClampedTextLabel::setColor(const QColor& color)
 
 QStringList ClampedTextLabel::linesFor(int width) const
 {
-    const QFontMetricsF metrics(m_font, this);
-    QString text = m_text;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    if (m_maxLines == 1 || width <= 0) {
-        text.replace(QChar::LineSeparator, QLatin1Char(' '));
-        return { metrics.elidedText(text, Qt::ElideRight, qMax(0, width)) };
-    }
     // Measured as painted here: the screen's default resolution may differ and wrap early.
-    QTextLayout layout(text, m_font, this);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (m_maxLines > 0 && lines.size() == m_maxLines - 1) {
-            // The last allowed line takes the rest, elided.
-            const QString rest = text.mid(line.textStart()).replace(QChar::LineSeparator, QLatin1Char(' '));
-            lines << metrics.elidedText(rest, Qt::ElideRight, width);
-            break;
-        }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
+    return textlines::wrap(m_text, m_font, width, m_maxLines, const_cast<ClampedTextLabel*>(this));
 }
 
 int ClampedTextLabel::heightForWidth(int width) const

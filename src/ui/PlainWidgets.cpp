@@ -4,6 +4,7 @@
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
+#include "ui/WrapLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,8 +112,11 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
 
 QLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    QLabel* label = textLabel(text, font, color, parent);
-    label->setWordWrap(true);
+    auto* label = new WrapLabel(text, parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
     return label;
 }
 

@@ -14,7 +14,7 @@ namespace plainwidgets {
 
 // A one-line label that shows `text` as plain text, never as markup.
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
-// The same, wrapping at word boundaries.
+// The same, wrapping only when its line is too short for it (WrapLabel).
 QLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
 // The device pixel ratio of `widget`, or 2 while there is none to ask.
 qreal pixelRatio(const QWidget* widget);

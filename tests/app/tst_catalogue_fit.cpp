@@ -9,6 +9,8 @@
 
 #include "QuietOffscreen.h"
 #include "SettingsCardStores.h"
+#include "ai/ClaudeDelegateManager.h"
+#include "ai/views/AICards.h"
 #include "analytics/AnalyticsCollector.h"
 #include "analytics/views/AnalyticsConsentWindow.h"
 #include "calendars/CalendarRefresh.h"
@@ -25,9 +27,14 @@
 #include "drawer/RowParts.h"
 #include "drawer/TaskRow.h"
 #include "drawer/TimelineSymbols.h"
+#include "editor/DaySlotPicker.h"
 #include "editor/SubDrawerView.h"
 #include "editor/TimeChoice.h"
+#include "grid/TimeGridStack.h"
+#include "grid/TimeGridView.h"
 #include "hotkeys/HotKeyManager.h"
+#include "integrations/todoist/TodoistManager.h"
+#include "integrations/views/TodoistCardView.h"
 #include "language/AppLanguageManager.h"
 #include "model/Formatters.h"
 #include "model/SmartList.h"
@@ -40,6 +47,8 @@
 #include "platform/KeychainStore.h"
 #include "platform/LoginItem.h"
 #include "platform/SettingsCatalog.h"
+#include "schedule/week/CalendarDayColumn.h"
+#include "schedule/week/WeekCalendarGridView.h"
 #include "settings/AppearanceCardView.h"
 #include "settings/SettingsAutostartCard.h"
 #include "settings/SettingsCardHost.h"
@@ -50,6 +59,7 @@
 #include "settings/SyncStatusCard.h"
 #include "settings/panel/SettingsPanelModel.h"
 #include "support/DrawnText.h"
+#include "support/InstalledCatalogue.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
 #include "ui/AppWindowMode.h"
@@ -62,8 +72,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -97,27 +107,11 @@ QString fullTextOf(const QWidget* widget)
     return {};
 }
 
-// The app's catalogue for `language`, Qt's own (key names such as
-// "Leertaste") where Qt has one, and the locale, while it lives.
-struct Catalogue {
-    QTranslator translator;
-    QTranslator qt;
-    QLocale previous;
-    bool loaded = false;
+// The app's catalogue for `language` while it lives.
+struct Catalogue : InstalledCatalogue {
     explicit Catalogue(const QString& language)
+        : InstalledCatalogue(language, QStringLiteral(QUORENT_QM_DIR))
     {
-        loaded = translator.load(QStringLiteral("quorent_") + language, QStringLiteral(QUORENT_QM_DIR))
-            && QCoreApplication::installTranslator(&translator);
-        if (qt.load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(&qt);
-        QLocale::setDefault(QLocale(language));
-    }
-    ~Catalogue()
-    {
-        QCoreApplication::removeTranslator(&qt);
-        QCoreApplication::removeTranslator(&translator);
-        QLocale::setDefault(previous);
     }
 };
 
@@ -270,6 +264,28 @@ QStringList hintProblems(SmartTooltipWrapper& hint, Defaults& defaults, const QS
         problems << name + QStringLiteral(": breaks into %1 lines, though it fits on one").arg(drawnLineCount(bubble));
     hint.setShow(false);
     return problems;
+}
+
+// Where a card draws: the left and right ends of its texts and shapes (its
+// own background, which fills the card, left out), in the card's
+// coordinates.
+std::pair<double, double> inkSpan(QWidget* card)
+{
+    DrawnTextDevice device(card->size(), card->logicalDpiX(), card->logicalDpiY());
+    card->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
+    double left = card->width();
+    double right = 0;
+    const auto take = [&](const QRectF& r) {
+        if (r.width() >= card->width() - 1 || r.isEmpty())
+            return;
+        left = std::min(left, r.left());
+        right = std::max(right, r.right());
+    };
+    for (const DrawnTextEngine::Item& item : device.items())
+        take(item.rect);
+    for (const QRectF& shape : device.shapes())
+        take(shape);
+    return { left, right };
 }
 
 } // namespace
@@ -525,39 +541,43 @@ private slots:
         TimelineFixture f;
         const QString longTitle = QStringLiteral("Write the Q1 report outline, then send it round for comments "
                                                  "before the planning meeting on Thursday afternoon");
+        // Short titles too: a word of capitals is wider than its letters count.
         const QStringList titles { QStringLiteral("Write the Q1 report outline"),
-            QStringLiteral("Quartalsbericht schreiben"), QStringLiteral("週次レポートを作成する"), longTitle };
+            QStringLiteral("Quartalsbericht schreiben"), QStringLiteral("週次レポートを作成する"), longTitle,
+            QStringLiteral("RO task"), QStringLiteral("Go run") };
         QStringList problems;
-        for (const QString& title : titles) {
-            const Task task = f.task(title, at(11, 0), at(12, 30));
-            Host host(QSize(720, 120), theme);
-            auto* row = new TaskRow(task, theme, false, false, {}, f.env());
-            host.show(row, language + QStringLiteral("-task-row-") + QString::number(titles.indexOf(title)), problems);
-            QLabel* shown = nullptr;
-            for (QLabel* label : row->findChildren<QLabel*>())
-                if (label->text() == title)
-                    shown = label;
-            QVERIFY2(shown, qPrintable(title));
-            // The left edge of the times: the room ends a spacing before it.
-            int timesLeft = row->width();
-            for (Pill* pill : row->findChildren<Pill*>())
-                if (pill->isVisible() && pill->look().text == row->shownTimeTexts().start)
-                    timesLeft = pill->mapTo(row, QPoint(0, 0)).x();
-            const int room = timesLeft - 14 - shown->mapTo(row, QPoint(0, 0)).x();
-            const int needed = shown->fontMetrics().horizontalAdvance(title);
-            const bool wraps = shown->heightForWidth(shown->width()) > shown->heightForWidth(QWIDGETSIZE_MAX);
-            if (needed <= room && wraps)
-                problems << QStringLiteral("%1: \"%2\" (%3 px) wraps at %4 px with %5 px of room")
-                                .arg(language, title)
-                                .arg(needed)
-                                .arg(shown->width())
-                                .arg(room);
-            if (needed > room && shown->width() < room - 24)
-                problems << QStringLiteral("%1: \"%2\" wraps at %3 px, short of its %4 px of room")
-                                .arg(language, title)
-                                .arg(shown->width())
-                                .arg(room);
-        }
+        for (const QString& title : titles)
+            for (const int width : { 720, 460 }) {
+                const Task task = f.task(title, at(11, 0), at(12, 30));
+                Host host(QSize(width, 120), theme);
+                auto* row = new TaskRow(task, theme, false, false, {}, f.env());
+                host.show(
+                    row, language + QStringLiteral("-task-row-%1-%2").arg(titles.indexOf(title)).arg(width), problems);
+                QLabel* shown = nullptr;
+                for (QLabel* label : row->findChildren<QLabel*>())
+                    if (label->text() == title)
+                        shown = label;
+                QVERIFY2(shown, qPrintable(title));
+                // The left edge of the times: the room ends a spacing before it.
+                int timesLeft = row->width();
+                for (Pill* pill : row->findChildren<Pill*>())
+                    if (pill->isVisible() && pill->look().text == row->shownTimeTexts().start)
+                        timesLeft = pill->mapTo(row, QPoint(0, 0)).x();
+                const int room = timesLeft - 14 - shown->mapTo(row, QPoint(0, 0)).x();
+                const int needed = shown->fontMetrics().horizontalAdvance(title);
+                const bool wraps = shown->heightForWidth(shown->width()) > shown->heightForWidth(QWIDGETSIZE_MAX);
+                if (needed <= room && wraps)
+                    problems << QStringLiteral("%1: \"%2\" (%3 px) wraps at %4 px with %5 px of room")
+                                    .arg(language, title)
+                                    .arg(needed)
+                                    .arg(shown->width())
+                                    .arg(room);
+                if (needed > room && shown->width() < room - 24)
+                    problems << QStringLiteral("%1: \"%2\" wraps at %3 px, short of its %4 px of room")
+                                    .arg(language, title)
+                                    .arg(shown->width())
+                                    .arg(room);
+            }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -714,6 +734,165 @@ private slots:
         }
         // A hint shown in several states is told once.
         problems.removeDuplicates();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void gridBlocksAndTheEditorKeepTheirTimes_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("de") << "de"
+                            << QStringList { "Tagesbesprechung", "E-Mails", "Quartalsbericht schreiben", "Mittagessen",
+                                   "Donaudampfschifffahrtsgesellschaft", "Rückruf" };
+        QTest::newRow("ja") << "ja"
+                            << QStringList { "朝会", "メール確認", "四半期レポートを書く", "昼食",
+                                   "長いタイトルのタスクを確認する", "折り返し電話" };
+    }
+
+    // The week grid's and the day grid's blocks of 15 minutes and up, side
+    // by side in time and one over another: every text inside its block and
+    // clear of the blocks drawn over it. Then a block dragged in the week
+    // grid opens in the task editor on its new time.
+    void gridBlocksAndTheEditorKeepTheirTimes()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, titles);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(language));
+        const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
+        QList<Task> tasks;
+        const std::pair<QTime, int> times[] = { { QTime(9, 0), 15 }, { QTime(9, 15), 15 }, { QTime(9, 30), 30 },
+            { QTime(10, 0), 60 }, { QTime(13, 0), 90 }, { QTime(13, 30), 15 } };
+        for (int i = 0; i < titles.size(); ++i) {
+            const QDateTime start = at(times[i].first.hour(), times[i].first.minute());
+            tasks << makeTask(titles.at(i), start, start.addSecs(times[i].second * 60));
+        }
+        StoreFixture f(tasks);
+        QStringList problems;
+
+        WeekCalendarGridView week(*f.store, f.defaults, f.clock);
+        week.setSelectedDay(at(0, 0));
+        week.resize(764, 760);
+        week.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&week));
+        CalendarDayColumn* monday = week.columns().at(0);
+        QList<QRectF> blocks;
+        for (const Task& task : monday->dayTasks())
+            blocks << *monday->blockRect(task.id);
+        for (const QString& problem : textsOutsideTheirBlocks(monday, blocks))
+            problems << language + QStringLiteral("-week-grid: ") + problem;
+        week.content()->grab().save(artifactDir() + QStringLiteral("/fit-%1-week-grid.png").arg(language));
+
+        TimeGridView::Dependencies d;
+        d.tasks = f.store.get();
+        d.defaults = &f.defaults;
+        d.clock = &f.clock;
+        d.theme = theme;
+        d.animate = false;
+        TimeGridView day(d);
+        day.resize(460, 700);
+        day.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&day));
+        blocks.clear();
+        for (const Task& task : tasks)
+            blocks << *day.stack()->taskBlockRect(task.id);
+        for (const QString& problem : textsOutsideTheirBlocks(day.stack(), blocks))
+            problems << language + QStringLiteral("-day-grid: ") + problem;
+        day.stack()->grab().save(artifactDir() + QStringLiteral("/fit-%1-day-grid.png").arg(language));
+
+        // The last block, 13:30, an hour down; then a tap opens it.
+        std::optional<Task> tapped;
+        week.setOnTaskTap([&tapped](const Task& task) { tapped = task; });
+        const auto send = [monday](QEvent::Type type, QPointF pos) {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, pos, monday->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(monday, &event);
+        };
+        const QPointF from = monday->blockRect(tasks.last().id)->topLeft() + QPointF(20, 5);
+        send(QEvent::MouseButtonPress, from);
+        send(QEvent::MouseMove, from + QPointF(0, 10));
+        send(QEvent::MouseButtonRelease, from + QPointF(0, 60));
+        QCOMPARE(f.task(tasks.last().id).startTime, std::optional(at(14, 30)));
+        const QPointF moved = monday->blockRect(tasks.last().id)->topLeft() + QPointF(20, 5);
+        send(QEvent::MouseButtonPress, moved);
+        send(QEvent::MouseButtonRelease, moved);
+        QVERIFY(tapped);
+        SubDrawerView::Dependencies e;
+        e.store = f.store.get();
+        e.theme = theme;
+        e.task = tapped;
+        Host host(QSize(460, 860), theme);
+        auto* editor = new SubDrawerView(e);
+        host.show(editor, language + QStringLiteral("-editor-after-week-drag"), problems);
+        const TimeChoice& timing = editor->model().timing();
+        const QList<TimeChoice::TimeSlot> offered = timing.availableSlots();
+        QCOMPARE(offered.value(timing.selectedTimeIndex()).start, at(14, 30));
+        QStringList selected;
+        for (const SlotRow* row : editor->slotPicker()->slotRows())
+            if (row->isSelected())
+                selected << row->text();
+        QCOMPARE(selected, QStringList { offered.value(timing.selectedTimeIndex()).label });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void cardsKeepTheSameSideMargins_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("de") << "de";
+        QTest::newRow("ja") << "ja";
+    }
+
+    // The cards of the settings panel, of each kind of frame, at the
+    // panel's size: each keeps the margins of the common card frame at both
+    // sides, so none runs closer to the edge than another.
+    void cardsKeepTheSameSideMargins()
+    {
+        QFETCH(QString, language);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(language));
+        const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
+        SettingsCardStores s;
+        s.defaults.set(QString::fromLatin1(HiddenEventsStore::key), QVariantList { QStringLiteral("a") });
+        HiddenEventsStore hidden(s.defaults);
+        hidden.hide(HiddenItem { QStringLiteral("b"), QStringLiteral("Quartalsplanung"), QStringLiteral("Google"),
+            QStringLiteral("9:00 – 10:00") });
+        KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
+        ClaudeDelegateManager delegates(s.defaults, s.tasks, keychain, QProcessEnvironment());
+        TodoistManager todoist(s.defaults, keychain);
+        TodoistCardView::Dependencies todoistCard;
+        todoistCard.taskManager = &s.tasks;
+        todoistCard.clock = &s.clock;
+        todoistCard.theme = theme;
+        todoistCard.todoist = &todoist;
+        const AICardContext ai { theme, SettingsView::cardSize, {} };
+        const std::pair<const char*, QWidget*> cards[] = {
+            { "notifications", new NotificationsCardView(s.context(SettingsCard::notifications, theme)) },
+            { "hidden-items",
+                new HiddenItemsCardView(
+                    {}, SettingsView::cardSize.width(), SettingsView::cardSize.height(), theme, hidden) },
+            { "chatgpt", new ChatGPTCardView(ai, delegates, keychain) },
+            { "ai-delegation", new AIDelegationCardView(ai, s.defaults, delegates) },
+            { "todoist", new TodoistCardView(todoistCard) },
+        };
+        QStringList problems;
+        std::optional<std::pair<double, double>> common;
+        for (const auto& [name, card] : cards) {
+            Host host(SettingsView::cardSize, theme);
+            host.show(card, QStringLiteral("%1-margins-%2").arg(language, QLatin1String(name)), problems);
+            const auto [left, right] = inkSpan(card);
+            const std::pair<double, double> margins { left, card->width() - right };
+            // The first, a card of the common frame, sets the margins.
+            if (!common)
+                common = margins;
+            if (std::abs(margins.first - common->first) > 1 || std::abs(margins.second - common->second) > 1)
+                problems << QStringLiteral("%1: margins %2 and %3, where the common card has %4 and %5")
+                                .arg(QLatin1String(name))
+                                .arg(margins.first)
+                                .arg(margins.second)
+                                .arg(common->first)
+                                .arg(common->second);
+        }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 

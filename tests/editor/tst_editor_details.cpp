@@ -1033,8 +1033,11 @@ void EditorDetailsTest::screenshots()
         p.shoot(QStringLiteral("details-stored-task"));
     }
     {
+        // A stored timer task: the editor opens the record as the store holds it.
         Task timer = task;
+        timer.id = QUuid::createUuid();
         timer.isTimerTask = true;
+        f.store->addTask(timer);
         Panel p(f, timer, AppTheme::named(QStringLiteral("Nord")), deps);
         QVERIFY(!p.details()->repeatCard()->isVisible());
         p.shoot(QStringLiteral("details-stored-timer-task"));

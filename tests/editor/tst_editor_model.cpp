@@ -5,6 +5,7 @@
 #include "editor/SubDrawerModel.h"
 #include "model/TaskManager.h"
 #include "model/TaskStoreFixture.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QTest>
 
@@ -47,6 +48,9 @@ private slots:
 
     void opensNewTask();
     void opensStoredTimerTask();
+    void opensOnTheStoredTimes_data();
+    void opensOnTheStoredTimes();
+    void followsAMoveWhileUntouched();
 
     void durationAndDayResetTheSelection();
     void refreshClampsOrKeepsTheSlot_data();
@@ -173,7 +177,7 @@ void EditorModelTest::bucketMinutesAndText()
     QFETCH(qint64, minutes);
     QFETCH(QString, text);
     StoreFixture f;
-    Task t = makeTask(QStringLiteral("Odd bucket"), at(9, 0), at(9, 30));
+    Task t = makeTask(QStringLiteral("Odd bucket"));
     t.durationIndex = index;
     SubDrawerModel model(*f.store, t, {}, {});
     QCOMPARE(model.timing().selectedMinutes(), minutes);
@@ -218,9 +222,9 @@ void EditorModelTest::opensStoredTimerTask()
     QCOMPARE(model.emoji(), QStringLiteral("🎯"));
     QCOMPARE(model.selectedColor(), 3);
     QCOMPARE(model.timing().selectedDuration(), 3);
-    // A stored task opens on today with its stored index, whatever day it lies on.
-    QCOMPARE(model.timing().selectedTimeIndex(), 7);
+    // The slot of its stored times, not its stored index.
     QCOMPARE(model.timing().selectedDayOffset(), 0);
+    QCOMPARE(model.timing().availableSlots().at(model.timing().selectedTimeIndex()).start, at(9, 0));
     QVERIFY(model.timing().isTimerMode());
     QCOMPARE(model.recurrence(), t.recurrence);
     QCOMPARE(model.deadline(), t.deadline);
@@ -228,6 +232,114 @@ void EditorModelTest::opensStoredTimerTask()
     QCOMPARE(model.notesAtOpen(), QStringLiteral("agenda"));
     QCOMPARE(model.timing().selectedDurationText(), QStringLiteral("1h 30m"));
     QVERIFY(!model.timing().timingTouched());
+}
+
+void EditorModelTest::opensOnTheStoredTimes_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("dayStart");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<qint64>("duration");
+    // The chip it opens on.
+    QTest::addColumn<qint64>("chip");
+    QTest::addColumn<int>("dayOffset");
+    // Where the stored slot stands in the list, and whether the list had it anyway.
+    QTest::addColumn<qint64>("index");
+    QTest::addColumn<bool>("offered");
+
+    // Made at 19:30 (index 38 at 10:00) and dragged an hour later.
+    QTest::newRow("moved on the quarter hours")
+        << at(10, 0) << 0 << at(20, 30) << at(20, 45) << qint64(0) << qint64(0) << 0 << qint64(42) << true;
+    // "+15m" from an alert at 14:07.
+    QTest::newRow("off the quarter hours")
+        << at(14, 7) << 0 << at(14, 22) << at(14, 37) << qint64(0) << qint64(0) << 0 << qint64(1) << false;
+    // The running block: its start has passed, so the list does not offer it.
+    QTest::newRow("started earlier today")
+        << at(9, 20) << 0 << at(9, 0) << at(10, 0) << qint64(2) << qint64(2) << 0 << qint64(0) << false;
+    QTest::newRow("tomorrow") << at(10, 0) << 0 << at(8, 0, 1) << at(8, 30, 1) << qint64(1) << qint64(1) << 1
+                              << qint64(32) << true;
+    QTest::newRow("later in the week") << at(10, 0) << 0 << at(9, 0, 3) << at(10, 0, 3) << qint64(2) << qint64(2) << 3
+                                       << qint64(36) << true;
+    QTest::newRow("yesterday") << at(10, 0) << 0 << at(16, 0, -1) << at(16, 15, -1) << qint64(0) << qint64(0) << -1
+                               << qint64(64) << true;
+    // Drawn on the week grid, which gives every block the hour's chip.
+    QTest::newRow("a chip of another length")
+        << at(10, 0) << 0 << at(14, 30) << at(14, 45) << qint64(2) << qint64(0) << 0 << qint64(18) << true;
+    // 45 minutes, set through the local API, under the 15-minute chip.
+    QTest::newRow("a length of no chip") << at(10, 0) << 0 << at(11, 0) << at(11, 45) << qint64(0) << qint64(0) << 0
+                                         << qint64(4) << false;
+    // Before a 02:00 day start, 01:00 still belongs to yesterday's logical day.
+    QTest::newRow("after midnight, before the day start")
+        << at(23, 0) << 120 << at(1, 0, 1) << at(1, 15, 1) << qint64(0) << qint64(0) << 0 << qint64(8) << true;
+}
+
+void EditorModelTest::opensOnTheStoredTimes()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, dayStart);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    QFETCH(qint64, duration);
+    QFETCH(qint64, chip);
+    QFETCH(int, dayOffset);
+    QFETCH(qint64, index);
+    QFETCH(bool, offered);
+
+    StoreFixture f;
+    settings::dayStartMinutes.write(f.defaults, dayStart);
+    f.clock.setNow(now);
+    Task t = makeTask(QStringLiteral("Moved"), start, end);
+    t.durationIndex = duration;
+    // The index of the list it was made from, which no move keeps.
+    t.timeIndex = 38;
+    SubDrawerModel model(*f.store, t, {}, {});
+    const TimeChoice& timing = model.timing();
+    QCOMPARE(timing.selectedDayOffset(), dayOffset);
+    QCOMPARE(timing.selectedDuration(), chip);
+    QCOMPARE(timing.selectedTimeIndex(), index);
+    const QList<TimeChoice::TimeSlot> offeredNow = timing.availableSlots();
+    QCOMPARE(offeredNow.at(index).start, start);
+    QCOMPARE(offeredNow.at(index).end, end);
+    QVERIFY(offeredNow.at(index).label.contains(QStringLiteral(" \u2013 ")));
+    // The day's own list, with the stored slot in its place.
+    const QList<TimeChoice::TimeSlot> plain = TimeChoice::availableSlots(
+        now, dayOffset, dayStart, TimeChoice::minutesForBucket(chip), timing.use24HourClock());
+    QCOMPARE(plain.contains(offeredNow.at(index)), offered);
+    QCOMPARE(offeredNow.size(), plain.size() + (offered ? 0 : 1));
+    for (qsizetype i = 1; i < offeredNow.size(); ++i)
+        QVERIFY(offeredNow.at(i - 1).start <= offeredNow.at(i).start);
+
+    // It stays where it is through the minute refresh.
+    f.clock.advanceSecs(15 * 60);
+    QCOMPARE(timing.availableSlots().at(timing.selectedTimeIndex()).start, start);
+    // Another length offers the day's plain list.
+    model.timing().selectDuration(chip == 4 ? 3 : 4);
+    QVERIFY(!model.timing().availableSlots().contains(TimeChoice::TimeSlot { offeredNow.at(index).label, start, end }));
+}
+
+void EditorModelTest::followsAMoveWhileUntouched()
+{
+    StoreFixture f({ makeTask(QStringLiteral("Evening"), at(19, 30), at(19, 45)) });
+    f.clock.setNow(at(10, 0));
+    const Task opened = f.store->tasks().first();
+    // The opener's copy from before a move: the editor starts from the store.
+    f.store->moveTask(opened.id, at(20, 0));
+    SubDrawerModel model(*f.store, opened, {}, {});
+    QCOMPARE(model.timing().availableSlots().at(model.timing().selectedTimeIndex()).start, at(20, 0));
+    QCOMPARE(model.existingTask()->startTime, std::optional(at(20, 0)));
+
+    // A sync moves it while the editor is open.
+    QSignalSpy changed(&model, &SubDrawerModel::changed);
+    f.store->moveTask(opened.id, at(20, 30));
+    QVERIFY(changed.count() > 0);
+    QCOMPARE(model.timing().availableSlots().at(model.timing().selectedTimeIndex()).start, at(20, 30));
+
+    // Once the user chose a time, a move elsewhere leaves the choice alone.
+    model.timing().selectSlot(0);
+    f.store->moveTask(opened.id, at(21, 0));
+    QCOMPARE(model.timing().selectedTimeIndex(), 0);
+    QCOMPARE(model.timing().availableSlots().at(0).start, at(10, 0));
 }
 
 void EditorModelTest::durationAndDayResetTheSelection()
@@ -302,7 +414,8 @@ void EditorModelTest::refreshClampsOrKeepsTheSlot()
     QFETCH(std::optional<QDateTime>, selectedStart);
 
     StoreFixture f;
-    Task t = makeTask(QStringLiteral("Stored"), at(9, 0), at(9, 15));
+    // Without stored times, the stored index is the selection.
+    Task t = makeTask(QStringLiteral("Stored"));
     t.durationIndex = duration;
     t.timeIndex = selected;
     f.clock.setNow(opened);

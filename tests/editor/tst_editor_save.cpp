@@ -242,7 +242,12 @@ void EditorSaveTest::durationOutsideTheBuckets()
     StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Editor e(f, stored);
-    e->timing().selectSlot(4); // 11:00
+    // 11:00 as the list offers it (30 minutes), beside the stored 11:00 – 11:45.
+    const QList<TimeChoice::TimeSlot> offered = e->timing().availableSlots();
+    const auto half = std::find_if(offered.cbegin(), offered.cend(),
+        [](const TimeChoice::TimeSlot& slot) { return slot.start == at(11, 0) && slot.end == at(11, 30); });
+    QVERIFY(half != offered.cend());
+    e->timing().selectSlot(half - offered.cbegin());
     e->saveTask();
     const Task& t = f.task(stored.id);
     QCOMPARE(t.startTime->secsTo(*t.endTime), qint64(1800));

@@ -3,6 +3,7 @@
 // the move-to card, the buttons, and the shell's task-editor panel. Pictures
 // for review go to <build>/tests/editor/artifacts.
 
+#include "alerts/BlockEndAlertPresenter.h"
 #include "app/QuietOffscreen.h"
 #include "app/ShellFixture.h"
 #include "app/shell/AppShell.h"
@@ -14,15 +15,28 @@
 #include "editor/SubDrawerView.h"
 #include "editor/details/ChecklistView.h"
 #include "editor/details/MoveToSlotPicker.h"
+#include "grid/TimeGridStack.h"
+#include "grid/TimeGridView.h"
+#include "localapi/LocalTaskApi.h"
+#include "model/BlockEndWatcher.h"
+#include "model/DayIndex.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "model/TaskStoreFixture.h"
+#include "platform/JsonCoding.h"
+#include "platform/ck/CkRecord.h"
+#include "schedule/week/CalendarDayColumn.h"
+#include "schedule/week/WeekCalendarGridView.h"
+#include "sync/TaskSyncStore.h"
 #include "ui/FaceWidgets.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -95,6 +109,26 @@ struct Panel {
 
 bool isSelectedFace(const FaceButton* b, const AppTheme& theme) { return b->face().fill == theme.accent; }
 
+// The texts of the highlighted slot rows, one normally.
+QString selectedRowText(DaySlotPicker* picker)
+{
+    QStringList selected;
+    for (const SlotRow* row : picker->slotRows())
+        if (row->isSelected())
+            selected << row->text();
+    return selected.join(QLatin1Char('|'));
+}
+
+// A pointer event as the platform delivers it to a pressed week column,
+// which keeps the pointer until the release.
+void sendMouse(QWidget* w, QEvent::Type type, QPointF pos)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
 Task finishedTimer(const QString& title, const QDateTime& start, qint64 seconds)
 {
     Task t = makeTask(title, start, start.addSecs(seconds));
@@ -113,6 +147,8 @@ private slots:
     void newTaskPanel();
     void storedScheduledTaskPanel();
     void storedTimerTaskPanel();
+    void showsTheStoredTimeAfterEveryMove_data();
+    void showsTheStoredTimeAfterEveryMove();
     void taskWithoutStartHasNoMoveButton();
 
     void dayPillsAndSlotCounts_data();
@@ -183,7 +219,8 @@ void EditorViewTest::storedScheduledTaskPanel()
     QCOMPARE(v->emojiColorSelector()->emoji(), QStringLiteral("🧠"));
     QCOMPARE(v->emojiColorSelector()->selectedDot(), 1);
     QVERIFY(isSelectedFace(v->durationChips().at(3), p.theme));
-    QVERIFY(p.picker()->slotRows().at(2)->isSelected());
+    // Its own times, not the row its stored index names.
+    QCOMPARE(selectedRowText(p.picker()), QStringLiteral("2:00 PM \u2013 3:30 PM"));
     QVERIFY(v->deleteButton());
     QVERIFY(v->moveToButton());
     QCOMPARE(v->moveToButton()->face().text, QStringLiteral("Move to"));
@@ -225,6 +262,123 @@ void EditorViewTest::taskWithoutStartHasNoMoveButton()
     QVERIFY(p.view->deleteButton());
     QVERIFY(!p.view->moveToButton());
     QCOMPARE(p.view->mainButton()->face().text, QStringLiteral("Update Task"));
+}
+
+void EditorViewTest::showsTheStoredTimeAfterEveryMove_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way : { "day grid drag", "week grid drag", "local API update", "local API move", "sync",
+             "alert reschedule", "editor move" })
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+void EditorViewTest::showsTheStoredTimeAfterEveryMove()
+{
+    QFETCH(QString, way);
+    StoreFixture f;
+    f.clock.setNow(at(10, 0));
+    {
+        // Made in the editor at 19:30 – 19:45: row 38 of the list at 10:00.
+        Panel made(f, std::nullopt);
+        made.model().setInputText(QStringLiteral("Evening run"));
+        made.model().timing().selectSlot(38);
+        made.model().saveTask();
+    }
+    QCOMPARE(f.store->tasks().size(), 1);
+    const Task before = f.store->tasks().first();
+    QCOMPARE(before.startTime, std::optional(at(19, 30)));
+    QCOMPARE(before.timeIndex, 38);
+    // The copy the editor is opened with: the one its opener held before
+    // the move, unless the move's own view hands one over.
+    std::optional<Task> opened = before;
+    const QString path = QStringLiteral("/tasks/") + json::uuidText(before.id);
+
+    if (way == QLatin1String("day grid drag")) {
+        TimeGridView::Dependencies d;
+        d.tasks = f.store.get();
+        d.defaults = &f.defaults;
+        d.clock = &f.clock;
+        d.theme = AppTheme::system();
+        d.animate = false;
+        TimeGridView grid(d);
+        grid.resize(720, 700);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        TimeGridStack& stack = *grid.stack();
+        grid.setOnTaskTap([&opened](const Task& task) { opened = task; });
+        const QPoint from = stack.taskBlockRect(before.id)->center().toPoint();
+        // An hour down, in steps.
+        const int hour = int(stack.geometry().hourHeight());
+        QTest::mousePress(&stack, Qt::LeftButton, {}, from);
+        for (int moved = 4; moved < hour; moved += 4)
+            QTest::mouseMove(&stack, from + QPoint(0, moved));
+        QTest::mouseMove(&stack, from + QPoint(0, hour));
+        QTest::mouseRelease(&stack, Qt::LeftButton, {}, from + QPoint(0, hour));
+        grid.openFullEditor(before);
+    } else if (way == QLatin1String("week grid drag")) {
+        WeekCalendarGridView grid(*f.store, f.defaults, f.clock);
+        grid.setSelectedDay(at(0, 0));
+        grid.resize(764, 760);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setOnTaskTap([&opened](const Task& task) { opened = task; });
+        // Monday's column; 19:30 lies 13.5 hours below the 6:00 top.
+        CalendarDayColumn* monday = grid.columns().at(0);
+        const QRectF block = *monday->blockRect(before.id);
+        const QPointF from(block.center().x(), block.top() + 5);
+        sendMouse(monday, QEvent::MouseButtonPress, from);
+        sendMouse(monday, QEvent::MouseMove, from + QPointF(0, 10));
+        sendMouse(monday, QEvent::MouseMove, from + QPointF(0, 60));
+        sendMouse(monday, QEvent::MouseButtonRelease, from + QPointF(0, 60));
+        // Then a tap on the block where it now lies.
+        const QPointF moved = monday->blockRect(before.id)->topLeft() + QPointF(10, 5);
+        sendMouse(monday, QEvent::MouseButtonPress, moved);
+        sendMouse(monday, QEvent::MouseButtonRelease, moved);
+    } else if (way.startsWith(QLatin1String("local API"))) {
+        LocalTaskApi api(*f.store, f.clock, [] { return QStringLiteral("token"); });
+        LocalApiRequest request;
+        request.authorization = "Bearer token";
+        const bool update = way.endsWith(QLatin1String("update"));
+        request.method = update ? "PATCH" : "POST";
+        request.path = update ? path : path + QStringLiteral("/move");
+        QJsonObject body { { "startTime", at(20, 30).toUTC().toString(Qt::ISODate) } };
+        if (update)
+            body.insert("endTime", at(20, 45).toUTC().toString(Qt::ISODate));
+        request.body = QJsonDocument(body).toJson();
+        QCOMPARE(api.handle(request).status, 200);
+    } else if (way == QLatin1String("sync")) {
+        Task remote = before;
+        remote.startTime = at(20, 30);
+        remote.endTime = at(20, 45);
+        CkRecord record(QStringLiteral("Task"),
+            CkRecordID { json::uuidText(before.id), CkRecordZoneID { QStringLiteral("QuorentZone") } });
+        remote.fillRecord(record);
+        TaskSyncStore(*f.store, f.defaults).apply(record);
+    } else if (way == QLatin1String("alert reschedule")) {
+        // The block's end alert at 19:45, and 20:30 picked among its free slots.
+        f.clock.setNow(at(19, 45));
+        BlockEndWatcher watcher(DayIndex::of(*f.store));
+        BlockEndAlertPresenter alerts(watcher, *f.store);
+        alerts.applyReschedule(AlertRescheduleOption::at(at(20, 30)), before);
+    } else if (way == QLatin1String("editor move")) {
+        Panel mover(f, before);
+        mover.model().commitMove(at(20, 30));
+    }
+    QCOMPARE(f.task(before.id).startTime, std::optional(at(20, 30)));
+    QCOMPARE(f.task(before.id).endTime, std::optional(at(20, 45)));
+
+    QVERIFY(opened);
+    Panel p(f, opened);
+    QCOMPARE(p.view->headerTitle()->text(), QStringLiteral("Edit Task"));
+    QCOMPARE(selectedRowText(p.picker()), QStringLiteral("8:30 PM \u2013 8:45 PM"));
+    // Shown in the list's view, not scrolled past.
+    const SlotRow* row = p.picker()->slotRows().at(p.model().timing().selectedTimeIndex());
+    QTRY_VERIFY(p.picker()->listArea()->viewport()->rect().contains(
+        row->mapTo(p.picker()->listArea()->viewport(), row->rect().center())));
+    p.shoot(QStringLiteral("editor-after-") + QString(way).replace(QLatin1Char(' '), QLatin1Char('-')));
+    // "Update Task" untouched keeps the new time.
+    p.model().saveTask();
+    QCOMPARE(f.task(before.id).startTime, std::optional(at(20, 30)));
 }
 
 void EditorViewTest::dayPillsAndSlotCounts_data()
@@ -428,6 +582,9 @@ void EditorViewTest::moveToCardMovesTheTask()
     StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Panel p(f, stored);
+    // It opens on its own 30 minutes; the hour chosen, unsaved, is what the move records.
+    QVERIFY(isSelectedFace(p.view->durationChips().at(1), p.theme));
+    click(p.view->durationChips().at(2));
     click(p.view->moveToButton());
     QVERIFY(p.model().showMoveTo());
     MoveToSlotPicker* card = p.view->moveToPicker();

@@ -7,8 +7,10 @@
 #include "grid/TimelineExpandCap.h"
 #include "model/TaskStoreFixture.h"
 #include "platform/SettingsCatalog.h"
+#include "support/DrawnText.h"
 #include "support/GridPixels.h"
 
+#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -79,6 +81,7 @@ private slots:
     void clockTicksEveryThirtySeconds();
     void showingAnewScrollsToTheFirstHour();
     void linesLieWhereTheirBlocksBegin();
+    void shortBlocksKeepTheirTexts();
 };
 
 void TimeGridTest::dragMovesInQuarterHours_data()
@@ -389,6 +392,53 @@ void TimeGridTest::linesLieWhereTheirBlocksBegin()
     const QImage with = g.stack().grab().toImage();
     const QStringList problems = gridpixels::misplaced(with, without, g.stack().width() - 40, marks);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Quarter-hour tasks one after another, an event under a task and events
+// one after another: every text lies inside its block and clear of the
+// blocks drawn over it; lines without room are left out.
+void TimeGridTest::shortBlocksKeepTheirTexts()
+{
+    QList<Task> tasks;
+    for (const auto& [title, start, minutes] : { std::tuple { "Stand-up", QTime(9, 0), 15 },
+             std::tuple { "Email", QTime(9, 15), 15 }, std::tuple { "Review", QTime(9, 30), 15 },
+             std::tuple { "Focus", QTime(10, 0), 60 }, std::tuple { "Call", QTime(14, 30), 15 } })
+        tasks << makeTask(QString::fromLatin1(title), at(start.hour(), start.minute()),
+            at(start.hour(), start.minute()).addSecs(minutes * 60));
+    tasks[2].deadline = at(18, 0);
+    GridFixture g(tasks);
+    QList<TimelineItem> timeline;
+    for (const auto& [title, start, minutes] : { std::tuple { "Sync", QTime(12, 0), 15 },
+             std::tuple { "Design review of the new onboarding flow", QTime(12, 15), 30 },
+             std::tuple { "Offsite planning", QTime(14, 0), 60 } }) {
+        GoogleCalendarEvent e;
+        e.id = QString::fromLatin1(title);
+        e.summary = QString::fromLatin1(title);
+        e.start = at(start.hour(), start.minute());
+        e.end = e.start.addSecs(minutes * 60);
+        e.calendarId = QStringLiteral("cal");
+        e.calendarName = QStringLiteral("Work");
+        e.calendarColor = QStringLiteral("#3478F6");
+        timeline << TimelineItem::event(e);
+    }
+    g.view->setTimeline(timeline);
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(dir);
+    QVERIFY(g.stack().grab().save(dir + QStringLiteral("/day-grid-short-blocks.png")));
+
+    // As drawn: the events, then the tasks over them.
+    QList<QRectF> blocks;
+    for (const TimelineItem& item : timeline)
+        blocks << *g.stack().eventFrame(item.eventValue()->id);
+    for (const Task& task : tasks)
+        blocks << *g.stack().taskBlockRect(task.id);
+    const QStringList problems = textsOutsideTheirBlocks(&g.stack(), blocks);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QStringList drawn;
+    for (const DrawnTextEngine::Item& item : drawnTexts(&g.stack()))
+        drawn << item.text;
+    for (const char* title : { "Stand-up", "Email", "Review", "Focus", "Call", "Sync" })
+        QVERIFY2(drawn.contains(QString::fromLatin1(title)), qPrintable(drawn.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TimeGridTest)

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QBoxLayout>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPaintEngineState>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTextItem>
 #include <QTransform>
 #include <QWidget>
+#include <cmath>
 #include <functional>
+#include <utility>
 
 // Catches the text a widget draws as it paints, with the place it goes, so
 // a test can tell whether a widget had to cut a text short (an ellipsis it
@@ -23,6 +30,8 @@ public:
         QRectF rect;
         // Where the text stands: the same for every run of one line, whatever its font.
         double baseline = 0;
+        // How many shapes were drawn before it.
+        qsizetype shapesBefore = 0;
     };
 
     DrawnTextEngine()
@@ -43,17 +52,22 @@ public:
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
-    void drawPath(const QPainterPath&) override { }
+    void drawPath(const QPainterPath& path) override { shapes.append(m_transform.mapRect(path.boundingRect())); }
     using QPaintEngine::drawPolygon;
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+    {
+        shapes.append(m_transform.mapRect(QPolygonF(QList<QPointF>(points, points + count)).boundingRect()));
+    }
     void drawTextItem(const QPointF& position, const QTextItem& item) override
     {
         const QRectF local(position.x(), position.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        items.append({ item.text(), m_transform.mapRect(local), m_transform.map(position).y() });
+        items.append({ item.text(), m_transform.mapRect(local), m_transform.map(position).y(), shapes.size() });
     }
     Type type() const override { return QPaintEngine::User; }
 
     QList<Item> items;
+    // The bounds of every path and polygon drawn (fills, outlines, lines), in order.
+    QList<QRectF> shapes;
 
 private:
     QTransform m_transform;
@@ -70,6 +84,7 @@ public:
 
     QPaintEngine* paintEngine() const override { return &m_engine; }
     const QList<DrawnTextEngine::Item>& items() const { return m_engine.items; }
+    const QList<QRectF>& shapes() const { return m_engine.shapes; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -183,6 +198,109 @@ inline QStringList cutTexts(QWidget* root, const std::function<QString(const QWi
                                 .arg(item.rect.top())
                                 .arg(item.rect.bottom());
         }
+    }
+    return problems;
+}
+
+// The texts `widget` draws that leave the block they were drawn for: a
+// block owns the texts drawn after its own shape (a fill or an outline
+// within a couple of points of it) and before the next block's, and they
+// must lie wholly inside it and clear of every block drawn after it. Texts
+// drawn before the first block are not looked at. Blocks in the order
+// drawn; one line each.
+inline QStringList textsOutsideTheirBlocks(QWidget* widget, const QList<QRectF>& blocks)
+{
+    DrawnTextDevice device(widget->size(), widget->logicalDpiX(), widget->logicalDpiY());
+    widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    const auto where = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const auto near = [](const QRectF& a, const QRectF& b) {
+        return std::abs(a.left() - b.left()) <= 2.5 && std::abs(a.top() - b.top()) <= 2.5
+            && std::abs(a.right() - b.right()) <= 2.5 && std::abs(a.bottom() - b.bottom()) <= 2.5;
+    };
+    QStringList problems;
+    for (const DrawnTextEngine::Item& item : device.items()) {
+        if (item.text.trimmed().isEmpty())
+            continue;
+        qsizetype owner = -1;
+        for (qsizetype s = item.shapesBefore - 1; s >= 0 && owner < 0; --s)
+            for (qsizetype i = blocks.size() - 1; i >= 0; --i)
+                if (near(device.shapes().at(s), blocks.at(i))) {
+                    owner = i;
+                    break;
+                }
+        // Drawn before any block: the grid's own (an hour label).
+        if (owner < 0)
+            continue;
+        const QRectF text = item.rect.adjusted(0.5, 0.5, -0.5, -0.5);
+        if (!blocks.at(owner).contains(text))
+            problems << QStringLiteral("\"%1\" at %2 runs out of its block at %3")
+                            .arg(item.text, where(item.rect), where(blocks.at(owner)));
+        for (qsizetype j = owner + 1; j < blocks.size(); ++j)
+            if (blocks.at(j).intersects(text))
+                problems << QStringLiteral("\"%1\" at %2 of the block at %3 runs under the block at %4")
+                                .arg(item.text, where(item.rect), where(blocks.at(owner)), where(blocks.at(j)));
+    }
+    return problems;
+}
+
+// The wrapping labels in `root` (itself included) drawn on more lines than
+// their text needs in the room they have: their row's room up to the next
+// widget in it, or to the row's end; one line each.
+inline QStringList wrapsWithRoomToSpare(QWidget* root)
+{
+    // The box layout that holds `widget` as one of its items, and where.
+    const std::function<std::pair<QBoxLayout*, int>(QLayout*, QWidget*)> holder
+        = [&holder](QLayout* layout, QWidget* widget) -> std::pair<QBoxLayout*, int> {
+        if (!layout)
+            return { nullptr, -1 };
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (item->widget() == widget)
+                return { qobject_cast<QBoxLayout*>(layout), i };
+            if (item->layout())
+                if (const auto found = holder(item->layout(), widget); found.first)
+                    return found;
+        }
+        return { nullptr, -1 };
+    };
+    QStringList problems;
+    QList<QLabel*> labels = root->findChildren<QLabel*>();
+    if (auto* self = qobject_cast<QLabel*>(root))
+        labels.prepend(self);
+    for (QLabel* label : std::as_const(labels)) {
+        if (!label->isVisible() || !label->wordWrap() || label->text().isEmpty() || !label->parentWidget())
+            continue;
+        const int lines = drawnLineCount(label);
+        if (lines <= 1)
+            continue;
+        const auto [box, index] = holder(label->parentWidget()->layout(), label);
+        int right = label->geometry().right() + 1;
+        if (box) {
+            right = std::max(right, box->contentsRect().right() + 1);
+            if (box->direction() == QBoxLayout::LeftToRight)
+                for (int i = index + 1; i < box->count(); ++i)
+                    if (QWidget* next = box->itemAt(i)->widget(); next && next->isVisible()) {
+                        right = next->geometry().left() - box->spacing();
+                        break;
+                    }
+            right = std::min(
+                right, std::max(label->geometry().right() + 1, label->geometry().left() + label->maximumWidth()));
+        }
+        const QMargins margins = label->contentsMargins();
+        const int room = right - label->geometry().left() - margins.left() - margins.right() - 2 * label->margin();
+        const QFontMetricsF metrics(label->font(), label);
+        double needed = 0;
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            needed = std::max(needed, metrics.horizontalAdvance(line));
+        if (needed + 2 <= room)
+            problems << QStringLiteral("%1 \"%2\": \"%3\" (%4 px) on %5 lines with %6 px of room")
+                            .arg(QString::fromLatin1(label->metaObject()->className()), label->objectName(),
+                                label->text())
+                            .arg(needed)
+                            .arg(lines)
+                            .arg(room);
     }
     return problems;
 }

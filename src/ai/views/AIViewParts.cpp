@@ -7,6 +7,7 @@
 #include "ui/PlainWidgets.h"
 #include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
+#include "ui/WrapLabel.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -126,11 +127,11 @@ void registerSymbols()
 
 QLabel* label(const QString& text, const QFont& font, const QColor& color, bool wrap)
 {
-    auto* l = new QLabel;
+    // A wrapping one takes the room its row gives it before it wraps.
+    QLabel* l = wrap ? new WrapLabel(text) : new QLabel;
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setFont(font);
-    l->setWordWrap(wrap);
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
@@ -170,11 +171,9 @@ AICardFrame::AICardFrame(const QString& title, const AICardContext& context, QWi
     // window changes; in a short panel the content scrolls.
     setFixedWidth(context.size.width());
     resize(context.size);
-    // In a panel narrower than the card, which shows the card's middle, the
-    // content keeps its inset from the part that is shown.
-    const int hidden = context.shownWidth > 0 ? std::max(0, (context.size.width() - context.shownWidth + 1) / 2) : 0;
+    // The side margins of every card: header and content 34 in from the edge.
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12 + hidden, 14, 12 + hidden, 0);
+    column->setContentsMargins(30, 14, 30, 0);
     column->setSpacing(0);
     auto* header = new CardHeader(title, context.theme, this);
     header->setContentsMargins(4, 0, 4, 8);

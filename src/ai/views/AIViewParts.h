@@ -43,8 +43,6 @@ struct AICardContext {
     AppTheme theme;
     QSize size { 500, 625 };
     std::function<void(bool)> setShowing;
-    // How much of the card's width the panel shows (its middle); 0 for all of it.
-    int shownWidth = 0;
 };
 
 // The common face of the AI cards: the header (both buttons close the card),

@@ -193,8 +193,7 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
         return new DiscordCardView(DiscordManager::shared(), chatContext(context));
     });
     const auto aiContext = [](const SettingsCardContext& context) {
-        return AICardContext { context.theme, context.size, [context](bool on) { context.setShowing(on); },
-            context.shownWidth };
+        return AICardContext { context.theme, context.size, [context](bool on) { context.setShowing(on); } };
     };
     registry.setCard(SettingsCard::aiDelegation, [aiContext](const SettingsCardContext& context) {
         return new AIDelegationCardView(aiContext(context), *context.defaults, ClaudeDelegateManager::shared());

@@ -12,7 +12,6 @@
 #include "ui/ThemeSurfaces.h"
 
 #include <QEnterEvent>
-#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,14 +35,13 @@ QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget*
 
 constexpr int detailsOffset = 54;
 
-// A word-wrapped label guesses its width from its limit, and for a short
-// text takes a quarter of it, which breaks "Work Cal" in two: it is given
-// its text's width instead, up to the limit, where a long text wraps.
-void fitToText(QLabel* label, int limit)
+// Its text's width up to `limit`, where a long text wraps.
+QLabel* limitedLabel(const QString& text, const QFont& font, int limit, QWidget* parent)
 {
-    const int natural = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 1;
-    label->setMinimumWidth(std::min(natural, limit));
+    QLabel* label = plainwidgets::wrappedLabel(text, font, Qt::white, parent);
+    label->setMinimumWidth(std::min(label->sizeHint().width(), limit));
     label->setMaximumWidth(limit);
+    return label;
 }
 
 } // namespace
@@ -63,9 +61,7 @@ EventDetailsCard::EventDetailsCard(const QString& email, const QString& calendar
     auto* first = new QHBoxLayout;
     first->setSpacing(6);
     first->addWidget(symbolLabel(QStringLiteral("envelope"), Qt::white, 14, this), 0, Qt::AlignVCenter);
-    m_email = plainwidgets::textLabel(email, fonts::system(14, QFont::Bold), Qt::white, this);
-    m_email->setWordWrap(true);
-    fitToText(m_email, 260 - 20);
+    m_email = limitedLabel(email, fonts::system(14, QFont::Bold), 260 - 20, this);
     first->addWidget(m_email, 1);
     column->addLayout(first);
 
@@ -75,9 +71,7 @@ EventDetailsCard::EventDetailsCard(const QString& email, const QString& calendar
     dim.setAlphaF(0.88F);
     auto* glyph = symbolLabel(QStringLiteral("calendar"), dim, 13, this);
     second->addWidget(glyph, 0, Qt::AlignTop);
-    m_calendar = plainwidgets::textLabel(calendarName, fonts::system(14, QFont::DemiBold), Qt::white, this);
-    m_calendar->setWordWrap(true);
-    fitToText(m_calendar, 260 - 19);
+    m_calendar = limitedLabel(calendarName, fonts::system(14, QFont::DemiBold), 260 - 19, this);
     second->addWidget(m_calendar, 1);
     column->addLayout(second);
     adjustSize();
@@ -214,10 +208,4 @@ void CalendarEventTaskRow::placeDetails()
         // The shadow margin sits outside the card's own rectangle.
         card->move(mapTo(card->parentWidget(), QPoint(outerX - 7, detailsOffset - 7)));
     }
-}
-
-void CalendarEventTaskRow::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    placeDetails();
 }

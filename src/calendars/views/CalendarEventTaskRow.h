@@ -32,7 +32,9 @@ private:
 // The timeline's row for one outside calendar event: a card with a dashed
 // ring in the calendar's colour, the title and the time range. While the
 // pointer is over it, a details card shows below it and a Hide button at
-// its end, which hides the event through the hidden-events store.
+// its end, which hides the event through the hidden-events store. The card
+// follows the row as its list scrolls, and goes with the hover once the
+// row is scrolled partly out of view or hidden.
 class CalendarEventTaskRow : public HoverCardRow {
     Q_OBJECT
 public:
@@ -52,15 +54,13 @@ public:
     EventDetailsCard* detailsCard() const { return m_details; }
     EventDetailsCard* leavingDetailsCard() const { return m_leavingDetails; }
 
-protected:
-    void moveEvent(QMoveEvent* event) override;
-
 private:
     void placeDetails();
     void dropDetails();
     void hoverChanged(bool hovering) override;
     void applyHover(qreal progress) override;
     void hoverGone() override;
+    void followRow() override { placeDetails(); }
     QString accountEmail() const;
 
     GoogleCalendarEvent m_event;

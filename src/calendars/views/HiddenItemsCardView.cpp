@@ -120,8 +120,9 @@ HiddenItemsCardView::HiddenItemsCardView(std::function<void(bool)> setShowing, i
     setFixedWidth(cardWidth);
     resize(cardWidth, cardHeight);
 
+    // The side margins of every card: header and list 34 in from the edge.
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 0);
+    column->setContentsMargins(30, 16, 30, 0);
     column->setSpacing(0);
 
     // Header: back, title, Unhide All (while anything is hidden), close.
@@ -215,7 +216,7 @@ HiddenItemsCardView::HiddenItemsCardView(std::function<void(bool)> setShowing, i
     // The list: one card of rows with dividers between them.
     auto* body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 12);
+    bodyColumn->setContentsMargins(4, 0, 4, 12);
     // The list's rounded card.
     QWidget* card = new plainwidgets::RoundedFill(theme.card, 14, body);
     m_list = new QVBoxLayout(card);

@@ -4,6 +4,7 @@
 #include "ui/ThemeSurfaces.h"
 
 #include <QEnterEvent>
+#include <QEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -29,9 +30,12 @@ HoverCardRow::HoverCardRow(const AppTheme& theme, const QString& animationName, 
         if (m_hovering)
             return;
         m_hide->hide();
+        watchAncestors(false);
         hoverGone();
     });
 }
+
+HoverCardRow::~HoverCardRow() { watchAncestors(false); }
 
 void HoverCardRow::applyHover(qreal progress) { m_hide->setAppearance(progress); }
 
@@ -42,14 +46,17 @@ void HoverCardRow::setHovering(bool hovering)
     m_hovering = hovering;
     m_hoverAnimation->stop();
     const qreal from = m_hide->isVisible() ? m_hide->appearance() : 0.0;
-    if (hovering)
+    if (hovering) {
         m_hide->show();
+        watchAncestors(true);
+    }
     hoverChanged(hovering);
     if (!isVisible()) {
         // Off screen there is nothing to watch: the end state at once.
         applyHover(hovering ? 1.0 : 0.0);
         if (!hovering) {
             m_hide->hide();
+            watchAncestors(false);
             hoverGone();
         }
     } else {
@@ -77,6 +84,59 @@ void HoverCardRow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     setHovering(false);
+}
+
+void HoverCardRow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    rowMoved();
+}
+
+void HoverCardRow::watchAncestors(bool watch)
+{
+    for (const QPointer<QWidget>& w : std::as_const(m_watched))
+        if (w)
+            w->removeEventFilter(this);
+    m_watched.clear();
+    if (!watch)
+        return;
+    for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        w->installEventFilter(this);
+        m_watched << w;
+    }
+}
+
+bool HoverCardRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        for (const QPointer<QWidget>& w : std::as_const(m_watched))
+            if (w == watched) {
+                rowMoved();
+                break;
+            }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool HoverCardRow::wholeInView() const
+{
+    // The row's rectangle in each widget around it, up to the window, lies
+    // wholly inside that widget: no list has scrolled any of it away.
+    QRect placed = rect();
+    for (const QWidget* w = this; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+        placed.translate(w->pos());
+        if (!w->parentWidget()->rect().contains(placed))
+            return false;
+    }
+    return true;
+}
+
+void HoverCardRow::rowMoved()
+{
+    if (m_watched.isEmpty())
+        return;
+    followRow();
+    if (m_hovering && !wholeInView())
+        setHovering(false);
 }
 
 void HoverCardRow::paintEvent(QPaintEvent*)

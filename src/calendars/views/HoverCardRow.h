@@ -2,6 +2,8 @@
 
 #include "ui/AppTheme.h"
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class HideButton;
@@ -21,6 +23,7 @@ public:
 protected:
     // `animationName` names the fade, for tests to find.
     HoverCardRow(const AppTheme& theme, const QString& animationName, QWidget* parent);
+    ~HoverCardRow() override;
 
     // As hovering starts or ends, before the fade runs.
     virtual void hoverChanged(bool hovering) { Q_UNUSED(hovering) }
@@ -28,11 +31,16 @@ protected:
     virtual void applyHover(qreal progress);
     // The fade out has ended and the Hide button is gone.
     virtual void hoverGone() { }
+    // The row moved on the window (it or a list around it scrolled, or the
+    // layout moved it) while its hover shows: what hangs from it follows.
+    virtual void followRow() { }
 
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The card's inset: at the sides and at the top.
     static constexpr int outerX = 6;
@@ -42,6 +50,15 @@ protected:
     HideButton* m_hide;
 
 private:
+    // Watches the widgets around the row for moves while its hover shows: a
+    // scroll moves a list, not its rows.
+    void watchAncestors(bool watch);
+    // The hover follows the row, and goes once the row is scrolled partly
+    // or wholly out of its list's view.
+    void rowMoved();
+    bool wholeInView() const;
+
     QVariantAnimation* m_hoverAnimation;
     bool m_hovering = false;
+    QList<QPointer<QWidget>> m_watched;
 };

@@ -6,6 +6,7 @@
 #include "platform/LogicalDay.h"
 
 #include <QPair>
+#include <algorithm>
 
 namespace gridlayout {
 
@@ -91,6 +92,19 @@ std::optional<QRectF> eventFrame(const GridGeometry& geometry, const GoogleCalen
         return std::nullopt;
     return QRectF(
         GridGeometry::blockColumnLeft(), span->first, GridGeometry::blockColumnWidth(gridWidth), span->second);
+}
+
+double openHeight(const QRectF& block, const QList<QRectF>& above)
+{
+    double open = std::max(block.height(), 0.0);
+    for (const QRectF& over : above) {
+        // Side by side, or wholly above or below: nothing covered.
+        if (over.right() <= block.left() || over.left() >= block.right() || over.bottom() <= block.top()
+            || over.top() >= block.bottom())
+            continue;
+        open = std::min(open, std::max(over.top() - block.top(), 0.0));
+    }
+    return open;
 }
 
 } // namespace gridlayout

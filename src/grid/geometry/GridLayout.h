@@ -54,4 +54,10 @@ std::optional<QRectF> taskSlot(
 // An event's frame in the block column; nothing when it starts below the grid.
 std::optional<QRectF> eventFrame(const GridGeometry& geometry, const GoogleCalendarEvent& event, double gridWidth);
 
+// How far down from its top a block lies open to the eye: to the top of
+// the first of `above` (blocks drawn over it) that overlaps it lower down;
+// its whole height when none does, and 0 when one covers its top. A block's
+// texts stay within that part, so none runs under or over another block.
+double openHeight(const QRectF& block, const QList<QRectF>& above);
+
 } // namespace gridlayout

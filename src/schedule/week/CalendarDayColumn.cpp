@@ -1,11 +1,14 @@
 #include "schedule/week/CalendarDayColumn.h"
 
+#include "grid/geometry/GridLayout.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "schedule/week/WeekDraftEditor.h"
 #include "ui/Fonts.h"
+#include "ui/TextLines.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,6 +21,31 @@ using namespace weekgrid;
 namespace {
 
 QColor alpha(QColor color, qreal opacity) { return systemcolor::withOpacity(std::move(color), opacity); }
+
+// The block texts' fonts, made once.
+const QFont& titleFont()
+{
+    static const QFont font = fonts::rounded(10, QFont::Bold);
+    return font;
+}
+
+const QFont& timeFont()
+{
+    static const QFont font = fonts::rounded(9, QFont::Medium);
+    return font;
+}
+
+const QFont& lengthFont()
+{
+    static const QFont font = fonts::rounded(9);
+    return font;
+}
+
+// Insets of a block's texts: at the sides, and above and below.
+constexpr double textSide = 7;
+constexpr double textTopBottom = 5;
+// Between the title, the time range and the length.
+constexpr double textSpacing = 2;
 
 } // namespace
 
@@ -87,8 +115,14 @@ void CalendarDayColumn::rebuildBlocks()
         if (!task.startTime || !task.endTime)
             continue;
         const BlockSpan span = m_geometry.blockSpan(*task.startTime, *task.endTime);
-        m_blocks.push_back(Block { task, span.top, span.height, timeRangeText(*task.startTime, *task.endTime, m_use24),
-            lengthLabel(blockMinutes(*task.startTime, *task.endTime)), colorOf(task) });
+        Block block;
+        block.task = task;
+        block.top = span.top;
+        block.height = span.height;
+        block.range = timeRangeText(*task.startTime, *task.endTime, m_use24);
+        block.length = lengthLabel(blockMinutes(*task.startTime, *task.endTime));
+        block.color = colorOf(task);
+        m_blocks.push_back(std::move(block));
     }
     update();
 }
@@ -153,13 +187,23 @@ void CalendarDayColumn::paintColumn(QPainter& p)
         p.fillRect(QRectF(0, rows.halfHourLineY(hour), width(), 0.5), alpha(m_theme.secondary, 0.04));
     }
 
-    // The dragged block underneath, then the others in list order.
-    for (const Block& block : m_blocks)
+    // The dragged block underneath, then the others in list order; each
+    // block's texts stay within the part that the blocks drawn after it
+    // leave open.
+    std::vector<Block*> order;
+    order.reserve(m_blocks.size());
+    for (Block& block : m_blocks)
         if (m_activeDragTaskID == block.task.id)
-            paintBlock(p, block);
-    for (const Block& block : m_blocks)
+            order.push_back(&block);
+    for (Block& block : m_blocks)
         if (m_activeDragTaskID != block.task.id)
-            paintBlock(p, block);
+            order.push_back(&block);
+    for (size_t i = 0; i < order.size(); ++i) {
+        QList<QRectF> above;
+        for (size_t j = i + 1; j < order.size(); ++j)
+            above << rectOf(*order[j]);
+        paintBlock(p, *order[i], gridlayout::openHeight(rectOf(*order[i]), above));
+    }
 
     if (const auto preview = previewRect()) {
         QPainterPath path;
@@ -177,20 +221,55 @@ void CalendarDayColumn::paintColumn(QPainter& p)
     }
 }
 
-void CalendarDayColumn::paintBlock(QPainter& p, const Block& block)
+std::vector<CalendarDayColumn::ShownLine> CalendarDayColumn::fitTexts(const Block& block, double width, double open)
+{
+    const double titleLine = QFontMetricsF(titleFont()).lineSpacing();
+    const double timeLine = QFontMetricsF(timeFont()).lineSpacing();
+    const double lengthLine = QFontMetricsF(lengthFont()).lineSpacing();
+    const double room = std::min(open, block.height);
+    std::vector<ShownLine> shown;
+    // Below the texts, the block's own inset, or the top of the next block.
+    const double bottom = std::min(open, block.height - textTopBottom);
+    if (textTopBottom + titleLine > bottom) {
+        // A short block, or one mostly under the next: the title's first
+        // line alone, in the middle of the open part, when it fits there.
+        if (titleLine <= room - 2)
+            shown.push_back({ ShownLine::title, textlines::wrap(block.task.title, titleFont(), width, 1).value(0),
+                (room - titleLine) / 2 });
+        return shown;
+    }
+    double y = textTopBottom;
+    const QStringList title = textlines::wrap(block.task.title, titleFont(), width, 2);
+    qsizetype fit = 0;
+    while (fit < title.size() && y + titleLine * double(fit + 1) <= bottom)
+        ++fit;
+    // The last line that fits takes the rest of the title, cut short.
+    const QStringList lines
+        = fit < title.size() ? textlines::wrap(block.task.title, titleFont(), width, int(fit)) : title;
+    for (const QString& line : lines) {
+        shown.push_back({ ShownLine::title, line, y });
+        y += titleLine;
+    }
+    if (fit < title.size())
+        return shown;
+    y += textSpacing;
+    if (y + timeLine > bottom)
+        return shown;
+    shown.push_back({ ShownLine::range, QFontMetricsF(timeFont()).elidedText(block.range, Qt::ElideRight, width), y });
+    y += timeLine + textSpacing;
+    if (y + lengthLine > bottom)
+        return shown;
+    shown.push_back(
+        { ShownLine::length, QFontMetricsF(lengthFont()).elidedText(block.length, Qt::ElideRight, width), y });
+    return shown;
+}
+
+void CalendarDayColumn::paintBlock(QPainter& p, Block& block, double open)
 {
     const Task& task = block.task;
-    const std::optional<QRectF> rect = rectOf(block);
+    const QRectF rect = rectOf(block);
     const bool dragged = m_activeDragTaskID == task.id;
     const QColor color = block.color;
-    // Fonts and line heights made once; the texts were made with the block.
-    static const QFont titleFont = fonts::rounded(10, QFont::Bold);
-    static const QFont timeFont = fonts::rounded(9, QFont::Medium);
-    static const QFont lengthFont = fonts::rounded(9);
-    static const double titleLine = QFontMetricsF(titleFont).lineSpacing();
-    static const double timeLine = QFontMetricsF(timeFont).lineSpacing();
-    static const double timeAscent = QFontMetricsF(timeFont).ascent();
-    static const double lengthAscent = QFontMetricsF(lengthFont).ascent();
 
     if (dragged) {
         p.save();
@@ -199,29 +278,29 @@ void CalendarDayColumn::paintBlock(QPainter& p, const Block& block)
         // A soft shadow two points down.
         p.setPen(Qt::NoPen);
         p.setBrush(alpha(color, 0.3 * 0.4));
-        p.drawRoundedRect(rect->translated(0, 2), 8, 8);
+        p.drawRoundedRect(rect.translated(0, 2), 8, 8);
     }
     p.setPen(QPen(alpha(color, dragged ? 0.3 : 0.65), 1.5));
     p.setBrush(alpha(color, dragged ? 0.2 : 0.28));
     // The outline inside the block, which so begins on its time's line.
-    p.drawRoundedRect(rect->adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
+    p.drawRoundedRect(rect.adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
 
-    // The texts sit at the top and may run past a short block.
-    const QRectF inner = rect->adjusted(7, 5, -7, -5);
-    double y = inner.top();
-    p.setFont(titleFont);
-    p.setPen(Qt::white);
-    QRectF used;
-    p.drawText(QRectF(inner.left(), y, inner.width(), titleLine * 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-        task.title, &used);
-    y += std::max(used.height(), titleLine) + 2;
-    p.setFont(timeFont);
-    p.setPen(alpha(Qt::white, 0.75));
-    p.drawText(QPointF(inner.left(), y + timeAscent), block.range);
-    y += timeLine + 2;
-    p.setFont(lengthFont);
-    p.setPen(alpha(Qt::white, 0.6));
-    p.drawText(QPointF(inner.left(), y + lengthAscent), block.length);
+    const double width = std::max(rect.width() - 2 * textSide, 0.0);
+    if (block.laidWidth != width || block.laidOpen != open) {
+        block.lines = fitTexts(block, width, open);
+        block.laidWidth = width;
+        block.laidOpen = open;
+    }
+    for (const ShownLine& line : block.lines) {
+        const QFont& font = line.role == ShownLine::title ? titleFont()
+            : line.role == ShownLine::range               ? timeFont()
+                                                          : lengthFont();
+        p.setFont(font);
+        p.setPen(line.role == ShownLine::title  ? QColor(Qt::white)
+                : line.role == ShownLine::range ? alpha(Qt::white, 0.75)
+                                                : alpha(Qt::white, 0.6));
+        p.drawText(QPointF(rect.left() + textSide, rect.top() + line.y + QFontMetricsF(font).ascent()), line.text);
+    }
     if (dragged)
         p.restore();
 }

@@ -76,7 +76,16 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // A drawn block, with its texts made once per change rather than per paint.
+    // One line of a block's texts: the title, the time range or the length.
+    struct ShownLine {
+        enum Role { title, range, length } role = title;
+        QString text;
+        // The top of the line, from the block's top.
+        double y = 0;
+    };
+
+    // A drawn block, with its texts made once per change rather than per
+    // paint, and laid out again only when its width or open part changes.
     struct Block {
         Task task;
         double top = 0;
@@ -84,6 +93,9 @@ private:
         QString range;
         QString length;
         QColor color;
+        double laidWidth = -1;
+        double laidOpen = -1;
+        std::vector<ShownLine> lines;
     };
 
     struct Press {
@@ -97,7 +109,11 @@ private:
     QColor colorOf(const Task& task) const;
     void rebuildBlocks();
     QRectF rectOf(const Block& block) const;
-    void paintBlock(QPainter& p, const Block& block);
+    // The lines that fit the part of the block `open` points high from its
+    // top (the rest lies under later blocks): whole lines only, the title's
+    // last shown line cut short with "…" when more of it is left.
+    static std::vector<ShownLine> fitTexts(const Block& block, double width, double open);
+    void paintBlock(QPainter& p, Block& block, double open);
     void openEditor();
     void closeEditor();
     void abandonPress();

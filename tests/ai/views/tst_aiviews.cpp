@@ -15,8 +15,10 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/DrawnText.h"
 #include "support/FreePort.h"
 #include "support/HeldKeychainBackend.h"
+#include "support/InstalledCatalogue.h"
 #include "support/Waits.h"
 #include "ui/CardGroup.h"
 #include "ui/FaceWidgets.h"
@@ -194,6 +196,8 @@ private slots:
     void redetectShowsNoPathUntilFound();
     void connectorsCardFitsTheSettingsPanel_data();
     void connectorsCardFitsTheSettingsPanel();
+    void statusTextsTakeTheirRoom_data();
+    void statusTextsTakeTheirRoom();
 };
 
 void TestAIViews::popoverFaces_data()
@@ -551,8 +555,8 @@ struct CardHarness : Harness {
             defaults, *store, keychain, clock, dir.filePath(QStringLiteral("home/.local/share/Quorent")), home());
     }
 
-    // `shownWidth` and `scriptPath` as the settings panel and the app give them; 0 and null for the defaults.
-    std::unique_ptr<ClaudeCodeCardView> card(int shownWidth = 0, const QString& scriptPath = QString())
+    // `scriptPath` as the app gives it; null for the default.
+    std::unique_ptr<ClaudeCodeCardView> card(const QString& scriptPath = QString())
     {
         ClaudeCodeCardView::Dependencies d;
         d.defaults = &defaults;
@@ -564,9 +568,7 @@ struct CardHarness : Harness {
         d.track = [this](const QString& event, const QMap<QString, QString>& p) {
             events << event + u':' + p.value(QStringLiteral("type"));
         };
-        AICardContext context { AppTheme::system(), { 500, 625 }, {} };
-        context.shownWidth = shownWidth;
-        return std::make_unique<ClaudeCodeCardView>(context, d);
+        return std::make_unique<ClaudeCodeCardView>(AICardContext { AppTheme::system(), { 500, 625 }, {} }, d);
     }
 };
 
@@ -967,6 +969,49 @@ void TestAIViews::redetectShowsNoPathUntilFound()
     QCOMPARE(child<ClampedTextLabel>(card.get(), QStringLiteral("CLIPath"))->text(), tool);
 }
 
+void TestAIViews::statusTextsTakeTheirRoom_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : { "en", "de", "zh_Hans", "ja" })
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// The three cards as the settings panel shows them, in languages with long
+// words and with wide characters: a status text ("OpenAI API key required",
+// "Local API on port …") wraps only when its row has no room left for it.
+void TestAIViews::statusTextsTakeTheirRoom()
+{
+    QFETCH(QString, language);
+    const InstalledCatalogue catalogue(language, QStringLiteral(QUORENT_QM_DIR));
+    QVERIFY2(catalogue.loaded, qPrintable(language));
+    CardHarness h;
+    h.start();
+    settings::mcpServerPort.write(h.defaults, freePort());
+    settings::claudeCodeEnabled.write(h.defaults, true);
+    h.makeServer();
+    const AICardContext context { AppTheme::system(), { 500, 625 }, {} };
+    std::unique_ptr<QWidget> cards[] = { h.card(), std::make_unique<ChatGPTCardView>(context, *h.manager, h.keychain),
+        std::make_unique<AIDelegationCardView>(context, h.defaults, *h.manager) };
+    const QString names[] = { QStringLiteral("connectors"), QStringLiteral("chatgpt"), QStringLiteral("delegation") };
+    QStringList problems;
+    for (int i = 0; i < 3; ++i) {
+        QWidget panel;
+        panel.setFixedSize(460, 625);
+        cards[i]->setParent(&panel);
+        cards[i]->setGeometry(-20, 0, 500, 625); // where the settings panel puts a card
+        save(&panel, QStringLiteral("ai-%1-%2.png").arg(names[i], language));
+        for (const QString& problem : wrapsWithRoomToSpare(cards[i].get()))
+            problems << names[i] + QStringLiteral(": ") + problem;
+        // The ChatGPT note's bold part is drawn bold, not as markup.
+        for (QLabel* label : cards[i]->findChildren<QLabel*>())
+            for (const DrawnTextEngine::Item& item : drawnTexts(label))
+                if (item.text.contains(QLatin1String("<b>")))
+                    problems << names[i] + QStringLiteral(": markup drawn: ") + item.text;
+        cards[i]->setParent(nullptr);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
 QTEST_MAIN(TestAIViews)
 void TestAIViews::connectorsCardFitsTheSettingsPanel_data()
 {
@@ -998,7 +1043,7 @@ void TestAIViews::connectorsCardFitsTheSettingsPanel()
     settings::claudeCodeEnabled.write(h.defaults, localApi);
     QWidget panel;
     panel.setFixedSize(460, height);
-    auto card = h.card(panel.width(), scriptPath);
+    auto card = h.card(scriptPath);
     card->setParent(&panel);
     card->setGeometry(-20, 0, 500, height); // where the settings panel puts a card
     save(&panel,

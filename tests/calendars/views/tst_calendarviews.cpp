@@ -17,6 +17,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/Animations.h"
+#include "support/InstalledCatalogue.h"
 #include "ui/FaceWidgets.h"
 
 #include <QAbstractButton>
@@ -28,7 +29,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +106,8 @@ private slots:
     void detailsOfALocalEventNameItsCalendar();
     void detailsCardLinesFitTheirNames_data();
     void detailsCardLinesFitTheirNames();
+    void detailsCardGoesWhenTheRowScrollsAway_data();
+    void detailsCardGoesWhenTheRowScrollsAway();
     void hideTwiceStoresOnce();
     void hiddenItemsCard();
     void hiddenItemsRows_data();
@@ -289,6 +295,70 @@ void TestCalendarViews::detailsOfALocalEventNameItsCalendar()
     hover(other);
     QVERIFY(other->detailsCard());
     QCOMPARE(other->detailsCard()->email(), QStringLiteral("Unknown"));
+}
+
+// The details card lies over the window, not in the list: it follows its
+// row while the list scrolls, and goes once the row is scrolled partly out
+// of view, or the list is hidden, instead of staying where it was shown.
+void TestCalendarViews::detailsCardGoesWhenTheRowScrollsAway_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : { "en", "de", "ja" })
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+void TestCalendarViews::detailsCardGoesWhenTheRowScrollsAway()
+{
+    QFETCH(QString, language);
+    const InstalledCatalogue catalogue(language, QStringLiteral(QUORENT_QM_DIR));
+    QVERIFY2(catalogue.loaded, qPrintable(language));
+    Store store;
+    QWidget window;
+    window.resize(420, 300);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 60, 0, 0);
+    auto* list = new QScrollArea(&window);
+    list->setWidgetResizable(true);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 40, 0, 0);
+    auto* row = new CalendarEventTaskRow(
+        makeEvent("Standup", "Work", std::nullopt), AppTheme::named(QStringLiteral("System")), store.hidden, {});
+    rows->addWidget(row);
+    auto* filler = new QWidget;
+    filler->setFixedHeight(900);
+    rows->addWidget(filler);
+    list->setWidget(content);
+    column->addWidget(list);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    hover(row);
+    animations::finish(row);
+    QPointer<EventDetailsCard> card = row->detailsCard();
+    QVERIFY(card);
+    const QPoint shown = card->pos();
+    // A little: the row is still wholly in view, and the card goes with it.
+    list->verticalScrollBar()->setValue(20);
+    QCOMPARE(row->detailsCard(), card.data());
+    QCOMPARE(card->pos(), shown - QPoint(0, 20));
+    QVERIFY(QDir().mkpath(QStringLiteral("artifacts")));
+    QVERIFY(window.grab().save(QStringLiteral("artifacts/event-details-scrolled-%1.png").arg(language)));
+    // Further: the row's top leaves the view, and the card goes.
+    list->verticalScrollBar()->setValue(60);
+    QVERIFY(!row->detailsCard());
+    QVERIFY(!row->isHovering());
+    QTRY_VERIFY(!card);
+
+    // Back in view and hovered again, then the list is hidden: gone at once.
+    list->verticalScrollBar()->setValue(0);
+    hover(row);
+    card = row->detailsCard();
+    QVERIFY(card);
+    list->hide();
+    QVERIFY(!row->detailsCard());
+    QTRY_VERIFY(!card);
 }
 
 void TestCalendarViews::detailsCardLinesFitTheirNames_data()

@@ -8,6 +8,7 @@
 #include "schedule/week/ScheduleExportActions.h"
 #include "schedule/week/WeekCalendarGridView.h"
 #include "schedule/week/WeekDraftEditor.h"
+#include "support/DrawnText.h"
 #include "support/GridPixels.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,7 @@ private slots:
     void exportActions();
     void linesLieWhereTheirBlocksBegin();
     void earlyBlocksLieWithinTheirOwnHours();
+    void shortBlocksKeepTheirTexts();
 };
 
 void WeekGridTest::showsTheWeekOfTheSelectedDay()
@@ -474,4 +476,50 @@ void WeekGridTest::earlyBlocksLieWithinTheirOwnHours()
 }
 
 QTEST_MAIN(WeekGridTest)
+// Blocks of 15 minutes and up, side by side in time, some under others:
+// every text a block draws lies inside it and clear of the blocks drawn
+// over it; lines that have no room are left out, whole.
+void WeekGridTest::shortBlocksKeepTheirTexts()
+{
+    QList<Task> tasks;
+    const auto add = [&](const QString& title, QTime start, int minutes) {
+        const QDateTime from = at(start.hour(), start.minute(), 1);
+        tasks << makeTask(title, from, from.addSecs(minutes * 60));
+    };
+    add(QStringLiteral("Stand-up"), QTime(9, 0), 15);
+    add(QStringLiteral("Email"), QTime(9, 15), 15);
+    add(QStringLiteral("Planning session with the whole team"), QTime(9, 30), 30);
+    add(QStringLiteral("Review"), QTime(10, 0), 15);
+    add(QStringLiteral("Write the quarterly report"), QTime(10, 15), 45);
+    add(QStringLiteral("Lunch"), QTime(11, 0), 60);
+    // One block lying over the middle of another.
+    add(QStringLiteral("Workshop"), QTime(13, 0), 90);
+    add(QStringLiteral("Call"), QTime(13, 30), 15);
+    GridFixture g(tasks);
+    CalendarDayColumn* tuesday = g.column(1);
+    QCOMPARE(tuesday->dayTasks().size(), tasks.size());
+    saveArtifact(*g.grid.content(), QStringLiteral("week-grid-short-blocks.png"));
+
+    QList<QRectF> blocks;
+    for (const Task& task : tuesday->dayTasks())
+        blocks << *tuesday->blockRect(task.id);
+    const QStringList problems = textsOutsideTheirBlocks(tuesday, blocks);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    QStringList drawn;
+    for (const DrawnTextEngine::Item& item : drawnTexts(tuesday))
+        drawn << item.text;
+    // Each short block keeps its title; the hour keeps all three lines.
+    for (const char* title : { "Stand-up", "Email", "Review", "Lunch", "Call" })
+        QVERIFY2(drawn.contains(QString::fromLatin1(title)), title);
+    QVERIFY(drawn.contains(QStringLiteral("(1h)")));
+    QVERIFY(!drawn.contains(QStringLiteral("(15m)")));
+    // A title with no room for its second line is cut short, not broken off.
+    QVERIFY2(std::any_of(drawn.cbegin(), drawn.cend(),
+                 [](const QString& text) {
+                     return text.startsWith(QStringLiteral("Planning")) && text.endsWith(QChar(0x2026));
+                 }),
+        qPrintable(drawn.join(QLatin1Char('|'))));
+}
+
 #include "tst_weekgrid.moc"
