@@ -143,7 +143,8 @@ QString randomHex(int bytes)
 namespace {
     std::optional<WriteFailure> replace(const QString& path, const QByteArray& bytes, bool flushToDisk)
     {
-        privatefiles::AtomicWriter::Options options;
+        // The folder is shared: a link there is replaced, never written through.
+        privatefiles::AtomicWriter::Options options(privatefiles::AtomicWriter::Links::replace);
         options.flushToDisk = flushToDisk;
         options.makeFolder = false;
         privatefiles::AtomicWriter writer(path, options);

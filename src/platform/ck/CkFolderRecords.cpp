@@ -226,7 +226,7 @@ CkResult<CkRecord> CkFolderBackend::Core::storeAssets(const CkRecord& record, co
                 return notWritable();
             source.seek(0);
             // A link left there by another machine is replaced, never written through.
-            privatefiles::AtomicWriter::Options options;
+            privatefiles::AtomicWriter::Options options(privatefiles::AtomicWriter::Links::replace);
             options.makeFolder = false;
             privatefiles::AtomicWriter copy(target, options);
             if (!copy.open())
