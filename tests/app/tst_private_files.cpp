@@ -144,6 +144,8 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(4096, 'h'));
+            // Its bytes first: a later write would stamp it anew.
+            QVERIFY(f.flush());
             QVERIFY(f.setFileTime(killed, QFileDevice::FileModificationTime));
         }
 

@@ -84,8 +84,11 @@ struct Scene {
     std::unique_ptr<CkFolderBackend> folder;
     std::unique_ptr<DirectoryPeerDiscovery> peers;
     std::unique_ptr<AttachmentManager> attachments;
+    // Each write of a setting sets another value, so each one is a change.
+    int changes = 0;
 
     QString path(const QString& relative) const { return root + u'/' + relative; }
+    QString nextTheme() { return QStringLiteral("dark %1").arg(++changes); }
 
     Defaults& settings()
     {
@@ -187,7 +190,7 @@ QList<Kind> kinds()
     return {
         { QStringLiteral("settings file"), [](Scene& s) { return s.path(QStringLiteral("config/defaults.json")); },
             [](Scene& s) {
-                s.settings().set(QStringLiteral("theme"), QStringLiteral("dark"));
+                s.settings().set(QStringLiteral("theme"), s.nextTheme());
                 return s.settings().flush() ? QString() : s.settings().lastError();
             },
             true },
@@ -197,7 +200,7 @@ QList<Kind> kinds()
                 if (!s.cloud)
                     s.cloud
                         = std::make_unique<CloudKeyValueStore>(s.path(QStringLiteral("data/cloud-kv.json")), s.clock);
-                s.cloud->set(QStringLiteral("theme"), QStringLiteral("dark"));
+                s.cloud->set(QStringLiteral("theme"), s.nextTheme());
                 return s.cloud->flush() ? QString() : s.cloud->file().writeError();
             },
             true },
