@@ -30,7 +30,7 @@ bool ranOut();
 [[noreturn]] void endNow(int code);
 
 // A store's report of what of it is not saved yet, for the watch: a log line
-// ("[Defaults] changes not saved: …"), or empty when everything is. Asked on
+// ("[Defaults] changes may be lost: …"), or empty when everything is. Asked on
 // the watch's thread; registered for as long as this lives, so a store keeps
 // it as its last member (gone before the rest of it).
 class UnsavedReport {

@@ -165,8 +165,9 @@ QString StoredFile::notSavedLine() const
     if (!problem.reason.isEmpty())
         return QStringLiteral("[%1] changes not saved: %2 could not be written: %3")
             .arg(m_component, problem.path.isEmpty() ? m_path : problem.path, problem.reason);
-    return QStringLiteral("[%1] changes not saved: %2 was not written in time: the disk had not finished when "
-                          "the app had to end")
+    // The file may be in place already, its folder not yet on the disk: whether it lasts is not known.
+    return QStringLiteral("[%1] changes may be lost: %2 was still being written when the app had to end (the disk "
+                          "had not confirmed it)")
         .arg(m_component, m_path);
 }
 

@@ -110,8 +110,8 @@ void CloudSyncEngine::saveStateNow()
     // At quit the wait ends with the quit's: what the disk still holds is named.
     if (!m_metadataWrites.flush())
         qCWarning(lcSyncArea).noquote() << QStringLiteral(
-            "[CloudSyncEngine] changes not saved: %1 was not written in time: the disk had not "
-            "finished when the app had to end")
+            "[CloudSyncEngine] changes may be lost: %1 was still being written when the app had to end "
+            "(the disk had not confirmed it)")
                                                .arg(m_options.metadataFilePath);
 }
 

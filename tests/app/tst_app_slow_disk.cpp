@@ -301,7 +301,9 @@ private slots:
         QVERIFY2(tookMs < 10000, qPrintable(QStringLiteral("the quit took %1 ms\n").arg(tookMs) + out));
         const QString settings = QDir(home.path()).filePath(QStringLiteral(".config/Quorent/defaults.json"));
         const QString log = QString::fromUtf8(out);
-        QVERIFY2(log.contains(QStringLiteral("[Defaults] changes not saved: ") + settings), out.constData());
+        QVERIFY2(log.contains(QStringLiteral("[Defaults] changes may be lost: ") + settings
+                     + QStringLiteral(" was still being written when the app had to end")),
+            out.constData());
     }
 };
 
