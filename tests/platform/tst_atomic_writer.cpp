@@ -48,6 +48,14 @@ int modeOf(const QString& path)
     return int(st.st_mode & 07777);
 }
 
+// The process's umask, left as it is.
+int currentUmask()
+{
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return int(m);
+}
+
 bool isLink(const QString& path)
 {
     struct stat st { };
@@ -183,11 +191,7 @@ private slots:
         QVERIFY(QDir(folder).isEmpty());
         QVERIFY(!QFileInfo::exists(outside.filePath(QStringLiteral("gone"))));
         // Nothing of the linked file's mode is taken over.
-        const int umask = [] {
-            const mode_t m = ::umask(0);
-            ::umask(m);
-            return int(m);
-        }();
+        const int umask = currentUmask();
         QCOMPARE(modeOf(target), Access(access) == Access::ownerOnly ? 0600 : (0666 & ~umask));
         QCOMPARE(modeOf(precious), 0644);
     }
@@ -239,11 +243,7 @@ private slots:
         QVERIFY(isLink(between));
         QCOMPARE(readAll(target), QByteArray("changed in the app"));
         QCOMPARE(readAll(kept), QByteArray("changed in the app"));
-        const int umask = [] {
-            const mode_t m = ::umask(0);
-            ::umask(m);
-            return int(m);
-        }();
+        const int umask = currentUmask();
         const int before = points == QLatin1String("nothing") ? (0666 & ~umask) : 0644;
         QCOMPARE(modeOf(kept), Access(access) == Access::ownerOnly ? 0600 : before);
         // Nothing beside the link, nothing beside its file but the file and the link.
