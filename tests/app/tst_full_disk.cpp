@@ -667,8 +667,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("how");
         QTest::addColumn<int>("code");
-        for (const char* kind :
-            { "settings file", "a settings value's own file", "synced settings cache", "start at login entry" }) {
+        for (const char* kind : { "settings file", "a settings value's own file", "synced settings cache",
+                 "start at login entry", "sync folder setting" }) {
             QTest::addRow("%s, read-only disk", kind) << QString::fromLatin1(kind) << int(Refusal::readOnly) << EROFS;
             QTest::addRow("%s, no files left", kind) << QString::fromLatin1(kind) << int(Refusal::noInodes) << ENOSPC;
         }
@@ -689,10 +689,17 @@ private slots:
             QVERIFY(privatefiles::writeAtomically(root + QStringLiteral("/config/defaults.json"),
                 R"({"format":"quorent-defaults","version":1,"values":{}})",
                 privatefiles::AtomicWriter::Links::replace));
+        // The sync folder is there; its folders for settings are not.
+        Scene sync;
+        sync.root = root;
+        if (kind == QLatin1String("sync folder setting"))
+            sync.syncFolder();
         QVERIFY(refuse(m_root, Refusal(how)));
 
         QString message;
-        if (kind == QLatin1String("settings file") || kind == QLatin1String("a settings value's own file")) {
+        if (kind == QLatin1String("sync folder setting")) {
+            message = saveKeyValue(sync, QStringLiteral("dark"), "2025-03-01T10:00:00Z").value_or(QString());
+        } else if (kind == QLatin1String("settings file") || kind == QLatin1String("a settings value's own file")) {
             Defaults settings(root + QStringLiteral("/config/defaults.json"));
             settings.setClock(&clock);
             if (kind == QLatin1String("settings file"))
