@@ -1013,7 +1013,8 @@ private slots:
 
     // Changes made after the disk filled, then a quit by the Quit command or
     // a signal (a logout): saving is tried once more; when there is room by
-    // then the change is saved, else the log names the file and the reason.
+    // then the changes are saved, else the log names each store's file (the
+    // settings and the synced settings) and the reason.
     void quitWithChangesOnAFullDisk_data()
     {
         QTest::addColumn<int>("quitSignal");
@@ -1040,13 +1041,17 @@ private slots:
 
         QVERIFY(fill(m_root, 0));
         const QJsonObject task = upcomingTask(QStringLiteral("Planned on a full disk"));
-        AppRun second(
-            home, outside.path(), { { QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task) } });
+        // A task, and a setting that is mirrored to the synced settings too.
+        AppRun second(home, outside.path(),
+            { { QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task) },
+                { QStringLiteral("QUORENT_TEST_SET_SETTINGS"), QStringLiteral(R"({"use24HourClock": true})") } });
         QCOMPARE(second.finish(), 0);
         const QString settings = home.filePath(QStringLiteral(".config/Quorent/defaults"));
+        const QString synced = home.filePath(QStringLiteral(".local/share/Quorent/cloud-kv.json"));
         QVERIFY2(app.waitFor([&](const QString& out) {
             return out.contains(QLatin1String("[Test] task added"))
-                && !linesWith(out, { QStringLiteral("could not write"), settings }).isEmpty();
+                && !linesWith(out, { QStringLiteral("could not write"), settings }).isEmpty()
+                && !linesWith(out, { QStringLiteral("could not write"), synced }).isEmpty();
         }),
             qPrintable(app.output()));
 
@@ -1057,15 +1062,20 @@ private slots:
         QVERIFY2(app.finish() == 0, qPrintable(app.output()));
         const QString atQuit = app.output().mid(quitAt);
         const QString id = task.value(QStringLiteral("id")).toString();
-        const QStringList notSaved = linesWith(atQuit, { QStringLiteral("not saved"), settings });
+        const QStringList notSaved = linesWith(atQuit, { QStringLiteral("not saved") });
         if (roomAtQuit) {
             QVERIFY2(home.savedTasks().contains(id.toUtf8()), qPrintable(app.output()));
+            QFile cache(synced);
+            QVERIFY(cache.open(QIODevice::ReadOnly));
+            QVERIFY(cache.readAll().contains("use24HourClock"));
             QVERIFY2(notSaved.isEmpty(), qPrintable(atQuit));
             return;
         }
         QVERIFY2(!home.savedTasks().contains(id.toUtf8()), qPrintable(app.output()));
-        QVERIFY2(!linesWith(atQuit, { QStringLiteral("not saved"), settings, systemReason(ENOSPC) }).isEmpty(),
-            qPrintable(atQuit));
+        // Each store that could not be saved, with its file and the reason.
+        for (const QString& file : { settings, synced })
+            QVERIFY2(!linesWith(atQuit, { QStringLiteral("not saved"), file, systemReason(ENOSPC) }).isEmpty(),
+                qPrintable(atQuit));
     }
 
     // A folder where one of the app's files should be, or a file where one
