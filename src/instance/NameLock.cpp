@@ -98,7 +98,8 @@ InstanceLock::State NameLock::holder()
 {
     const Address a = addressOf(m_name);
     for (int attempt = 0; attempt < kRefusedTries; ++attempt) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Never waits: a holder that takes no connections (stopped, say) has a full queue.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0)
             return unavailable(errno);
         if (::connect(fd, asSockaddr(a), a.length) == 0) {
@@ -111,6 +112,9 @@ InstanceLock::State NameLock::holder()
         }
         const int code = errno;
         ::close(fd);
+        // Listening, its queue full: a copy that does not answer now, which a hand-over tells.
+        if (code == EAGAIN)
+            return InstanceLock::State::held;
         // Let go meanwhile: the name is free again.
         if (code == ECONNREFUSED || code == ENOENT) {
             const Address own = addressOf(m_name);

@@ -24,6 +24,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -156,6 +157,35 @@ private slots:
         QCOMPARE(second.tryLock(), InstanceLock::State::held);
         ::close(served);
         QCOMPARE(second.tryLock(), InstanceLock::State::acquired);
+    }
+
+    // A holder that takes no connections (stopped, or busy at length) has a
+    // full queue: a later launch finds the name held at once, not waiting
+    // for room in it.
+    void aHolderThatTakesNoConnectionsIsHeld()
+    {
+        const QByteArray name = "quorent-test-stopped-" + QByteArray::number(::getpid());
+        NameLock holder(name);
+        QCOMPARE(holder.tryLock(), InstanceLock::State::acquired);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+        const void* generic = &address;
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+        std::vector<int> waiting;
+        for (int i = 0; i < 1000; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            waiting.push_back(fd);
+            if (::connect(fd, static_cast<const sockaddr*>(generic), length) != 0) {
+                QCOMPARE(errno, EAGAIN);
+                break;
+            }
+        }
+        NameLock later(name);
+        QCOMPARE(later.tryLock(), InstanceLock::State::held);
+        for (const int fd : waiting)
+            ::close(fd);
     }
 
     // Homes and users get names of their own; the same folder written two
