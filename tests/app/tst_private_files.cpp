@@ -3,7 +3,8 @@
 // read: every file and folder it makes (settings, caches, sync-metadata.json,
 // record files, the lock, the peer files) is owner-only. Its runtime folder
 // holds nothing of it: the app's socket has an abstract name, no file. And
-// what writes killed half-way left beside its files goes at the next start.
+// what writes killed half-way left beside its files goes at the next start;
+// its settings file kept as a link stays one.
 #include "support/AppHome.h"
 
 #include <QDirIterator>
@@ -168,6 +169,40 @@ private slots:
             QVERIFY2(QFileInfo::exists(home.filePath(relative)), qPrintable(relative));
         for (const QString& relative : gone)
             QVERIFY2(out.contains(QFile::encodeName(home.filePath(relative))), out.constData());
+    }
+
+    // The settings file kept as a link into a dotfiles folder: the running
+    // app's change reaches the file there, and the link stays a link.
+    void settingsKeptAsALinkStayOne()
+    {
+        AppHome home;
+        QVERIFY(home.isValid());
+        QTemporaryDir dotfiles;
+        QVERIFY(dotfiles.isValid());
+        const QString kept = QDir(dotfiles.path()).canonicalPath() + QStringLiteral("/quorent-defaults.json");
+        QVERIFY(QFile::rename(home.settingsPath(), kept));
+        QVERIFY(QFile::link(kept, home.settingsPath()));
+
+        QProcessEnvironment env = home.offscreenEnvironment();
+        env.insert(QStringLiteral("QUORENT_TEST_SET_SETTINGS"), QStringLiteral(R"({"use24HourClock": true})"));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+        QByteArray out;
+        const auto savedThere = [&] {
+            out += app.readAll();
+            QFile file(kept);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("use24HourClock");
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(savedThere(), out.constData(), 30000);
+        stop(app);
+        QCOMPARE(app.exitCode(), 0);
+        QCOMPARE(QFileInfo(home.settingsPath()).symLinkTarget(), kept);
+        QVERIFY(home.savedSetting(QStringLiteral("use24HourClock")).value(QStringLiteral("value")).toBool());
+        QCOMPARE(QDir(QFileInfo(kept).path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList { QStringLiteral("quorent-defaults.json") });
     }
 };
 
