@@ -5,12 +5,18 @@
 // new content is larger than a page, with one page left, so the write starts
 // and then runs out.
 //
-// Then the real app on that file system, full or mounted read-only: it
-// starts, shows the user's data and says why nothing can be saved, and a
-// second start still hands over to it (of several at once, one runs); what
-// it cannot save at quit, by its Quit command or a signal, is named in its
-// log; and where a folder stands in place of one of its files, or a file in
-// place of one of its folders, that is what it says.
+// A folder that cannot be made (read-only, out of inodes) is told with that
+// step's reason, and a link of the app's own into a read-only folder loses
+// nothing.
+//
+// Then the real app on that file system, full, mounted read-only or out of
+// inodes: it starts, shows the user's data and says why nothing can be saved
+// (one window for one cause), until the disk takes files again; a second
+// start still hands over to it (of several at once, whatever their runtime
+// folders, one runs, and nothing handed over is lost); what it cannot save
+// at quit, by its Quit command or a signal, is named in its log; and where a
+// folder stands in place of one of its files, or a file in place of one of
+// its folders, that is what it says.
 #include "instance/SingleInstance.h"
 #include "localapi/MCPConnectorManager.h"
 #include "localapi/QuorentLocalServer.h"
