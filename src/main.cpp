@@ -11,9 +11,12 @@
 #include "net/Client.h"
 #include "platform/BuildInfo.h"
 #include "platform/Clock.h"
+#include "platform/CloudKeyValueStore.h"
 #include "platform/Defaults.h"
 #include "platform/LocalZone.h"
 #include "platform/Log.h"
+#include "platform/LoginItem.h"
+#include "platform/QuitDeadline.h"
 #include "platform/Setting.h"
 #include "platform/StoredFile.h"
 #include "platform/UnixSignals.h"
@@ -27,6 +30,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QWidget>
 #include <chrono>
 #include <csignal>
@@ -159,10 +163,28 @@ void tellCannotRun(QApplication& app, const SingleInstance& instance)
     box.exec();
 }
 
+// What writes killed half-way in an earlier run left beside the app's files
+// (a task list's is megabytes): this is the one instance, so a temporary file
+// older than this start is nobody's. Looked for behind the main thread.
+void removeLeftoverTemporaries(const QDateTime& launchedAt)
+{
+    const QStringList folders { QFileInfo(Defaults::standardFilePath()).absolutePath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Quorent") };
+    const QStringList files { LoginItem::forThisApp().filePath() };
+    // A second back: a file system's clock may stamp a file made just now a little earlier.
+    const QDateTime before = launchedAt.addSecs(-1);
+    QThreadPool::globalInstance()->start([folders, files, before] {
+        for (const QString& removed : privatefiles::removeLeftoverTemporaries(folders, files, before))
+            qCInfo(lcApp).noquote() << "[App] removed what a killed write left:" << removed;
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const QDateTime launchedAt = QDateTime::currentDateTimeUtc();
     // Before any thread: local time is then read from the zone file once,
     // not looked up at every conversion.
     localzone::pin();
@@ -177,6 +199,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(buildinfo::version());
     QApplication::setQuitOnLastWindowClosed(false);
     WrappingToolTips::install();
+    // First of all at quit: its clock starts, and the stores' last writes all
+    // start at once, behind the main thread.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [] {
+        quitdeadline::begin();
+        Defaults::standard().writeBehindNow();
+        CloudKeyValueStore::shared().writeBehindNow();
+    });
 
     // One instance per user and settings folder, before anything is read:
     // two would each write their whole settings over the other's.
@@ -208,6 +237,7 @@ int main(int argc, char** argv)
     // run that was killed: they may name a port another process holds now,
     // and go before anything else, whether the API starts this time or not.
     QuorentLocalServer::removeStaleDiscoveryFiles();
+    removeLeftoverTemporaries(launchedAt);
     // The stored tasks load on a worker thread once the tray icon is drawn
     // (the launch releases the store then), not competing with its start.
     TaskManager::createShared(TaskManager::Loading::onRelease);
@@ -246,7 +276,12 @@ int main(int argc, char** argv)
 
     // A signal taken in a modal loop before the main loop ran has already quit.
     const int rc = signalled ? 0 : app.exec();
+    quitdeadline::begin();
     delegate.aboutToQuit();
     quorent.saveAtQuit();
+    // A write the quit could not wait for holds a thread that the
+    // destructors would wait for: what it left unsaved is named above.
+    if (quitdeadline::ranOut())
+        quitdeadline::endNow(rc);
     return rc;
 }

@@ -3961,11 +3961,6 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <translation>Der Speicherort von Quorent kann nicht zum Starten beim Anmelden verwendet werden.</translation>
     </message>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
-        <translation>Der Ordner %1 kann nicht erstellt werden.</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
@@ -5342,18 +5337,18 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <translation>Quorent kann nicht starten</translation>
     </message>
     <message>
-        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
-%1
-Free some space on the disk or make the folder writable, then start Quorent again.</source>
-        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
-        <translation>Quorent legt eine Sperrdatei an, damit es nie zweimal läuft, und keine konnte angelegt werden:
-%1
-Gib Speicherplatz auf dem Datenträger frei oder mach den Ordner beschreibbar und starte Quorent dann erneut.</translation>
-    </message>
-    <message>
         <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
         <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
         <translation>Quorent läuft bereits, antwortet aber nicht. Beende es und starte Quorent dann erneut.</translation>
+    </message>
+    <message>
+        <source>Quorent holds a lock so that it never runs twice, and none could be taken:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock (a file&apos;s path or a name) with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent hält eine Sperre, damit es nie zweimal läuft, und keine konnte gesetzt werden:
+%1
+Gib Speicherplatz auf dem Datenträger frei oder mach den Ordner beschreibbar und starte Quorent dann erneut.</translation>
     </message>
 </context>
 <context>

@@ -3961,11 +3961,6 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <translation>La ubicación de Quorent no permite abrirlo al iniciar sesión.</translation>
     </message>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
-        <translation>No se puede crear la carpeta %1.</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
         <translation>No se puede escribir %1: %2</translation>
@@ -5342,18 +5337,18 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <translation>Quorent no puede iniciarse</translation>
     </message>
     <message>
-        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
-%1
-Free some space on the disk or make the folder writable, then start Quorent again.</source>
-        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
-        <translation>Quorent crea un archivo de bloqueo para no ejecutarse nunca dos veces, y no se pudo crear ninguno:
-%1
-Libera espacio en el disco o haz que se pueda escribir en la carpeta, y vuelve a iniciar Quorent.</translation>
-    </message>
-    <message>
         <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
         <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
         <translation>Quorent ya se está ejecutando, pero no responde. Ciérralo y vuelve a iniciar Quorent.</translation>
+    </message>
+    <message>
+        <source>Quorent holds a lock so that it never runs twice, and none could be taken:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock (a file&apos;s path or a name) with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent mantiene un bloqueo para no ejecutarse nunca dos veces, y no se pudo obtener ninguno:
+%1
+Libera espacio en el disco o haz que se pueda escribir en la carpeta, y vuelve a iniciar Quorent.</translation>
     </message>
 </context>
 <context>

@@ -3961,11 +3961,6 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <translation>L’emplacement de Quorent ne permet pas de le lancer à l’ouverture de session.</translation>
     </message>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
-        <translation>Le dossier %1 ne peut pas être créé.</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
         <translation>%1 ne peut pas être écrit : %2</translation>
@@ -5342,18 +5337,18 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <translation>Quorent ne peut pas démarrer</translation>
     </message>
     <message>
-        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
-%1
-Free some space on the disk or make the folder writable, then start Quorent again.</source>
-        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
-        <translation>Quorent crée un fichier de verrou pour ne jamais s’exécuter deux fois, et aucun n’a pu être créé :
-%1
-Libérez de l’espace sur le disque ou rendez le dossier accessible en écriture, puis relancez Quorent.</translation>
-    </message>
-    <message>
         <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
         <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
         <translation>Quorent est déjà en cours d’exécution mais ne répond pas. Fermez-le, puis relancez Quorent.</translation>
+    </message>
+    <message>
+        <source>Quorent holds a lock so that it never runs twice, and none could be taken:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock (a file&apos;s path or a name) with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent tient un verrou pour ne jamais s’exécuter deux fois, et aucun n’a pu être pris :
+%1
+Libérez de l’espace sur le disque ou rendez le dossier accessible en écriture, puis relancez Quorent.</translation>
     </message>
 </context>
 <context>

@@ -3961,11 +3961,6 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <translation>La posizione di Quorent non può essere usata per avviarlo al login.</translation>
     </message>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
-        <translation>Impossibile creare la cartella %1.</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
         <translation>Impossibile scrivere %1: %2</translation>
@@ -5342,18 +5337,18 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <translation>Quorent non può avviarsi</translation>
     </message>
     <message>
-        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
-%1
-Free some space on the disk or make the folder writable, then start Quorent again.</source>
-        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
-        <translation>Quorent crea un file di blocco per non essere mai eseguito due volte, e non è stato possibile crearne nessuno:
-%1
-Libera spazio sul disco o rendi la cartella scrivibile, poi avvia di nuovo Quorent.</translation>
-    </message>
-    <message>
         <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
         <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
         <translation>Quorent è già in esecuzione ma non risponde. Chiudilo, poi avvia di nuovo Quorent.</translation>
+    </message>
+    <message>
+        <source>Quorent holds a lock so that it never runs twice, and none could be taken:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock (a file&apos;s path or a name) with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent tiene un blocco per non essere mai eseguito due volte, e non è stato possibile ottenerne nessuno:
+%1
+Libera spazio sul disco o rendi la cartella scrivibile, poi avvia di nuovo Quorent.</translation>
     </message>
 </context>
 <context>

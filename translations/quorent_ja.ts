@@ -3933,11 +3933,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>Quorent の場所はログイン時の起動に使用できません。</translation>
     </message>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
-        <translation>フォルダ %1 を作成できません。</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
         <translation>%1 に書き込めません: %2</translation>
@@ -5306,18 +5301,18 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>Quorent を起動できません</translation>
     </message>
     <message>
-        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
-%1
-Free some space on the disk or make the folder writable, then start Quorent again.</source>
-        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
-        <translation>Quorent は二重に起動しないようにロックファイルを作成しますが、どれも作成できませんでした:
-%1
-ディスクの空き容量を増やすか、フォルダを書き込み可能にしてから、Quorent をもう一度起動してください。</translation>
-    </message>
-    <message>
         <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
         <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
         <translation>Quorent はすでに実行中ですが、応答がありません。終了させてから、Quorent をもう一度起動してください。</translation>
+    </message>
+    <message>
+        <source>Quorent holds a lock so that it never runs twice, and none could be taken:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock (a file&apos;s path or a name) with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent は二重に起動しないようにロックを保持しますが、どれも取得できませんでした:
+%1
+ディスクの空き容量を増やすか、フォルダを書き込み可能にしてから、Quorent をもう一度起動してください。</translation>
     </message>
 </context>
 <context>

@@ -3933,11 +3933,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>Quorent의 위치로는 로그인 시 실행할 수 없습니다.</translation>
     </message>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
-        <translation>%1 폴더를 만들 수 없습니다.</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
         <translation>%1에 쓸 수 없습니다: %2</translation>
@@ -5306,18 +5301,18 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>Quorent를 시작할 수 없습니다</translation>
     </message>
     <message>
-        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
-%1
-Free some space on the disk or make the folder writable, then start Quorent again.</source>
-        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
-        <translation>Quorent는 두 번 실행되지 않도록 잠금 파일을 만드는데, 하나도 만들 수 없었습니다:
-%1
-디스크 공간을 확보하거나 폴더에 쓸 수 있게 한 다음 Quorent를 다시 시작하세요.</translation>
-    </message>
-    <message>
         <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
         <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
         <translation>Quorent가 이미 실행 중이지만 응답하지 않습니다. 종료한 다음 Quorent를 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>Quorent holds a lock so that it never runs twice, and none could be taken:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock (a file&apos;s path or a name) with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent는 두 번 실행되지 않도록 잠금을 유지하는데, 하나도 얻을 수 없었습니다:
+%1
+디스크 공간을 확보하거나 폴더에 쓸 수 있게 한 다음 Quorent를 다시 시작하세요.</translation>
     </message>
 </context>
 <context>

@@ -3961,11 +3961,6 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <translation>De locatie van Quorent kan niet worden gebruikt om het bij inloggen te starten.</translation>
     </message>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
-        <translation>De map %1 kan niet worden aangemaakt.</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
         <translation>%1 kan niet worden geschreven: %2</translation>
@@ -5342,18 +5337,18 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <translation>Quorent kan niet starten</translation>
     </message>
     <message>
-        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
-%1
-Free some space on the disk or make the folder writable, then start Quorent again.</source>
-        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
-        <translation>Quorent maakt een vergrendelingsbestand zodat het nooit twee keer draait, en er kon er geen worden gemaakt:
-%1
-Maak ruimte vrij op de schijf of maak de map beschrijfbaar en start Quorent daarna opnieuw.</translation>
-    </message>
-    <message>
         <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
         <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
         <translation>Quorent draait al maar reageert niet. Sluit het af en start Quorent daarna opnieuw.</translation>
+    </message>
+    <message>
+        <source>Quorent holds a lock so that it never runs twice, and none could be taken:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock (a file&apos;s path or a name) with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent houdt een vergrendeling vast zodat het nooit twee keer draait, en er kon er geen worden verkregen:
+%1
+Maak ruimte vrij op de schijf of maak de map beschrijfbaar en start Quorent daarna opnieuw.</translation>
     </message>
 </context>
 <context>

@@ -3961,11 +3961,6 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <translation>O local do Quorent não pode ser usado para abri-lo ao iniciar sessão.</translation>
     </message>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
-        <translation>Não é possível criar a pasta %1.</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
         <translation>Não é possível gravar %1: %2</translation>
@@ -5342,18 +5337,18 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <translation>O Quorent não consegue iniciar</translation>
     </message>
     <message>
-        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
-%1
-Free some space on the disk or make the folder writable, then start Quorent again.</source>
-        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
-        <translation>O Quorent cria um arquivo de bloqueio para nunca ser executado duas vezes, e nenhum pôde ser criado:
-%1
-Libere espaço no disco ou torne a pasta gravável e depois inicie o Quorent novamente.</translation>
-    </message>
-    <message>
         <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
         <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
         <translation>O Quorent já está em execução, mas não responde. Encerre-o e depois inicie o Quorent novamente.</translation>
+    </message>
+    <message>
+        <source>Quorent holds a lock so that it never runs twice, and none could be taken:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock (a file&apos;s path or a name) with the system&apos;s reason, one a line.</extracomment>
+        <translation>O Quorent mantém um bloqueio para nunca ser executado duas vezes, e nenhum pôde ser obtido:
+%1
+Libere espaço no disco ou torne a pasta gravável e depois inicie o Quorent novamente.</translation>
     </message>
 </context>
 <context>

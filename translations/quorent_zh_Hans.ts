@@ -3933,11 +3933,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>无法使用 Quorent 的位置在登录时启动它。</translation>
     </message>
     <message>
-        <source>The folder %1 cannot be created.</source>
-        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
-        <translation>无法创建文件夹 %1。</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
         <translation>无法写入 %1：%2</translation>
@@ -5306,18 +5301,18 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>Quorent 无法启动</translation>
     </message>
     <message>
-        <source>Quorent makes a lock file so that it never runs twice, and none could be made:
-%1
-Free some space on the disk or make the folder writable, then start Quorent again.</source>
-        <extracomment>Shown when the app cannot start. %1 is each lock file&apos;s path with the system&apos;s reason, one a line.</extracomment>
-        <translation>Quorent 会创建一个锁文件以确保不会同时运行两次，但一个也无法创建：
-%1
-请释放磁盘空间或让该文件夹可写，然后重新启动 Quorent。</translation>
-    </message>
-    <message>
         <source>Quorent is running already but does not answer. End it, then start Quorent again.</source>
         <extracomment>Shown when the app cannot start because a copy of it that has stopped answering is still running.</extracomment>
         <translation>Quorent 已在运行，但没有响应。请结束它，然后重新启动 Quorent。</translation>
+    </message>
+    <message>
+        <source>Quorent holds a lock so that it never runs twice, and none could be taken:
+%1
+Free some space on the disk or make the folder writable, then start Quorent again.</source>
+        <extracomment>Shown when the app cannot start. %1 is each lock (a file&apos;s path or a name) with the system&apos;s reason, one a line.</extracomment>
+        <translation>Quorent 会持有一个锁以确保不会同时运行两次，但一个也无法获取：
+%1
+请释放磁盘空间或让该文件夹可写，然后重新启动 Quorent。</translation>
     </message>
 </context>
 <context>

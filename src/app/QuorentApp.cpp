@@ -40,9 +40,13 @@ void QuorentApp::saveAtQuit()
     if (std::exchange(m_savedAtQuit, true))
         return;
     Defaults& defaults = Defaults::standard();
-    StorageAlerts::logNotSaved(defaults.file(), defaults.flush());
     CloudKeyValueStore& cloud = CloudKeyValueStore::shared();
-    StorageAlerts::logNotSaved(cloud.file(), cloud.synchronize());
+    // Both written at once, each on its own thread, then each waited for (no
+    // longer than the quit allows) and named when it is not saved.
+    defaults.writeBehindNow();
+    cloud.writeBehindNow();
+    StorageAlerts::logNotSaved(defaults.file(), defaults.flush());
+    StorageAlerts::logNotSaved(cloud.file(), cloud.flush());
 }
 
 QString QuorentApp::selectedThemeRaw() const { return m_delegate->theme().selectedThemeRaw(); }

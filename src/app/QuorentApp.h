@@ -18,8 +18,9 @@ public:
     AppDelegate& delegate() { return *m_delegate; }
     // The chosen theme's name ("selectedTheme", default "System").
     QString selectedThemeRaw() const;
-    // Once the delegate has saved at quit: the stores try once more, and
-    // what still cannot be saved is named in the log. Runs once.
+    // Once the delegate has saved at quit: the stores try once more, all at
+    // once, and what still cannot be saved is named in the log. Runs once.
+    // Once the quit's clock runs (quitdeadline::begin), no longer than it allows.
     void saveAtQuit();
 
 private:

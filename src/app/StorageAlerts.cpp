@@ -1,6 +1,7 @@
 #include "app/StorageAlerts.h"
 
 #include "model/TaskManager.h"
+#include "platform/Clock.h"
 #include "platform/WritableFolder.h"
 
 #include <QFileInfo>
@@ -16,12 +17,13 @@ StorageAlerts::StorageAlerts(QObject* parent)
 
 StorageAlerts::~StorageAlerts()
 {
-    for (std::thread& check : m_checks)
-        check.join();
+    m_checks.waitForDone();
     for (const QPointer<QWidget>& box : std::as_const(m_boxes))
         if (box)
             box->close();
 }
+
+Clock& StorageAlerts::clock() const { return m_clock ? *m_clock : Clock::shared(); }
 
 namespace {
 
@@ -70,79 +72,116 @@ QString cannotSavePromise()
 
 } // namespace
 
-StorageAlerts::Message StorageAlerts::readOnlyMessage(
+StorageAlerts::Notice StorageAlerts::leftAloneNotice(
     const QString& path, StoredFile::LeftAlone why, const QString& systemReason)
 {
     using LeftAlone = StoredFile::LeftAlone;
-    QString title;
-    QString sentence;
+    Notice notice;
+    notice.kind = Kind::leftAlone;
+    notice.window = path;
     switch (why) {
     case LeftAlone::newerVersion:
         //: Title of the message shown when the settings file cannot be fully read by this version.
-        title = tr("Your data is opened read-only");
+        notice.title = tr("Your data is opened read-only");
         //: %1 is the path of the file.
-        sentence = tr("%1 was written by a newer version of Quorent.").arg(path);
+        notice.sentence = tr("%1 was written by a newer version of Quorent.").arg(path);
         break;
     case LeftAlone::unknownForm:
         //: Title of the message shown when the settings file cannot be fully read by this version.
-        title = tr("Your data is opened read-only");
+        notice.title = tr("Your data is opened read-only");
         //: %1 is the path of the file.
-        sentence = tr("%1 is in a form this version of Quorent does not know.").arg(path);
+        notice.sentence = tr("%1 is in a form this version of Quorent does not know.").arg(path);
         break;
     case LeftAlone::folder:
         //: Title of the message shown when a file of the user's data cannot be read at all.
-        title = tr("Quorent cannot read your data");
+        notice.title = tr("Quorent cannot read your data");
         //: %1 is the path where the file should be.
-        sentence = tr("Where %1 should be, there is a folder.").arg(path);
+        notice.sentence = tr("Where %1 should be, there is a folder.").arg(path);
         break;
     case LeftAlone::unreadable:
         //: Title of the message shown when a file of the user's data cannot be read at all.
-        title = tr("Quorent cannot read your data");
+        notice.title = tr("Quorent cannot read your data");
         //: %1 is the path of the file, %2 the system's reason (e.g. permission denied).
-        sentence = tr("%1 cannot be read: %2.").arg(path, systemReason);
+        notice.sentence = tr("%1 cannot be read: %2.").arg(path, systemReason);
         break;
     }
+    notice.joint = QStringLiteral(" ");
     //: Follows the sentence that says why a file of the user's data is left alone.
-    return { title,
-        sentence + u' ' + tr("It is left as it is: changes you make now are kept until you quit but not saved.") };
+    notice.closing = tr("It is left as it is: changes you make now are kept until you quit but not saved.");
+    return notice;
 }
 
-StorageAlerts::Message StorageAlerts::writeFailedMessage(const QString& path, const StoredFile::WriteProblem& problem)
+StorageAlerts::Notice StorageAlerts::writeNotice(const QString& path, const StoredFile::WriteProblem& problem)
 {
     const QString file = problem.path.isEmpty() ? path : problem.path;
     const QString cause = causeOf(problem.code);
-    const QString sentence = cause.isEmpty()
+    Notice notice;
+    notice.kind = Kind::writeFailed;
+    notice.code = problem.code;
+    notice.window = cannotSaveWindow(problem.code);
+    notice.title = cannotSaveTitle();
+    notice.sentence = cause.isEmpty()
         //: %1 is the path of the file, %2 the system's reason.
         ? tr("%1 could not be written: %2.").arg(file, problem.reason)
         //: %1 is the path of the file, %2 why in the user's words (e.g. the disk is full), %3 the system's reason.
         : tr("%1 could not be written: %2 (%3).").arg(file, cause, problem.reason);
-    return { cannotSaveTitle(), sentence + u'\n' + cannotSavePromise() };
+    notice.joint = QStringLiteral("\n");
+    notice.closing = cannotSavePromise();
+    return notice;
 }
 
-StorageAlerts::Message StorageAlerts::folderMessage(const QString& folder, int code, const QString& reason)
+StorageAlerts::Notice StorageAlerts::folderNotice(const QString& folder, int code, const QString& reason)
 {
     const QString cause = causeOf(code);
-    const QString sentence = cause.isEmpty()
+    Notice notice;
+    notice.kind = Kind::folder;
+    notice.code = code;
+    notice.window = cannotSaveWindow(code);
+    notice.title = cannotSaveTitle();
+    notice.sentence = cause.isEmpty()
         //: %1 is the path of a folder, %2 the system's reason.
         ? tr("Nothing can be saved in %1: %2.").arg(folder, reason)
         //: %1 is the path of a folder, %2 why in the user's words (e.g. the disk is full), %3 the system's reason.
         : tr("Nothing can be saved in %1: %2 (%3).").arg(folder, cause, reason);
-    return { cannotSaveTitle(), sentence + u'\n' + cannotSavePromise() };
+    notice.joint = QStringLiteral("\n");
+    notice.closing = cannotSavePromise();
+    return notice;
 }
+
+StorageAlerts::Message StorageAlerts::compose(const QList<Notice>& notices)
+{
+    QStringList sentences;
+    for (const Notice& notice : notices)
+        sentences.append(notice.sentence);
+    const Notice& first = notices.first();
+    QString text = sentences.join(u'\n');
+    if (!first.closing.isEmpty())
+        text += first.joint + first.closing;
+    return { first.title, text };
+}
+
+StorageAlerts::Message StorageAlerts::readOnlyMessage(
+    const QString& path, StoredFile::LeftAlone why, const QString& systemReason)
+{
+    return compose({ leftAloneNotice(path, why, systemReason) });
+}
+
+StorageAlerts::Message StorageAlerts::writeFailedMessage(const QString& path, const StoredFile::WriteProblem& problem)
+{
+    return compose({ writeNotice(path, problem) });
+}
+
+StorageAlerts::Message StorageAlerts::folderMessage(const QString& folder, int code, const QString& reason)
+{
+    return compose({ folderNotice(folder, code, reason) });
+}
+
+QString StorageAlerts::cannotSaveWindow(int code) { return QStringLiteral("cannot-save:%1").arg(code); }
 
 void StorageAlerts::logNotSaved(const StoredFile& file, bool saved)
 {
-    if (saved)
-        return;
-    if (file.isReadOnly()) {
-        qCWarning(lcStorage).noquote() << QStringLiteral("[%1] changes not saved: %2 is left as it is (%3)")
-                                              .arg(file.component(), file.path(), file.readOnlyReason());
-        return;
-    }
-    const StoredFile::WriteProblem problem = file.writeProblem();
-    qCWarning(lcStorage).noquote() << QStringLiteral("[%1] changes not saved: %2 could not be written: %3")
-                                          .arg(file.component(), problem.path.isEmpty() ? file.path() : problem.path,
-                                              problem.path.isEmpty() ? file.writeError() : problem.reason);
+    if (!saved)
+        qCWarning(lcStorage).noquote() << file.notSavedLine();
 }
 
 namespace {
@@ -228,7 +267,13 @@ void StorageAlerts::watchTasks(TaskManager& tasks, const QString& settingsPath)
         const std::optional<TaskManager::LoadDamage> damage = tasks.loadDamage();
         if (!damage)
             return;
-        present(QStringLiteral("tasks:") + settingsPath, unreadableTasksMessage(*damage, settingsPath));
+        const Message message = unreadableTasksMessage(*damage, settingsPath);
+        Notice notice;
+        notice.kind = Kind::tasks;
+        notice.window = QStringLiteral("tasks:") + settingsPath;
+        notice.title = message.title;
+        notice.sentence = message.text;
+        tell(notice.window, notice);
     });
 }
 
@@ -236,51 +281,121 @@ void StorageAlerts::watch(StoredFile& file)
 {
     const QString path = file.path();
     if (file.isReadOnly())
-        present(path, readOnlyMessage(path, file.leftAloneWhy(), file.readOnlySystemReason()));
+        tell(path, leftAloneNotice(path, file.leftAloneWhy(), file.readOnlySystemReason()));
     connect(&file, &StoredFile::writeProblemChanged, this, [this, path, &file](const QString& error) {
         if (error.isEmpty())
-            present(path, std::nullopt);
+            tell(path, std::nullopt);
         else
-            present(path, writeFailedMessage(path, file.writeProblem()));
+            tell(path, writeNotice(path, file.writeProblem()));
     });
 }
 
 void StorageAlerts::checkFolder(StoredFile& file)
 {
-    const QString path = file.path();
-    const QString folder = QFileInfo(path).absolutePath();
-    const QPointer<StoredFile> watched(&file);
-    m_checks.emplace_back([this, path, folder, watched] {
+    startCheck(file.path(), QFileInfo(file.path()).absolutePath(), QPointer<StoredFile>(&file), true);
+}
+
+void StorageAlerts::startCheck(
+    const QString& path, const QString& folder, const QPointer<StoredFile>& watched, bool first)
+{
+    m_checks.start([this, path, folder, watched, first] {
         const int code = privatefiles::checkCanWrite(folder);
         QMetaObject::invokeMethod(
-            this,
-            [this, path, folder, code, watched] {
-                // A file left alone or a failed write has its message already.
-                if (code != 0 && watched && !watched->isReadOnly() && watched->writeError().isEmpty()) {
-                    const QString reason = QString::fromLocal8Bit(::strerror(code));
-                    qCWarning(lcStorage).noquote() << QStringLiteral("[%1] nothing can be saved in %2: %3")
-                                                          .arg(watched->component(), folder, reason);
-                    present(path, folderMessage(folder, code, reason));
-                }
-                emit folderChecked(folder, code);
-            },
+            this, [this, path, folder, code, watched, first] { folderAnswered(path, folder, code, watched, first); },
             Qt::QueuedConnection);
     });
 }
 
-void StorageAlerts::present(const QString& path, const std::optional<Message>& message)
+void StorageAlerts::folderAnswered(
+    const QString& path, const QString& folder, int code, const QPointer<StoredFile>& watched, bool first)
+{
+    const Notice* now = noticeFor(path);
+    const bool folderTold = now && now->kind == Kind::folder;
+    if (code == 0) {
+        if (folderTold) {
+            qCInfo(lcStorage).noquote()
+                << QStringLiteral("[%1] %2 can be written again").arg(watched ? watched->component() : path, folder);
+            tell(path, std::nullopt);
+        }
+    } else if (watched && !watched->isReadOnly() && watched->writeError().isEmpty() && (!now || folderTold)) {
+        // A file left alone or a failed write has its message already, with its own way to end.
+        if (!folderTold || now->code != code) {
+            const QString reason = QString::fromLocal8Bit(::strerror(code));
+            qCWarning(lcStorage).noquote()
+                << QStringLiteral("[%1] nothing can be saved in %2: %3").arg(watched->component(), folder, reason);
+            tell(path, folderNotice(folder, code, reason));
+        }
+        clock().callAfter(folderRecheckMs, this, [this, path, folder, watched] {
+            const Notice* current = noticeFor(path);
+            if (current && current->kind == Kind::folder)
+                startCheck(path, folder, watched, false);
+        });
+    }
+    if (first)
+        emit folderChecked(folder, code);
+}
+
+const StorageAlerts::Notice* StorageAlerts::noticeFor(const QString& path) const
+{
+    for (const auto& [at, notice] : m_notices)
+        if (at == path)
+            return &notice;
+    return nullptr;
+}
+
+void StorageAlerts::tell(const QString& path, const std::optional<Notice>& notice)
+{
+    QStringList windows;
+    for (qsizetype i = 0; i < m_notices.size(); ++i) {
+        if (m_notices[i].first != path)
+            continue;
+        windows.append(m_notices[i].second.window);
+        if (notice) {
+            m_notices[i].second = *notice;
+        } else {
+            m_notices.removeAt(i);
+        }
+        break;
+    }
+    if (notice && windows.isEmpty())
+        m_notices.append({ path, *notice });
+    if (notice && !windows.contains(notice->window))
+        windows.append(notice->window);
+    // Every window whose sentences changed: a file that left one and the one it joined.
+    for (const QString& window : std::as_const(windows)) {
+        QList<Notice> in;
+        for (const auto& [at, each] : std::as_const(m_notices))
+            if (each.window == window)
+                in.append(each);
+        present(window, in.isEmpty() ? std::nullopt : std::optional<Message>(compose(in)));
+    }
+}
+
+void StorageAlerts::present(const QString& window, const std::optional<Message>& message)
 {
     if (message)
         qCInfo(lcStorage).noquote() << QStringLiteral("[StorageAlerts] showing: %1: %2")
                                            .arg(message->title, QString(message->text).replace(u'\n', u' '));
+    else
+        qCInfo(lcStorage).noquote() << QStringLiteral("[StorageAlerts] no longer showing: %1").arg(window);
     if (m_presenter) {
-        m_presenter(path, message);
+        m_presenter(window, message);
         return;
     }
-    if (QWidget* old = m_boxes.take(path))
-        old->close();
-    if (!message)
+    QPointer<QWidget> open = m_boxes.value(window);
+    if (!message) {
+        m_boxes.remove(window);
+        if (open)
+            open->close();
         return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(open.data())) {
+        // The same window says what is true now.
+        box->setWindowTitle(message->title);
+        box->setText(message->title);
+        box->setInformativeText(message->text);
+        return;
+    }
     auto* box = new QMessageBox(QMessageBox::Warning, message->title, message->title);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
@@ -290,5 +405,23 @@ void StorageAlerts::present(const QString& path, const std::optional<Message>& m
         label->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::NonModal);
     box->show();
-    m_boxes.insert(path, box);
+    placeApart(box);
+    m_boxes.insert(window, box);
+}
+
+void StorageAlerts::placeApart(QWidget* box) const
+{
+    // Boxes of the same size open at the same place: each one that follows is set down and to the right.
+    constexpr int kStep = 32;
+    QPoint at = box->pos();
+    const auto taken = [&](const QPoint& point) {
+        for (const QPointer<QWidget>& other : m_boxes)
+            if (other && other != box && other->isVisible() && (other->pos() - point).manhattanLength() < kStep)
+                return true;
+        return false;
+    };
+    for (int guard = 0; guard < 64 && taken(at); ++guard)
+        at += QPoint(kStep, kStep);
+    if (at != box->pos())
+        box->move(at);
 }

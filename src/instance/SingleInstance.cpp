@@ -11,7 +11,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <memory>
@@ -34,82 +33,48 @@ constexpr int kReplyTimeoutMs = 15000;
 constexpr int kRequestTimeoutMs = 5000;
 const QByteArray kAccepted = QByteArrayLiteral("ok\n");
 
-// Unix socket paths are limited to 107 bytes.
-constexpr qsizetype kMaxSocketPath = 100;
-
-} // namespace
-
-namespace {
-
-// "quorent-<uid>-<hash of the folder><suffix>": other users and other homes
-// get names of their own.
-QString nameFor(const QString& folder, const char* suffix)
-{
-    const QString canonical = QFileInfo(folder).absoluteFilePath();
-    return QStringLiteral("quorent-%1-%2%3")
-        .arg(::getuid())
-        .arg(QString::fromLatin1(
-            QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(16)))
-        .arg(QLatin1String(suffix));
-}
-
 } // namespace
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
     : QObject(parent)
     , m_serverName(serverNameFor(folder))
+    , m_nameLock(m_serverName.toLatin1())
     , m_folderLock(QDir(folder).filePath(QStringLiteral("quorent.lock")))
 {
     // Not made on a full or read-only disk: that lock is then out of reach.
     privatefiles::makeFolder(folder);
-    const QString runtimeLock = runtimeLockPathFor(folder);
-    if (!runtimeLock.isEmpty())
-        m_runtimeLock = std::make_unique<InstanceLock>(runtimeLock);
 }
 
 SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
-    if (m_runtimeLock)
-        m_runtimeLock->unlock();
     m_folderLock.unlock();
-}
-
-QString SingleInstance::runtimeLockPathFor(const QString& folder)
-{
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        return {};
-    return QDir(runtime).filePath(nameFor(folder, ".lock"));
+    m_nameLock.unlock();
 }
 
 QString SingleInstance::serverNameFor(const QString& folder)
 {
-    const QString name = nameFor(folder, ".sock");
-    // The runtime folder is the user's own (mode 0700); without one, or when
-    // the path would be too long for a socket, the name goes to the temporary
-    // folder, where the socket's own mode keeps other users out.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty()) {
-        const QString path = QDir(runtime).filePath(name);
-        if (QFile::encodeName(path).size() <= kMaxSocketPath)
-            return path;
-    }
-    return name;
+    // "quorent-<uid>-<hash of the folder>": other users and other homes get names of their own.
+    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    return QStringLiteral("quorent-%1-%2")
+        .arg(::getuid())
+        .arg(QString::fromLatin1(
+            QCryptographicHash::hash(absolute.toUtf8(), QCryptographicHash::Sha256).toHex().left(32)));
 }
 
 InstanceLock::State SingleInstance::takeLocks()
 {
+    // Always in this order, so two launches at once never each take one.
+    const InstanceLock::State byName = m_nameLock.tryLock();
+    if (byName == InstanceLock::State::held)
+        return byName;
     const InstanceLock::State inFolder = m_folderLock.tryLock();
-    if (inFolder == InstanceLock::State::held)
+    if (inFolder == InstanceLock::State::held) {
+        m_nameLock.unlock();
         return inFolder;
-    const InstanceLock::State inRuntime = m_runtimeLock ? m_runtimeLock->tryLock() : InstanceLock::State::unavailable;
-    if (inRuntime == InstanceLock::State::held) {
-        m_folderLock.unlock();
-        return inRuntime;
     }
-    if (inFolder == InstanceLock::State::unavailable && inRuntime == InstanceLock::State::unavailable)
+    if (byName == InstanceLock::State::unavailable && inFolder == InstanceLock::State::unavailable)
         return InstanceLock::State::unavailable;
     for (const QString& error : lockErrors())
         qCInfo(lcInstance).noquote() << "[SingleInstance] the other lock guards alone; cannot lock" << error;
@@ -119,9 +84,10 @@ InstanceLock::State SingleInstance::takeLocks()
 QStringList SingleInstance::lockErrors() const
 {
     QStringList errors;
-    for (const InstanceLock* lock : { &m_folderLock, static_cast<const InstanceLock*>(m_runtimeLock.get()) })
-        if (lock && !lock->isLocked() && !lock->error().isEmpty())
-            errors.append(QStringLiteral("%1: %2").arg(lock->path(), lock->error()));
+    if (!m_nameLock.isLocked() && !m_nameLock.error().isEmpty())
+        errors.append(QStringLiteral("%1: %2").arg(m_serverName, m_nameLock.error()));
+    if (!m_folderLock.isLocked() && !m_folderLock.error().isEmpty())
+        errors.append(QStringLiteral("%1: %2").arg(m_folderLock.path(), m_folderLock.error()));
     return errors;
 }
 
@@ -135,7 +101,7 @@ SingleInstance::Role SingleInstance::start(const QJsonObject& request, std::chro
         if (got != InstanceLock::State::unavailable)
             return std::nullopt;
         m_failure = Failure::cannotLock;
-        qCWarning(lcInstance).noquote() << "[SingleInstance] cannot run: no lock file can be made, so a second "
+        qCWarning(lcInstance).noquote() << "[SingleInstance] cannot run: no lock can be taken, so a second "
                                            "instance could not be kept out:"
                                         << lockErrors().join(QStringLiteral("; "));
         return Role::failed;
@@ -181,8 +147,9 @@ QString SingleInstance::failureText() const
     case Failure::none:
         break;
     case Failure::cannotLock:
-        //: Shown when the app cannot start. %1 is each lock file's path with the system's reason, one a line.
-        return tr("Quorent makes a lock file so that it never runs twice, and none could be made:\n%1\nFree some "
+        //: Shown when the app cannot start. %1 is each lock (a file's path or a name) with the system's reason, one a
+        //: line.
+        return tr("Quorent holds a lock so that it never runs twice, and none could be taken:\n%1\nFree some "
                   "space on the disk or make the folder writable, then start Quorent again.")
             .arg(lockErrors().join(u'\n'));
     case Failure::noAnswer:
@@ -194,20 +161,18 @@ QString SingleInstance::failureText() const
 
 bool SingleInstance::becomePrimary()
 {
-    // Owned by the application, so it closes with it, before this object
-    // releases the lock.
+    // Owned by the application, so it closes with it; the name stays held
+    // by the lock until this object goes, after everything was saved.
     m_server = new QLocalServer(QCoreApplication::instance());
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-    if (!m_server->listen(m_serverName)) {
-        // A socket left by a crashed instance: ours now, since we hold the lock.
-        QLocalServer::removeServer(m_serverName);
-        if (!m_server->listen(m_serverName)) {
-            // Still the one instance; later launches just cannot hand over.
-            qCWarning(lcInstance).noquote()
-                << "[SingleInstance] cannot listen on" << m_serverName << "-" << m_server->errorString();
-            return true;
-        }
+    const int listening = m_nameLock.listeningSocket();
+    if (listening < 0 || !m_server->listen(qintptr(listening))) {
+        if (listening >= 0)
+            ::close(listening);
+        // Still the one instance (the folder's lock guards alone); later launches just cannot hand over.
+        qCWarning(lcInstance).noquote() << "[SingleInstance] cannot listen on" << m_serverName << "-"
+                                        << (m_nameLock.isLocked() ? m_server->errorString() : m_nameLock.error());
+        return true;
     }
     qCInfo(lcInstance).noquote() << "[SingleInstance] running; listening on" << m_serverName;
     return true;
@@ -216,8 +181,12 @@ bool SingleInstance::becomePrimary()
 bool SingleInstance::handOver(const QJsonObject& request)
 {
     QLocalSocket socket;
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(500))
+        return false;
+    // Anyone on the machine may hold a name: the request goes to this user's copy only.
+    if (NameLock::peerUser(int(socket.socketDescriptor())) != qint64(::getuid()))
         return false;
     QByteArray line = QJsonDocument(request).toJson(QJsonDocument::Compact);
     line += '\n';
@@ -243,6 +212,11 @@ void SingleInstance::acceptConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // Other users can reach the name too; they are not heard.
+        if (NameLock::peerUser(int(socket->socketDescriptor())) != qint64(::getuid())) {
+            socket->abort();
+            continue;
+        }
         auto* timeout = new QTimer(socket);
         timeout->setSingleShot(true);
         connect(timeout, &QTimer::timeout, socket, &QLocalSocket::abort);

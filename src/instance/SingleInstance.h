@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instance/InstanceLock.h"
+#include "instance/NameLock.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -13,13 +14,15 @@ class QLocalServer;
 class QLocalSocket;
 
 // Keeps one copy of the app running per user and settings folder. The first
-// launch holds a lock file in that folder and another in the user's runtime
-// folder, and listens on a local socket only its user can reach; a later
-// launch finds a lock held, hands its request to the running copy over the
-// socket and exits. Either lock alone keeps a second copy out, so the app
-// still starts when one of them cannot be made (a full or read-only disk
-// holding the settings); when neither can, it does not run. A lock left by a
-// process that no longer runs is free again.
+// launch holds a name in the kernel's abstract socket namespace, made of the
+// user's id and the folder, on which it listens for later launches, and a
+// lock file in that folder; a later launch finds either held, hands its
+// request to the running copy over that name and exits. The name needs no
+// file anywhere, so a full or read-only home, or a runtime folder that
+// differs from one launch to the next, changes nothing; the lock file keeps
+// out an earlier version, which knows only the file. A lock left by a
+// process that no longer runs is free again: the kernel lets go of both
+// when a process ends. When neither can be taken, the app does not run.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -34,7 +37,7 @@ public:
     };
     enum class Failure {
         none,
-        // Neither lock file could be made; lockErrors() says why.
+        // Neither lock could be taken; lockErrors() says why.
         cannotLock,
         // A lock is held but nobody answers on the socket.
         noAnswer,
@@ -52,21 +55,19 @@ public:
     Role start(const QJsonObject& request = {}, std::chrono::milliseconds waitForRelease = {});
 
     Failure failure() const { return m_failure; }
-    // Each lock file that could not be made or locked, with the system's
-    // reason: "<path>: <reason>".
+    // Each lock that could not be taken, with the system's reason:
+    // "<path or name>: <reason>".
     QStringList lockErrors() const;
     // What the user is told when this process must not run (translated).
     QString failureTitle() const;
     QString failureText() const;
 
     QString lockFilePath() const { return m_folderLock.path(); }
-    QString serverName() const { return m_serverName; }
-    // The socket's path for `folder`: in the user's runtime folder, named
-    // after the user and the folder, so other homes have their own.
+    // The abstract socket name for `folder` (without its leading zero byte):
+    // the user's id and a hash of the folder, so other users and other homes
+    // have their own.
     static QString serverNameFor(const QString& folder);
-    // The second lock's path for `folder`, in the user's runtime folder
-    // (a memory file system of the user's own); empty without one.
-    static QString runtimeLockPathFor(const QString& folder);
+    QString serverName() const { return m_serverName; }
 
     // The largest request a later launch may send, in bytes.
     static constexpr qsizetype maxRequestSize = 64 * 1024;
@@ -82,8 +83,8 @@ private:
     void acceptConnection();
 
     QString m_serverName;
+    NameLock m_nameLock;
     InstanceLock m_folderLock;
-    std::unique_ptr<InstanceLock> m_runtimeLock;
     Failure m_failure = Failure::none;
     QPointer<QLocalServer> m_server;
 };

@@ -61,7 +61,7 @@ QString identity(const QString& path)
 // one is the user's alone.
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
-    privatefiles::AtomicWriter::Options options;
+    privatefiles::AtomicWriter::Options options(privatefiles::AtomicWriter::Links::replace);
     options.makeFolder = false;
     if (QFileInfo::exists(path))
         options.access = privatefiles::AtomicWriter::Access::asBefore;

@@ -84,7 +84,8 @@ bool QuorentLocalServer::installConnectorScript(QString* error) const
     if (current.open(QIODevice::ReadOnly) && current.readAll() == script)
         return true;
     QString why;
-    if (!privatefiles::writeAtomically(connectorScriptPath(), script, &why)) {
+    if (!privatefiles::writeAtomically(
+            connectorScriptPath(), script, privatefiles::AtomicWriter::Links::replace, &why)) {
         const QString text = QStringLiteral("%1: %2").arg(connectorScriptPath(), why);
         qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Could not write the connector script" << text;
         if (error)
@@ -134,10 +135,10 @@ void QuorentLocalServer::writeDiscoveryFiles()
         QString why;
         const QString tokenPath = folder + QStringLiteral("/mcp-token");
         // A token file left as it was holds an older token at worst: the app refuses it.
-        if (!privatefiles::writeAtomically(tokenPath, token, &why))
+        if (!privatefiles::writeAtomically(tokenPath, token, privatefiles::AtomicWriter::Links::replace, &why))
             qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Could not write" << tokenPath << ":" << why;
         const QString portPath = folder + QStringLiteral("/mcp-port");
-        if (!privatefiles::writeAtomically(portPath, port, &why)) {
+        if (!privatefiles::writeAtomically(portPath, port, privatefiles::AtomicWriter::Links::replace, &why)) {
             qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Could not write" << portPath << ":" << why;
             // One that names another port is not left naming it; one that names this port is right as it is.
             if (namedPort(folder) != port)

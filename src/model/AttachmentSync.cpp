@@ -34,7 +34,7 @@ QString copyReplacing(const QString& source, const QString& target, const QDateT
     }
     // An older copy stays until the new one is whole; a link where the copy
     // goes is replaced by it, never written through (the writer's rule).
-    privatefiles::AtomicWriter out(target);
+    privatefiles::AtomicWriter out(target, privatefiles::AtomicWriter::Links::replace);
     if (!out.open())
         return QStringLiteral("%1: %2").arg(target, out.errorString());
     QByteArray chunk;

@@ -1,6 +1,7 @@
 #include "platform/AtomicWriter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -25,19 +26,37 @@ namespace {
     constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
-    // Makes the missing folders up to `folder`, each owner-only; folders that
-    // are there already are left as they are.
-    bool makeMissing(const QString& folder)
+    // Makes the missing folders up to `folder` (absolute and clean), each
+    // owner-only; folders that are there already are left as they are. 0, or
+    // the errno of the step that failed: ENOTDIR where a file stands in a
+    // folder's place, EROFS on a read-only disk, ENOSPC out of room or inodes.
+    int makeMissing(const QString& folder)
     {
-        const QFileInfo info(folder);
-        if (info.isDir())
-            return true;
-        if (info.exists())
-            return false;
-        const QString parent = info.absolutePath();
-        if (parent != folder && !makeMissing(parent))
-            return false;
-        return QDir().mkdir(folder, kFolderMode) || QFileInfo(folder).isDir();
+        const QByteArray name = QFile::encodeName(folder);
+        struct stat st { };
+        if (::stat(name.constData(), &st) == 0)
+            return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+        if (errno != ENOENT)
+            return errno;
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent != folder) {
+            if (const int code = makeMissing(parent))
+                return code;
+        }
+        if (::mkdir(name.constData(), S_IRWXU) == 0)
+            return 0;
+        const int code = errno;
+        // Made meanwhile by someone else.
+        if (code == EEXIST && ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            return 0;
+        return code;
+    }
+
+    bool made(int code, int* error)
+    {
+        if (error)
+            *error = code;
+        return code == 0;
     }
 
     QString cleanFolder(const QString& folder) { return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); }
@@ -75,19 +94,22 @@ namespace {
 
 } // namespace
 
-bool makeFolder(const QString& folder)
+bool makeFolder(const QString& folder, int* error)
 {
     if (folder.isEmpty())
-        return false;
+        return made(ENOENT, error);
     const QString clean = cleanFolder(folder);
-    if (!makeMissing(clean))
-        return false;
-    if (QFile::permissions(clean) & kOthers)
-        return QFile::setPermissions(clean, kFolderMode);
-    return true;
+    if (const int code = makeMissing(clean))
+        return made(code, error);
+    if ((QFile::permissions(clean) & kOthers) && !QFile::setPermissions(clean, kFolderMode))
+        return made(EPERM, error);
+    return made(0, error);
 }
 
-bool makeMissingFolders(const QString& folder) { return !folder.isEmpty() && makeMissing(cleanFolder(folder)); }
+bool makeMissingFolders(const QString& folder, int* error)
+{
+    return made(folder.isEmpty() ? ENOENT : makeMissing(cleanFolder(folder)), error);
+}
 
 bool restrictFile(const QString& path)
 {
@@ -96,8 +118,8 @@ bool restrictFile(const QString& path)
     return QFile::setPermissions(path, kFileMode);
 }
 
-AtomicWriter::AtomicWriter(QString path)
-    : AtomicWriter(std::move(path), Options {})
+AtomicWriter::AtomicWriter(QString path, Links links)
+    : AtomicWriter(std::move(path), Options(links))
 {
 }
 
@@ -147,19 +169,125 @@ QByteArray AtomicWriter::temporaryName(const QByteArray& path, const QByteArray&
     return path.left(slash + 1) + stem + suffix;
 }
 
+namespace {
+
+    constexpr qsizetype kRandomDigits = 12;
+
+    // The random part of a temporary name, empty when `name` has none.
+    QByteArrayView randomPart(QByteArrayView name)
+    {
+        constexpr QByteArrayView marker(".tmp-");
+        if (name.size() < marker.size() + kRandomDigits)
+            return {};
+        const QByteArrayView random = name.last(kRandomDigits);
+        if (name.sliced(name.size() - kRandomDigits - marker.size(), marker.size()) != marker)
+            return {};
+        for (char c : random)
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+                return {};
+        return random;
+    }
+
+    long nameMaxIn(const QByteArray& folder)
+    {
+        const long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
+        return nameMax > 0 ? nameMax : NAME_MAX;
+    }
+
+} // namespace
+
+bool AtomicWriter::isTemporaryName(QByteArrayView name)
+{
+    // Something must come before the suffix: a name of the suffix alone is no write's.
+    return !randomPart(name).isEmpty() && name.size() > kRandomDigits + 5;
+}
+
+bool AtomicWriter::isTemporaryNameOf(QByteArrayView name, const QByteArray& path)
+{
+    const QByteArrayView random = randomPart(name);
+    if (random.isEmpty())
+        return false;
+    const QByteArray expected = temporaryName(path, random.toByteArray(), nameMaxIn(folderOf(path)));
+    return expected.mid(expected.lastIndexOf('/') + 1) == name;
+}
+
+QString AtomicWriter::target() const
+{
+    if (m_final.isEmpty())
+        return m_path;
+    if (m_final == QFile::encodeName(m_path))
+        return m_path;
+    // Where a link led, as its folder really is ("a/../b" of a relative link
+    // read as the kernel reads it, not by its letters).
+    const QByteArray folder = folderOf(m_final);
+    char real[PATH_MAX];
+    if (::realpath(folder.constData(), real) == nullptr)
+        return QFile::decodeName(m_final);
+    const QByteArray resolved(real);
+    return QFile::decodeName((resolved == "/" ? QByteArray() : resolved) + m_final.mid(m_final.lastIndexOf('/')));
+}
+
+namespace {
+
+    // Where the link at `path` leads, through links in a row: `path` itself
+    // when it is no link. False with the errno when the way is broken
+    // (a loop, say); a link to nothing leads to where it points.
+    bool resolveFinalLink(QByteArray& path, int* error)
+    {
+        // The kernel's own limit on links in a row.
+        constexpr int kMostLinks = 40;
+        for (int links = 0;; ++links) {
+            struct stat st { };
+            if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+                return true;
+            if (links == kMostLinks)
+                return made(ELOOP, error);
+            QByteArray to(PATH_MAX, Qt::Uninitialized);
+            const ssize_t n = ::readlink(path.constData(), to.data(), size_t(to.size()));
+            if (n < 0)
+                return made(errno, error);
+            if (n >= to.size())
+                return made(ENAMETOOLONG, error);
+            to.truncate(n);
+            // A relative link leads from its own folder.
+            path = to.startsWith('/') ? to : folderOf(path) + '/' + to;
+        }
+    }
+
+} // namespace
+
+bool AtomicWriter::followLink()
+{
+    int code = 0;
+    if (!resolveFinalLink(m_final, &code))
+        return fail(code);
+    struct stat st { };
+    if (::stat(m_final.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return fail(EISDIR);
+    return true;
+}
+
 bool AtomicWriter::open()
 {
     if (m_fd >= 0 || m_errno != 0)
         return false;
-    // A folder that cannot be made shows as the reason the temporary file cannot be.
-    if (m_options.makeFolder)
-        makeMissingFolders(QFileInfo(m_path).absolutePath());
     m_final = QFile::encodeName(m_path);
+    struct stat own { };
+    const bool isLink = ::lstat(m_final.constData(), &own) == 0 && S_ISLNK(own.st_mode);
+    if (isLink && m_options.links == Links::writeThrough) {
+        if (!followLink())
+            return false;
+    } else if (m_options.makeFolder) {
+        // A folder that cannot be made is the reason, not the missing folder the next step would find.
+        int code = 0;
+        if (!makeMissingFolders(QFileInfo(m_path).absolutePath(), &code))
+            return fail(code);
+    }
 
     mode_t mode = S_IRUSR | S_IWUSR;
     bool exactMode = true;
     if (m_options.access == Access::asBefore) {
-        // lstat: a link's target lends the new file nothing, its mode neither.
+        // lstat: a link that is replaced lends the new file nothing, its mode neither.
         struct stat st { };
         if (::lstat(m_final.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
             mode = st.st_mode & 07777;
@@ -168,12 +296,10 @@ bool AtomicWriter::open()
             exactMode = false;
         }
     }
-    long nameMax = ::pathconf(folderOf(m_final).constData(), _PC_NAME_MAX);
-    if (nameMax <= 0)
-        nameMax = NAME_MAX;
+    const long nameMax = nameMaxIn(folderOf(m_final));
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        QByteArray random(6, Qt::Uninitialized);
+        QByteArray random(kRandomDigits / 2, Qt::Uninitialized);
         QRandomGenerator::system()->generate(random.begin(), random.end());
         const QByteArray temp = temporaryName(m_final, random.toHex(), nameMax);
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -228,7 +354,8 @@ bool AtomicWriter::commit()
         return fail(EIO);
     if (::close(std::exchange(m_fd, -1)) != 0)
         return fail(errno);
-    // Replaces whatever has the name, a link included, never what a link names.
+    // Replaces whatever has the name: the file a followed link leads to,
+    // or a link itself, never what a replaced link names.
     if (::rename(m_temp.constData(), m_final.constData()) != 0)
         return fail(errno);
     m_temp.clear();
@@ -237,9 +364,9 @@ bool AtomicWriter::commit()
     return true;
 }
 
-bool writeAtomically(const QString& path, QByteArrayView bytes, QString* error)
+bool writeAtomically(const QString& path, QByteArrayView bytes, AtomicWriter::Links links, QString* error)
 {
-    return writeAtomically(path, bytes, AtomicWriter::Options {}, error);
+    return writeAtomically(path, bytes, AtomicWriter::Options(links), error);
 }
 
 bool writeAtomically(const QString& path, QByteArrayView bytes, const AtomicWriter::Options& options, QString* error)
@@ -247,9 +374,74 @@ bool writeAtomically(const QString& path, QByteArrayView bytes, const AtomicWrit
     AtomicWriter writer(path, options);
     if (writer.open() && writer.write(bytes) && writer.commit())
         return true;
+    // Where a link led, that file is named with the reason.
     if (error)
-        *error = writer.errorString();
+        *error = writer.target() == path ? writer.errorString()
+                                         : QStringLiteral("%1: %2").arg(writer.target(), writer.errorString());
     return false;
+}
+
+namespace {
+
+    // Removes the file at `path` when it is a plain file last changed before `beforeNs`.
+    bool removeIfOld(const QByteArray& path, qint64 beforeNs)
+    {
+        struct stat st { };
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        const qint64 changedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        return changedNs < beforeNs && ::unlink(path.constData()) == 0;
+    }
+
+    // Temporary files of writes of `file` alone, beside it.
+    void removeBeside(const QByteArray& file, qint64 beforeNs, QStringList& removed)
+    {
+        const QByteArray folder = folderOf(file);
+        const QStringList names = QDir(QFile::decodeName(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : names) {
+            const QByteArray encoded = QFile::encodeName(name);
+            if (!AtomicWriter::isTemporaryNameOf(encoded, file))
+                continue;
+            const QByteArray path = folder + '/' + encoded;
+            if (removeIfOld(path, beforeNs))
+                removed.append(QFile::decodeName(path));
+        }
+    }
+
+    // The temporary files beside where the link at `path` leads, when it is one.
+    void removeBesideTarget(const QByteArray& path, qint64 beforeNs, QStringList& removed)
+    {
+        QByteArray target = path;
+        if (!resolveFinalLink(target, nullptr) || target == path)
+            return;
+        removeBeside(target, beforeNs, removed);
+    }
+
+} // namespace
+
+QStringList removeLeftoverTemporaries(
+    const QStringList& ownFolders, const QStringList& ownFiles, const QDateTime& before)
+{
+    const qint64 beforeNs = before.toMSecsSinceEpoch() * 1000000;
+    QStringList removed;
+    for (const QString& folder : ownFolders) {
+        // Links are not followed into other folders; a link to a file leads to one file's beside.
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QByteArray encoded = QFile::encodeName(path);
+            if (it.fileInfo().isSymLink())
+                removeBesideTarget(encoded, beforeNs, removed);
+            else if (AtomicWriter::isTemporaryName(QFile::encodeName(it.fileName())) && removeIfOld(encoded, beforeNs))
+                removed.append(path);
+        }
+    }
+    for (const QString& file : ownFiles) {
+        const QByteArray encoded = QFile::encodeName(file);
+        removeBeside(encoded, beforeNs, removed);
+        removeBesideTarget(encoded, beforeNs, removed);
+    }
+    return removed;
 }
 
 } // namespace privatefiles

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QLoggingCategory>
 #include <QString>
+#include <QStringList>
 
 // Reading and writing the stores' files.
 Q_DECLARE_LOGGING_CATEGORY(lcStorage)
@@ -14,12 +16,12 @@ Q_DECLARE_LOGGING_CATEGORY(lcStorage)
 namespace privatefiles {
 // Makes `folder` and its missing parents, each owner-only, and narrows the
 // folder itself to owner-only when it was there already. False when it could
-// not be made.
-bool makeFolder(const QString& folder);
+// not be made, with the errno of the step that failed in `error`.
+bool makeFolder(const QString& folder, int* error = nullptr);
 // Makes `folder` and its missing parents, each owner-only; a folder that is
 // there already keeps its mode (one shared with others, say). False when it
-// could not be made.
-bool makeMissingFolders(const QString& folder);
+// could not be made, with the errno of the step that failed in `error`.
+bool makeMissingFolders(const QString& folder, int* error = nullptr);
 // Narrows a file to owner read and write.
 bool restrictFile(const QString& path);
 
@@ -30,20 +32,31 @@ bool restrictFile(const QString& path);
 // folder is then flushed to disk too, so that a power cut cannot undo the
 // rename. Qt's save file is not used: on a full disk it can report a commit
 // whose buffered bytes never reached the disk, and rename a short file over
-// a good one.
+// a good one. A failure keeps the errno of the step that failed (making the
+// folder, opening, writing, flushing, renaming), not of a later one.
 //
-// Links: a link never leads a write elsewhere. A link where the file goes is
-// replaced by the file, and what it named is left as it was, whoever put the
-// link there (another machine through a shared folder, another program). A
-// caller that means to change the file a link names (a configuration kept
-// as a link by a dotfiles manager) names that file itself.
+// Links: each writer says what a link in the file's place means (`Links`).
 //
-// The temporary file's name is the file's with ".tmp-" and random hex digits
-// added, its stem cut short where the whole would not fit the folder's
-// limit on a name's length, so that a file of the longest allowed name can be
-// written too.
+// The temporary file's name is the file's with ".tmp-" and 12 random hex
+// digits added, its stem cut short where the whole would not fit the
+// folder's limit on a name's length, so that a file of the longest allowed
+// name can be written too.
 class AtomicWriter {
 public:
+    // What a link where the file goes means.
+    enum class Links {
+        // The app's own file, which the user may keep as a link (into a
+        // dotfiles repository, say): the file the link leads to is replaced,
+        // in its own folder, and the link stays. No folder is made on the
+        // link's way: a target whose folder is missing, or one the app may
+        // not write, fails with the system's reason and is left as it was.
+        writeThrough,
+        // A file in a folder that others write too (the shared sync folder,
+        // peer discovery, copies of received files): a link there is replaced
+        // by the file, and what it named is left as it was, whoever put the
+        // link there.
+        replace,
+    };
     enum class Access {
         // Owner read and write only: the app's own data.
         ownerOnly,
@@ -52,6 +65,11 @@ public:
         asBefore,
     };
     struct Options {
+        explicit Options(Links links)
+            : links(links)
+        {
+        }
+        Links links;
         Access access = Access::ownerOnly;
         // Waits for the disk (fsync of the file before the rename, of its
         // folder after it), so a power cut leaves the old file or the new
@@ -62,7 +80,7 @@ public:
         bool makeFolder = true;
     };
 
-    explicit AtomicWriter(QString path);
+    AtomicWriter(QString path, Links links);
     AtomicWriter(QString path, Options options);
     // An uncommitted write is cancelled: the file is left as it was.
     ~AtomicWriter();
@@ -76,6 +94,9 @@ public:
     void cancel();
 
     const QString& path() const { return m_path; }
+    // The file that is written: the path, or the file its link leads to
+    // (writeThrough). Known once open() ran.
+    QString target() const;
     // The system's reason for the first failure, e.g. "No space left on
     // device"; empty while nothing failed.
     const QString& errorString() const { return m_error; }
@@ -85,10 +106,17 @@ public:
     // The temporary name a write of `path` uses with `random` (hex digits)
     // in a folder whose names may be `nameMax` bytes long.
     static QByteArray temporaryName(const QByteArray& path, const QByteArray& random, long nameMax);
+    // Whether `name` (a file name, no folder) has the form of a temporary
+    // file of some write: "<stem>.tmp-" and 12 hex digits.
+    static bool isTemporaryName(QByteArrayView name);
+    // Whether `name` is the temporary name of a write of the file at `path`.
+    static bool isTemporaryNameOf(QByteArrayView name, const QByteArray& path);
 
 private:
     bool fail(int code);
     void discard();
+    // Follows the link at m_final, if any, to the file it leads to.
+    bool followLink();
 
     QString m_path;
     Options m_options;
@@ -102,8 +130,19 @@ private:
 
 // Replaces the file at `path` with `bytes` through an AtomicWriter, owner-only
 // and flushed to disk unless `options` say otherwise. False with the system's
-// reason in `error`, and the old file left whole.
-bool writeAtomically(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+// reason in `error` (after the file's path where a link led elsewhere), and
+// the old file left whole.
+bool writeAtomically(const QString& path, QByteArrayView bytes, AtomicWriter::Links links, QString* error = nullptr);
 bool writeAtomically(
     const QString& path, QByteArrayView bytes, const AtomicWriter::Options& options, QString* error = nullptr);
+
+// Removes what writes killed half-way (a crash, a SIGKILL, a power cut) left
+// beside the app's files: files of the temporary name's form last changed
+// before `before`, anywhere in `ownFolders` (the app's alone), and beside
+// each of `ownFiles` and beside what a link among them or in those folders
+// leads to, there only temporary files of that very file. Nothing is
+// followed into other folders, nothing else is touched. Returns what was
+// removed.
+QStringList removeLeftoverTemporaries(
+    const QStringList& ownFolders, const QStringList& ownFiles, const QDateTime& before);
 } // namespace privatefiles

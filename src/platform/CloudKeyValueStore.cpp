@@ -55,6 +55,7 @@ CloudKeyValueStore::CloudKeyValueStore(QString cacheFilePath, Clock& clock, QObj
     : QObject(parent)
     , m_path(std::move(cacheFilePath))
     , m_clock(clock)
+    , m_unsavedReport([this] { return hasPendingWrite() ? m_file->notSavedLine() : QString(); })
 {
     m_file = new StoredFile(m_path, QStringLiteral("CloudKeyValueStore"), this);
     m_file->setClock(&m_clock);
@@ -84,11 +85,11 @@ CloudKeyValueStore& CloudKeyValueStore::shared()
     if (!g_sharedCloudKeyValueStore) {
         g_sharedCloudKeyValueStore
             = new CloudKeyValueStore(standardFilePath(), Clock::shared(), QCoreApplication::instance());
-        // What is still to be written is written before the app ends.
+        // What is still to be written starts as the app quits; the app waits for it.
         if (auto* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, g_sharedCloudKeyValueStore, [] {
                 if (g_sharedCloudKeyValueStore)
-                    g_sharedCloudKeyValueStore->flush();
+                    g_sharedCloudKeyValueStore->writeBehindNow();
             });
     }
     return *g_sharedCloudKeyValueStore;
@@ -305,9 +306,21 @@ bool CloudKeyValueStore::synchronize()
     return true;
 }
 
+void CloudKeyValueStore::writeBehindNow()
+{
+    m_writeTimer->stop();
+    writeBehind();
+}
+
 bool CloudKeyValueStore::flush()
 {
     m_writeTimer->stop();
+    if (quitdeadline::hasBegun()) {
+        // At quit: a disk that holds the write holds its thread, never the quit.
+        writeBehind();
+        m_writes.flush();
+        return !hasPendingWrite();
+    }
     m_writes.flush();
     if (!hasPendingWrite())
         return true;

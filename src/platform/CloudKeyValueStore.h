@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/QuitDeadline.h"
 #include "platform/WriteBehind.h"
 
 #include <QDateTime>
@@ -25,7 +26,8 @@ class StoredFile;
 // Reads come from memory. Writes of the cache are grouped (a change starts a
 // short wait, and what changed meanwhile goes in the same write) and made
 // off the owner's thread, as the settings' are: the thread that draws the
-// interface never waits for the disk. `flush()` writes at once and waits.
+// interface never waits for the disk. `flush()` writes at once and waits (at
+// quit, on the writing thread and no longer than the quit allows).
 class CloudKeyValueStore : public QObject {
     Q_OBJECT
 public:
@@ -69,8 +71,12 @@ public:
     // the cache is left alone as read-only.
     bool synchronize();
     // Writes pending changes now and waits for the disk; false when the file
-    // could not be written (or is left alone as read-only).
+    // could not be written (or is left alone as read-only). Once the app
+    // quits, the write is made behind and waited for until the quit's waits
+    // end (quitdeadline): false too when it had not finished by then.
     bool flush();
+    // Starts writing pending changes behind now, without waiting for them.
+    void writeBehindNow();
     bool hasPendingWrite() const;
     StoredFile& file() const { return *m_file; }
     // Keys whose cached entry does not decode.
@@ -118,9 +124,12 @@ private:
     QHash<QString, QByteArray> m_unreadable;
     QList<std::pair<QString, QByteArray>> m_otherMembers;
     // Counts the changes; the count the file was last written with.
-    quint64 m_generation = 0;
+    // Atomic: asked from the quit's watch too.
+    std::atomic<quint64> m_generation { 0 };
     std::atomic<quint64> m_writtenGeneration { 0 };
     QTimer* m_writeTimer = nullptr;
-    // Last: destroyed first, once what it writes is done.
+    // Destroyed before the rest, once what it writes is done.
     WriteBehind m_writes;
+    // Last: gone before the rest of the store.
+    quitdeadline::UnsavedReport m_unsavedReport;
 };

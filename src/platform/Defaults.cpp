@@ -18,7 +18,9 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -551,6 +553,7 @@ std::optional<QString> looseString(const QVariant& v)
 Defaults::Defaults(QString filePath, QObject* parent)
     : QObject(parent)
     , m_path(std::move(filePath))
+    , m_unsavedReport([this] { return hasPendingWrite() ? m_file->notSavedLine() : QString(); })
 {
     const QFileInfo info(m_path);
     m_sideFolder = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".values");
@@ -568,7 +571,7 @@ Defaults::Defaults(QString filePath, QObject* parent)
 Defaults::~Defaults()
 {
     m_writer->waitForDone();
-    flush();
+    writeNow();
     if (g_standard == this)
         g_standard = nullptr;
 }
@@ -590,9 +593,10 @@ Defaults& Defaults::standard()
     if (!g_standard) {
         g_standard = new Defaults(standardFilePath(), QCoreApplication::instance());
         if (auto* app = QCoreApplication::instance())
+            // The last write starts as the app quits; the app waits for it.
             QObject::connect(app, &QCoreApplication::aboutToQuit, g_standard, [] {
                 if (g_standard)
-                    g_standard->flush();
+                    g_standard->writeBehindNow();
             });
     }
     return *g_standard;
@@ -1008,7 +1012,15 @@ void Defaults::scheduleWrite()
 // second or more: not on the thread that draws the interface.
 void Defaults::writeInBackground()
 {
-    m_writer->start([this] { flush(); });
+    m_writer->start([this] { writeNow(); });
+}
+
+void Defaults::writeBehindNow()
+{
+    if (QThread::currentThread() == thread())
+        m_writeTimer->stop();
+    if (hasPendingWrite() && !m_file->isReadOnly())
+        writeInBackground();
 }
 
 void Defaults::emitChanged(const QString& key)
@@ -1078,6 +1090,17 @@ QByteArray Defaults::encodeFile(const QHash<QString, std::pair<QString, qint64>>
 }
 
 bool Defaults::flush()
+{
+    if (!quitdeadline::hasBegun())
+        return writeNow();
+    // At quit: a disk that holds the write holds its thread, never the quit.
+    writeBehindNow();
+    const QDeadlineTimer limit = quitdeadline::waitLimit();
+    m_writer->waitForDone(int(std::clamp<qint64>(limit.remainingTime(), 0, INT_MAX)));
+    return !hasPendingWrite();
+}
+
+bool Defaults::writeNow()
 {
     struct SideWrite {
         QString key;

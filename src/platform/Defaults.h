@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/QuitDeadline.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
@@ -21,7 +23,8 @@ class StoredFile;
 // Values keep their type (bool, integer, double, string, bytes, array, map),
 // so an absent key is not false and "true" the string is not true the bool.
 // Writes are coalesced and atomic, and made off the owner's thread (a write
-// waits for the disk); `flush()` writes at once.
+// waits for the disk); `flush()` writes at once (at quit: on that thread,
+// waited for no longer than the quit allows).
 //
 // Damage stays contained to a value: a stored value that does not decode
 // reads as absent but stays in the file byte for byte until the app sets
@@ -117,8 +120,14 @@ public:
     void release(const QString& key);
 
     // Writes pending changes now. Returns false when the file could not be
-    // written (or is left alone as read-only).
+    // written (or is left alone as read-only). Once the app quits, the write
+    // is made on the store's writing thread and waited for until the quit's
+    // waits end (quitdeadline): false too when it had not finished by then.
     bool flush();
+    // Starts writing pending changes on the store's writing thread now,
+    // without waiting for them (the quit starts every store's last write at
+    // once).
+    void writeBehindNow();
     bool hasPendingWrite() const;
     QString lastError() const;
 
@@ -138,6 +147,8 @@ private:
     void removeUnusedSideFiles(const QHash<QString, std::pair<QString, qint64>>& written);
     void scheduleWrite();
     void writeInBackground();
+    // The write itself, on the calling thread.
+    bool writeNow();
     void emitChanged(const QString& key);
 
     // `sideFiles`: the values written as a reference to a file of their own (name, size).
@@ -170,6 +181,8 @@ private:
     QMutex m_flushMutex;
     // Where coalesced writes are made: one thread, so they keep their order.
     QThreadPool* m_writer = nullptr;
+    // Last: gone before the rest of the store.
+    quitdeadline::UnsavedReport m_unsavedReport;
 };
 
 // Encodes a stored value with its type, and back. Shared by the settings

@@ -4,7 +4,6 @@
 #include "platform/StoredFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -99,19 +98,16 @@ LoginItem::Result LoginItem::setRegistered(bool on) const
             //: Start-at-login failed: the app's own path cannot be used
             result.error = QCoreApplication::translate(
                 "LoginItem", "The location of Quorent cannot be used to start it at login.");
-        } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-            //: Start-at-login failed. Placeholder: a folder path
-            result.error = QCoreApplication::translate("LoginItem", "The folder %1 cannot be created.")
-                               .arg(QFileInfo(path).absolutePath());
         } else {
-            // The entry names this machine's executable: the user's alone.
-            // The autostart folder is the desktop's: made above, its mode left alone.
-            privatefiles::AtomicWriter::Options options;
-            options.makeFolder = false;
-            QString why;
-            if (!privatefiles::writeAtomically(path, entryText().toUtf8(), options, &why))
+            // The entry names this machine's executable: the user's alone. An
+            // entry kept as a link (by a dotfiles manager) stays one; a
+            // missing autostart folder is made, and one that cannot be is
+            // told with the system's reason.
+            privatefiles::AtomicWriter writer(path, privatefiles::AtomicWriter::Links::writeThrough);
+            if (!writer.open() || !writer.write(entryText().toUtf8()) || !writer.commit())
                 //: Start-at-login failed. Placeholders: a file path, the system's reason
-                result.error = QCoreApplication::translate("LoginItem", "%1 cannot be written: %2").arg(path, why);
+                result.error = QCoreApplication::translate("LoginItem", "%1 cannot be written: %2")
+                                   .arg(writer.target(), writer.errorString());
         }
     } else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         QFile file(path);

@@ -24,7 +24,7 @@ Clock& StoredFile::clock() const { return m_clock ? *m_clock : Clock::shared(); 
 StoredFile::ReadResult StoredFile::read(QByteArray& bytes)
 {
     QFile file(m_path);
-    // A link to nothing holds nothing to read; the first write replaces it.
+    // A link to nothing holds nothing to read; the first write makes the file it leads to.
     if (!QFileInfo::exists(m_path))
         return ReadResult::missing;
     if (QFileInfo(m_path).isDir()) {
@@ -95,7 +95,7 @@ QString StoredFile::writeCopy(const QByteArray& bytes, QString* error, WriteProb
     QString copy = m_path + QStringLiteral(".unreadable-") + stamp;
     for (int n = 2; QFileInfo::exists(copy); ++n)
         copy = m_path + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
-    privatefiles::AtomicWriter writer(copy);
+    privatefiles::AtomicWriter writer(copy, privatefiles::AtomicWriter::Links::writeThrough);
     if (!writer.open() || !writer.write(bytes) || !writer.commit()) {
         *error = QStringLiteral("%1: %2").arg(copy, writer.errorString());
         if (problem)
@@ -156,6 +156,21 @@ StoredFile::WriteProblem StoredFile::writeProblem() const
     return m_writeProblem;
 }
 
+QString StoredFile::notSavedLine() const
+{
+    if (isReadOnly())
+        return QStringLiteral("[%1] changes not saved: %2 is left as it is (%3)")
+            .arg(m_component, m_path, readOnlyReason());
+    const WriteProblem problem = writeProblem();
+    if (!problem.reason.isEmpty())
+        return QStringLiteral("[%1] changes not saved: %2 could not be written: %3")
+            .arg(m_component, problem.path.isEmpty() ? m_path : problem.path, problem.reason);
+    // The file may be in place already, its folder not yet on the disk: whether it lasts is not known.
+    return QStringLiteral("[%1] changes may be lost: %2 was still being written when the app had to end (the disk "
+                          "had not confirmed it)")
+        .arg(m_component, m_path);
+}
+
 bool StoredFile::write(QByteArrayView bytes) { return writeBeside(m_path, bytes); }
 
 bool StoredFile::writeBeside(const QString& path, QByteArrayView bytes)
@@ -178,11 +193,14 @@ bool StoredFile::writeBeside(const QString& path, QByteArrayView bytes)
         QMutexLocker l(&m_mutex);
         m_pendingCopy.clear();
     }
-    privatefiles::AtomicWriter writer(path);
+    privatefiles::AtomicWriter writer(path, privatefiles::AtomicWriter::Links::writeThrough);
     if (!writer.open() || !writer.write(bytes) || !writer.commit()) {
         error = writer.errorString();
-        // The store's own file is named by whoever shows the failure; a file beside it is named here.
-        failed(path == m_path ? error : QStringLiteral("%1: %2").arg(path, error), { path, writer.errorCode(), error });
+        // The file that failed: a file beside the store's, or where a link in its place leads.
+        const QString failedFile = writer.target();
+        // The store's own file is named by whoever shows the failure; another is named here.
+        failed(failedFile == m_path ? error : QStringLiteral("%1: %2").arg(failedFile, error),
+            { failedFile, writer.errorCode(), error });
         return false;
     }
     bool recovered = false;

@@ -89,6 +89,11 @@ public:
     // What the last failed write was; empty while writes go through.
     WriteProblem writeProblem() const;
     bool isRetryPending() const { return m_retry != 0; }
+    // The log line for changes of the store that are not saved, saying why:
+    // the file is left alone, its last write failed (the file and the
+    // system's reason), or its write had not finished when the app had to
+    // end (then they may be lost).
+    QString notSavedLine() const;
 
 signals:
     // The first failure of a streak (with its reason), and its end (empty).

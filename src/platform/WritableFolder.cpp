@@ -12,39 +12,14 @@
 
 namespace privatefiles {
 
-namespace {
-
-    // Why `folder` could not be made: the errno of the first step that fails.
-    int whyNoFolder(const QString& folder)
-    {
-        const QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
-        QString at;
-        for (const QString& part : parts) {
-            at += u'/' + part;
-            const QByteArray name = QFile::encodeName(at);
-            struct stat st { };
-            if (::stat(name.constData(), &st) == 0) {
-                if (!S_ISDIR(st.st_mode))
-                    return ENOTDIR;
-                continue;
-            }
-            if (errno != ENOENT)
-                return errno;
-            if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-                return errno;
-        }
-        return 0;
-    }
-
-} // namespace
-
 int checkCanWrite(const QString& folder)
 {
     const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (!makeFolder(clean)) {
-        if (const int code = whyNoFolder(clean))
-            return code;
-    }
+    int code = 0;
+    if (!makeMissingFolders(clean, &code))
+        return code;
+    // Owner-only, as the stores make it; whether that works says nothing of writing in it.
+    makeFolder(clean);
     const QByteArray path = QFile::encodeName(clean);
     int fd = ::open(path.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     // File systems without unnamed files: a named one, removed at once.
@@ -61,7 +36,7 @@ int checkCanWrite(const QString& folder)
     do
         n = ::write(fd, page.constData(), size_t(page.size()));
     while (n < 0 && errno == EINTR);
-    int code = n == page.size() ? 0 : n < 0 ? errno : ENOSPC;
+    code = n == page.size() ? 0 : n < 0 ? errno : ENOSPC;
     if (::close(fd) != 0 && code == 0)
         code = errno;
     return code;

@@ -1,5 +1,8 @@
 #include "platform/WriteBehind.h"
 
+#include <algorithm>
+#include <climits>
+
 WriteBehind::WriteBehind() { m_thread.setMaxThreadCount(1); }
 
 WriteBehind::~WriteBehind() { flush(); }
@@ -37,7 +40,12 @@ void WriteBehind::drain()
     }
 }
 
-void WriteBehind::flush() { m_thread.waitForDone(); }
+bool WriteBehind::flush(QDeadlineTimer deadline)
+{
+    // -1 waits for ever; an expired deadline still looks once.
+    const qint64 left = deadline.isForever() ? -1 : std::max<qint64>(0, deadline.remainingTime());
+    return m_thread.waitForDone(int(std::min<qint64>(left, INT_MAX)));
+}
 
 bool WriteBehind::isBusy() const
 {

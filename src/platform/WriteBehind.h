@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/QuitDeadline.h"
+
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QThreadPool>
 #include <deque>
@@ -15,11 +18,13 @@
 // the disk, a burst of changes costs one more write, not one each.
 //
 // The owner keeps what it writes and reads it from memory; `flush` waits for
-// everything queued so far (at quit, before a test reads the file).
+// everything queued so far (at quit, before a test reads the file), at quit
+// no longer than the quit allows (a disk whose flush never returns holds a
+// thread here, never the quit).
 class WriteBehind {
 public:
     WriteBehind();
-    // Waits for everything queued.
+    // Waits for everything queued (at quit, as flush does).
     ~WriteBehind();
     WriteBehind(const WriteBehind&) = delete;
     WriteBehind& operator=(const WriteBehind&) = delete;
@@ -29,8 +34,10 @@ public:
     // The same, replacing the last piece queued this way when it is still
     // the last of the queue and has not begun.
     void queueLatest(std::function<void()> work);
-    // Returns once everything queued so far has run.
-    void flush();
+    // Returns once everything queued so far has run, true; false when
+    // `deadline` came first (while the app runs there is none; at quit, the
+    // end of the quit's waits).
+    bool flush(QDeadlineTimer deadline = quitdeadline::waitLimit());
     // True while something queued has not finished.
     bool isBusy() const;
 

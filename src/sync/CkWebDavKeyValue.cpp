@@ -246,7 +246,7 @@ void CkWebDavBackend::writeCache()
     // Written behind the main thread: the write waits for the disk.
     m_cacheWrites.queueLatest([path, bytes = QJsonDocument(root).toJson(QJsonDocument::Compact)] {
         QString why;
-        if (!privatefiles::writeAtomically(path, bytes, &why))
+        if (!privatefiles::writeAtomically(path, bytes, privatefiles::AtomicWriter::Links::writeThrough, &why))
             qCWarning(lcSyncArea).noquote()
                 << "[CkWebDavBackend] cannot keep what it knows of the server in" << path << ":" << why;
     });

@@ -175,8 +175,9 @@ void CkWebDavBackend::fetchAssets(
                 return done(assetUnreadable());
             if (a.status != 200)
                 return done(statusError(a.status));
+            // A received file: a link where it goes is replaced, never written through.
             QString why;
-            if (!privatefiles::writeAtomically(local, a.body, &why)) {
+            if (!privatefiles::writeAtomically(local, a.body, privatefiles::AtomicWriter::Links::replace, &why)) {
                 qCWarning(lcSyncArea).noquote()
                     << "[CkWebDavBackend] cannot keep a downloaded attachment in" << local << ":" << why;
                 return done(assetUnreadable());

@@ -107,7 +107,12 @@ void CloudSyncEngine::saveStateNow()
     if (m_engine)
         m_engine->flushStateUpdate();
     saveSystemFieldsIfDirty();
-    m_metadataWrites.flush();
+    // At quit the wait ends with the quit's: what the disk still holds is named.
+    if (!m_metadataWrites.flush())
+        qCWarning(lcSyncArea).noquote() << QStringLiteral(
+            "[CloudSyncEngine] changes may be lost: %1 was still being written when the app had to end "
+            "(the disk had not confirmed it)")
+                                               .arg(m_options.metadataFilePath);
 }
 
 CkContainer& CloudSyncEngine::sharedContainer()
@@ -726,7 +731,8 @@ void CloudSyncEngine::saveSystemFieldsIfDirty()
         for (auto it = fields.cbegin(); it != fields.cend(); ++it)
             o.insert(it.key(), QString::fromLatin1(it.value().toBase64()));
         QString why;
-        if (privatefiles::writeAtomically(path, QJsonDocument(o).toJson(QJsonDocument::Compact), &why))
+        if (privatefiles::writeAtomically(path, QJsonDocument(o).toJson(QJsonDocument::Compact),
+                privatefiles::AtomicWriter::Links::writeThrough, &why))
             return;
         qCWarning(lcSyncArea).noquote() << "[CloudSyncEngine] cannot write" << path << ":" << why;
         // Still to be written: the next save tries again.

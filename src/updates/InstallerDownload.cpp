@@ -36,7 +36,7 @@ void InstallerDownload::start()
 {
     // A file in the Downloads folder that the desktop opens: the user's, not
     // the app's. A link in its place is replaced, never written through.
-    privatefiles::AtomicWriter::Options options;
+    privatefiles::AtomicWriter::Options options(privatefiles::AtomicWriter::Links::replace);
     options.access = privatefiles::AtomicWriter::Access::asBefore;
     options.makeFolder = false;
     m_file = std::make_unique<privatefiles::AtomicWriter>(m_destination, options);

@@ -9,6 +9,8 @@
 // written) and keeps its beat within 50 ms; the start's writes come after
 // the tray icon; what was written reads back after the quit. The real
 // binary, started on that disk, flushes nothing on its main thread either.
+// And on a disk that takes 5 s for each flush, or never returns from one,
+// the real binary's quit still ends within 10 s, naming what it did not save.
 
 #include "app/CloudSyncWiring.h"
 #include "app/QuorentApp.h"
@@ -37,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 
 namespace {
 
@@ -251,6 +254,56 @@ private slots:
         for (const QString& name : kStartFiles + QStringList { QStringLiteral("sync-metadata.json") })
             QVERIFY2(flushed.contains(name), qPrintable(name));
         QVERIFY(!QFileInfo::exists(data + QStringLiteral("/mcp-port")));
+    }
+
+    // Quit with a change still to be saved, on a disk that takes 5 s for
+    // each flush or never returns from one: the app has ended within 10 s of
+    // the quit (it waits for the disk no longer than that allows, and no
+    // thread the disk holds keeps it), and its log names what it did not save.
+    void quitEndsWhateverTheDiskDoes_data()
+    {
+        QTest::addColumn<QString>("flushMs");
+        QTest::newRow("5 s flushes") << QStringLiteral("5000");
+        QTest::newRow("a flush that never returns") << QStringLiteral("forever");
+    }
+    void quitEndsWhateverTheDiskDoes()
+    {
+        QFETCH(QString, flushMs);
+        AppHome home;
+        QVERIFY(home.isValid());
+        const QDateTime now = QDateTime::currentDateTime();
+        QProcessEnvironment env = home.offscreenEnvironment();
+        env.insert(QStringLiteral("QUORENT_SLOW_SYNC_MS"), flushMs);
+        env.insert(QStringLiteral("QUORENT_TEST_QUIT_ON_SIGUSR1"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
+            AppHome::addTaskValue(
+                AppHome::task(QStringLiteral("Made just before the quit"), now.addSecs(3600), now.addSecs(5400))));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+        QByteArray out;
+        QTRY_VERIFY2_WITH_TIMEOUT((out += app.readAll(), out.contains("[Test] task added")), out.constData(), 60000);
+
+        QElapsedTimer quitting;
+        quitting.start();
+        ::kill(pid_t(app.processId()), SIGUSR1);
+        const bool ended = app.waitForFinished(30000);
+        const qint64 tookMs = quitting.elapsed();
+        out += app.readAll();
+        if (!ended) {
+            app.kill();
+            app.waitForFinished(5000);
+        }
+        QVERIFY2(ended, out.constData());
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(tookMs < 10000, qPrintable(QStringLiteral("the quit took %1 ms\n").arg(tookMs) + out));
+        const QString settings = QDir(home.path()).filePath(QStringLiteral(".config/Quorent/defaults.json"));
+        const QString log = QString::fromUtf8(out);
+        QVERIFY2(log.contains(QStringLiteral("[Defaults] changes may be lost: ") + settings
+                     + QStringLiteral(" was still being written when the app had to end")),
+            out.constData());
     }
 };
 

@@ -5,12 +5,19 @@
 // new content is larger than a page, with one page left, so the write starts
 // and then runs out.
 //
-// Then the real app on that file system, full or mounted read-only: it
-// starts, shows the user's data and says why nothing can be saved, and a
-// second start still hands over to it (of several at once, one runs); what
-// it cannot save at quit, by its Quit command or a signal, is named in its
-// log; and where a folder stands in place of one of its files, or a file in
-// place of one of its folders, that is what it says.
+// A folder that cannot be made (read-only, out of inodes) is told with that
+// step's reason, and a link of the app's own into a read-only folder loses
+// nothing.
+//
+// Then the real app on that file system, full, mounted read-only or out of
+// inodes: it starts, shows the user's data and says why nothing can be saved
+// (one window for one cause), until the disk takes files again; a second
+// start still hands over to it (of several at once, whatever their runtime
+// folders, one runs, and nothing handed over is lost); what it cannot save
+// at quit, by its Quit command or a signal, is named in its log; and where a
+// folder stands in place of one of its files, or a file in place of one of
+// its folders, that is what it says.
+#include "instance/SingleInstance.h"
 #include "localapi/MCPConnectorManager.h"
 #include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
@@ -24,6 +31,7 @@
 #include "schedule/export/ScheduleExport.h"
 #include "support/AppHome.h"
 #include "support/FixedChooser.h"
+#include "support/ForeignName.h"
 #include "support/FreePort.h"
 #include "sync/peer/DirectoryPeerDiscovery.h"
 
@@ -39,6 +47,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -250,8 +259,8 @@ QList<Kind> kinds()
         { QStringLiteral("copy of an unreadable settings file"), true,
             QStringLiteral("config/defaults.json.unreadable-"),
             [](Scene& s) {
-                QVERIFY(privatefiles::writeAtomically(
-                    s.path(QStringLiteral("config/defaults.json")), QByteArray(6000, '\x01')));
+                QVERIFY(privatefiles::writeAtomically(s.path(QStringLiteral("config/defaults.json")),
+                    QByteArray(6000, '\x01'), privatefiles::AtomicWriter::Links::replace));
             },
             [](Scene& s) {
                 // Read at launch on the full disk: the copy cannot be made,
@@ -283,8 +292,8 @@ QList<Kind> kinds()
             } },
         { QStringLiteral("connector script"), true, QStringLiteral("data/quorent-mcp.js"),
             [](Scene& s) {
-                QVERIFY(privatefiles::writeAtomically(
-                    s.localServer().connectorScriptPath(), "// the script of an earlier version\n"));
+                QVERIFY(privatefiles::writeAtomically(s.localServer().connectorScriptPath(),
+                    "// the script of an earlier version\n", privatefiles::AtomicWriter::Links::replace));
             },
             [](Scene& s) {
                 QString error;
@@ -394,16 +403,36 @@ QList<Kind> kinds()
     };
 }
 
-// Mounts the file system at `root` again, read-only or writable: root of the
-// test's own mount namespace may.
-bool remount(const QString& root, bool readOnly)
+// Mounts the file system at `root` again with `options`: root of the test's
+// own mount namespace may.
+bool remountWith(const QString& root, const QString& options)
 {
     QProcess mount;
     mount.setProcessChannelMode(QProcess::ForwardedChannels);
-    mount.start(QStringLiteral("mount"),
-        { QStringLiteral("-o"), readOnly ? QStringLiteral("remount,ro") : QStringLiteral("remount,rw"), root });
+    mount.start(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("remount,") + options, root });
     return mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
 }
+
+// Read-only or writable.
+bool remount(const QString& root, bool readOnly)
+{
+    return remountWith(root, readOnly ? QStringLiteral("ro") : QStringLiteral("rw"));
+}
+
+// As many files as the file system at `root` holds now, or room for plenty.
+bool limitFiles(const QString& root, bool noneLeft)
+{
+    struct statvfs st { };
+    if (::statvfs(QFile::encodeName(root).constData(), &st) != 0)
+        return false;
+    const qulonglong used = st.f_files - st.f_ffree;
+    return remountWith(root, QStringLiteral("nr_inodes=%1").arg(noneLeft ? used : qulonglong(1) << 20));
+}
+
+// How the disk is made to refuse: full, read-only, or out of files (inodes).
+enum class Refusal { full, readOnly, noInodes };
+
+bool refuse(const QString& root, Refusal how);
 
 QString systemReason(int code) { return QString::fromLocal8Bit(::strerror(code)); }
 
@@ -430,6 +459,9 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), outside + QStringLiteral("/cache"));
         for (auto it = extra.begin(); it != extra.end(); ++it)
             env.insert(it.key(), it.value());
+        // Empty: no runtime folder at all, as some sessions give.
+        if (env.value(QStringLiteral("XDG_RUNTIME_DIR")).isEmpty())
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral(QUORENT_BINARY), {});
@@ -483,13 +515,18 @@ private:
 // (owner-only, as the session makes it) and the cache.
 struct Outside {
     QTemporaryDir dir;
-    Outside()
-    {
-        QDir().mkpath(dir.filePath(QStringLiteral("run")));
-        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    Outside() { runtime(QStringLiteral("run")); }
     QString path() const { return dir.path(); }
+    // A runtime folder of that name here, made owner-only; empty for none.
+    QString runtime(const QString& name) const
+    {
+        if (name.isEmpty())
+            return {};
+        const QString folder = dir.filePath(name);
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return folder;
+    }
 };
 
 // Leaves the test's file system writable and empty again, whatever a case did.
@@ -498,9 +535,37 @@ struct Restore {
     ~Restore()
     {
         remount(root, false);
+        limitFiles(root, false);
         QFile::remove(root + QStringLiteral("/filler"));
     }
 };
+
+bool refuse(const QString& root, Refusal how)
+{
+    switch (how) {
+    case Refusal::full:
+        return fill(root, 0);
+    case Refusal::readOnly:
+        return remount(root, true);
+    case Refusal::noInodes:
+        return limitFiles(root, true);
+    }
+    return false;
+}
+
+// Takes `how` back: the disk can be written again.
+bool allow(const QString& root, Refusal how)
+{
+    switch (how) {
+    case Refusal::full:
+        return QFile::remove(root + QStringLiteral("/filler"));
+    case Refusal::readOnly:
+        return remount(root, false);
+    case Refusal::noInodes:
+        return limitFiles(root, false);
+    }
+    return false;
+}
 
 // A settings value holding `tasks` as the app stores them.
 QJsonObject taskList(const QJsonArray& tasks)
@@ -600,31 +665,164 @@ private slots:
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" changed")));
     }
 
-    // On a full disk and on a read-only home the app starts with the user's
-    // tasks and says at once why nothing can be saved: the folder and the
-    // system's reason. A second start hands over to it, as ever.
+    // A store whose folder is missing, on a disk that refuses to make it: the
+    // failure names the reason of that step (the folder could not be made),
+    // not that of the next (no such folder to write in).
+    void aFolderThatCannotBeMadeSaysWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("how");
+        QTest::addColumn<int>("code");
+        for (const char* kind : { "settings file", "a settings value's own file", "synced settings cache",
+                 "start at login entry", "sync folder setting" }) {
+            QTest::addRow("%s, read-only disk", kind) << QString::fromLatin1(kind) << int(Refusal::readOnly) << EROFS;
+            QTest::addRow("%s, no files left", kind) << QString::fromLatin1(kind) << int(Refusal::noInodes) << ENOSPC;
+        }
+    }
+
+    void aFolderThatCannotBeMadeSaysWhy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, how);
+        QFETCH(int, code);
+        const QString root = m_root + QStringLiteral("/case");
+        QVERIFY(QDir(root).removeRecursively() || !QFileInfo::exists(root));
+        QVERIFY(QDir().mkpath(root));
+        Restore restore { m_root };
+        ManualClock clock { utc("2025-03-01T10:00:00Z") };
+        // The settings file is there; its values' folder is not.
+        if (kind == QLatin1String("a settings value's own file"))
+            QVERIFY(privatefiles::writeAtomically(root + QStringLiteral("/config/defaults.json"),
+                R"({"format":"quorent-defaults","version":1,"values":{}})",
+                privatefiles::AtomicWriter::Links::replace));
+        // The sync folder is there; its folders for settings are not.
+        Scene sync;
+        sync.root = root;
+        if (kind == QLatin1String("sync folder setting"))
+            sync.syncFolder();
+        QVERIFY(refuse(m_root, Refusal(how)));
+
+        QString message;
+        if (kind == QLatin1String("sync folder setting")) {
+            message = saveKeyValue(sync, QStringLiteral("dark"), "2025-03-01T10:00:00Z").value_or(QString());
+        } else if (kind == QLatin1String("settings file") || kind == QLatin1String("a settings value's own file")) {
+            Defaults settings(root + QStringLiteral("/config/defaults.json"));
+            settings.setClock(&clock);
+            if (kind == QLatin1String("settings file"))
+                settings.set(QStringLiteral("theme"), QStringLiteral("dark"));
+            else
+                settings.set(QStringLiteral("blob"), QByteArray(200 * 1024, 'b'));
+            message = settings.flush() ? QString() : settings.lastError();
+        } else if (kind == QLatin1String("synced settings cache")) {
+            CloudKeyValueStore cloud(root + QStringLiteral("/data/cloud-kv.json"), clock);
+            cloud.set(QStringLiteral("theme"), QStringLiteral("dark"));
+            message = cloud.flush() ? QString() : cloud.file().writeError();
+        } else {
+            const LoginItem::Result result = LoginItem(root, QStringLiteral("/usr/bin/quorent")).setRegistered(true);
+            message = result.ok ? QString() : result.error;
+        }
+        QVERIFY2(message.contains(systemReason(code)), qPrintable(message));
+        QVERIFY2(!message.contains(systemReason(ENOENT)), qPrintable(message));
+    }
+
+    // The app's own files kept as links into a folder on a read-only disk
+    // (a dotfiles repository there): the save is refused with that file and
+    // "Read-only file system", the link and the file stay as they were, and
+    // once the disk takes writes again the change is saved through the link.
+    void aLinkIntoAReadOnlyFolderLosesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("settings file") << QStringLiteral("settings file");
+        QTest::newRow("start at login entry") << QStringLiteral("start at login entry");
+    }
+
+    void aLinkIntoAReadOnlyFolderLosesNothing()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir home;
+        const QString dotfiles = m_root + QStringLiteral("/dotfiles");
+        QVERIFY(QDir(dotfiles).removeRecursively() || !QFileInfo::exists(dotfiles));
+        QVERIFY(QDir().mkpath(dotfiles));
+        Restore restore { m_root };
+        const QString kept = dotfiles + QStringLiteral("/kept");
+        // As the repository has it: a settings file of no values, which an entry may be too.
+        const QByteArray before = R"({"format":"quorent-defaults","version":1,"values":{}})";
+        {
+            QFile f(kept);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+        const LoginItem entry(home.path(), QStringLiteral("/usr/bin/quorent"));
+        const QString link = kind == QLatin1String("settings file")
+            ? home.filePath(QStringLiteral("config/defaults.json"))
+            : entry.filePath();
+        QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+        QVERIFY(QFile::link(kept, link));
+        ManualClock clock { utc("2025-03-01T10:00:00Z") };
+        std::unique_ptr<Defaults> settings;
+        const auto save = [&]() -> QString {
+            if (kind != QLatin1String("settings file")) {
+                const LoginItem::Result result = entry.setRegistered(true);
+                return result.ok ? QString() : result.error;
+            }
+            if (!settings) {
+                settings = std::make_unique<Defaults>(link);
+                settings->setClock(&clock);
+                settings->set(QStringLiteral("theme"), QStringLiteral("dark"));
+            }
+            return settings->flush() ? QString() : settings->lastError();
+        };
+
+        QVERIFY(remount(m_root, true));
+        const QString refused = save();
+        QVERIFY2(refused.contains(kept) && refused.contains(systemReason(EROFS)), qPrintable(refused));
+        QCOMPARE(QFile::symLinkTarget(link), kept);
+        QFile f(kept);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        f.close();
+
+        QVERIFY(remount(m_root, false));
+        const QString saved = save();
+        QVERIFY2(saved.isEmpty(), qPrintable(saved));
+        QCOMPARE(QFile::symLinkTarget(link), kept);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray after = f.readAll();
+        QVERIFY2(after != before && after.contains(kind == QLatin1String("settings file") ? "dark" : "Exec="),
+            after.constData());
+        QCOMPARE(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList { QStringLiteral("kept") });
+    }
+
+    // On a full disk, a read-only home and a disk out of files (inodes) the
+    // app starts with the user's tasks and says at once why nothing can be
+    // saved: one window names each folder and the system's reason. A second
+    // start hands over to it, as ever. Once the disk takes files again the
+    // window goes, though nothing was saved meanwhile.
     void startsOnAFullOrReadOnlyDisk_data()
     {
-        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("how");
         QTest::addColumn<int>("code");
-        QTest::newRow("full disk") << false << ENOSPC;
-        QTest::newRow("read-only home") << true << EROFS;
+        QTest::newRow("full disk") << int(Refusal::full) << ENOSPC;
+        QTest::newRow("read-only home") << int(Refusal::readOnly) << EROFS;
+        QTest::newRow("no files left") << int(Refusal::noInodes) << ENOSPC;
     }
 
     void startsOnAFullOrReadOnlyDisk()
     {
-        QFETCH(bool, readOnly);
+        QFETCH(int, how);
         QFETCH(int, code);
         const QJsonObject task = upcomingTask(QStringLiteral("Planned before the disk filled"));
         AppHome home({ { QStringLiteral("LocalTasksStorage"), taskList({ task }) } }, m_root);
         QVERIFY(home.isValid());
         Outside outside;
         Restore restore { m_root };
-        QVERIFY(readOnly ? remount(m_root, true) : fill(m_root, 0));
+        QVERIFY(refuse(m_root, Refusal(how)));
 
         AppRun app(home, outside.path());
-        const QString folder = home.filePath(QStringLiteral(".config/Quorent"));
-        const QStringList said { kAlert, folder + u':', systemReason(code) };
+        const QString settings = home.filePath(QStringLiteral(".config/Quorent"));
+        const QString synced = home.filePath(QStringLiteral(".local/share/Quorent"));
+        const QStringList said { kAlert, settings + u':', synced + u':', systemReason(code) };
         QVERIFY2(app.waitFor([&](const QString& out) {
             return out.contains(kLaunchedWithOne) && !linesWith(out, said).isEmpty();
         }),
@@ -635,23 +833,81 @@ private slots:
         QVERIFY2(second.output().contains(kHandedOver), qPrintable(second.output()));
         QVERIFY(app.isRunning());
 
+        const qsizetype before = app.output().size();
+        QVERIFY(allow(m_root, Refusal(how)));
+        const QString gone = QStringLiteral("[StorageAlerts] no longer showing: cannot-save:%1").arg(code);
+        QVERIFY2(app.waitFor([&](const QString& out) { return out.mid(before).contains(gone); }),
+            qPrintable(app.output().mid(before)));
+
         app.send(SIGTERM);
         QVERIFY2(app.finish() == 0, qPrintable(app.output()));
     }
 
-    // Several starts at once, the home writable or read-only (then only the
-    // lock in the runtime folder can be taken): one runs, each other one
-    // hands over to it and exits.
+    // A change on a read-only home, or a disk out of files, whose store must
+    // make a folder first (the task list moving to a file of its own): the
+    // window says why that folder could not be made.
+    void aChangeSaysWhyItsFolderCannotBeMade_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<int>("code");
+        QTest::newRow("read-only home") << int(Refusal::readOnly) << EROFS;
+        QTest::newRow("no files left") << int(Refusal::noInodes) << ENOSPC;
+    }
+
+    void aChangeSaysWhyItsFolderCannotBeMade()
+    {
+        QFETCH(int, how);
+        QFETCH(int, code);
+        // Large enough that its next save goes to a file of its own, in a folder not there yet.
+        QJsonArray tasks;
+        for (int i = 0; i < 400; ++i)
+            tasks.append(upcomingTask(QStringLiteral("Planned block %1").arg(i)));
+        AppHome home({ { QStringLiteral("LocalTasksStorage"), taskList(tasks) } }, m_root);
+        QVERIFY(home.isValid());
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral(".config/Quorent/defaults.values"))));
+        Outside outside;
+        Restore restore { m_root };
+        QVERIFY(refuse(m_root, Refusal(how)));
+        AppRun app(home, outside.path(), { { QStringLiteral("QUORENT_TEST_SET_SETTINGS"), QStringLiteral("{}") } });
+        QVERIFY2(app.waitFor(QStringLiteral("[Test] settings set")), qPrintable(app.output()));
+
+        const QJsonObject task = upcomingTask(QStringLiteral("Planned on a refusing disk"));
+        AppRun second(
+            home, outside.path(), { { QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task) } });
+        QCOMPARE(second.finish(), 0);
+        const QStringList said { kAlert, home.filePath(QStringLiteral(".config/Quorent/defaults.values/")),
+            QStringLiteral("could not be written"), systemReason(code) };
+        QVERIFY2(
+            app.waitFor([&](const QString& out) { return !linesWith(out, said).isEmpty(); }), qPrintable(app.output()));
+        QVERIFY2(!app.output().contains(systemReason(ENOENT)), qPrintable(app.output()));
+        app.send(SIGTERM);
+        QVERIFY2(app.finish() == 0, qPrintable(app.output()));
+    }
+
+    // Several starts at once, the home writable or read-only (then no lock
+    // file can be made), each with the same runtime folder, one each, or
+    // none at all: one runs, each other one hands over to it and exits.
     void startsAtOnceOneRuns_data()
     {
         QTest::addColumn<bool>("readOnly");
-        QTest::newRow("writable home") << false;
-        QTest::newRow("read-only home") << true;
+        // Each start's runtime folder by name; empty: XDG_RUNTIME_DIR unset.
+        QTest::addColumn<QStringList>("runtimes");
+        const QStringList same { QStringLiteral("run"), QStringLiteral("run"), QStringLiteral("run"),
+            QStringLiteral("run") };
+        QTest::newRow("writable home") << false << same;
+        QTest::newRow("read-only home") << true << same;
+        QTest::newRow("read-only home, a runtime folder each")
+            << true
+            << QStringList { QStringLiteral("run-a"), QStringLiteral("run-b"), QStringLiteral("run-c"),
+                   QStringLiteral("run-d") };
+        QTest::newRow("read-only home, some without a runtime folder")
+            << true << QStringList { QStringLiteral("run-a"), QString(), QStringLiteral("run-b"), QString() };
     }
 
     void startsAtOnceOneRuns()
     {
         QFETCH(bool, readOnly);
+        QFETCH(QStringList, runtimes);
         AppHome home({}, m_root);
         QVERIFY(home.isValid());
         Outside outside;
@@ -660,8 +916,9 @@ private slots:
             QVERIFY(remount(m_root, true));
 
         std::vector<std::unique_ptr<AppRun>> runs;
-        for (int i = 0; i < 4; ++i)
-            runs.push_back(std::make_unique<AppRun>(home, outside.path()));
+        for (const QString& runtime : std::as_const(runtimes))
+            runs.push_back(std::make_unique<AppRun>(home, outside.path(),
+                QMap<QString, QString> { { QStringLiteral("XDG_RUNTIME_DIR"), outside.runtime(runtime) } }));
         const QLatin1String running("[SingleInstance] running; listening");
         AppRun* primary = nullptr;
         for (const auto& run : runs) {
@@ -685,28 +942,72 @@ private slots:
         QVERIFY2(primary->finish() == 0, qPrintable(primary->output()));
     }
 
-    // Where neither lock file can be made (the home and the runtime folder
-    // both read-only) the app cannot keep a second copy out: it does not
-    // run, and says why on screen and in its log, naming both files.
+    // A second start on a read-only home, with another runtime folder or
+    // none, hands its task to the first; once the home is writable again,
+    // the first saves it with its own: nothing is lost.
+    void nothingLostOnceTheHomeIsWritable_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::newRow("another runtime folder") << QStringLiteral("run-b");
+        QTest::newRow("no runtime folder") << QString();
+    }
+
+    void nothingLostOnceTheHomeIsWritable()
+    {
+        QFETCH(QString, runtime);
+        AppHome home({}, m_root);
+        QVERIFY(home.isValid());
+        Outside outside;
+        Restore restore { m_root };
+        QVERIFY(remount(m_root, true));
+        const QJsonObject first = upcomingTask(QStringLiteral("Given to the first copy"));
+        const QJsonObject second = upcomingTask(QStringLiteral("Given to the second start"));
+        AppRun app(home, outside.path(),
+            { { QStringLiteral("XDG_RUNTIME_DIR"), outside.runtime(QStringLiteral("run-a")) },
+                { QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(first) } });
+        QVERIFY2(app.waitFor(QStringLiteral("[Test] task added")), qPrintable(app.output()));
+
+        AppRun later(home, outside.path(),
+            { { QStringLiteral("XDG_RUNTIME_DIR"), outside.runtime(runtime) },
+                { QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(second) } });
+        QCOMPARE(later.finish(), 0);
+        QVERIFY2(later.output().contains(kHandedOver), qPrintable(later.output()));
+        QVERIFY2(app.waitFor([](const QString& out) { return out.count(QLatin1String("[Test] task added")) == 2; }),
+            qPrintable(app.output()));
+
+        QVERIFY(remount(m_root, false));
+        app.send(SIGTERM);
+        QVERIFY2(app.finish() == 0, qPrintable(app.output()));
+        const QByteArray saved = home.savedTasks();
+        for (const QJsonObject& task : { first, second })
+            QVERIFY2(saved.contains(task.value(QStringLiteral("id")).toString().toUtf8()), saved.constData());
+    }
+
+    // Where no lock can be taken (the home read-only, so no lock file, and
+    // the name held by another user) the app cannot keep a second copy out:
+    // it does not run, and says why on screen and in its log, naming both.
     void cannotRunSaysWhy()
     {
         AppHome home({}, m_root);
         QVERIFY(home.isValid());
-        const QString run = home.filePath(QStringLiteral("run"));
-        QVERIFY(QDir().mkpath(run));
-        QVERIFY(QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString folder = home.filePath(QStringLiteral(".config/Quorent"));
+        const QString name = SingleInstance::serverNameFor(folder);
+        ForeignName squatter(name.toLatin1());
+        if (!squatter.isHeld())
+            QSKIP(qPrintable(squatter.why()));
+        Outside outside;
         Restore restore { m_root };
         QVERIFY(remount(m_root, true));
 
-        AppRun app(home, home.path());
-        const QString reason = systemReason(EROFS);
+        AppRun app(home, outside.path());
         QVERIFY2(app.waitFor([&](const QString& out) {
             return !linesWith(out,
                        { QStringLiteral("[SingleInstance] cannot run"),
-                           home.filePath(QStringLiteral(".config/Quorent/quorent.lock: ")) + reason, run + u'/',
-                           reason })
+                           folder + QStringLiteral("/quorent.lock: ") + systemReason(EROFS),
+                           name + QStringLiteral(": ") + systemReason(EADDRINUSE) })
                         .isEmpty()
-                && !linesWith(out, { QStringLiteral("[App] showing: Quorent cannot start"), reason }).isEmpty();
+                && !linesWith(out, { QStringLiteral("[App] showing: Quorent cannot start"), systemReason(EROFS) })
+                        .isEmpty();
         }),
             qPrintable(app.output()));
         // The message waits for the user; a logout's signal closes it.
@@ -718,7 +1019,8 @@ private slots:
 
     // Changes made after the disk filled, then a quit by the Quit command or
     // a signal (a logout): saving is tried once more; when there is room by
-    // then the change is saved, else the log names the file and the reason.
+    // then the changes are saved, else the log names each store's file (the
+    // settings and the synced settings) and the reason.
     void quitWithChangesOnAFullDisk_data()
     {
         QTest::addColumn<int>("quitSignal");
@@ -745,13 +1047,17 @@ private slots:
 
         QVERIFY(fill(m_root, 0));
         const QJsonObject task = upcomingTask(QStringLiteral("Planned on a full disk"));
-        AppRun second(
-            home, outside.path(), { { QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task) } });
+        // A task, and a setting that is mirrored to the synced settings too.
+        AppRun second(home, outside.path(),
+            { { QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task) },
+                { QStringLiteral("QUORENT_TEST_SET_SETTINGS"), QStringLiteral(R"({"use24HourClock": true})") } });
         QCOMPARE(second.finish(), 0);
         const QString settings = home.filePath(QStringLiteral(".config/Quorent/defaults"));
+        const QString synced = home.filePath(QStringLiteral(".local/share/Quorent/cloud-kv.json"));
         QVERIFY2(app.waitFor([&](const QString& out) {
             return out.contains(QLatin1String("[Test] task added"))
-                && !linesWith(out, { QStringLiteral("could not write"), settings }).isEmpty();
+                && !linesWith(out, { QStringLiteral("could not write"), settings }).isEmpty()
+                && !linesWith(out, { QStringLiteral("could not write"), synced }).isEmpty();
         }),
             qPrintable(app.output()));
 
@@ -762,15 +1068,20 @@ private slots:
         QVERIFY2(app.finish() == 0, qPrintable(app.output()));
         const QString atQuit = app.output().mid(quitAt);
         const QString id = task.value(QStringLiteral("id")).toString();
-        const QStringList notSaved = linesWith(atQuit, { QStringLiteral("not saved"), settings });
+        const QStringList notSaved = linesWith(atQuit, { QStringLiteral("not saved") });
         if (roomAtQuit) {
             QVERIFY2(home.savedTasks().contains(id.toUtf8()), qPrintable(app.output()));
+            QFile cache(synced);
+            QVERIFY(cache.open(QIODevice::ReadOnly));
+            QVERIFY(cache.readAll().contains("use24HourClock"));
             QVERIFY2(notSaved.isEmpty(), qPrintable(atQuit));
             return;
         }
         QVERIFY2(!home.savedTasks().contains(id.toUtf8()), qPrintable(app.output()));
-        QVERIFY2(!linesWith(atQuit, { QStringLiteral("not saved"), settings, systemReason(ENOSPC) }).isEmpty(),
-            qPrintable(atQuit));
+        // Each store that could not be saved, with its file and the reason.
+        for (const QString& file : { settings, synced })
+            QVERIFY2(!linesWith(atQuit, { QStringLiteral("not saved"), file, systemReason(ENOSPC) }).isEmpty(),
+                qPrintable(atQuit));
     }
 
     // A folder where one of the app's files should be, or a file where one
@@ -840,8 +1151,8 @@ private slots:
         QCOMPARE(QFileInfo(path).isFile(), fileInstead);
     }
 
-    // A folder in place of the lock file: the lock in the runtime folder
-    // keeps a second start out.
+    // A folder in place of the lock file: the name alone keeps a second
+    // start out.
     void folderInPlaceOfTheLockFile()
     {
         AppHome home({}, m_root);

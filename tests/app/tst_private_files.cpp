@@ -1,13 +1,17 @@
 // The real app, started with a permissive umask under a home of its own with
 // a sync folder and local peer discovery, leaves nothing that others could
 // read: every file and folder it makes (settings, caches, sync-metadata.json,
-// record files, the lock, the socket, the peer files) is owner-only.
+// record files, the lock, the peer files) is owner-only. Its runtime folder
+// holds nothing of it: the app's socket has an abstract name, no file. And
+// what writes killed half-way left beside its files goes at the next start;
+// its settings file kept as a link stays one.
 #include "support/AppHome.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -101,12 +105,14 @@ private slots:
             return countFiles(shared, QStringLiteral("*.json")) >= 2
                 && countFiles(peers, QStringLiteral("*.peer.json")) >= 1
                 && QFileInfo::exists(home.filePath(QStringLiteral(".local/share/Quorent/sync-metadata.json")))
-                && !QDir(runtime).entryList(QDir::System | QDir::NoDotAndDotDot).isEmpty();
+                && QFileInfo::exists(home.filePath(QStringLiteral(".config/Quorent/quorent.lock")));
         };
         QTRY_VERIFY2_WITH_TIMEOUT(written(), out.constData(), 30000);
-        // The lock, the socket and the peer file live only while the app runs.
+        // The lock and the peer file live only while the app runs.
         QStringList open = openToOthers(home.filePath(QStringLiteral(".config/Quorent")), true);
-        open << openToOthers(runtime, false) << openToOthers(peers, true);
+        open << openToOthers(peers, true);
+        QCOMPARE(QDir(runtime).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
         stop(app);
         QCOMPARE(app.exitCode(), 0);
 
@@ -115,6 +121,88 @@ private slots:
              << openToOthers(shared, false) << openToOthers(peers, true);
         open.removeDuplicates();
         QVERIFY2(open.isEmpty(), qPrintable(open.join(u'\n')));
+    }
+
+    // A SIGKILL during writes left temporary files beside the app's files
+    // (a task list's is megabytes): the next start removes them, and nothing
+    // else that looks like them.
+    void leftoversOfKilledWritesGoAtTheNextStart()
+    {
+        AppHome home;
+        QVERIFY(home.isValid());
+        const QDateTime killed = QDateTime::currentDateTimeUtc().addSecs(-600);
+        const QStringList gone { QStringLiteral(".config/Quorent/defaults.json.tmp-0123456789ab"),
+            QStringLiteral(".config/Quorent/defaults.values/LocalTasksStorage.1f2e3d4c.data.tmp-abcdef012345"),
+            QStringLiteral(".local/share/Quorent/cloud-kv.json.tmp-00aa11bb22cc"),
+            QStringLiteral(".cache/Quorent/sync/state.json.tmp-ffeeddccbbaa"),
+            QStringLiteral(".config/autostart/quorent.desktop.tmp-0a1b2c3d4e5f") };
+        const QStringList kept { QStringLiteral(".config/Quorent/notes.tmp-mine"),
+            QStringLiteral(".config/autostart/other-app.desktop.tmp-0a1b2c3d4e5f"),
+            QStringLiteral("Documents/report.odt.tmp-0123456789ab") };
+        for (const QString& relative : gone + kept) {
+            const QString path = home.filePath(relative);
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'h'));
+            // Its bytes first: a later write would stamp it anew.
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(killed, QFileDevice::FileModificationTime));
+        }
+
+        QProcess app;
+        app.setProcessEnvironment(home.offscreenEnvironment());
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+        QByteArray out;
+        const auto removed = [&] {
+            out += app.readAll();
+            return std::none_of(
+                gone.cbegin(), gone.cend(), [&](const QString& r) { return QFileInfo::exists(home.filePath(r)); });
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(removed(), out.constData(), 30000);
+        stop(app);
+        out += app.readAll();
+        QCOMPARE(app.exitCode(), 0);
+        for (const QString& relative : kept)
+            QVERIFY2(QFileInfo::exists(home.filePath(relative)), qPrintable(relative));
+        for (const QString& relative : gone)
+            QVERIFY2(out.contains(QFile::encodeName(home.filePath(relative))), out.constData());
+    }
+
+    // The settings file kept as a link into a dotfiles folder: the running
+    // app's change reaches the file there, and the link stays a link.
+    void settingsKeptAsALinkStayOne()
+    {
+        AppHome home;
+        QVERIFY(home.isValid());
+        QTemporaryDir dotfiles;
+        QVERIFY(dotfiles.isValid());
+        const QString kept = QDir(dotfiles.path()).canonicalPath() + QStringLiteral("/quorent-defaults.json");
+        QVERIFY(QFile::rename(home.settingsPath(), kept));
+        QVERIFY(QFile::link(kept, home.settingsPath()));
+
+        QProcessEnvironment env = home.offscreenEnvironment();
+        env.insert(QStringLiteral("QUORENT_TEST_SET_SETTINGS"), QStringLiteral(R"({"use24HourClock": true})"));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+        QByteArray out;
+        const auto savedThere = [&] {
+            out += app.readAll();
+            QFile file(kept);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("use24HourClock");
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(savedThere(), out.constData(), 30000);
+        stop(app);
+        QCOMPARE(app.exitCode(), 0);
+        QCOMPARE(QFileInfo(home.settingsPath()).symLinkTarget(), kept);
+        QVERIFY(home.savedSetting(QStringLiteral("use24HourClock")).value(QStringLiteral("value")).toBool());
+        QCOMPARE(QDir(QFileInfo(kept).path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList { QStringLiteral("quorent-defaults.json") });
     }
 };
 

@@ -4,7 +4,9 @@
 // how many tasks (exactly, about or at least) and whether a copy is kept.
 // Each message gives the true reason: a newer version, an unknown form, a
 // folder in the file's place, the system's refusal; and a folder nothing can
-// be saved in is told before the first change.
+// be saved in is told before the first change, told anew when its reason
+// changes, and no longer once it can be written. Files that cannot be saved
+// for one reason share one window, and no window opens on top of another.
 
 #include "app/StorageAlerts.h"
 #include "model/TaskManager.h"
@@ -12,15 +14,19 @@
 #include "platform/Defaults.h"
 #include "platform/StoredFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 class TestStorageAlerts : public QObject {
     Q_OBJECT
@@ -34,6 +40,9 @@ private slots:
     void folderNothingCanBeSavedInIsTold_data();
     void folderNothingCanBeSavedInIsTold();
     void oneMessagePerFailureStreak();
+    void folderMessageFollowsTheFolder();
+    void oneCauseIsOneWindow();
+    void windowsOpenApart();
     void damagedTaskListIsToldOnce_data();
     void damagedTaskListIsToldOnce();
     void damagedListSaysWhatIsTrue_data();
@@ -344,6 +353,153 @@ void TestStorageAlerts::oneMessagePerFailureStreak()
     m_clock.advance(StoredFile::longestRetryMs);
     QTRY_COMPARE(shown.size(), 2);
     QVERIFY(!shown.last().message);
+}
+
+namespace {
+
+// A folder nothing can be saved in, as the test sets it: "file" in its
+// place (ENOTDIR), "loop", a link that leads to itself (ELOOP), or nothing
+// in its way.
+void block(const QString& folder, const QString& how)
+{
+    if (!QFile::remove(folder))
+        QDir(folder).removeRecursively();
+    if (how == QLatin1String("file")) {
+        QFile f(folder);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (how == QLatin1String("loop")) {
+        const QByteArray name = QFile::encodeName(folder);
+        QCOMPARE(::symlink(name.constData(), name.constData()), 0);
+    }
+}
+
+// As the app says it: in the user's words where it has them (a file in a
+// folder's place), else the system's alone.
+QString cannotSaveIn(const QString& folder, int code)
+{
+    if (code == ENOTDIR)
+        return QStringLiteral("Nothing can be saved in %1: a file stands where one of its folders should be (%2).")
+            .arg(folder, systemReason(code));
+    return QStringLiteral("Nothing can be saved in %1: %2.").arg(folder, systemReason(code));
+}
+
+} // namespace
+
+// The start's message about a folder follows the folder: it says the new
+// reason when that changes, and goes once a file can be written there,
+// though nothing was saved meanwhile.
+void TestStorageAlerts::folderMessageFollowsTheFolder()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("config"));
+    block(folder, QStringLiteral("file"));
+    Defaults defaults(folder + QStringLiteral("/settings.json"));
+    defaults.setClock(&m_clock);
+    QList<Shown> shown;
+    StorageAlerts alerts;
+    alerts.setClock(&m_clock);
+    alerts.setPresenter(recordInto(shown));
+    alerts.watch(defaults.file());
+    QSignalSpy checked(&alerts, &StorageAlerts::folderChecked);
+    alerts.checkFolder(defaults.file());
+    QVERIFY(checked.wait(quorent_test::waitDeadlineMs));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].path, StorageAlerts::cannotSaveWindow(ENOTDIR));
+    QVERIFY(shown[0].message);
+
+    // Another reason now: the old message goes, the new one says it.
+    block(folder, QStringLiteral("loop"));
+    m_clock.advance(StorageAlerts::folderRecheckMs);
+    QTRY_COMPARE(shown.size(), 3);
+    QCOMPARE(shown[1].path, StorageAlerts::cannotSaveWindow(ENOTDIR));
+    QVERIFY(!shown[1].message);
+    QCOMPARE(shown[2].path, StorageAlerts::cannotSaveWindow(ELOOP));
+    QVERIFY(shown[2].message);
+    QCOMPARE(shown[2].message->text, cannotSaveIn(folder, ELOOP) + kPromise);
+
+    // Writable again: it goes, and is not looked at again.
+    block(folder, QString());
+    m_clock.advance(StorageAlerts::folderRecheckMs);
+    QTRY_COMPARE(shown.size(), 4);
+    QCOMPARE(shown[3].path, StorageAlerts::cannotSaveWindow(ELOOP));
+    QVERIFY(!shown[3].message);
+    QVERIFY(QFileInfo(folder).isDir());
+    block(folder, QStringLiteral("loop"));
+    m_clock.advance(StorageAlerts::folderRecheckMs);
+    QTest::qWait(100);
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(checked.size(), 1);
+}
+
+// Two stores whose folders fail for one reason (as the settings and the
+// synced settings do on a full disk): one window names both; as each folder
+// comes back, the window names what is left, then goes.
+void TestStorageAlerts::oneCauseIsOneWindow()
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    block(config, QStringLiteral("file"));
+    block(data, QStringLiteral("file"));
+    Defaults settings(config + QStringLiteral("/settings.json"));
+    Defaults synced(data + QStringLiteral("/cloud.json"));
+    QList<Shown> shown;
+    StorageAlerts alerts;
+    alerts.setClock(&m_clock);
+    alerts.setPresenter(recordInto(shown));
+    QSignalSpy checked(&alerts, &StorageAlerts::folderChecked);
+    alerts.checkFolder(settings.file());
+    alerts.checkFolder(synced.file());
+    QTRY_COMPARE(checked.size(), 2);
+    const QString window = StorageAlerts::cannotSaveWindow(ENOTDIR);
+    QVERIFY(std::all_of(shown.cbegin(), shown.cend(), [&](const Shown& s) { return s.path == window; }));
+    QVERIFY(shown.last().message);
+    // In the order the checks answered.
+    const QString first = checked[0].at(0).toString();
+    const QString second = checked[1].at(0).toString();
+    QCOMPARE(
+        shown.last().message->text, cannotSaveIn(first, ENOTDIR) + u'\n' + cannotSaveIn(second, ENOTDIR) + kPromise);
+
+    block(config, QString());
+    m_clock.advance(StorageAlerts::folderRecheckMs);
+    QTRY_VERIFY(shown.last().message && !shown.last().message->text.contains(config));
+    QCOMPARE(shown.last().path, window);
+    QCOMPARE(shown.last().message->text, cannotSaveIn(data, ENOTDIR) + kPromise);
+
+    block(data, QString());
+    m_clock.advance(StorageAlerts::folderRecheckMs);
+    QTRY_VERIFY(!shown.last().message);
+    QCOMPARE(shown.last().path, window);
+}
+
+// As the app shows them: one box per cause, each where no other box is.
+void TestStorageAlerts::windowsOpenApart()
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    block(config, QStringLiteral("file"));
+    block(data, QStringLiteral("loop"));
+    block(cache, QStringLiteral("file"));
+    Defaults settings(config + QStringLiteral("/settings.json"));
+    Defaults synced(data + QStringLiteral("/cloud.json"));
+    Defaults cached(cache + QStringLiteral("/cache.json"));
+    StorageAlerts alerts;
+    alerts.setClock(&m_clock);
+    QSignalSpy checked(&alerts, &StorageAlerts::folderChecked);
+    for (Defaults* store : { &settings, &synced, &cached })
+        alerts.checkFolder(store->file());
+    QTRY_COMPARE(checked.size(), 3);
+    QList<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            boxes.append(box);
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes[0]->pos() != boxes[1]->pos(), "two boxes opened on top of each other");
+    const QString both
+        = boxes[0]->informativeText().contains(cache) ? boxes[0]->informativeText() : boxes[1]->informativeText();
+    QVERIFY2(both.contains(config) && both.contains(cache), qPrintable(both));
 }
 
 void TestStorageAlerts::damagedTaskListIsToldOnce_data()

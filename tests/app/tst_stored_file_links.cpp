@@ -1,10 +1,15 @@
-// Every kind of file the app stores, with a link standing in its place (put
-// there by another machine through a shared folder, another program, or a
-// dotfiles manager) that points at a file of the user's elsewhere: the write
-// replaces the link with the file and leaves what it pointed at as it was,
-// whichever store writes. And files named after the user's own (an
-// attachment's copy, an export) are written with names as long as the
-// folder allows.
+// Every kind of file the app stores, with a link standing in its place that
+// points at a file elsewhere. The app's own files (settings, stores, the
+// autostart entry, an export the user chose) are kept as links by dotfiles
+// managers: the write goes to the file the link leads to, in that file's
+// folder, and the link stays. Files in folders that others write too (the
+// shared sync folder, peer discovery, received copies, the local API's
+// discovery files) may hold a link another machine or program put there:
+// the write replaces the link with the file and leaves what it pointed at as
+// it was. A link the write cannot go through is refused with the system's
+// reason, and nothing is lost: once it can, the change is saved there. And
+// files named after the user's own (an attachment's copy, an export) are
+// written with names as long as the folder allows.
 
 #include "localapi/QuorentLocalServer.h"
 #include "model/AttachmentManager.h"
@@ -26,7 +31,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -77,8 +84,11 @@ struct Scene {
     std::unique_ptr<CkFolderBackend> folder;
     std::unique_ptr<DirectoryPeerDiscovery> peers;
     std::unique_ptr<AttachmentManager> attachments;
+    // Each write of a setting sets another value, so each one is a change.
+    int changes = 0;
 
     QString path(const QString& relative) const { return root + u'/' + relative; }
+    QString nextTheme() { return QStringLiteral("dark %1").arg(++changes); }
 
     Defaults& settings()
     {
@@ -167,6 +177,8 @@ struct Kind {
     QString name;
     std::function<QString(Scene&)> path;
     std::function<QString(Scene&)> write;
+    // The app's own file: a link in its place is written through and stays.
+    bool writesThrough = false;
     // Set for the sync folder's records: a record file that cannot be read
     // as one (a link to something that is there) is another machine's
     // version, never written over; the save says so instead.
@@ -178,16 +190,20 @@ QList<Kind> kinds()
     return {
         { QStringLiteral("settings file"), [](Scene& s) { return s.path(QStringLiteral("config/defaults.json")); },
             [](Scene& s) {
-                s.settings().set(QStringLiteral("theme"), QStringLiteral("dark"));
+                s.settings().set(QStringLiteral("theme"), s.nextTheme());
                 return s.settings().flush() ? QString() : s.settings().lastError();
-            } },
+            },
+            true },
         { QStringLiteral("synced settings cache"),
             [](Scene& s) { return s.path(QStringLiteral("data/cloud-kv.json")); },
             [](Scene& s) {
-                s.cloud = std::make_unique<CloudKeyValueStore>(s.path(QStringLiteral("data/cloud-kv.json")), s.clock);
-                s.cloud->set(QStringLiteral("theme"), QStringLiteral("dark"));
+                if (!s.cloud)
+                    s.cloud
+                        = std::make_unique<CloudKeyValueStore>(s.path(QStringLiteral("data/cloud-kv.json")), s.clock);
+                s.cloud->set(QStringLiteral("theme"), s.nextTheme());
                 return s.cloud->flush() ? QString() : s.cloud->file().writeError();
-            } },
+            },
+            true },
         { QStringLiteral("API token file"), [](Scene& s) { return s.path(QStringLiteral("data/mcp-token")); },
             [](Scene& s) {
                 s.localServer().restart(freePort());
@@ -216,7 +232,7 @@ QList<Kind> kinds()
                 r.setString(QStringLiteral("title"), QStringLiteral("Written"));
                 return saveRecord(s, r);
             },
-            QStringLiteral("changed on another computer") },
+            false, QStringLiteral("changed on another computer") },
         { QStringLiteral("sync folder attachment"),
             [](Scene& s) {
                 if (const QString error = saveZone(s); !error.isEmpty())
@@ -261,14 +277,16 @@ QList<Kind> kinds()
                 const auto result = ScheduleExport::save(QByteArray("week\n"), QStringLiteral("week.csv"),
                     QString::fromLatin1(ScheduleExport::csvContentType), chooser);
                 return result.status == ScheduleExport::SaveResult::Status::saved ? QString() : result.error;
-            } },
+            },
+            true },
         { QStringLiteral("start at login entry"),
             [](Scene& s) { return LoginItem(s.root, QStringLiteral("/usr/bin/quorent")).filePath(); },
             [](Scene& s) {
                 const LoginItem::Result result
                     = LoginItem(s.root, QStringLiteral("/usr/bin/quorent")).setRegistered(true);
                 return result.ok ? QString() : result.error;
-            } },
+            },
+            true },
         { QStringLiteral("attachment's copy"),
             [](Scene& s) {
                 const QUuid id = QUuid::fromString(kRecordName);
@@ -288,19 +306,19 @@ class StoredFileLinksTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The link points at a file of the user's, or at nothing yet: a write
-    // through it would change that file, or make one where the link says.
-    void aLinkInPlaceOfTheFileIsReplaced_data()
+    // The link points at a file, or at nothing yet in a folder that is there.
+    void aLinkInPlaceOfTheFile_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("pointsAtAFile");
         const QList<Kind> all = kinds();
         for (int i = 0; i < all.size(); ++i) {
-            QTest::addRow("%s, link to a file", qPrintable(all[i].name)) << i << true;
-            QTest::addRow("%s, link to nothing", qPrintable(all[i].name)) << i << false;
+            const char* rule = all[i].writesThrough ? "written through" : "replaced";
+            QTest::addRow("%s, link to a file, %s", qPrintable(all[i].name), rule) << i << true;
+            QTest::addRow("%s, link to nothing, %s", qPrintable(all[i].name), rule) << i << false;
         }
     }
-    void aLinkInPlaceOfTheFileIsReplaced()
+    void aLinkInPlaceOfTheFile()
     {
         QFETCH(int, kind);
         QFETCH(bool, pointsAtAFile);
@@ -320,6 +338,27 @@ private slots:
         QVERIFY(QFile::link(precious, target));
 
         const QString error = k.write(s);
+        if (k.writesThrough) {
+            // The link stays, and what it leads to holds the change.
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QVERIFY2(isLink(target), qPrintable(target));
+            QCOMPARE(QFile::symLinkTarget(target), precious);
+            QVERIFY2(isPlainFile(precious), qPrintable(precious));
+            const QByteArray written = readAll(precious);
+            QVERIFY(!written.isEmpty() && written != "the user's own file");
+            // Nothing left beside either.
+            QCOMPARE(QDir(QFileInfo(precious).path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                QStringList { QStringLiteral("precious") });
+            QVERIFY(QDir(QFileInfo(target).path())
+                        .entryList({ QStringLiteral("*.tmp-*") }, QDir::Files | QDir::Hidden | QDir::System)
+                        .isEmpty());
+            // A later change reaches it too.
+            QFile::remove(precious);
+            QVERIFY2(k.write(s).isEmpty(), qPrintable(k.name));
+            QVERIFY(isLink(target));
+            QVERIFY(!readAll(precious).isEmpty());
+            return;
+        }
         if (pointsAtAFile && !k.refusedAs.isEmpty()) {
             QVERIFY2(error.contains(k.refusedAs), qPrintable(error));
             QVERIFY(isLink(target));
@@ -333,6 +372,42 @@ private slots:
             QCOMPARE(readAll(precious), QByteArray("the user's own file"));
         else
             QVERIFY2(!QFileInfo::exists(precious), "a file was made where the link pointed");
+    }
+
+    // The app's own file as a link the write cannot go through (its
+    // target's folder is gone): refused, with the file and the system's
+    // reason; the link stays, and the change is saved once the folder is back.
+    void aLinkThatCannotBeWrittenThroughLosesNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        const QList<Kind> all = kinds();
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].writesThrough)
+                QTest::addRow("%s", qPrintable(all[i].name)) << i;
+    }
+    void aLinkThatCannotBeWrittenThroughLosesNothing()
+    {
+        QFETCH(int, kind);
+        const Kind k = kinds().at(kind);
+        Scene s;
+        QVERIFY(s.dir.isValid());
+        const QString gone = s.path(QStringLiteral("dotfiles/quorent"));
+        const QString kept = gone + QStringLiteral("/kept");
+        const QString target = k.path(s);
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        QVERIFY(QFile::link(kept, target));
+
+        const QString error = k.write(s);
+        QVERIFY2(error.contains(kept), qPrintable(error));
+        QVERIFY2(error.contains(QString::fromLocal8Bit(::strerror(ENOENT))), qPrintable(error));
+        QVERIFY(isLink(target));
+        QVERIFY(!QFileInfo::exists(gone));
+
+        QVERIFY(QDir().mkpath(gone));
+        const QString again = k.write(s);
+        QVERIFY2(again.isEmpty(), qPrintable(again));
+        QVERIFY(isLink(target));
+        QVERIFY(!readAll(kept).isEmpty());
     }
 
     // Copies named after the user's files, at the longest name the folder

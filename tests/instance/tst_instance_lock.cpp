@@ -1,8 +1,14 @@
-// The lock that keeps a second copy of the app out: taken where the file can
-// be made or is there, refused while another holds it (an earlier version's
-// lock file included), and unavailable, with the system's reason, where
-// neither is possible.
+// The locks that keep a second copy of the app out. The lock file: taken
+// where the file can be made or is there, refused while another holds it (an
+// earlier version's lock file included), and unavailable, with the system's
+// reason, where neither is possible. The name in the abstract socket
+// namespace: taken whatever the disk, refused while another process of this
+// user holds it, free again once that process is gone however it ended, and
+// unavailable (never held) while another user holds it.
 #include "instance/InstanceLock.h"
+#include "instance/NameLock.h"
+#include "instance/SingleInstance.h"
+#include "support/ForeignName.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +16,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -119,6 +133,126 @@ private slots:
         later.setStaleLockTime(0);
         QVERIFY(!later.tryLock(0));
         QCOMPARE(later.error(), QLockFile::LockFailedError);
+    }
+
+    // One name, one holder; a name of another folder is another lock.
+    void aNameIsHeldOnce()
+    {
+        const QByteArray name
+            = SingleInstance::serverNameFor(QStringLiteral("/home/someone/.config/Quorent")).toLatin1()
+            + QByteArray::number(::getpid());
+        auto first = std::make_unique<NameLock>(name);
+        QCOMPARE(first->tryLock(), InstanceLock::State::acquired);
+        QVERIFY(first->isLocked());
+        NameLock second(name);
+        QCOMPARE(second.tryLock(), InstanceLock::State::held);
+        QVERIFY(second.error().isEmpty());
+        NameLock otherHome(name + "-other");
+        QCOMPARE(otherHome.tryLock(), InstanceLock::State::acquired);
+
+        // A server's descriptor of it keeps it held after the lock lets go.
+        const int served = first->listeningSocket();
+        QVERIFY(served >= 0);
+        first.reset();
+        QCOMPARE(second.tryLock(), InstanceLock::State::held);
+        ::close(served);
+        QCOMPARE(second.tryLock(), InstanceLock::State::acquired);
+    }
+
+    // A holder that takes no connections (stopped, or busy at length) has a
+    // full queue: a later launch finds the name held at once, not waiting
+    // for room in it.
+    void aHolderThatTakesNoConnectionsIsHeld()
+    {
+        const QByteArray name = "quorent-test-stopped-" + QByteArray::number(::getpid());
+        NameLock holder(name);
+        QCOMPARE(holder.tryLock(), InstanceLock::State::acquired);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+        const void* generic = &address;
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+        std::vector<int> waiting;
+        for (int i = 0; i < 1000; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            waiting.push_back(fd);
+            if (::connect(fd, static_cast<const sockaddr*>(generic), length) != 0) {
+                QCOMPARE(errno, EAGAIN);
+                break;
+            }
+        }
+        NameLock later(name);
+        QCOMPARE(later.tryLock(), InstanceLock::State::held);
+        for (const int fd : waiting)
+            ::close(fd);
+    }
+
+    // Homes and users get names of their own; the same folder written two
+    // ways is one name.
+    void namesAreKeyedByUserAndFolder()
+    {
+        const QString name = SingleInstance::serverNameFor(QStringLiteral("/home/a/.config/Quorent"));
+        QVERIFY2(name.startsWith(QStringLiteral("quorent-%1-").arg(::getuid())), qPrintable(name));
+        QCOMPARE(SingleInstance::serverNameFor(QStringLiteral("/home/a/.config/./Quorent/")), name);
+        QVERIFY(SingleInstance::serverNameFor(QStringLiteral("/home/b/.config/Quorent")) != name);
+        // An abstract socket's name has room for 107 bytes.
+        QVERIFY(name.toLatin1().size() <= 107);
+    }
+
+    // A process killed while it holds the name leaves nothing behind.
+    void aKilledHoldersNameIsFree()
+    {
+        const QByteArray name = "quorent-test-killed-" + QByteArray::number(::getpid());
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // Plain system calls only, in the forked copy of a threaded process.
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+            const void* generic = &address;
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const bool held = fd >= 0
+                && ::bind(fd, static_cast<const sockaddr*>(generic),
+                       socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size())))
+                    == 0
+                && ::listen(fd, 8) == 0;
+            const char said = held ? 'y' : 'n';
+            if (::write(ready[1], &said, 1) != 1 || !held)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char said = 0;
+        const bool heard = ::read(ready[0], &said, 1) == 1;
+        ::close(ready[0]);
+        NameLock lock(name);
+        const InstanceLock::State whileAlive = lock.tryLock();
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QVERIFY(heard && said == 'y');
+        QCOMPARE(whileAlive, InstanceLock::State::held);
+        QCOMPARE(lock.tryLock(), InstanceLock::State::acquired);
+    }
+
+    // Another user's socket on the name is no copy of ours: the name is
+    // unavailable, with the reason, so the other lock decides alone.
+    void aNameHeldByAnotherUserIsUnavailable()
+    {
+        const QByteArray name = "quorent-test-foreign-" + QByteArray::number(::getpid());
+        ForeignName squatter(name);
+        if (!squatter.isHeld())
+            QSKIP(qPrintable(squatter.why()));
+        NameLock lock(name);
+        QCOMPARE(lock.tryLock(), InstanceLock::State::unavailable);
+        QCOMPARE(lock.errorCode(), EADDRINUSE);
+        QCOMPARE(lock.error(), QString::fromLocal8Bit(::strerror(EADDRINUSE)));
+        QVERIFY(!lock.isLocked());
     }
 };
 

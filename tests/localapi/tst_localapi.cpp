@@ -1245,9 +1245,10 @@ void TestLocalApi::connectorTellsAnUnknownTaskFromAnUnknownRoute()
     QString why;
     QVERIFY2(other.listenOnLoopback(0, &why), qPrintable(why));
     // Its files, as it would write them.
+    QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-port"),
+        QByteArray::number(other.listeningPort()), privatefiles::AtomicWriter::Links::replace));
     QVERIFY(privatefiles::writeAtomically(
-        f.support() + QStringLiteral("/mcp-port"), QByteArray::number(other.listeningPort())));
-    QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-token"), real.token().toUtf8()));
+        f.support() + QStringLiteral("/mcp-token"), real.token().toUtf8(), privatefiles::AtomicWriter::Links::replace));
 
     const QJsonObject result
         = callConnector(script, QStringLiteral("complete_task"), { { QStringLiteral("id"), idA } });
@@ -1352,8 +1353,10 @@ void TestLocalApi::connectorSendsNoTokenToAnotherListener()
     const QByteArray token = real.token().toUtf8();
     PortTaker taker(PortTaker::Mode(mode), real.port());
     QVERIFY(taker.port() != 0);
-    QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-port"), QByteArray::number(taker.port())));
-    QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-token"), token));
+    QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-port"), QByteArray::number(taker.port()),
+        privatefiles::AtomicWriter::Links::replace));
+    QVERIFY(privatefiles::writeAtomically(
+        f.support() + QStringLiteral("/mcp-token"), token, privatefiles::AtomicWriter::Links::replace));
 
     for (const QString& tool : { QStringLiteral("list_tasks"), QStringLiteral("delete_task") }) {
         const QJsonObject result = callConnector(real.connectorScriptPath(), tool, { { QStringLiteral("id"), idA } });
@@ -1366,7 +1369,8 @@ void TestLocalApi::connectorSendsNoTokenToAnotherListener()
     QCOMPARE(f.store->tasks().size(), 4);
 
     // Once the files name the app again, the same script reaches it.
-    QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-port"), QByteArray::number(real.port())));
+    QVERIFY(privatefiles::writeAtomically(f.support() + QStringLiteral("/mcp-port"), QByteArray::number(real.port()),
+        privatefiles::AtomicWriter::Links::replace));
     const QJsonObject listed = callConnector(real.connectorScriptPath(), QStringLiteral("list_tasks"), {});
     QVERIFY2(!listed.value(QStringLiteral("isError")).toBool(), qPrintable(connectorText(listed)));
     QCOMPARE(QJsonDocument::fromJson(connectorText(listed).toUtf8()).array().size(), 4);
@@ -1430,8 +1434,10 @@ void TestLocalApi::staleDiscoveryFilesGoAtLaunch()
     const QString portPath = f.support() + QStringLiteral("/mcp-port");
     const QString tokenPath = f.support() + QStringLiteral("/mcp-token");
     // The killed run's port, held now by the process that took it.
-    QVERIFY(privatefiles::writeAtomically(portPath, QByteArray::number(holder.serverPort())));
-    QVERIFY(privatefiles::writeAtomically(tokenPath, "0123456789abcdef0123456789abcdef"));
+    QVERIFY(privatefiles::writeAtomically(
+        portPath, QByteArray::number(holder.serverPort()), privatefiles::AtomicWriter::Links::replace));
+    QVERIFY(privatefiles::writeAtomically(
+        tokenPath, "0123456789abcdef0123456789abcdef", privatefiles::AtomicWriter::Links::replace));
 
     // What a launch does before the API starts, whatever its setting.
     QuorentLocalServer::removeStaleDiscoveryFiles(f.support());

@@ -1,7 +1,9 @@
 // The one writer of stored files: a file whose name is as long as the
-// folder allows is written; a link in the file's place is replaced by the
-// file and what it names is left alone; and the folder reaches the disk after
-// the rename, so that a power cut cannot undo it. Run with the slow-disk shim
+// folder allows is written; a link in the file's place is either replaced by
+// the file, what it names left alone (a shared folder's files), or written
+// through, the file it leads to replaced in its own folder and the link kept
+// (the app's own files); and the folder reaches the disk after the rename, so
+// that a power cut cannot undo it; what killed writes left is removed. Run with the slow-disk shim
 // preloaded (support/SlowSync.cpp, without delay here), whose log shows the
 // system calls in their order.
 
@@ -13,13 +15,17 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using Access = privatefiles::AtomicWriter::Access;
+using Links = privatefiles::AtomicWriter::Links;
 
 QByteArray readAll(const QString& path)
 {
@@ -40,6 +46,14 @@ int modeOf(const QString& path)
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 07777);
+}
+
+// The process's umask, left as it is.
+int currentUmask()
+{
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return int(m);
 }
 
 bool isLink(const QString& path)
@@ -106,10 +120,10 @@ private slots:
         const QString target = path(QFile::decodeName(name));
         const qint64 since = SyncLog::nowNs();
         QString error;
-        QVERIFY2(privatefiles::writeAtomically(target, "the copy", &error), qPrintable(error));
+        QVERIFY2(privatefiles::writeAtomically(target, "the copy", Links::replace, &error), qPrintable(error));
         QCOMPARE(readAll(target), QByteArray("the copy"));
         // Written again over itself, as every later save is.
-        QVERIFY2(privatefiles::writeAtomically(target, "saved again", &error), qPrintable(error));
+        QVERIFY2(privatefiles::writeAtomically(target, "saved again", Links::replace, &error), qPrintable(error));
         QCOMPARE(readAll(target), QByteArray("saved again"));
         // Nothing left beside it.
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
@@ -165,7 +179,7 @@ private slots:
                                                               : outside.filePath(QStringLiteral("gone"));
         QVERIFY(QFile::link(named, target));
 
-        privatefiles::AtomicWriter::Options options;
+        privatefiles::AtomicWriter::Options options(Links::replace);
         options.access = Access(access);
         QString error;
         QVERIFY2(privatefiles::writeAtomically(target, "new content", options, &error), qPrintable(error));
@@ -177,13 +191,168 @@ private slots:
         QVERIFY(QDir(folder).isEmpty());
         QVERIFY(!QFileInfo::exists(outside.filePath(QStringLiteral("gone"))));
         // Nothing of the linked file's mode is taken over.
-        const int umask = [] {
-            const mode_t m = ::umask(0);
-            ::umask(m);
-            return int(m);
-        }();
+        const int umask = currentUmask();
         QCOMPARE(modeOf(target), Access(access) == Access::ownerOnly ? 0600 : (0666 & ~umask));
         QCOMPARE(modeOf(precious), 0644);
+    }
+
+    // The app's own file kept as a link (a dotfiles manager's), absolute or
+    // relative, to a file, through another link, or to nothing yet in a folder
+    // that is there: the file at the end of the links is replaced in its own
+    // folder, and every link stays. Nothing is left beside either.
+    void aLinkIsWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<int>("access");
+        for (const auto& [name, access] : { std::pair { "the app's file", int(Access::ownerOnly) },
+                 std::pair { "the user's file", int(Access::asBefore) } }) {
+            QTest::addRow("%s as a link to a file", name) << "file" << access;
+            QTest::addRow("%s as a relative link to a file", name) << "relative" << access;
+            QTest::addRow("%s as a link to a link", name) << "link" << access;
+            QTest::addRow("%s as a link to nothing yet", name) << "nothing" << access;
+        }
+    }
+    void aLinkIsWrittenThrough()
+    {
+        QFETCH(QString, points);
+        QFETCH(int, access);
+        QTemporaryDir outside;
+        const QString dotfiles = QDir(outside.path()).canonicalPath();
+        const QString kept = dotfiles + QStringLiteral("/defaults.json");
+        if (points != QLatin1String("nothing")) {
+            writePlain(kept, "as the repository had it");
+            QVERIFY(QFile::setPermissions(kept,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
+        const QString between = dotfiles + QStringLiteral("/between");
+        QVERIFY(QFile::link(kept, between));
+        const QString target = path(QStringLiteral("defaults.json"));
+        const QByteArray to = points == QLatin1String("link") ? QFile::encodeName(between)
+            : points == QLatin1String("relative") ? QFile::encodeName(QDir(m_dir->path()).relativeFilePath(kept))
+                                                  : QFile::encodeName(kept);
+        QCOMPARE(::symlink(to.constData(), QFile::encodeName(target).constData()), 0);
+
+        privatefiles::AtomicWriter::Options options(Links::writeThrough);
+        options.access = Access(access);
+        privatefiles::AtomicWriter writer(target, options);
+        QVERIFY2(
+            writer.open() && writer.write("changed in the app") && writer.commit(), qPrintable(writer.errorString()));
+
+        QCOMPARE(writer.target(), kept);
+        QVERIFY(isLink(target));
+        QVERIFY(isLink(between));
+        QCOMPARE(readAll(target), QByteArray("changed in the app"));
+        QCOMPARE(readAll(kept), QByteArray("changed in the app"));
+        const int umask = currentUmask();
+        const int before = points == QLatin1String("nothing") ? (0666 & ~umask) : 0644;
+        QCOMPARE(modeOf(kept), Access(access) == Access::ownerOnly ? 0600 : before);
+        // Nothing beside the link, nothing beside its file but the file and the link.
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList { QStringLiteral("defaults.json") });
+        QCOMPARE(QDir(dotfiles).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            (QStringList { QStringLiteral("between"), QStringLiteral("defaults.json") }));
+    }
+
+    // A link the write cannot go through: it fails with the system's reason
+    // for that, and the link and what it leads to stay as they were.
+    void aLinkThatCannotBeWrittenThroughIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<int>("code");
+        QTest::newRow("to a folder") << "folder" << EISDIR;
+        QTest::newRow("to a file in a folder that is gone") << "gone" << ENOENT;
+        QTest::newRow("to itself") << "loop" << ELOOP;
+    }
+    void aLinkThatCannotBeWrittenThroughIsLeftAlone()
+    {
+        QFETCH(QString, points);
+        QFETCH(int, code);
+        QTemporaryDir outside;
+        const QString folder = outside.filePath(QStringLiteral("folder"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString target = path(QStringLiteral("defaults.json"));
+        const QString to = points == QLatin1String("folder") ? folder
+            : points == QLatin1String("gone")                ? outside.filePath(QStringLiteral("gone/defaults.json"))
+                                                             : target;
+        QVERIFY(QFile::link(to, target));
+
+        privatefiles::AtomicWriter writer(target, Links::writeThrough);
+        QVERIFY(!(writer.open() && writer.write("changed in the app") && writer.commit()));
+        QCOMPARE(writer.errorCode(), code);
+        QCOMPARE(writer.errorString(), QString::fromLocal8Bit(::strerror(code)));
+        QVERIFY(isLink(target));
+        QCOMPARE(QFile::symLinkTarget(target), to);
+        QVERIFY(QDir(folder).isEmpty());
+        QVERIFY(!QFileInfo::exists(outside.filePath(QStringLiteral("gone"))));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList { QStringLiteral("defaults.json") });
+    }
+
+    // What writes killed half-way left, found at the next start: temporary
+    // files of the writer's form last changed before the start, anywhere in
+    // the app's own folders, and beside the app's files elsewhere (the
+    // autostart entry) and beside what its links lead to, there only those
+    // of that very file. Nothing else goes, and no link to a folder is
+    // followed.
+    void leftoversOfKilledWritesAreRemoved()
+    {
+        const QDateTime start = QDateTime::currentDateTimeUtc();
+        const QDateTime earlier = start.addSecs(-3600);
+        const QDateTime later = start.addSecs(60);
+        QTemporaryDir outside;
+        const QString app = path(QStringLiteral("app"));
+        const QString elsewhere = QDir(outside.path()).canonicalPath();
+        const QString autostart = elsewhere + QStringLiteral("/autostart");
+        const QString dotfiles = elsewhere + QStringLiteral("/dotfiles");
+        for (const QString& folder : { app + QStringLiteral("/defaults.values"), autostart, dotfiles })
+            QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(dotfiles + QStringLiteral("/cloud.json"), app + QStringLiteral("/cloud.json")));
+        QVERIFY(QFile::link(dotfiles, app + QStringLiteral("/linked-folder")));
+        const QString entry = autostart + QStringLiteral("/quorent.desktop");
+        writePlain(entry, "[Desktop Entry]\n");
+
+        struct Left {
+            QString path;
+            QDateTime changed;
+            bool goes;
+        };
+        const QList<Left> left {
+            { app + QStringLiteral("/defaults.json.tmp-0123456789ab"), earlier, true },
+            { app + QStringLiteral("/defaults.values/LocalTasksStorage.1f2e3d4c.data.tmp-abcdef012345"), earlier,
+                true },
+            // Of this run: its write may be under way.
+            { app + QStringLiteral("/defaults.json.tmp-0123456789ac"), later, false },
+            // Not of the writer's form.
+            { app + QStringLiteral("/notes.tmp-xyz"), earlier, false },
+            { app + QStringLiteral("/defaults.json.tmp-0123456789AB"), earlier, false },
+            { app + QStringLiteral("/.tmp-0123456789ab"), earlier, false },
+            { app + QStringLiteral("/defaults.json.unreadable-20250301T100000Z"), earlier, false },
+            // Beside where the app's link leads: that file's only.
+            { dotfiles + QStringLiteral("/cloud.json.tmp-aaaaaaaaaaaa"), earlier, true },
+            { dotfiles + QStringLiteral("/vimrc.tmp-aaaaaaaaaaaa"), earlier, false },
+            // Beside the autostart entry: the entry's only.
+            { autostart + QStringLiteral("/quorent.desktop.tmp-bbbbbbbbbbbb"), earlier, true },
+            { autostart + QStringLiteral("/other.desktop.tmp-bbbbbbbbbbbb"), earlier, false },
+        };
+        for (const Left& l : left) {
+            writePlain(l.path, "half a write");
+            const timespec at { time_t(l.changed.toSecsSinceEpoch()), 0 };
+            const timespec times[2] { at, at };
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(l.path).constData(), times, 0), 0);
+        }
+
+        QStringList removed = privatefiles::removeLeftoverTemporaries({ app }, { entry }, start);
+        QStringList expected;
+        for (const Left& l : left) {
+            QVERIFY2(QFileInfo::exists(l.path) != l.goes, qPrintable(l.path));
+            if (l.goes)
+                expected << l.path;
+        }
+        removed.sort();
+        expected.sort();
+        QCOMPARE(removed, expected);
+        QVERIFY(isLink(app + QStringLiteral("/cloud.json")));
+        QCOMPARE(readAll(entry), QByteArray("[Desktop Entry]\n"));
     }
 
     // A rename is an entry of the folder: without the folder on the disk a
@@ -211,7 +380,7 @@ private slots:
         const QString target = folder + QStringLiteral("/tasks.json");
         if (replacing)
             writePlain(target, "old");
-        privatefiles::AtomicWriter::Options options;
+        privatefiles::AtomicWriter::Options options(Links::writeThrough);
         options.access = Access(access);
         options.flushToDisk = flushToDisk;
         const qint64 since = SyncLog::nowNs();

@@ -1,7 +1,8 @@
 // A disk that is slow to confirm: preloaded (LD_PRELOAD) into a test program
 // or the app, it holds every fsync, fdatasync and sync_file_range for
 // QUORENT_SLOW_SYNC_MS milliseconds (200 unless set) before passing it on, as
-// a busy disk or a network home folder does. With QUORENT_SYNC_LOG naming a
+// a busy disk or a network home folder does; "forever" holds each for good,
+// as a disk that has gone away does. With QUORENT_SYNC_LOG naming a
 // file, each of those calls and each rename is added to it as one line:
 //
 //     sync <begin ns> <end ns> <pid> <tid> <call> <dir|file|other> <path>
@@ -35,12 +36,15 @@ long long nowNs()
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
+// The delay in milliseconds; -1 for ever.
 long delayMs()
 {
     static const long delay = [] {
         const char* set = ::getenv("QUORENT_SLOW_SYNC_MS");
         if (!set || !*set)
             return 200L;
+        if (std::strcmp(set, "forever") == 0)
+            return -1L;
         return std::max(0L, std::strtol(set, nullptr, 10));
     }();
     return delay;
@@ -49,6 +53,10 @@ long delayMs()
 void hold()
 {
     long ms = delayMs();
+    if (ms < 0) {
+        for (;;)
+            ::pause();
+    }
     timespec left { ms / 1000, (ms % 1000) * 1000000L };
     while (ms > 0 && ::nanosleep(&left, &left) != 0 && errno == EINTR) { }
 }

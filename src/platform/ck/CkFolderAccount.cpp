@@ -21,8 +21,8 @@ CkResult<CkAccountInfo> CkFolderBackend::Core::account()
         return CkAccountInfo { CkAccountStatus::noAccount, {} };
     if (!rootReachable())
         return unreachable();
-    if (!makeFolder(container))
-        return notWritable();
+    if (const auto error = folderError(container))
+        return *error;
     const QString path = container + u'/' + L(accountFileName);
     if (QFileInfo::exists(path))
         return readAccount(path);
@@ -82,9 +82,10 @@ std::optional<CkError> CkFolderBackend::Core::saveZone(const CkRecordZoneID& zon
                                         << "is a symbolic link: nothing is written through it";
         return notWritable();
     }
-    if (!makeFolder(zones) || !makeFolder(zoneFolder(zone.zoneName))
-        || !makeFolder(zoneFolder(zone.zoneName) + u'/' + L(assetsFolderName)))
-        return notWritable();
+    for (const QString& folder :
+        { zones, zoneFolder(zone.zoneName), zoneFolder(zone.zoneName) + u'/' + L(assetsFolderName) })
+        if (const auto error = folderError(folder))
+            return error;
     return std::nullopt;
 }
 

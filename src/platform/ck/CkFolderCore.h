@@ -91,6 +91,10 @@ inline constexpr QFileDevice::Permissions kFolderPermissions
     = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 bool makeFolder(const QString& path);
+// The same, for a save: nothing when the folder is there, else the error
+// with the folder and the reason of the step that failed (a full or
+// read-only disk, no permission).
+std::optional<CkError> folderError(const QString& path);
 QString randomHex(int bytes);
 // As writeAtomically, without waiting for the disk: a writer killed on the
 // way still leaves the old file or the new one, never half of one, and a

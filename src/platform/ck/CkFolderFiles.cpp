@@ -126,11 +126,16 @@ CkError lockError(const QLockFile& lock, const QString& path)
     return writeError({ path, code, QString::fromLocal8Bit(::strerror(code)) });
 }
 
-bool makeFolder(const QString& path)
+bool makeFolder(const QString& path) { return !folderError(path); }
+
+std::optional<CkError> folderError(const QString& path)
 {
     if (QFileInfo(path).isDir())
-        return true;
-    return privatefiles::makeFolder(path);
+        return std::nullopt;
+    int code = 0;
+    if (privatefiles::makeFolder(path, &code))
+        return std::nullopt;
+    return writeError({ path, code, QString::fromLocal8Bit(::strerror(code)) });
 }
 
 QString randomHex(int bytes)
@@ -143,7 +148,8 @@ QString randomHex(int bytes)
 namespace {
     std::optional<WriteFailure> replace(const QString& path, const QByteArray& bytes, bool flushToDisk)
     {
-        privatefiles::AtomicWriter::Options options;
+        // The folder is shared: a link there is replaced, never written through.
+        privatefiles::AtomicWriter::Options options(privatefiles::AtomicWriter::Links::replace);
         options.flushToDisk = flushToDisk;
         options.makeFolder = false;
         privatefiles::AtomicWriter writer(path, options);

@@ -108,8 +108,9 @@ CkResult<QHash<QString, CkKeyValueEntry>> CkFolderBackend::Core::saveKeyValues(
 {
     if (!rootReachable())
         return unreachable();
-    if (!makeFolder(container) || !makeFolder(keyValues))
-        return notWritable();
+    for (const QString& folder : { container, keyValues })
+        if (const auto error = folderError(folder))
+            return *error;
     QLockFile lock(keyValues + u'/' + L(kLockFileName));
     lock.setStaleLockTime(int(options.staleLockMs));
     if (!lock.tryLock(int(options.lockTimeoutMs)))

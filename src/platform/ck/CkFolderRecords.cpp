@@ -222,11 +222,11 @@ CkResult<CkRecord> CkFolderBackend::Core::storeAssets(const CkRecord& record, co
         const QString assets = zoneFolder(zone) + u'/' + L(assetsFolderName);
         const QString target = assets + u'/' + digest;
         if (!QFileInfo(target).isFile() || QFileInfo(target).size() != source.size()) {
-            if (!makeFolder(assets))
-                return notWritable();
+            if (const auto error = folderError(assets))
+                return *error;
             source.seek(0);
             // A link left there by another machine is replaced, never written through.
-            privatefiles::AtomicWriter::Options options;
+            privatefiles::AtomicWriter::Options options(privatefiles::AtomicWriter::Links::replace);
             options.makeFolder = false;
             privatefiles::AtomicWriter copy(target, options);
             if (!copy.open())

@@ -281,8 +281,9 @@ SaveResult save(
     const std::optional<QString> path = chooser.chooseSavePath(fileName, contentType);
     if (!path || path->isEmpty())
         return { SaveResult::Status::cancelled, {}, {} };
-    // The user's own file in a folder of their choice: its mode and folder as they are.
-    privatefiles::AtomicWriter::Options options;
+    // The user's own file in a folder of their choice: its mode and folder as
+    // they are, and a link there (kept by the user) stays, leading to the export.
+    privatefiles::AtomicWriter::Options options(privatefiles::AtomicWriter::Links::writeThrough);
     options.access = privatefiles::AtomicWriter::Access::asBefore;
     options.makeFolder = false;
     QString error;

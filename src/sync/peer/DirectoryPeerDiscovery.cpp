@@ -50,7 +50,8 @@ void DirectoryPeerDiscovery::advertise(const QString& name, quint16 port, const 
         { QStringLiteral("fp"), shortFingerprint } };
     // An advertisement lasts as long as this run, which a power cut ends too:
     // it does not wait for the disk.
-    privatefiles::AtomicWriter::Options options;
+    // The folder is shared with other instances: a link there is replaced, never written through.
+    privatefiles::AtomicWriter::Options options(privatefiles::AtomicWriter::Links::replace);
     options.flushToDisk = false;
     QString why;
     if (!privatefiles::writeAtomically(
