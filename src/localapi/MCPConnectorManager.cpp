@@ -140,7 +140,7 @@ bool keepCopy(const QString& path, const QByteArray& bytes, const QDateTime& now
             return true;
         }
         if (!staged) {
-            privatefiles::AtomicWriter::Options options;
+            privatefiles::AtomicWriter::Options options(privatefiles::AtomicWriter::Links::replace);
             options.makeFolder = false;
             QString why;
             if (!privatefiles::writeAtomically(staging, bytes, options, &why))
