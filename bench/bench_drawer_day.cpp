@@ -49,8 +49,8 @@ struct Drawer {
                 Task t;
                 t.id = QUuid::createUuid();
                 t.title = QStringLiteral("Task %1").arg(i);
-                const QDateTime start = i < kToday ? dayStart.addSecs(qint64(i) * 900)
-                                                   : dayStart.addSecs(-qint64(i - kToday + 1) * 900);
+                const QDateTime start
+                    = i < kToday ? dayStart.addSecs(qint64(i) * 900) : dayStart.addSecs(-qint64(i - kToday + 1) * 900);
                 t.createdAt = start.addDays(-1);
                 t.startTime = start;
                 t.endTime = start.addSecs(900);
