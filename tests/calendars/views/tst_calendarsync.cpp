@@ -213,6 +213,8 @@ private slots:
     void calendlyRefusedTokenKeepsThePlace();
     void providerWaitsForTheKeyring_data();
     void providerWaitsForTheKeyring();
+    void calendlyButtonWhileTheKeyringWaits_data();
+    void calendlyButtonWhileTheKeyringWaits();
     void calendlyMeetingLineIsTranslatable();
     void providerSymbols();
     void googleServiceFailures_data();
@@ -789,6 +791,9 @@ void TestCalendarSync::providerWaitsForTheKeyring()
         f.outlook = std::make_unique<TestOutlook>(f.defaults, f.clock, keychain);
         f.outlook->restore();
     } else {
+        // Connected when the app last ran: the profile stored beside the token.
+        settings::calendlyUserUri.write(f.defaults, QStringLiteral("https://api.calendly.com/users/AAAA"));
+        settings::calendlyUserEmail.write(f.defaults, QStringLiteral("ada@example.com"));
         f.calendly = std::make_unique<CalendlyManager>(f.defaults, f.clock, keychain);
         f.calendly->restore();
     }
@@ -834,6 +839,9 @@ void TestCalendarSync::providerWaitsForTheKeyring()
     QVERIFY(manager->isAwaitingKeyring());
     QTRY_VERIFY(row() && row()->subtitle() == KeychainStore::waitingText());
     QVERIFY(row()->statusColor() != systemcolor::green());
+    // The row keeps the account's button, not an offer to connect.
+    QCOMPARE(row()->buttonLabel(),
+        provider == QLatin1String("calendly") ? QStringLiteral("Disconnect") : QStringLiteral("Manage"));
     QVERIFY(openSheet());
     QTRY_VERIFY2(shownText().contains(KeychainStore::waitingText()), qPrintable(shownText()));
     for (const QString& text : connected)
@@ -873,6 +881,63 @@ void TestCalendarSync::providerWaitsForTheKeyring()
     if (signedIn)
         QVERIFY(shownText().contains(QStringLiteral("You can close this window.")));
     closeSheet();
+}
+
+// While the keyring has not handed over Calendly's token, the row offers
+// what it offered when the app last ran: Disconnect for the account whose
+// profile is stored, which forgets it (the keyring's late answer brings
+// nothing back); Connect, and no waiting, when none was connected.
+void TestCalendarSync::calendlyButtonWhileTheKeyringWaits_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("connected last time") << true;
+    QTest::newRow("never connected") << false;
+}
+
+void TestCalendarSync::calendlyButtonWhileTheKeyringWaits()
+{
+    QFETCH(bool, stored);
+    auto* held = new HeldKeychainBackend;
+    KeychainStore keychain { std::unique_ptr<KeychainBackend>(held) };
+    Fixture f({});
+    settings::calendlyBaseUrl.write(f.defaults, QStringLiteral("http://127.0.0.1:9"));
+    if (stored) {
+        settings::calendlyUserUri.write(f.defaults, QStringLiteral("https://api.calendly.com/users/AAAA"));
+        settings::calendlyUserName.write(f.defaults, QStringLiteral("Ada"));
+    }
+    f.calendly = std::make_unique<CalendlyManager>(f.defaults, f.clock, keychain);
+    f.calendly->restore();
+    CalendarSyncView view(f.deps());
+    view.resize(410, 900);
+    view.show();
+    const auto row = [&view]() -> CalendarProviderRow* {
+        for (CalendarProviderRow* row : view.findChildren<CalendarProviderRow*>())
+            if (row->isVisible() && row->parentWidget()->property("provider").toString() == QLatin1String("calendly"))
+                return row;
+        return nullptr;
+    };
+    QVERIFY(f.calendly->isAwaitingKeyring());
+    QTRY_VERIFY(row());
+    QCOMPARE(row()->buttonLabel(), stored ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+    QCOMPARE(
+        row()->subtitle(), stored ? KeychainStore::waitingText() : QStringLiteral("Scheduled meetings from Calendly"));
+    QCOMPARE(held->blockingCalls, 0);
+
+    row()->button()->click();
+    QCOMPARE(view.isCalendlyFormOpen(), !stored);
+    if (stored) {
+        QCOMPARE(f.usage.size(), 1);
+        QCOMPARE(f.usage.first().first, QStringLiteral("integration_disconnected"));
+        QVERIFY(!f.calendly->hasStoredAccount());
+        QVERIFY(!f.calendly->isAwaitingKeyring());
+        QTRY_COMPARE(row() ? row()->buttonLabel() : QString(), QStringLiteral("Connect"));
+    }
+    // The keyring answers late with a token: only a read still wanted connects.
+    while (!held->held.isEmpty())
+        held->answer(KeychainResult::success("stored-token"));
+    QCOMPARE(f.calendly->isConnected(), !stored);
+    QTRY_COMPARE(
+        row() ? row()->buttonLabel() : QString(), stored ? QStringLiteral("Connect") : QStringLiteral("Disconnect"));
 }
 
 // The meeting line's "start – end" is one text of the catalogue, so a
