@@ -183,6 +183,8 @@ private slots:
     void portField();
     void localApiSwitch();
     void connectorsCardWaitsForTheKeyring();
+    void keySectionWaitsForTheKeyring_data();
+    void keySectionWaitsForTheKeyring();
     void connectorRows();
     void pastedKeys_data();
     void pastedKeys();
@@ -664,6 +666,59 @@ void TestAIViews::connectorsCardWaitsForTheKeyring()
         QStringLiteral("Local API on port %1").arg(port));
     QCOMPARE(backend.blockingCalls, 0);
     h.server->stop();
+}
+
+void TestAIViews::keySectionWaitsForTheKeyring_data()
+{
+    QTest::addColumn<bool>("openai");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("Anthropic, key stored") << false << true;
+    QTest::newRow("Anthropic, no key") << false << false;
+    QTest::newRow("OpenAI, key stored") << true << true;
+    QTest::newRow("OpenAI, no key") << true << false;
+}
+
+// Until the keyring says whether a key is stored, the key section waits: no
+// "required" and no guide to paste one, as if none were there; the answer,
+// either way, ends the waiting.
+void TestAIViews::keySectionWaitsForTheKeyring()
+{
+    QFETCH(bool, openai);
+    QFETCH(bool, found);
+    auto owned = std::make_unique<HeldKeychainBackend>();
+    HeldKeychainBackend& backend = *owned;
+    CardHarness h(std::move(owned));
+    h.start();
+    std::unique_ptr<QWidget> card;
+    if (openai)
+        card = std::make_unique<ChatGPTCardView>(
+            AICardContext { AppTheme::system(), { 500, 625 }, {} }, *h.manager, h.keychain);
+    else
+        card = h.card();
+    flush();
+    const QString account
+        = QLatin1String(openai ? ClaudeDelegateManager::openaiAccount : ClaudeDelegateManager::anthropicAccount);
+    QVERIFY(openai ? h.manager->openaiKeyAwaitingKeyring() : h.manager->apiKeyAwaitingKeyring());
+    QVERIFY(child<QWidget>(card.get(), QStringLiteral("KeyringWaitingLine")));
+    QVERIFY(!child(card.get(), QStringLiteral("APIKeyPaste")));
+    QVERIFY(!child<QLabel>(card.get(), QStringLiteral("APIKeyStatus")));
+    QCOMPARE(backend.blockingCalls, 0);
+
+    // Only the key's read is answered; anything else the card asked stays held.
+    for (qsizetype i = 0; i < backend.held.size(); ++i)
+        if (backend.held.at(i).first == QStringLiteral("read ") + account) {
+            backend.held.move(i, 0);
+            backend.answer(found ? KeychainResult::success("sk-held-key") : KeychainResult::missing());
+            break;
+        }
+    QVERIFY(!(openai ? h.manager->openaiKeyAwaitingKeyring() : h.manager->apiKeyAwaitingKeyring()));
+    flush();
+    QVERIFY(!child<QWidget>(card.get(), QStringLiteral("KeyringWaitingLine")));
+    const QString provider = openai ? QStringLiteral("OpenAI") : QStringLiteral("Anthropic");
+    QCOMPARE(child<QLabel>(card.get(), QStringLiteral("APIKeyStatus"))->text(),
+        provider + (found ? QStringLiteral(" API key set") : QStringLiteral(" API key required")));
+    QCOMPARE(bool(child(card.get(), QStringLiteral("APIKeyPaste"))), !found);
+    QCOMPARE(backend.blockingCalls, 0);
 }
 
 void TestAIViews::localApiSwitch()
