@@ -374,8 +374,11 @@ void NotionCardView::buildAccount(QVBoxLayout* column)
 {
     const AppTheme& theme = m_d.theme;
     QVBoxLayout* account = addBox(column, QStringLiteral("NotionAccount"), 0, 0);
-    // After a failed request the row claims no connection: it names the service.
-    const bool failed = m_d.notion->fetchError().has_value();
+    // After a failed request the row claims no connection: it names the
+    // service. A database search that worked since does not cover a failed
+    // load of the chosen database's columns or pages.
+    const NotionCalendarManager& notion = *m_d.notion;
+    const bool failed = notion.fetchError() || notion.propertiesError() || notion.todosError();
     account->addWidget(makeIntegrationAccountRow(QStringLiteral("note.text"), theme.foreground,
         //: Account row of the Notion card
         failed ? QStringLiteral("Notion") : tr("Notion Connected"), QString(),

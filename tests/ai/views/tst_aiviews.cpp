@@ -15,6 +15,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/Catalogue.h"
 #include "support/FreePort.h"
 #include "support/HeldKeychainBackend.h"
 #include "support/Waits.h"
@@ -672,10 +673,13 @@ void TestAIViews::keySectionWaitsForTheKeyring_data()
 {
     QTest::addColumn<bool>("openai");
     QTest::addColumn<bool>("found");
-    QTest::newRow("Anthropic, key stored") << false << true;
-    QTest::newRow("Anthropic, no key") << false << false;
-    QTest::newRow("OpenAI, key stored") << true << true;
-    QTest::newRow("OpenAI, no key") << true << false;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Anthropic, key stored") << false << true << "en";
+    QTest::newRow("Anthropic, no key") << false << false << "en";
+    QTest::newRow("OpenAI, key stored") << true << true << "en";
+    QTest::newRow("OpenAI, no key") << true << false << "en";
+    QTest::newRow("OpenAI, key stored, German") << true << true << "de";
+    QTest::newRow("Anthropic, key stored, Japanese") << false << true << "ja";
 }
 
 // Until the keyring says whether a key is stored, the key section waits: no
@@ -685,6 +689,9 @@ void TestAIViews::keySectionWaitsForTheKeyring()
 {
     QFETCH(bool, openai);
     QFETCH(bool, found);
+    QFETCH(QString, language);
+    const Catalogue catalogue(language);
+    QVERIFY(catalogue.loaded);
     auto owned = std::make_unique<HeldKeychainBackend>();
     HeldKeychainBackend& backend = *owned;
     CardHarness h(std::move(owned));
@@ -703,6 +710,9 @@ void TestAIViews::keySectionWaitsForTheKeyring()
     QVERIFY(!child(card.get(), QStringLiteral("APIKeyPaste")));
     QVERIFY(!child<QLabel>(card.get(), QStringLiteral("APIKeyStatus")));
     QCOMPARE(backend.blockingCalls, 0);
+    const QString picture
+        = QStringLiteral("%1-key-keyring-wait-%2").arg(openai ? "chatgpt" : "ai-connectors", language);
+    save(card.get(), picture + QStringLiteral(".png"));
 
     // Only the key's read is answered; anything else the card asked stays held.
     for (qsizetype i = 0; i < backend.held.size(); ++i)
@@ -716,9 +726,10 @@ void TestAIViews::keySectionWaitsForTheKeyring()
     QVERIFY(!child<QWidget>(card.get(), QStringLiteral("KeyringWaitingLine")));
     const QString provider = openai ? QStringLiteral("OpenAI") : QStringLiteral("Anthropic");
     QCOMPARE(child<QLabel>(card.get(), QStringLiteral("APIKeyStatus"))->text(),
-        provider + (found ? QStringLiteral(" API key set") : QStringLiteral(" API key required")));
+        (found ? APIKeySection::tr("%1 API key set") : APIKeySection::tr("%1 API key required")).arg(provider));
     QCOMPARE(bool(child(card.get(), QStringLiteral("APIKeyPaste"))), !found);
     QCOMPARE(backend.blockingCalls, 0);
+    save(card.get(), picture + QStringLiteral("-answered.png"));
 }
 
 void TestAIViews::localApiSwitch()

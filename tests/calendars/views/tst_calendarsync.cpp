@@ -17,6 +17,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/Catalogue.h"
 #include "support/FakeServices.h"
 #include "support/HeldKeychainBackend.h"
 #include "support/UnreadableFolder.h"
@@ -890,13 +891,21 @@ void TestCalendarSync::providerWaitsForTheKeyring()
 void TestCalendarSync::calendlyButtonWhileTheKeyringWaits_data()
 {
     QTest::addColumn<bool>("stored");
-    QTest::newRow("connected last time") << true;
-    QTest::newRow("never connected") << false;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("connected last time") << true << "en";
+    QTest::newRow("never connected") << false << "en";
+    QTest::newRow("connected last time, German") << true << "de";
+    QTest::newRow("connected last time, Chinese") << true << "zh_Hans";
 }
 
 void TestCalendarSync::calendlyButtonWhileTheKeyringWaits()
 {
     QFETCH(bool, stored);
+    QFETCH(QString, language);
+    const Catalogue catalogue(language);
+    QVERIFY(catalogue.loaded);
+    const QString connect = CalendarSyncView::tr("Connect");
+    const QString disconnect = CalendarSyncView::tr("Disconnect");
     auto* held = new HeldKeychainBackend;
     KeychainStore keychain { std::unique_ptr<KeychainBackend>(held) };
     Fixture f({});
@@ -918,10 +927,15 @@ void TestCalendarSync::calendlyButtonWhileTheKeyringWaits()
     };
     QVERIFY(f.calendly->isAwaitingKeyring());
     QTRY_VERIFY(row());
-    QCOMPARE(row()->buttonLabel(), stored ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
-    QCOMPARE(
-        row()->subtitle(), stored ? KeychainStore::waitingText() : QStringLiteral("Scheduled meetings from Calendly"));
+    QCOMPARE(row()->buttonLabel(), stored ? disconnect : connect);
+    QCOMPARE(row()->subtitle(),
+        stored ? KeychainStore::waitingText() : CalendarSyncView::tr("Scheduled meetings from Calendly"));
     QCOMPARE(held->blockingCalls, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY(view.grab().save(
+        artifactsDir() + QStringLiteral("/calendly-keyring-wait-%1-%2.png").arg(stored ? "stored" : "none", language)));
 
     row()->button()->click();
     QCOMPARE(view.isCalendlyFormOpen(), !stored);
@@ -930,14 +944,13 @@ void TestCalendarSync::calendlyButtonWhileTheKeyringWaits()
         QCOMPARE(f.usage.first().first, QStringLiteral("integration_disconnected"));
         QVERIFY(!f.calendly->hasStoredAccount());
         QVERIFY(!f.calendly->isAwaitingKeyring());
-        QTRY_COMPARE(row() ? row()->buttonLabel() : QString(), QStringLiteral("Connect"));
+        QTRY_COMPARE(row() ? row()->buttonLabel() : QString(), connect);
     }
     // The keyring answers late with a token: only a read still wanted connects.
     while (!held->held.isEmpty())
         held->answer(KeychainResult::success("stored-token"));
     QCOMPARE(f.calendly->isConnected(), !stored);
-    QTRY_COMPARE(
-        row() ? row()->buttonLabel() : QString(), stored ? QStringLiteral("Connect") : QStringLiteral("Disconnect"));
+    QTRY_COMPARE(row() ? row()->buttonLabel() : QString(), stored ? connect : disconnect);
 }
 
 // The meeting line's "start – end" is one text of the catalogue, so a

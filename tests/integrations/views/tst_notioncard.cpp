@@ -11,6 +11,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/Catalogue.h"
 #include "support/FakeServices.h"
 #include "support/Waits.h"
 #include "ui/FaceWidgets.h"
@@ -575,12 +576,18 @@ private slots:
     void columnsThatFailEndWithTheFailure_data()
     {
         QTest::addColumn<bool>("restart");
-        QTest::newRow("database chosen on the card") << false;
-        QTest::newRow("after a restart") << true;
+        QTest::addColumn<QString>("language");
+        QTest::newRow("database chosen on the card") << false << "en";
+        QTest::newRow("after a restart") << true << "en";
+        QTest::newRow("after a restart, German") << true << "de";
+        QTest::newRow("after a restart, Japanese") << true << "ja";
     }
     void columnsThatFailEndWithTheFailure()
     {
         QFETCH(bool, restart);
+        QFETCH(QString, language);
+        const Catalogue catalogue(language);
+        QVERIFY(catalogue.loaded);
         // Every ask fails until the fake is reset: the card's own and the launch's.
         QVERIFY(!m_fakes
                      .misbehave(kNotion,
@@ -606,10 +613,18 @@ private slots:
         QVERIFY(failed);
         QCOMPARE(
             failed->findChild<QLabel*>(QStringLiteral("IntegrationErrorText"))->text(), *f.notion.propertiesError());
-        QCOMPARE(
-            f.find<QLabel>(QStringLiteral("NotionPendingCount"))->text(), QStringLiteral("Todos could not be loaded"));
-        f.save(restart ? QStringLiteral("notion-card-columns-failed-restart.png")
-                       : QStringLiteral("notion-card-columns-failed.png"));
+        // Whatever the database search answered, the card claims no connection.
+        QVERIFY(!f.shownText().contains(NotionCardView::tr("Notion Connected")));
+        const QString notLoaded = NotionCardView::tr("Todos could not be loaded");
+        QCOMPARE(f.find<QLabel>(QStringLiteral("NotionPendingCount"))->text(), notLoaded);
+        if (language != QLatin1String("en"))
+            QVERIFY(notLoaded != QStringLiteral("Todos could not be loaded"));
+        const QString picture = QStringLiteral("notion-card-columns-failed%1-%2")
+                                    .arg(restart ? QStringLiteral("-restart") : QString(), language);
+        f.save(picture + QStringLiteral(".png"));
+        QScrollBar* bar = f.card->findChild<QScrollArea*>()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        f.save(picture + QStringLiteral("-end.png"));
 
         // Load asks again: the waiting row while it runs, then the columns.
         QVERIFY(m_fakes.reset(kNotion));
@@ -622,7 +637,8 @@ private slots:
         QVERIFY(!f.find(QStringLiteral("NotionLoadProperties")));
         QVERIFY(!f.card->findChild<QWidget*>(QStringLiteral("NotionLoadingProperties")));
         QVERIFY(!f.card->findChild<QWidget*>(QStringLiteral("NotionPropertiesFailed")));
-        QTRY_COMPARE(f.find<QLabel>(QStringLiteral("NotionPendingCount"))->text(), QStringLiteral("1 pending todos"));
+        QTRY_COMPARE(f.find<QLabel>(QStringLiteral("NotionPendingCount"))->text(),
+            NotionCardView::tr("%n pending todos", nullptr, 1));
     }
 
     // A database that answers without columns it can read: nothing waits,
