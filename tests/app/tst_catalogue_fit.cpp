@@ -49,6 +49,7 @@
 #include "settings/SettingsView.h"
 #include "settings/SyncStatusCard.h"
 #include "settings/panel/SettingsPanelModel.h"
+#include "support/Catalogue.h"
 #include "support/DrawnText.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
@@ -62,7 +63,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -96,30 +96,6 @@ QString fullTextOf(const QWidget* widget)
         return card->shownLabel() + QLatin1Char(' ') + card->percentText();
     return {};
 }
-
-// The app's catalogue for `language`, Qt's own (key names such as
-// "Leertaste") where Qt has one, and the locale, while it lives.
-struct Catalogue {
-    QTranslator translator;
-    QTranslator qt;
-    QLocale previous;
-    bool loaded = false;
-    explicit Catalogue(const QString& language)
-    {
-        loaded = translator.load(QStringLiteral("quorent_") + language, QStringLiteral(QUORENT_QM_DIR))
-            && QCoreApplication::installTranslator(&translator);
-        if (qt.load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(&qt);
-        QLocale::setDefault(QLocale(language));
-    }
-    ~Catalogue()
-    {
-        QCoreApplication::removeTranslator(&qt);
-        QCoreApplication::removeTranslator(&translator);
-        QLocale::setDefault(previous);
-    }
-};
 
 // Widgets side by side in one layout that cover each other (a text running
 // under its switch), one line each.

@@ -571,6 +571,14 @@ struct CardHarness : Harness {
         context.shownWidth = shownWidth;
         return std::make_unique<ClaudeCodeCardView>(context, d);
     }
+    // The card that holds the vendor's key section: ChatGPT's or Claude Code's.
+    std::unique_ptr<QWidget> keyCard(bool openai)
+    {
+        if (openai)
+            return std::make_unique<ChatGPTCardView>(
+                AICardContext { AppTheme::system(), { 500, 625 }, {} }, *manager, keychain);
+        return card();
+    }
 };
 
 } // namespace
@@ -696,12 +704,7 @@ void TestAIViews::keySectionWaitsForTheKeyring()
     HeldKeychainBackend& backend = *owned;
     CardHarness h(std::move(owned));
     h.start();
-    std::unique_ptr<QWidget> card;
-    if (openai)
-        card = std::make_unique<ChatGPTCardView>(
-            AICardContext { AppTheme::system(), { 500, 625 }, {} }, *h.manager, h.keychain);
-    else
-        card = h.card();
+    std::unique_ptr<QWidget> card = h.keyCard(openai);
     flush();
     const QString account
         = QLatin1String(openai ? ClaudeDelegateManager::openaiAccount : ClaudeDelegateManager::anthropicAccount);
@@ -840,12 +843,7 @@ void TestAIViews::pastedKeys()
 
     CardHarness h;
     h.start();
-    std::unique_ptr<QWidget> card;
-    if (openai)
-        card = std::make_unique<ChatGPTCardView>(
-            AICardContext { AppTheme::system(), { 500, 625 }, {} }, *h.manager, h.keychain);
-    else
-        card = h.card();
+    std::unique_ptr<QWidget> card = h.keyCard(openai);
     const QLatin1String account(
         openai ? ClaudeDelegateManager::openaiAccount : ClaudeDelegateManager::anthropicAccount);
     QGuiApplication::clipboard()->setText(clipboard);
@@ -900,12 +898,7 @@ void TestAIViews::keyStatusWithTheTool()
                     QStringLiteral("exit 0")));
     h.start();
     QTRY_COMPARE_WITH_TIMEOUT((openai ? h.manager->codexPath() : h.manager->cliPath()).has_value(), tool, 5000);
-    std::unique_ptr<QWidget> card;
-    if (openai)
-        card = std::make_unique<ChatGPTCardView>(
-            AICardContext { AppTheme::system(), { 500, 625 }, {} }, *h.manager, h.keychain);
-    else
-        card = h.card();
+    std::unique_ptr<QWidget> card = h.keyCard(openai);
     QCOMPARE(child<QLabel>(card.get(), QStringLiteral("APIKeyStatus"))->text(), status);
 }
 
