@@ -4488,7 +4488,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     </message>
     <message>
         <source>Loading properties…</source>
-        <extracomment>While the columns of the chosen Notion database are loading (or did not load)</extracomment>
+        <extracomment>While the columns of the chosen Notion database are loading</extracomment>
         <translation>Eigenschaften werden geladen …</translation>
     </message>
     <message>
@@ -4578,6 +4578,11 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <source>•</source>
         <extracomment>Bullet before each line of the Notion card&apos;s write-back list</extracomment>
         <translation>•</translation>
+    </message>
+    <message>
+        <source>Todos could not be loaded</source>
+        <extracomment>Notion card when the open pages could not be loaded; the reason shows in red above</extracomment>
+        <translation>To-dos konnten nicht geladen werden</translation>
     </message>
 </context>
 <context>

@@ -4488,7 +4488,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     </message>
     <message>
         <source>Loading properties…</source>
-        <extracomment>While the columns of the chosen Notion database are loading (or did not load)</extracomment>
+        <extracomment>While the columns of the chosen Notion database are loading</extracomment>
         <translation>Caricamento delle proprietà…</translation>
     </message>
     <message>
@@ -4578,6 +4578,11 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <source>•</source>
         <extracomment>Bullet before each line of the Notion card&apos;s write-back list</extracomment>
         <translation>•</translation>
+    </message>
+    <message>
+        <source>Todos could not be loaded</source>
+        <extracomment>Notion card when the open pages could not be loaded; the reason shows in red above</extracomment>
+        <translation>Impossibile caricare le cose da fare</translation>
     </message>
 </context>
 <context>

@@ -4458,7 +4458,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     </message>
     <message>
         <source>Loading properties…</source>
-        <extracomment>While the columns of the chosen Notion database are loading (or did not load)</extracomment>
+        <extracomment>While the columns of the chosen Notion database are loading</extracomment>
         <translation>正在加载属性…</translation>
     </message>
     <message>
@@ -4547,6 +4547,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>•</source>
         <extracomment>Bullet before each line of the Notion card&apos;s write-back list</extracomment>
         <translation>•</translation>
+    </message>
+    <message>
+        <source>Todos could not be loaded</source>
+        <extracomment>Notion card when the open pages could not be loaded; the reason shows in red above</extracomment>
+        <translation>无法加载待办事项</translation>
     </message>
 </context>
 <context>

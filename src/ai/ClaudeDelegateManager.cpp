@@ -152,8 +152,9 @@ bool ClaudeDelegateManager::keySet(const char* account, std::optional<bool>& fla
         if (generation != m_keyGeneration.value(account))
             return;
         flag = key.has_value();
-        // An answer that came later is published; one at once is simply returned.
-        if (*returned && flag.value_or(false))
+        // An answer that came later is published, found or not (a card that
+        // waited for it stops waiting); one at once is simply returned.
+        if (*returned)
             emit const_cast<ClaudeDelegateManager*>(this)->availabilityChanged();
     });
     *returned = true;

@@ -49,6 +49,10 @@ public:
     // availabilityChanged tells of a key found.
     bool apiKeySet() const { return keySet(anthropicAccount, m_apiKeySet); }
     bool openaiKeySet() const { return keySet(openaiAccount, m_openaiKeySet); }
+    // The first read of the key has not been answered yet: nothing is known
+    // of it. availabilityChanged follows the answer, found or not.
+    bool apiKeyAwaitingKeyring() const { return !m_apiKeySet && m_flagReads.contains(anthropicAccount); }
+    bool openaiKeyAwaitingKeyring() const { return !m_openaiKeySet && m_flagReads.contains(openaiAccount); }
     const std::optional<QString>& cliPath() const { return m_cliPath; }
     const std::optional<QString>& codexPath() const { return m_codexPath; }
     std::optional<DelegationMode> usedMode(const QUuid& taskID) const;

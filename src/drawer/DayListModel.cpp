@@ -83,6 +83,8 @@ daytimeline::Sources DayListModel::gather(const QDateTime& now, int dayStartMinu
     const qint64 dayStartMs = blockclock::instantMs(logicalday::start(now, dayStartMinutes));
     const qint64 dayEndMs = blockclock::instantMs(logicalday::end(now, dayStartMinutes));
     s.dayPlaces = DayIndex::of(m_tasks).placesStartingBetween(dayStartMs, dayEndMs);
+    // Kept by the store as its tasks change: no walk over every task either.
+    s.linkedPages = m_tasks.notionPageLinks();
     for (const CalendarProvider* provider : std::initializer_list<const CalendarProvider*> {
              m_sources.google, m_sources.apple, m_sources.outlook, m_sources.calendly })
         s.calendarEvents << (provider ? provider->todaysEvents() : QList<GoogleCalendarEvent>());

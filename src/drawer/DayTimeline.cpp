@@ -26,20 +26,24 @@ QList<TimelineItem> combine(const Sources& sources, const QDateTime& now, int da
     const QDateTime dayStart = logicalday::start(now, dayStartMinutes);
     const QDateTime dayEnd = logicalday::end(now, dayStartMinutes);
     QList<TimelineItem> tasks;
-    QSet<QString> linkedPages;
-    for (const Task& task : sources.tasks) {
-        if (task.notionPageID)
-            linkedPages.insert(*task.notionPageID);
-        if (sources.dayPlaces)
-            continue;
-        const QDateTime key = task.startTime.value_or(task.createdAt);
-        if (key >= dayStart && key < dayEnd)
-            tasks << TimelineItem::task(task);
-    }
-    if (sources.dayPlaces)
+    if (sources.dayPlaces) {
         for (const qsizetype place : *sources.dayPlaces)
             if (place >= 0 && place < sources.tasks.size())
                 tasks << TimelineItem::task(sources.tasks.at(place));
+    } else {
+        for (const Task& task : sources.tasks) {
+            const QDateTime key = task.startTime.value_or(task.createdAt);
+            if (key >= dayStart && key < dayEnd)
+                tasks << TimelineItem::task(task);
+        }
+    }
+    // A task's page counts as shown whatever day the task lies on.
+    QHash<QString, qsizetype> walkedPages;
+    if (!sources.linkedPages)
+        for (const Task& task : sources.tasks)
+            if (task.notionPageID)
+                walkedPages.insert(*task.notionPageID, 1);
+    const QHash<QString, qsizetype>& linkedPages = sources.linkedPages ? *sources.linkedPages : walkedPages;
 
     // Hidden Notion events still mark their page as shown in another form.
     QSet<QString> eventPages;

@@ -6,6 +6,7 @@
 #include "model/TimelineItem.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -25,6 +26,9 @@ struct Sources {
     // order (as the day index finds them): the merge then reads no other
     // task's times, so its cost follows the day, not the store.
     std::optional<QList<qsizetype>> dayPlaces;
+    // When given, the Notion pages the store's tasks link to, on any day (as
+    // the store keeps them): the merge then walks no task for them.
+    std::optional<QHash<QString, qsizetype>> linkedPages;
     // Google, Apple Calendar, Microsoft 365 and Calendly, each as published.
     QList<QList<GoogleCalendarEvent>> calendarEvents;
     // The Notion database's dated pages; their ids begin with "notion-".

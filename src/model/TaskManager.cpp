@@ -95,6 +95,7 @@ qsizetype TaskManager::indexOf(const QUuid& id) const { return m_index.value(id,
 void TaskManager::append(Task task)
 {
     const QUuid id = task.id;
+    countPageLink(task, 1);
     m_tasks.append(std::move(task));
     // A second task of an id (only ever from damaged data) is not the one found.
     if (!m_index.contains(id))
@@ -105,6 +106,8 @@ void TaskManager::append(Task task)
 void TaskManager::replaceAt(qsizetype i, Task task)
 {
     const QUuid oldID = m_tasks.at(i).id;
+    countPageLink(m_tasks.at(i), -1);
+    countPageLink(task, 1);
     m_tasks[i] = std::move(task);
     if (m_tasks.at(i).id != oldID) {
         rebuildIndex();
@@ -119,8 +122,10 @@ qsizetype TaskManager::removeAll(const QSet<QUuid>& ids)
 {
     QList<QUuid> gone;
     for (const Task& t : std::as_const(m_tasks))
-        if (ids.contains(t.id))
+        if (ids.contains(t.id)) {
             gone.append(t.id);
+            countPageLink(t, -1);
+        }
     if (gone.isEmpty())
         return 0;
     m_tasks.removeIf([&](const Task& t) { return ids.contains(t.id); });
@@ -137,6 +142,21 @@ void TaskManager::rebuildIndex()
     for (qsizetype i = 0; i < m_tasks.size(); ++i)
         if (!m_index.contains(m_tasks.at(i).id))
             m_index.insert(m_tasks.at(i).id, i);
+}
+
+void TaskManager::countPageLink(const Task& task, qsizetype by)
+{
+    if (!task.notionPageID)
+        return;
+    const auto it = m_notionPageLinks.find(*task.notionPageID);
+    if (it == m_notionPageLinks.end()) {
+        if (by > 0)
+            m_notionPageLinks.insert(*task.notionPageID, by);
+        return;
+    }
+    *it += by;
+    if (*it <= 0)
+        m_notionPageLinks.erase(it);
 }
 
 void TaskManager::note(const QUuid& id, Noted what)
@@ -352,6 +372,9 @@ void TaskManager::adoptStored(Stored stored)
         m_index.insert(task.id, m_tasks.size());
         m_tasks.append(std::move(task));
     }
+    m_notionPageLinks.clear();
+    for (const Task& task : std::as_const(m_tasks))
+        countPageLink(task, 1);
 #ifdef __GLIBC__
     // Parsing leaves freed pages behind in the allocator; give them back.
     malloc_trim(0);

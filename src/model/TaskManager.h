@@ -72,6 +72,9 @@ public:
     const Task* task(const QUuid& id) const;
     // The position of the first task with the id, or -1.
     qsizetype indexOf(const QUuid& id) const;
+    // The Notion pages the tasks link to, each with how many tasks link it;
+    // kept as the list changes, so asking walks no task.
+    const QHash<QString, qsizetype>& notionPageLinks() const { return m_notionPageLinks; }
 
     Defaults& defaults() const { return m_defaults; }
     Clock& clock() const { return m_clock; }
@@ -240,6 +243,8 @@ private:
     void replaceAt(qsizetype i, Task task);
     qsizetype removeAll(const QSet<QUuid>& ids);
     void rebuildIndex();
+    // Counts the task's Notion page, if any, `by` more (or fewer) times.
+    void countPageLink(const Task& task, qsizetype by);
     void note(const QUuid& id, Noted what);
     // Emits what was noted, unless a batch is open.
     void publish();
@@ -264,6 +269,7 @@ private:
     QList<json::KeptElement> m_unreadable;
     std::optional<LoadDamage> m_loadDamage;
     QHash<QUuid, qsizetype> m_index;
+    QHash<QString, qsizetype> m_notionPageLinks;
 
     // What changed since the last publication, by id and in order.
     QHash<QUuid, Noted> m_noted;

@@ -513,18 +513,22 @@ private slots:
             QVERIFY2(!line.contains(QLatin1String("] shows: connected")) && !outlookAccounts.match(line).hasMatch(),
                 qPrintable(line));
             const QRegularExpressionMatch row = providerRow().match(line);
-            if (row.hasMatch() && kAccountProviders.contains(row.captured(1)))
+            if (row.hasMatch() && kAccountProviders.contains(row.captured(1))) {
                 QVERIFY2(rowWaitsOrFailed(row), qPrintable(line));
+                // A waiting account keeps its own button, never an offer to connect.
+                if (row.captured(2) == QStringLiteral("Waiting for the keyring…"))
+                    QVERIFY2(row.captured(4) != QStringLiteral("Connect"), qPrintable(line));
+            }
         }
         quit();
     }
 
 private:
-    // A calendar provider's row: its name, status and dot.
+    // A calendar provider's row: its name, status, dot and button.
     static QRegularExpression providerRow()
     {
-        return QRegularExpression(
-            QStringLiteral("(?:^|: )\\[CalendarProviderRow\\] ([^:]+): \"(.*)\", dot (#[0-9a-f]{6})"));
+        return QRegularExpression(QStringLiteral(
+            "(?:^|: )\\[CalendarProviderRow\\] ([^:]+): \"(.*)\", dot (#[0-9a-f]{6}), button \"([^\"]*)\""));
     }
     // The row waits for the keyring (an orange dot), or its dot is red
     // after the keyring failed.

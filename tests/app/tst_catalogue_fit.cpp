@@ -58,8 +58,8 @@
 #include "settings/SettingsView.h"
 #include "settings/SyncStatusCard.h"
 #include "settings/panel/SettingsPanelModel.h"
+#include "support/Catalogue.h"
 #include "support/DrawnText.h"
-#include "support/InstalledCatalogue.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
 #include "ui/AppWindowMode.h"
@@ -106,14 +106,6 @@ QString fullTextOf(const QWidget* widget)
         return card->shownLabel() + QLatin1Char(' ') + card->percentText();
     return {};
 }
-
-// The app's catalogue for `language` while it lives.
-struct Catalogue : InstalledCatalogue {
-    explicit Catalogue(const QString& language)
-        : InstalledCatalogue(language, QStringLiteral(QUORENT_QM_DIR))
-    {
-    }
-};
 
 // Widgets side by side in one layout that cover each other (a text running
 // under its switch), one line each.

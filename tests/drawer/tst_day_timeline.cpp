@@ -118,6 +118,19 @@ void DayTimelineTest::combine_data()
         QTest::newRow("to-do of any task's page is left out") << s << at(12, 0) << 0 << QStringList { "todo:p2" };
     }
     {
+        // The store's count of linked pages stands for the walk over every task.
+        daytimeline::Sources s = empty();
+        Task today = task(QStringLiteral("Today"), at(10, 0));
+        Task linked = task(QStringLiteral("Linked last week"), at(10, 0, -5));
+        linked.notionPageID = QStringLiteral("p1");
+        s.tasks = { linked, today };
+        s.dayPlaces = QList<qsizetype> { 1 };
+        s.linkedPages = QHash<QString, qsizetype> { { QStringLiteral("p2"), 1 } };
+        s.notionTodos = { todo(QStringLiteral("p1")), todo(QStringLiteral("p2")), todo(QStringLiteral("p3")) };
+        QTest::newRow("to-do of a page the store counts as linked is left out")
+            << s << at(12, 0) << 0 << QStringList { "Today", "todo:p1", "todo:p3" };
+    }
+    {
         daytimeline::Sources s = empty();
         s.notionEvents
             = { calEvent(QStringLiteral("notion-p2"), at(11, 0)), calEvent(QStringLiteral("notion-p3"), at(12, 0)) };

@@ -146,11 +146,15 @@ void MainDrawerTest::timelineMergesEverySource()
     const Task tomorrow = makeTask(QStringLiteral("Tomorrow"), at(9, 0, 1), at(9, 30, 1));
     Task linked = makeTask(QStringLiteral("Linked"), at(11, 0), at(11, 30));
     linked.notionPageID = QStringLiteral("p-linked");
-    DrawerFixture f({ a, tomorrow, linked });
+    // A page already made a task on another day is no to-do either.
+    Task linkedBefore = makeTask(QStringLiteral("Linked last week"), at(11, 0, -7), at(11, 30, -7));
+    linkedBefore.notionPageID = QStringLiteral("p-before");
+    DrawerFixture f({ a, tomorrow, linked, linkedBefore });
     f.google.setTodaysEvents({ makeEvent(QStringLiteral("g-9"), at(9, 0), at(10, 0)) });
     f.apple.setTodaysEvents({ makeEvent(QStringLiteral("apple-hidden"), at(8, 0), at(8, 30)) });
     f.notion.setTodos(
         { NotionTodo { QStringLiteral("p-linked"), QStringLiteral("Linked page"), std::nullopt, std::nullopt },
+            NotionTodo { QStringLiteral("p-before"), QStringLiteral("Page of last week"), std::nullopt, std::nullopt },
             NotionTodo { QStringLiteral("p-open"), QStringLiteral("Open page"), std::nullopt, std::nullopt } });
     f.hide({ QStringLiteral("apple-hidden") });
     MainDrawerView& view = f.make();
@@ -167,6 +171,17 @@ void MainDrawerTest::timelineMergesEverySource()
     const QList<TimelineItem> shown = view.timelineSection()->lists().first()->entries();
     QCOMPARE(titlesOf(shown), (QStringList { "outlook-1", "g-9", "A", "Linked", "calendly-1", "notion-p-open" }));
     QVERIFY(shown.at(2).taskValue()->isCompleted);
+
+    // The page's to-do comes back once no task links it, and goes with the next link.
+    QVERIFY(f.store.store->commitEdit(linkedBefore.id, [](Task& t) { t.notionPageID = std::nullopt; }));
+    QCOMPARE(titlesOf(view.dayList()->combinedTimeline()),
+        (QStringList { "outlook-1", "g-9", "A", "Linked", "calendly-1", "notion-p-open", "todo:p-before" }));
+    f.store.store->deleteTasks({ linked.id });
+    Task again = makeTask(QStringLiteral("Again"), at(9, 0, 3), at(9, 30, 3));
+    again.notionPageID = QStringLiteral("p-before");
+    f.store.store->addTask(again);
+    QCOMPARE(titlesOf(view.dayList()->combinedTimeline()),
+        (QStringList { "outlook-1", "g-9", "A", "calendly-1", "notion-p-open", "todo:p-linked" }));
 }
 
 void MainDrawerTest::sectionShape_data()

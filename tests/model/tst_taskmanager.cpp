@@ -90,6 +90,8 @@ private slots:
     void aBatchPublishesOnceAtItsEnd();
     void indexFollowsRemovalsAndReorders_data();
     void indexFollowsRemovalsAndReorders();
+    void notionPageLinksFollowTheList_data();
+    void notionPageLinksFollowTheList();
 };
 
 void TestTaskManager::threeChangesOneWriteAfterTheLast()
@@ -672,6 +674,107 @@ void TestTaskManager::indexFollowsRemovalsAndReorders()
         if (at >= 0)
             QCOMPARE(store.task(t.id)->title, t.title);
     }
+}
+
+void TestTaskManager::notionPageLinksFollowTheList_data()
+{
+    // Stored: t0 and t1 link p1, t2 links p2, t3 and t4 link nothing. An
+    // operation is "link t p" (an edit that sets the page), "unlink t",
+    // "fetch t p" (from elsewhere, p "-" for none), "unfetch t", "add t p",
+    // "delete t ...", "batch" / "end" around others, and "load" where a list
+    // loaded in the background comes in (operations before it run first).
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<bool>("duplicateStored");
+    QTest::addColumn<QString>("pages"); // page:count, sorted
+    QTest::newRow("as stored") << QStringList {} << false << "p1:2 p2:1";
+    QTest::newRow("a page set by an edit") << QStringList { "link t3 p3" } << false << "p1:2 p2:1 p3:1";
+    QTest::newRow("one of two links removed") << QStringList { "unlink t0" } << false << "p1:1 p2:1";
+    QTest::newRow("both links of a page removed") << QStringList { "unlink t0", "unlink t1" } << false << "p2:1";
+    QTest::newRow("a link moved to another page") << QStringList { "link t2 p1" } << false << "p1:3";
+    QTest::newRow("linked tasks deleted") << QStringList { "delete t0 t2" } << false << "p1:1";
+    QTest::newRow("removed from elsewhere and fetched back")
+        << QStringList { "unfetch t1", "fetch t1 p4" } << false << "p1:1 p2:1 p4:1";
+    QTest::newRow("fetched without its page") << QStringList { "fetch t2 -" } << false << "p1:2";
+    QTest::newRow("added with a page") << QStringList { "add t5 p2" } << false << "p1:2 p2:2";
+    QTest::newRow("in a batch") << QStringList { "batch", "add t5 p9", "delete t5", "link t4 p1", "delete t0", "end" }
+                                << false << "p1:2 p2:1";
+    QTest::newRow("changed before the stored list came in")
+        << QStringList { "fetch t2 p7", "add t5 p1", "load" } << false << "p1:3 p7:1";
+    QTest::newRow("a damaged list with an id twice")
+        << QStringList { "link t0 p5", "delete t1" } << true << "p1:1 p2:1 p5:1";
+    QTest::newRow("a damaged list with an id twice, deleted") << QStringList { "delete t0" } << true << "p1:1 p2:1";
+}
+
+// Which pages are linked, as the store keeps it, always equals a walk over
+// its tasks, however the list changed.
+void TestTaskManager::notionPageLinksFollowTheList()
+{
+    QFETCH(QStringList, operations);
+    QFETCH(bool, duplicateStored);
+    QFETCH(QString, pages);
+    Fixture f;
+    QHash<QString, Task> byTitle;
+    QList<Task> seeded;
+    for (int i = 0; i < 6; ++i) {
+        Task t = makeTask(QStringLiteral("t%1").arg(i));
+        if (i < 2)
+            t.notionPageID = QStringLiteral("p1");
+        else if (i == 2)
+            t.notionPageID = QStringLiteral("p2");
+        byTitle.insert(t.title, t);
+        if (i < 5)
+            seeded.append(t);
+    }
+    if (duplicateStored)
+        seeded.append(byTitle.value(QStringLiteral("t0")));
+    f.defaults.set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson(seeded));
+    const bool background = operations.contains(QStringLiteral("load"));
+    TaskManager& store = f.make(background ? TaskManager::Loading::inBackground : TaskManager::Loading::now);
+
+    const auto withPage = [&](const QString& title, const QString& page) {
+        Task t = store.task(byTitle.value(title).id) ? *store.task(byTitle.value(title).id) : byTitle.value(title);
+        if (page == QLatin1String("-"))
+            t.notionPageID = std::nullopt;
+        else
+            t.notionPageID = page;
+        return t;
+    };
+    for (const QString& operation : operations) {
+        const QStringList op = operation.split(QLatin1Char(' '));
+        if (op[0] == QLatin1String("load")) {
+            QTRY_VERIFY(store.isLoaded());
+        } else if (op[0] == QLatin1String("batch")) {
+            store.beginBatch();
+        } else if (op[0] == QLatin1String("end")) {
+            store.endBatch();
+        } else if (op[0] == QLatin1String("link")) {
+            QVERIFY(store.commitEdit(byTitle.value(op[1]).id, [&](Task& t) { t.notionPageID = op[2]; }));
+        } else if (op[0] == QLatin1String("unlink")) {
+            QVERIFY(store.commitEdit(byTitle.value(op[1]).id, [](Task& t) { t.notionPageID = std::nullopt; }));
+        } else if (op[0] == QLatin1String("fetch")) {
+            store.applyFetched(withPage(op[1], op[2]));
+        } else if (op[0] == QLatin1String("unfetch")) {
+            store.removeFetched(byTitle.value(op[1]).id);
+        } else if (op[0] == QLatin1String("add")) {
+            store.addTask(withPage(op[1], op[2]));
+        } else {
+            QSet<QUuid> ids;
+            for (const QString& title : op.mid(1))
+                ids.insert(byTitle.value(title).id);
+            store.deleteTasks(ids);
+        }
+    }
+
+    QHash<QString, qsizetype> walked;
+    for (const Task& t : store.tasks())
+        if (t.notionPageID)
+            ++walked[*t.notionPageID];
+    QCOMPARE(store.notionPageLinks(), walked);
+    QStringList counted;
+    for (auto it = walked.cbegin(); it != walked.cend(); ++it)
+        counted << QStringLiteral("%1:%2").arg(it.key()).arg(it.value());
+    counted.sort();
+    QCOMPARE(counted.join(QLatin1Char(' ')), pages);
 }
 
 QTEST_MAIN(TestTaskManager)

@@ -331,6 +331,7 @@ void ClaudeCodeCardView::rebuild()
     key.providerName = QStringLiteral("Anthropic");
     key.keyPrefix = QStringLiteral("sk-ant-");
     key.isKeySet = manager.apiKeySet();
+    key.awaitingKeyring = manager.apiKeyAwaitingKeyring();
     key.toolFound = !manager.isSandboxed() && manager.cliPath().has_value();
     key.consoleURL = anthropicConsole;
     //: Link to the web page where Anthropic API keys are made
@@ -527,6 +528,7 @@ void ChatGPTCardView::rebuild()
     key.providerName = QStringLiteral("OpenAI");
     key.keyPrefix = QStringLiteral("sk-");
     key.isKeySet = m_manager.openaiKeySet();
+    key.awaitingKeyring = m_manager.openaiKeyAwaitingKeyring();
     key.toolFound = !m_manager.isSandboxed() && m_manager.codexPath().has_value();
     key.consoleURL = openaiConsole;
     //: Link to the web page where OpenAI API keys are made

@@ -303,6 +303,10 @@ APIKeySection::APIKeySection(const Args& args, const AppTheme& theme, QWidget* p
                 cb();
         };
     };
+    if (args.awaitingKeyring) {
+        column->addWidget(plainwidgets::keyringWaitingLine(theme, this));
+        return;
+    }
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);

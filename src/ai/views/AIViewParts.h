@@ -82,6 +82,9 @@ public:
         QString providerName;
         QString keyPrefix;
         bool isKeySet = false;
+        // The keyring has not answered whether a key is stored: the section
+        // says it waits, and offers neither the key's buttons nor the guide.
+        bool awaitingKeyring = false;
         // The provider's command-line tool is found, so a missing key is no fault.
         bool toolFound = false;
         QString consoleURL;

@@ -89,6 +89,8 @@ void CalendlyManager::restore()
         emit stateChanged();
 }
 
+bool CalendlyManager::hasStoredAccount() const { return storedText(m_defaults, settings::calendlyUserUri).has_value(); }
+
 void CalendlyManager::setVerifying(bool verifying)
 {
     if (m_isVerifying == verifying)

@@ -49,6 +49,9 @@ public:
 
     // Not while restore() waits for the keyring (isAwaitingKeyring()).
     bool isConnected() const { return m_isConnected; }
+    // The profile of the account connected last is stored (it goes with the
+    // token): known before the keyring answers.
+    bool hasStoredAccount() const;
     bool isVerifying() const { return m_isVerifying; }
     // The message of the last failed token check; kept until the next check.
     const std::optional<QString>& verifyError() const { return m_verifyError; }

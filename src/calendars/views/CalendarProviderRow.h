@@ -32,6 +32,7 @@ public:
     QAbstractButton* button() const { return m_button; }
     QString subtitle() const { return m_fields.subtitle; }
     QColor statusColor() const { return m_fields.statusColor; }
+    QString buttonLabel() const { return m_fields.buttonLabel; }
     QString icon() const { return m_fields.icon; }
 
 private:

@@ -418,9 +418,11 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
         f.statusColor = calendly.fetchError() ? systemcolor::red() : systemcolor::green();
         //: Disconnects Calendly
         f.buttonLabel = tr("Disconnect");
-    } else if (calendly.isAwaitingKeyring()) {
+    } else if (isCalendlyAccountWaiting()) {
+        // Connected when the app last ran: the row keeps Disconnect while the
+        // keyring has not handed over the token.
         showKeyringWait(f);
-        f.buttonLabel = tr("Connect");
+        f.buttonLabel = tr("Disconnect");
     } else {
         //: Status of Calendly when not connected
         showNotConnected(f, m_d.theme, tr("Scheduled meetings from Calendly"));

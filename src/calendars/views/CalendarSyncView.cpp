@@ -214,7 +214,7 @@ void CalendarSyncView::pressCalendly()
 {
     if (!m_d.calendly)
         return;
-    if (m_d.calendly->isConnected()) {
+    if (m_d.calendly->isConnected() || isCalendlyAccountWaiting()) {
         if (m_d.recordUsage)
             m_d.recordUsage(
                 QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("calendly") } });
@@ -224,6 +224,11 @@ void CalendarSyncView::pressCalendly()
         m_showCalendlyConnect = !m_showCalendlyConnect;
     }
     rebuild();
+}
+
+bool CalendarSyncView::isCalendlyAccountWaiting() const
+{
+    return m_d.calendly && m_d.calendly->isAwaitingKeyring() && m_d.calendly->hasStoredAccount();
 }
 
 void CalendarSyncView::pasteCalendlyToken()

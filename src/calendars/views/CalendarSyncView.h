@@ -54,7 +54,9 @@ public:
     void showOutlookSheet();
     void closeOutlookSheet();
     OutlookAuthCard* outlookSheet() const { return m_outlookSheet; }
-    // The Calendly card's button: disconnects, or opens and closes the form.
+    // The Calendly card's button: disconnects (also while the keyring has
+    // not yet handed over the token of the account connected last time), or
+    // opens and closes the form.
     void pressCalendly();
     // Hands the clipboard's text to Calendly; nothing without text.
     void pasteCalendlyToken();
@@ -91,6 +93,9 @@ private:
     void showList(QVBoxLayout* column, KeyedRowList* list, QList<CalendarListRow>* shown,
         const QList<CalendarListRow>& rows, int spaceAfter = 0);
     void toggleLocalCalendar(const QString& id, bool on);
+    // Calendly was connected when the app last ran and the keyring has not
+    // answered yet: its profile is stored, its token not yet read.
+    bool isCalendlyAccountWaiting() const;
 
     Dependencies m_d;
     QVBoxLayout* m_outer;

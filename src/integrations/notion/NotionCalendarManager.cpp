@@ -418,10 +418,13 @@ void NotionCalendarManager::disconnect()
     //: The Notion status line after the integration is unlinked
     m_statusMessage = tr("Disconnected");
     m_fetchError.reset();
+    m_propertiesError.reset();
+    m_todosError.reset();
     // Answers in flight are dropped and never end their request: the
     // spinners end here.
     m_isVerifying = false;
     m_isFetchingDatabases = false;
+    m_isFetchingProperties = false;
     m_isFetchingPages = false;
     emit propertiesChanged(m_properties);
     emit todosChanged(m_todos);
@@ -499,18 +502,22 @@ void NotionCalendarManager::fetchProperties(const QString& databaseID)
         qCWarning(lcNotion) << "[NotionCalendarManager] refused a database id that is no Notion id";
         return;
     }
+    m_isFetchingProperties = true;
+    emit stateChanged();
     send(Kind::properties, "GET", QStringLiteral("/databases/") + pathSegment(databaseID), std::nullopt, *stored,
         [this](const Answer& answer) { finishProperties(answer); });
 }
 
 void NotionCalendarManager::finishProperties(const Answer& answer)
 {
+    m_isFetchingProperties = false;
     const std::optional<QJsonObject> body
         = answer.status >= 200 && answer.status < 300 ? integrations::objectBody(answer) : std::nullopt;
     const std::optional<QJsonObject> columns = body ? objectMember(*body, QStringLiteral("properties")) : std::nullopt;
     if (!columns) {
         // The columns shown stay, and so do the to-dos.
         setFetchError(body ? integrations::unreadableAnswer() : answer, "column");
+        m_propertiesError = m_fetchError;
         emit stateChanged();
         return;
     }
@@ -520,6 +527,7 @@ void NotionCalendarManager::finishProperties(const Answer& answer)
     if (m_fetchError)
         qCInfo(lcNotion) << "[NotionCalendarManager] columns load again";
     m_fetchError.reset();
+    m_propertiesError.reset();
     setProperties(properties);
     // Only a stored empty choice asks for the database's title column.
     const std::optional<QString> title = settings::notionTitleProperty.stored(m_defaults);
@@ -582,10 +590,12 @@ void NotionCalendarManager::finishPages(const Answer& answer)
     if (!results || (todos.isEmpty() && skipped > 0)) {
         // The to-dos shown stay; the card says why nothing new came.
         setFetchError(results ? integrations::unreadableAnswer() : answer, "page");
+        m_todosError = m_fetchError;
         emit stateChanged();
         return;
     }
     m_fetchError.reset();
+    m_todosError.reset();
     setTodos(todos);
     emit stateChanged();
 }

@@ -89,12 +89,18 @@ public:
     bool isFetchingDatabases() const { return m_isFetchingDatabases; }
     // Columns of the chosen database, by name.
     const QList<NotionProperty>& properties() const { return m_properties; }
+    // A load of the columns is under way; it ends with its answer, failed or not.
+    bool isFetchingProperties() const { return m_isFetchingProperties; }
     // One line of status for the card: the database search's outcome.
     const QString& statusMessage() const { return m_statusMessage; }
     bool isFetchingPages() const { return m_isFetchingPages; }
     // Why the last database, column or page list could not be loaded; none
     // once one loaded.
     const std::optional<QString>& fetchError() const { return m_fetchError; }
+    // Why the chosen database's columns, or its open pages, could not be
+    // loaded; each none once its own list loaded, whatever the others did.
+    const std::optional<QString>& propertiesError() const { return m_propertiesError; }
+    const std::optional<QString>& todosError() const { return m_todosError; }
     QList<GoogleCalendarEvent> todaysEvents() const override { return m_todaysEvents; }
     // The database's pages that are not done, most recently edited first.
     const QList<NotionTodo>& todos() const { return m_todos; }
@@ -249,9 +255,12 @@ private:
     QList<NotionDatabase> m_databases;
     bool m_isFetchingDatabases = false;
     QList<NotionProperty> m_properties;
+    bool m_isFetchingProperties = false;
     QString m_statusMessage;
     bool m_isFetchingPages = false;
     std::optional<QString> m_fetchError;
+    std::optional<QString> m_propertiesError;
+    std::optional<QString> m_todosError;
     QList<GoogleCalendarEvent> m_todaysEvents;
     QList<NotionTodo> m_todos;
 };

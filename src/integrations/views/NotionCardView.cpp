@@ -374,8 +374,11 @@ void NotionCardView::buildAccount(QVBoxLayout* column)
 {
     const AppTheme& theme = m_d.theme;
     QVBoxLayout* account = addBox(column, QStringLiteral("NotionAccount"), 0, 0);
-    // After a failed request the row claims no connection: it names the service.
-    const bool failed = m_d.notion->fetchError().has_value();
+    // After a failed request the row claims no connection: it names the
+    // service. A database search that worked since does not cover a failed
+    // load of the chosen database's columns or pages.
+    const NotionCalendarManager& notion = *m_d.notion;
+    const bool failed = notion.fetchError() || notion.propertiesError() || notion.todosError();
     account->addWidget(makeIntegrationAccountRow(QStringLiteral("note.text"), theme.foreground,
         //: Account row of the Notion card
         failed ? QStringLiteral("Notion") : tr("Notion Connected"), QString(),
@@ -516,15 +519,24 @@ void NotionCardView::buildMapping(QVBoxLayout* column)
         load->setObjectName(QStringLiteral("NotionLoadProperties"));
         connect(load, &QAbstractButton::clicked, this, &NotionCardView::reloadProperties);
         header->addWidget(load, 0, Qt::AlignTop);
-
+    }
+    // While the list is empty: the load under way, or why it failed; a
+    // database that answered without columns offers "None found" below.
+    if (empty && (notion.isFetchingProperties() || notion.propertiesError())) {
         section->addWidget(plainwidgets::divider(theme, 16, m_content));
-        QHBoxLayout* waiting = insetRow(section, m_content, 12, 12, QStringLiteral("NotionLoadingProperties"));
-        waiting->setSpacing(8);
-        waiting->addWidget(plainwidgets::spinner(QStringLiteral("NotionPropertiesSpinner"), m_content));
-        //: While the columns of the chosen Notion database are loading (or did not load)
-        waiting->addWidget(
-            plainwidgets::textLabel(tr("Loading properties…"), fonts::system(12), theme.secondary, m_content));
-        waiting->addStretch(1);
+        if (notion.isFetchingProperties()) {
+            QHBoxLayout* waiting = insetRow(section, m_content, 12, 12, QStringLiteral("NotionLoadingProperties"));
+            waiting->setSpacing(8);
+            waiting->addWidget(plainwidgets::spinner(QStringLiteral("NotionPropertiesSpinner"), m_content));
+            //: While the columns of the chosen Notion database are loading
+            waiting->addWidget(
+                plainwidgets::textLabel(tr("Loading properties…"), fonts::system(12), theme.secondary, m_content));
+            waiting->addStretch(1);
+            return;
+        }
+        // A failed load ends with its reason; "Load" above asks again.
+        QHBoxLayout* failed = insetRow(section, m_content, 12, 12, QStringLiteral("NotionPropertiesFailed"));
+        failed->addWidget(makeIntegrationErrorLine(*notion.propertiesError(), m_content), 1);
         return;
     }
     for (const Column c : { Column::title, Column::date, Column::done }) {
@@ -631,19 +643,22 @@ void NotionCardView::buildPending(QVBoxLayout* column)
     row->setSpacing(10);
     row->addWidget(plainwidgets::symbolLabel(QStringLiteral("checklist"), theme.accent, 13, m_content));
     const qsizetype count = notion.todos().size();
-    // None loaded after a failure is no news of the database: the count
-    // stays away and the failure line says why.
-    if (count > 0 || !notion.fetchError()) {
-        QLabel* text = count == 0
-            //: Notion card when the chosen database has no open pages
-            ? plainwidgets::textLabel(tr("No pending todos"), fonts::rounded(13), theme.secondary, m_content)
-            //: Notion card: how many open pages the chosen database has
-            : plainwidgets::textLabel(
-                tr("%n pending todos", nullptr, int(count)), fonts::rounded(13), theme.foreground, m_content);
-        text->setObjectName(QStringLiteral("NotionPendingCount"));
-        row->addWidget(text);
-    }
-    row->addStretch(1);
+    QLabel* text = nullptr;
+    if (count > 0)
+        //: Notion card: how many open pages the chosen database has
+        text = plainwidgets::textLabel(
+            tr("%n pending todos", nullptr, int(count)), fonts::rounded(13), theme.foreground, m_content);
+    else if (notion.todosError() || notion.propertiesError())
+        // None loaded after a failure (the columns' keeps the pages from being asked) is no
+        // news of the database; the failure line says why.
+        //: Notion card when the open pages could not be loaded; the reason shows in red above
+        text = plainwidgets::wrappedLabel(
+            tr("Todos could not be loaded"), fonts::rounded(13), theme.secondary, m_content);
+    else
+        //: Notion card when the chosen database has no open pages
+        text = plainwidgets::textLabel(tr("No pending todos"), fonts::rounded(13), theme.secondary, m_content);
+    text->setObjectName(QStringLiteral("NotionPendingCount"));
+    row->addWidget(text, 1);
     if (notion.isFetchingPages())
         row->addWidget(plainwidgets::spinner(QStringLiteral("NotionPagesSpinner"), m_content));
     FaceButton* reload = makeIntegrationSymbolButton(QStringLiteral("arrow.clockwise"), 12, theme.accent, m_content);

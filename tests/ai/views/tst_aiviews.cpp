@@ -15,10 +15,10 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/Catalogue.h"
 #include "support/DrawnText.h"
 #include "support/FreePort.h"
 #include "support/HeldKeychainBackend.h"
-#include "support/InstalledCatalogue.h"
 #include "support/Waits.h"
 #include "ui/CardGroup.h"
 #include "ui/FaceWidgets.h"
@@ -185,6 +185,8 @@ private slots:
     void portField();
     void localApiSwitch();
     void connectorsCardWaitsForTheKeyring();
+    void keySectionWaitsForTheKeyring_data();
+    void keySectionWaitsForTheKeyring();
     void connectorRows();
     void pastedKeys_data();
     void pastedKeys();
@@ -570,6 +572,14 @@ struct CardHarness : Harness {
         };
         return std::make_unique<ClaudeCodeCardView>(AICardContext { AppTheme::system(), { 500, 625 }, {} }, d);
     }
+    // The card that holds the vendor's key section: ChatGPT's or Claude Code's.
+    std::unique_ptr<QWidget> keyCard(bool openai)
+    {
+        if (openai)
+            return std::make_unique<ChatGPTCardView>(
+                AICardContext { AppTheme::system(), { 500, 625 }, {} }, *manager, keychain);
+        return card();
+    }
 };
 
 } // namespace
@@ -666,6 +676,64 @@ void TestAIViews::connectorsCardWaitsForTheKeyring()
         QStringLiteral("Local API on port %1").arg(port));
     QCOMPARE(backend.blockingCalls, 0);
     h.server->stop();
+}
+
+void TestAIViews::keySectionWaitsForTheKeyring_data()
+{
+    QTest::addColumn<bool>("openai");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Anthropic, key stored") << false << true << "en";
+    QTest::newRow("Anthropic, no key") << false << false << "en";
+    QTest::newRow("OpenAI, key stored") << true << true << "en";
+    QTest::newRow("OpenAI, no key") << true << false << "en";
+    QTest::newRow("OpenAI, key stored, German") << true << true << "de";
+    QTest::newRow("Anthropic, key stored, Japanese") << false << true << "ja";
+}
+
+// Until the keyring says whether a key is stored, the key section waits: no
+// "required" and no guide to paste one, as if none were there; the answer,
+// either way, ends the waiting.
+void TestAIViews::keySectionWaitsForTheKeyring()
+{
+    QFETCH(bool, openai);
+    QFETCH(bool, found);
+    QFETCH(QString, language);
+    const Catalogue catalogue(language);
+    QVERIFY(catalogue.loaded);
+    auto owned = std::make_unique<HeldKeychainBackend>();
+    HeldKeychainBackend& backend = *owned;
+    CardHarness h(std::move(owned));
+    h.start();
+    std::unique_ptr<QWidget> card = h.keyCard(openai);
+    flush();
+    const QString account
+        = QLatin1String(openai ? ClaudeDelegateManager::openaiAccount : ClaudeDelegateManager::anthropicAccount);
+    QVERIFY(openai ? h.manager->openaiKeyAwaitingKeyring() : h.manager->apiKeyAwaitingKeyring());
+    QVERIFY(child<QWidget>(card.get(), QStringLiteral("KeyringWaitingLine")));
+    QVERIFY(!child(card.get(), QStringLiteral("APIKeyPaste")));
+    QVERIFY(!child<QLabel>(card.get(), QStringLiteral("APIKeyStatus")));
+    QCOMPARE(backend.blockingCalls, 0);
+    const QString picture
+        = QStringLiteral("%1-key-keyring-wait-%2").arg(openai ? "chatgpt" : "ai-connectors", language);
+    save(card.get(), picture + QStringLiteral(".png"));
+
+    // Only the key's read is answered; anything else the card asked stays held.
+    for (qsizetype i = 0; i < backend.held.size(); ++i)
+        if (backend.held.at(i).first == QStringLiteral("read ") + account) {
+            backend.held.move(i, 0);
+            backend.answer(found ? KeychainResult::success("sk-held-key") : KeychainResult::missing());
+            break;
+        }
+    QVERIFY(!(openai ? h.manager->openaiKeyAwaitingKeyring() : h.manager->apiKeyAwaitingKeyring()));
+    flush();
+    QVERIFY(!child<QWidget>(card.get(), QStringLiteral("KeyringWaitingLine")));
+    const QString provider = openai ? QStringLiteral("OpenAI") : QStringLiteral("Anthropic");
+    QCOMPARE(child<QLabel>(card.get(), QStringLiteral("APIKeyStatus"))->text(),
+        (found ? APIKeySection::tr("%1 API key set") : APIKeySection::tr("%1 API key required")).arg(provider));
+    QCOMPARE(bool(child(card.get(), QStringLiteral("APIKeyPaste"))), !found);
+    QCOMPARE(backend.blockingCalls, 0);
+    save(card.get(), picture + QStringLiteral("-answered.png"));
 }
 
 void TestAIViews::localApiSwitch()
@@ -776,12 +844,7 @@ void TestAIViews::pastedKeys()
 
     CardHarness h;
     h.start();
-    std::unique_ptr<QWidget> card;
-    if (openai)
-        card = std::make_unique<ChatGPTCardView>(
-            AICardContext { AppTheme::system(), { 500, 625 }, {} }, *h.manager, h.keychain);
-    else
-        card = h.card();
+    std::unique_ptr<QWidget> card = h.keyCard(openai);
     const QLatin1String account(
         openai ? ClaudeDelegateManager::openaiAccount : ClaudeDelegateManager::anthropicAccount);
     QGuiApplication::clipboard()->setText(clipboard);
@@ -836,12 +899,7 @@ void TestAIViews::keyStatusWithTheTool()
                     QStringLiteral("exit 0")));
     h.start();
     QTRY_COMPARE_WITH_TIMEOUT((openai ? h.manager->codexPath() : h.manager->cliPath()).has_value(), tool, 5000);
-    std::unique_ptr<QWidget> card;
-    if (openai)
-        card = std::make_unique<ChatGPTCardView>(
-            AICardContext { AppTheme::system(), { 500, 625 }, {} }, *h.manager, h.keychain);
-    else
-        card = h.card();
+    std::unique_ptr<QWidget> card = h.keyCard(openai);
     QCOMPARE(child<QLabel>(card.get(), QStringLiteral("APIKeyStatus"))->text(), status);
 }
 
@@ -982,7 +1040,7 @@ void TestAIViews::statusTextsTakeTheirRoom_data()
 void TestAIViews::statusTextsTakeTheirRoom()
 {
     QFETCH(QString, language);
-    const InstalledCatalogue catalogue(language, QStringLiteral(QUORENT_QM_DIR));
+    const Catalogue catalogue(language);
     QVERIFY2(catalogue.loaded, qPrintable(language));
     CardHarness h;
     h.start();

@@ -17,6 +17,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/Catalogue.h"
 #include "support/FakeServices.h"
 #include "support/HeldKeychainBackend.h"
 #include "support/UnreadableFolder.h"
@@ -213,6 +214,8 @@ private slots:
     void calendlyRefusedTokenKeepsThePlace();
     void providerWaitsForTheKeyring_data();
     void providerWaitsForTheKeyring();
+    void calendlyButtonWhileTheKeyringWaits_data();
+    void calendlyButtonWhileTheKeyringWaits();
     void calendlyMeetingLineIsTranslatable();
     void providerSymbols();
     void googleServiceFailures_data();
@@ -789,6 +792,9 @@ void TestCalendarSync::providerWaitsForTheKeyring()
         f.outlook = std::make_unique<TestOutlook>(f.defaults, f.clock, keychain);
         f.outlook->restore();
     } else {
+        // Connected when the app last ran: the profile stored beside the token.
+        settings::calendlyUserUri.write(f.defaults, QStringLiteral("https://api.calendly.com/users/AAAA"));
+        settings::calendlyUserEmail.write(f.defaults, QStringLiteral("ada@example.com"));
         f.calendly = std::make_unique<CalendlyManager>(f.defaults, f.clock, keychain);
         f.calendly->restore();
     }
@@ -834,6 +840,9 @@ void TestCalendarSync::providerWaitsForTheKeyring()
     QVERIFY(manager->isAwaitingKeyring());
     QTRY_VERIFY(row() && row()->subtitle() == KeychainStore::waitingText());
     QVERIFY(row()->statusColor() != systemcolor::green());
+    // The row keeps the account's button, not an offer to connect.
+    QCOMPARE(row()->buttonLabel(),
+        provider == QLatin1String("calendly") ? QStringLiteral("Disconnect") : QStringLiteral("Manage"));
     QVERIFY(openSheet());
     QTRY_VERIFY2(shownText().contains(KeychainStore::waitingText()), qPrintable(shownText()));
     for (const QString& text : connected)
@@ -873,6 +882,75 @@ void TestCalendarSync::providerWaitsForTheKeyring()
     if (signedIn)
         QVERIFY(shownText().contains(QStringLiteral("You can close this window.")));
     closeSheet();
+}
+
+// While the keyring has not handed over Calendly's token, the row offers
+// what it offered when the app last ran: Disconnect for the account whose
+// profile is stored, which forgets it (the keyring's late answer brings
+// nothing back); Connect, and no waiting, when none was connected.
+void TestCalendarSync::calendlyButtonWhileTheKeyringWaits_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("connected last time") << true << "en";
+    QTest::newRow("never connected") << false << "en";
+    QTest::newRow("connected last time, German") << true << "de";
+    QTest::newRow("connected last time, Chinese") << true << "zh_Hans";
+}
+
+void TestCalendarSync::calendlyButtonWhileTheKeyringWaits()
+{
+    QFETCH(bool, stored);
+    QFETCH(QString, language);
+    const Catalogue catalogue(language);
+    QVERIFY(catalogue.loaded);
+    const QString connect = CalendarSyncView::tr("Connect");
+    const QString disconnect = CalendarSyncView::tr("Disconnect");
+    auto* held = new HeldKeychainBackend;
+    KeychainStore keychain { std::unique_ptr<KeychainBackend>(held) };
+    Fixture f({});
+    settings::calendlyBaseUrl.write(f.defaults, QStringLiteral("http://127.0.0.1:9"));
+    if (stored) {
+        settings::calendlyUserUri.write(f.defaults, QStringLiteral("https://api.calendly.com/users/AAAA"));
+        settings::calendlyUserName.write(f.defaults, QStringLiteral("Ada"));
+    }
+    f.calendly = std::make_unique<CalendlyManager>(f.defaults, f.clock, keychain);
+    f.calendly->restore();
+    CalendarSyncView view(f.deps());
+    view.resize(410, 900);
+    view.show();
+    const auto row = [&view]() -> CalendarProviderRow* {
+        for (CalendarProviderRow* row : view.findChildren<CalendarProviderRow*>())
+            if (row->isVisible() && row->parentWidget()->property("provider").toString() == QLatin1String("calendly"))
+                return row;
+        return nullptr;
+    };
+    QVERIFY(f.calendly->isAwaitingKeyring());
+    QTRY_VERIFY(row());
+    QCOMPARE(row()->buttonLabel(), stored ? disconnect : connect);
+    QCOMPARE(row()->subtitle(),
+        stored ? KeychainStore::waitingText() : CalendarSyncView::tr("Scheduled meetings from Calendly"));
+    QCOMPARE(held->blockingCalls, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY(view.grab().save(
+        artifactsDir() + QStringLiteral("/calendly-keyring-wait-%1-%2.png").arg(stored ? "stored" : "none", language)));
+
+    row()->button()->click();
+    QCOMPARE(view.isCalendlyFormOpen(), !stored);
+    if (stored) {
+        QCOMPARE(f.usage.size(), 1);
+        QCOMPARE(f.usage.first().first, QStringLiteral("integration_disconnected"));
+        QVERIFY(!f.calendly->hasStoredAccount());
+        QVERIFY(!f.calendly->isAwaitingKeyring());
+        QTRY_COMPARE(row() ? row()->buttonLabel() : QString(), connect);
+    }
+    // The keyring answers late with a token: only a read still wanted connects.
+    while (!held->held.isEmpty())
+        held->answer(KeychainResult::success("stored-token"));
+    QCOMPARE(f.calendly->isConnected(), !stored);
+    QTRY_COMPARE(row() ? row()->buttonLabel() : QString(), stored ? connect : disconnect);
 }
 
 // The meeting line's "start – end" is one text of the catalogue, so a

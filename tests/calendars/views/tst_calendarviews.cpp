@@ -17,7 +17,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/Animations.h"
-#include "support/InstalledCatalogue.h"
+#include "support/Catalogue.h"
 #include "ui/FaceWidgets.h"
 
 #include <QAbstractButton>
@@ -310,7 +310,7 @@ void TestCalendarViews::detailsCardGoesWhenTheRowScrollsAway_data()
 void TestCalendarViews::detailsCardGoesWhenTheRowScrollsAway()
 {
     QFETCH(QString, language);
-    const InstalledCatalogue catalogue(language, QStringLiteral(QUORENT_QM_DIR));
+    const Catalogue catalogue(language);
     QVERIFY2(catalogue.loaded, qPrintable(language));
     Store store;
     QWidget window;

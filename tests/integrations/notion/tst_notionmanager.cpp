@@ -979,6 +979,46 @@ private slots:
         QCOMPARE(requestsTo(m_fakes, QStringLiteral("/v1/databases/db-1/query")).size(), 1);
     }
 
+    // The columns' load is under way only until its answer, failed or not,
+    // and each list keeps its own failure: a database search that works
+    // later clears the last failure, not why the columns or pages failed.
+    void eachListEndsAndKeepsItsOwnFailure()
+    {
+        Fixture f(base());
+        f.make();
+        QVERIFY(!m_fakes
+                     .misbehave(QStringLiteral("notion"),
+                         object(R"({"mode": "serverError", "method": "GET", "path": "/v1/databases/db-1"})"))
+                     .isEmpty());
+        f.notion->fetchProperties(QStringLiteral("db-1"));
+        QVERIFY(f.notion->isFetchingProperties());
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isFetchingProperties(); }, quorent_test::waitDeadlineMs));
+        const std::optional<QString> failure = f.notion->propertiesError();
+        QVERIFY(failure);
+        QCOMPARE(f.notion->fetchError(), failure);
+        QVERIFY(!f.notion->todosError());
+
+        f.notion->fetchDatabases();
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isFetchingDatabases(); }, quorent_test::waitDeadlineMs));
+        QVERIFY(!f.notion->fetchError());
+        QCOMPARE(f.notion->propertiesError(), failure);
+
+        QVERIFY(!m_fakes
+                     .misbehave(QStringLiteral("notion"),
+                         object(R"({"mode": "serverError", "path": "/v1/databases/db-1/query"})"))
+                     .isEmpty());
+        f.notion->refreshPages();
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isFetchingPages(); }, quorent_test::waitDeadlineMs));
+        QVERIFY(f.notion->todosError());
+
+        // The columns load, then the pages: both failures go.
+        QVERIFY(f.loadColumnsAndPages());
+        QVERIFY(!f.notion->isFetchingProperties());
+        QVERIFY(!f.notion->propertiesError());
+        QVERIFY(!f.notion->todosError());
+        QVERIFY(!f.notion->fetchError());
+    }
+
     void keyringRefusingTheCheckedToken()
     {
         Fixture f(base(), false);

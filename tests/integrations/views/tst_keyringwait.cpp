@@ -76,7 +76,7 @@ template <typename M> Subject subject(std::unique_ptr<M> manager)
     if constexpr (std::is_base_of_v<integrations::ServiceManager, M>)
         s.fetching = [m] { return m->requests().pending() > 0; };
     else
-        s.fetching = [m] { return m->isFetchingDatabases(); };
+        s.fetching = [m] { return m->isFetchingDatabases() || m->isFetchingProperties() || m->isFetchingPages(); };
     s.fetchError = [m] { return m->fetchError(); };
     s.manager = std::move(manager);
     return s;
@@ -194,6 +194,15 @@ struct Fixture : CardParts<Fixture> {
                 && label->isVisibleTo(card))
                 return true;
         return false;
+    }
+    // The busy indicators still shown.
+    QStringList spinnersShown() const
+    {
+        QStringList names;
+        for (const QWidget* widget : card->findChildren<QWidget*>())
+            if (widget->objectName().endsWith(QLatin1String("Spinner")) && widget->isVisibleTo(card))
+                names << widget->objectName();
+        return names;
     }
     // "Connected" anywhere on the card: its badge, an account row without a name.
     bool saysConnected() const
@@ -314,20 +323,27 @@ private slots:
     }
 
     // A restart with the stored sign-in while the service cannot be reached:
-    // the card shows why its list failed, and neither "Connected" nor a line
-    // saying the list is empty, as if either were known.
+    // the card shows why its list failed, no spinner is left turning, and
+    // neither "Connected" nor a line saying the list is empty, as if either
+    // were known. Notion also with a database chosen, whose columns and
+    // to-dos load at launch.
     void unreachableAfterRestartShowsTheFailure_data()
     {
         QTest::addColumn<Client>("client");
+        QTest::addColumn<bool>("database");
         for (const auto& [name, client] : allClients())
-            QTest::addRow("%s", name) << client;
+            QTest::addRow("%s", name) << client << false;
+        QTest::addRow("notion with a database") << Client::notion << true;
     }
 
     void unreachableAfterRestartShowsTheFailure()
     {
         QFETCH(Client, client);
+        QFETCH(bool, database);
         Fixture f(client);
         f.refuseEveryService();
+        if (database)
+            settings::notionDatabaseID.write(f.defaults, QStringLiteral("0123456789abcdef"));
         f.backend->readAnswer = KeychainResult::success("stored-secret");
         f.host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.host));
@@ -337,6 +353,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY2(f.shownText().contains(*f.client.fetchError()), qPrintable(f.shownText()));
+        QVERIFY2(f.spinnersShown().isEmpty(), qPrintable(f.spinnersShown().join(QLatin1Char(' '))));
         QVERIFY2(!f.saysConnected(), qPrintable(f.shownText()));
         QVERIFY2(!f.showsEmptyList(), qPrintable(f.shownText()));
         // The badge, where the card has one, tells the failure.

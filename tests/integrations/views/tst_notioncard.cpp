@@ -11,6 +11,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/Catalogue.h"
 #include "support/FakeServices.h"
 #include "support/Waits.h"
 #include "ui/FaceWidgets.h"
@@ -568,26 +569,98 @@ private slots:
         }
     }
 
-    // The columns that never arrive leave the waiting row and its Load button.
-    void columnsThatFailStayLoadable()
+    // A column load that fails ends its waiting row with the failure's line
+    // (the Load button asks again), and the pending row says the to-dos
+    // could not be loaded rather than nothing; after a restart too, where
+    // the stored token and database ask for the columns by themselves.
+    void columnsThatFailEndWithTheFailure_data()
     {
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("database chosen on the card") << false << "en";
+        QTest::newRow("after a restart") << true << "en";
+        QTest::newRow("after a restart, German") << true << "de";
+        QTest::newRow("after a restart, Japanese") << true << "ja";
+    }
+    void columnsThatFailEndWithTheFailure()
+    {
+        QFETCH(bool, restart);
+        QFETCH(QString, language);
+        const Catalogue catalogue(language);
+        QVERIFY(catalogue.loaded);
+        // Every ask fails until the fake is reset: the card's own and the launch's.
         QVERIFY(!m_fakes
                      .misbehave(kNotion,
-                         QJsonObject { { "mode", "serverError" }, { "method", "GET" }, { "path", "/v1/databases/" } })
+                         QJsonObject { { "mode", "serverError" }, { "method", "GET" }, { "path", "/v1/databases/" },
+                             { "times", 100 } })
                      .isEmpty());
+        Fixture f(m_fakes.baseUrl(kNotion));
+        f.connectStored();
+        f.notion.setDatabaseID(QStringLiteral("db-1"));
+        if (restart) {
+            f.notion.refreshIfConfigured();
+            QTRY_VERIFY(!f.notion.isAwaitingKeyring());
+        }
+        f.host.show();
+        QTRY_VERIFY(paths(m_fakes).contains(QStringLiteral("GET /v1/databases/db-1")));
+        QTRY_VERIFY(!f.notion.isFetchingProperties() && f.notion.propertiesError());
+        QVERIFY(f.waitIdle());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(f.notion.properties().isEmpty());
+        QVERIFY(!f.card->findChild<QWidget*>(QStringLiteral("NotionLoadingProperties")));
+        QVERIFY(!f.card->findChild<QWidget*>(QStringLiteral("NotionPropertiesSpinner")));
+        auto* failed = f.card->findChild<QWidget*>(QStringLiteral("NotionPropertiesFailed"));
+        QVERIFY(failed);
+        QCOMPARE(
+            failed->findChild<QLabel*>(QStringLiteral("IntegrationErrorText"))->text(), *f.notion.propertiesError());
+        // Whatever the database search answered, the card claims no connection.
+        QVERIFY(!f.shownText().contains(NotionCardView::tr("Notion Connected")));
+        const QString notLoaded = NotionCardView::tr("Todos could not be loaded");
+        QCOMPARE(f.find<QLabel>(QStringLiteral("NotionPendingCount"))->text(), notLoaded);
+        if (language != QLatin1String("en"))
+            QVERIFY(notLoaded != QStringLiteral("Todos could not be loaded"));
+        const QString picture = QStringLiteral("notion-card-columns-failed%1-%2")
+                                    .arg(restart ? QStringLiteral("-restart") : QString(), language);
+        f.save(picture + QStringLiteral(".png"));
+        QScrollBar* bar = f.card->findChild<QScrollArea*>()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        f.save(picture + QStringLiteral("-end.png"));
+
+        // Load asks again: the waiting row while it runs, then the columns.
+        QVERIFY(m_fakes.reset(kNotion));
+        click(f.find(QStringLiteral("NotionLoadProperties")));
+        QVERIFY(f.notion.isFetchingProperties());
+        QVERIFY(f.card->findChild<QWidget*>(QStringLiteral("NotionPropertiesSpinner")));
+        QVERIFY(!f.card->findChild<QWidget*>(QStringLiteral("NotionPropertiesFailed")));
+        QTRY_VERIFY(mappingMenu(f, QStringLiteral("NotionMappingTitle")));
+        QVERIFY(f.waitIdle());
+        QVERIFY(!f.find(QStringLiteral("NotionLoadProperties")));
+        QVERIFY(!f.card->findChild<QWidget*>(QStringLiteral("NotionLoadingProperties")));
+        QVERIFY(!f.card->findChild<QWidget*>(QStringLiteral("NotionPropertiesFailed")));
+        QTRY_COMPARE(f.find<QLabel>(QStringLiteral("NotionPendingCount"))->text(),
+            NotionCardView::tr("%n pending todos", nullptr, 1));
+    }
+
+    // A database that answers without columns it can read: nothing waits,
+    // each choice says none was found.
+    void databaseWithoutColumnsOffersNone()
+    {
+        QVERIFY(m_fakes.setState(kNotion,
+            QJsonObject { { "databases", QJsonArray { database("db-1", QStringLiteral("Tasks"), QJsonObject()) } },
+                { "pages", QJsonArray() } },
+            true));
         Fixture f(m_fakes.baseUrl(kNotion));
         f.connectStored();
         f.notion.setDatabaseID(QStringLiteral("db-1"));
         f.host.show();
         QTRY_VERIFY(paths(m_fakes).contains(QStringLiteral("GET /v1/databases/db-1")));
+        QTRY_VERIFY(!f.notion.isFetchingProperties());
         QVERIFY(f.waitIdle());
-        QTest::qWait(200);
-        QVERIFY(f.notion.properties().isEmpty());
-        QVERIFY(f.card->findChild<QWidget*>(QStringLiteral("NotionLoadingProperties")));
-        click(f.find(QStringLiteral("NotionLoadProperties")));
-        QTRY_VERIFY(mappingMenu(f, QStringLiteral("NotionMappingTitle")));
-        QVERIFY(!f.find(QStringLiteral("NotionLoadProperties")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.notion.propertiesError());
         QVERIFY(!f.card->findChild<QWidget*>(QStringLiteral("NotionLoadingProperties")));
+        QCOMPARE(f.all<QLabel>(QStringLiteral("NotionMappingNoneFound")).size(), 3);
+        QVERIFY(f.find(QStringLiteral("NotionLoadProperties")));
     }
 
     void pendingTodosFollowTheList()

@@ -1,31 +1,34 @@
 #pragma once
 
+// The app's catalogue for a language (as lrelease compiled it for the app;
+// the test's target uses quorent_use_catalogues), Qt's own where Qt has one,
+// and the language's locale, while it lives.
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QString>
 #include <QTranslator>
 
-// The app's compiled catalogue for `language` from `folder`, Qt's own (key
-// names such as "Leertaste") where Qt has one, and the locale, while it lives.
-struct InstalledCatalogue {
+struct Catalogue {
     QTranslator translator;
     QTranslator qt;
     QLocale previous;
     bool loaded = false;
-    InstalledCatalogue(const QString& language, const QString& folder)
+    explicit Catalogue(const QString& language)
     {
-        loaded = translator.load(QStringLiteral("quorent_") + language, folder)
+        loaded = translator.load(QStringLiteral("quorent_") + language, QStringLiteral(QUORENT_QM_DIR))
             && QCoreApplication::installTranslator(&translator);
         if (qt.load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&qt);
         QLocale::setDefault(QLocale(language));
     }
-    ~InstalledCatalogue()
+    ~Catalogue()
     {
         QCoreApplication::removeTranslator(&qt);
         QCoreApplication::removeTranslator(&translator);
         QLocale::setDefault(previous);
     }
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
 };
