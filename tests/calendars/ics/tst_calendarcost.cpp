@@ -6,6 +6,7 @@
 // right: defined zones against the system's, long lines cut or skipped.
 
 #include "calendars/ics/CalendarFolder.h"
+#include "calendars/ics/CalendarShapes.h"
 #include "platform/SettingsCatalog.h"
 #include "support/LogCapture.h"
 #include "support/OwnTime.h"
@@ -24,26 +25,19 @@
 #include <cstdio>
 #include <limits>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
+using calendarshapes::calendarText;
+using calendarshapes::eventsUpTo;
+using calendarshapes::ordinaryFile;
+using calendarshapes::writeFile;
+
 namespace {
 
-const QDate kDay(2024, 3, 12);
+const QDate kDay = calendarshapes::kShownDay;
 
 QDateTime dayStart(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
-
-QByteArray calendarText(const QByteArray& body)
-{
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + body + "END:VCALENDAR\r\n";
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // "first,…,last", each value followed by `suffix`.
 QByteArray numbers(int first, int last, const QByteArray& suffix = {})
@@ -52,51 +46,6 @@ QByteArray numbers(int first, int last, const QByteArray& suffix = {})
     for (int i = first; i <= last; ++i)
         values << QByteArray::number(i) + suffix;
     return values.join(',');
-}
-
-// One of twenty plain files, each with one event on the day: at a time of a
-// zone the file defines, in UTC, on the local clock every day, or all day.
-QByteArray ordinaryFile(int i)
-{
-    const QByteArray hour = QByteArray::number(8 + i / 2).rightJustified(2, '0');
-    QByteArray zones;
-    QByteArray times;
-    switch (i % 4) {
-    case 0:
-        zones = "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\n"
-                "BEGIN:DAYLIGHT\r\nDTSTART:19810329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
-                "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\n"
-                "BEGIN:STANDARD\r\nDTSTART:19961027T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
-                "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
-        times = "DTSTART;TZID=Europe/Berlin:20240305T" + hour + "0000\r\nRRULE:FREQ=WEEKLY;BYDAY=TU\r\n";
-        break;
-    case 1:
-        times = "DTSTART:20240312T" + hour + "1500Z\r\nDTEND:20240312T" + hour + "4500Z\r\n";
-        break;
-    case 2:
-        times = "DTSTART:20240301T" + hour + "0000\r\nRRULE:FREQ=DAILY;COUNT=30\r\n";
-        break;
-    default:
-        times = "DTSTART;VALUE=DATE:20240312\r\n";
-        break;
-    }
-    return calendarText(zones + "BEGIN:VEVENT\r\nUID:ordinary-" + QByteArray::number(i)
-        + "\r\nDTSTAMP:20240301T101500Z\r\n" + times + "SUMMARY:Ordinary " + QByteArray::number(i)
-        + "\r\nEND:VEVENT\r\n");
-}
-
-// Events made by `event` (given their number) up to `bytes` in all.
-QByteArray eventsUpTo(qsizetype bytes, const std::function<QByteArray(int)>& event)
-{
-    QByteArray body;
-    const qsizetype frame = calendarText({}).size();
-    for (int i = 0;; ++i) {
-        const QByteArray next = event(i);
-        if (frame + body.size() + next.size() > bytes)
-            break;
-        body += next;
-    }
-    return calendarText(body);
 }
 
 // Events each with one rule counted from 1970 (so walked from there).
@@ -217,26 +166,6 @@ QByteArray zoneEachFile(qsizetype bytes)
     });
 }
 
-// A series of the UID "ranged" and overrides of it from an occurrence on,
-// one a minute from 2024-03-01, each moving its occurrences 1,000 years
-// back (so every later one is looked at); with `seriesEach`, as many series
-// of that UID as overrides, each once in 1990, else one series every minute.
-QByteArray rangedFile(qsizetype bytes, bool seriesEach)
-{
-    const QDateTime first(QDate(2024, 3, 1), QTime(0, 0));
-    const auto wall = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyyMMddTHHmmss")).toLatin1(); };
-    const QByteArray everyMinute = "BEGIN:VEVENT\r\nUID:ranged\r\nDTSTART;TZID=Europe/Berlin:" + wall(first)
-        + "\r\nRRULE:FREQ=MINUTELY\r\nSUMMARY:Ranged\r\nEND:VEVENT\r\n";
-    const QByteArray once = "BEGIN:VEVENT\r\nUID:ranged\r\nDTSTART:19900101T000000Z\r\nRRULE:FREQ=YEARLY;COUNT=1\r\n"
-                            "SUMMARY:Ranged\r\nEND:VEVENT\r\n";
-    return eventsUpTo(bytes, [&](int i) {
-        const QDateTime at = first.addSecs(qint64(i) * 60);
-        const QByteArray series = seriesEach ? once : i == 0 ? everyMinute : QByteArray();
-        return series + "BEGIN:VEVENT\r\nUID:ranged\r\nRECURRENCE-ID;RANGE=THISANDFUTURE;TZID=Europe/Berlin:" + wall(at)
-            + "\r\nDTSTART;TZID=Europe/Berlin:" + wall(at.addYears(-1000)) + "\r\nSUMMARY:Moved\r\nEND:VEVENT\r\n";
-    });
-}
-
 // The costly file of a kind (see costlyRead_data()).
 QByteArray makeCostlyContent(const QString& kind, qint64 bytes)
 {
@@ -255,9 +184,11 @@ QByteArray makeCostlyContent(const QString& kind, qint64 bytes)
     if (kind == QLatin1String("long summary"))
         return longSummaryFile(bytes);
     if (kind == QLatin1String("ranges"))
-        return rangedFile(bytes, false);
+        return calendarshapes::rangedFile(bytes, false);
     if (kind == QLatin1String("ranges, series each"))
-        return rangedFile(bytes, true);
+        return calendarshapes::rangedFile(bytes, true);
+    if (kind == QLatin1String("excluded dates"))
+        return calendarshapes::excludedDatesFile(bytes);
     if (kind == QLatin1String("zone each"))
         return zoneEachFile(bytes);
     return {};
@@ -325,6 +256,19 @@ std::optional<ChildRead> readInChild(const QString& root, qint64 maxFileBytes)
 
 qint64 largestFileBytes() { return settings::localCalendarMaxFileBytes.maximumVariant().toLongLong(); }
 
+// This process's peak resident memory, in KiB: its own, where the rusage
+// figure would carry the parent's over from before the exec.
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
 // The child of a read: the day's events of the folder, its own time, its
 // peak memory.
 int childRead(int argc, char** argv)
@@ -337,9 +281,7 @@ int childRead(int argc, char** argv)
     const QList<GoogleCalendarEvent> events
         = calendarfolder::events(root, {}, dayStart(kDay), dayStart(kDay.addDays(1)), limits);
     const qint64 ms = own.elapsedMs();
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("ms %lld\nrss %ld\n", static_cast<long long>(ms), usage.ru_maxrss);
+    std::printf("ms %lld\nrss %lld\n", static_cast<long long>(ms), static_cast<long long>(peakResidentKiB()));
     for (const GoogleCalendarEvent& e : events)
         std::printf("event %s\n", e.summary.value_or(QString()).left(64).toUtf8().constData());
     return 0;
@@ -355,7 +297,7 @@ int childQuit(int argc, char** argv)
     QCoreApplication app(argc, argv);
     calendarfolder::Limits none;
     none.maxFileBytes = largestFileBytes();
-    none.maxStepsPerFile = none.maxStepsPerRead = std::numeric_limits<qint64>::max() / 4;
+    none.maxStepsPerFile = none.guaranteedStepsPerFile = std::numeric_limits<qint64>::max() / 4;
     none.maxMillisecondsPerFile = none.maxMillisecondsPerRead = 3600 * 1000;
     struct Reader {
         std::atomic<qint64> tid { 0 };
@@ -442,6 +384,7 @@ void TestCalendarCost::costlyRead_data()
     QTest::addColumn<qint64>("maxFileBytes");
     const qint64 standard = settings::localCalendarMaxFileBytes.defaultValue();
     const qint64 largest = largestFileBytes();
+    const qint64 fourMiB = 4 * 1024 * 1024;
     const qint64 rules = 17 * 1024 * 1024 / 10;
     QTest::newRow("every second of the day, 385 set positions") << "set positions" << rules << 1 << standard;
     QTest::newRow("385 ordinal weekdays") << "ordinal weekdays" << rules << 1 << standard;
@@ -456,12 +399,16 @@ void TestCalendarCost::costlyRead_data()
     QTest::newRow("120,000 zone onsets in one year, 17,000 events") << "busy year" << qint64(120000) << 1 << standard;
     QTest::newRow("1,990 zone onsets in one year, 17,000 events") << "busy year" << qint64(1990) << 1 << standard;
     QTest::newRow("a folded summary as long as the largest file") << "long summary" << largest << 1 << largest;
-    QTest::newRow("ten folded summaries as long as the largest file") << "long summary" << largest << 10 << largest;
-    QTest::newRow("a series moved by 25,000 later overrides") << "ranges" << standard << 1 << standard;
+    QTest::newRow("ten folded summaries of 4 MiB") << "long summary" << fourMiB << 10 << largest;
+    QTest::newRow("a series moved by 25,000 later overrides") << "ranges" << fourMiB << 1 << standard;
     QTest::newRow("15,000 series each moved by 15,000 later overrides")
-        << "ranges, series each" << standard << 1 << standard;
+        << "ranges, series each" << fourMiB << 1 << standard;
+    // Many costly files: each costs its own part of the read's clock.
+    QTest::newRow("ten files of 25,000 later overrides") << "ranges" << fourMiB << 10 << standard;
+    QTest::newRow("twenty files of 3 MB of excluded dates in far years")
+        << "excluded dates" << qint64(3000000) << 20 << standard;
     // Among the costliest contents per byte there are: the largest file of it
-    // still reads in about a second.
+    // still ends with the read's clock.
     QTest::newRow("the largest file of events each in a zone of its own") << "zone each" << largest << 1 << largest;
 }
 

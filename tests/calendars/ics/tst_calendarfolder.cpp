@@ -340,17 +340,17 @@ void TestCalendarFolder::hostileEntriesCostLittle_data()
     QTest::addColumn<QString>("logged");
     QTest::addColumn<int>("listed");
     QTest::newRow("link to /dev/zero") << "zero"
-                                       << "zero.ics: a link is not followed" << 0;
+                                       << "zero.ics in cal: a link is not followed" << 0;
     QTest::newRow("FIFO") << "fifo"
-                          << "fifo.ics: not a regular file" << 0;
-    QTest::newRow("20 MiB file") << "big"
-                                 << "big.ics: 20971520 bytes, more than the limit" << 0;
+                          << "fifo.ics in cal: not a regular file" << 0;
+    QTest::newRow("a file past the size bound") << "big"
+                                                << "big.ics in cal: 68157440 bytes, more than the limit" << 0;
     QTest::newRow("SECONDLY rule") << "secondly"
                                    << "Listed only the first 96 occurrences of an event in cal" << 96;
     QTest::newRow("symlink loop") << "loop"
-                                  << "loop.ics: a link is not followed" << 0;
+                                  << "loop.ics in cal: a link is not followed" << 0;
     QTest::newRow("link pointing outside") << "outside"
-                                           << "outside.ics: a link is not followed" << 0;
+                                           << "outside.ics in cal: a link is not followed" << 0;
     QTest::newRow("calendar folder linked outside") << "linked folder"
                                                     << "Skipped linked: a link is not followed" << 0;
 }
@@ -376,10 +376,9 @@ void TestCalendarFolder::hostileEntriesCostLittle()
     } else if (entry == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(at.constData(), 0600), 0);
     } else if (entry == QLatin1String("big")) {
-        // A calendar that parses, padded with comments to 20 MiB.
-        QByteArray big = calendarText(eventText("big", "Big"));
-        big.append(QByteArray(20 * 1024 * 1024 - big.size(), 'x'));
-        QVERIFY(writeFile(QFile::decodeName(at), big));
+        // A calendar that parses, grown (sparse) to 65 MiB.
+        QVERIFY(writeFile(QFile::decodeName(at), calendarText(eventText("big", "Big"))));
+        QVERIFY(QFile::resize(QFile::decodeName(at), 65 * 1024 * 1024));
     } else if (entry == QLatin1String("secondly")) {
         QVERIFY(writeFile(QFile::decodeName(at), calendarText(eventText("tick", "Tick", "RRULE:FREQ=SECONDLY\r\n"))));
     } else if (entry == QLatin1String("loop")) {
@@ -857,15 +856,15 @@ private:
 // Runs a folder read on a thread of its own; nothing when it does not end in
 // `deadlineMs`. Its time is the thread's own, less the waits for a core on a
 // loaded machine (a read that blocks still counts in full).
-std::optional<QList<GoogleCalendarEvent>> readWithin(
-    const QString& root, const QDateTime& from, const QDateTime& to, int deadlineMs, qint64* tookMs)
+std::optional<QList<GoogleCalendarEvent>> readWithin(const QString& root, const QDateTime& from, const QDateTime& to,
+    int deadlineMs, qint64* tookMs, const calendarfolder::Limits& limits = {})
 {
     using Read = std::pair<QList<GoogleCalendarEvent>, qint64>;
     auto done = std::make_shared<std::promise<Read>>();
     std::future<Read> result = done->get_future();
-    std::thread([root, from, to, done] {
+    std::thread([root, from, to, done, limits] {
         const OwnTime own;
-        QList<GoogleCalendarEvent> events = calendarfolder::events(root, {}, from, to);
+        QList<GoogleCalendarEvent> events = calendarfolder::events(root, {}, from, to, limits);
         done->set_value({ std::move(events), own.elapsedMs() });
     }).detach();
     if (result.wait_for(std::chrono::milliseconds(deadlineMs)) != std::future_status::ready)
@@ -1077,8 +1076,11 @@ void TestCalendarFolder::crowdedFilesAreCapped()
     for (int i = 0; i < files; ++i)
         QVERIFY(writeFile(root + QStringLiteral("/cal/crowd%1.ics").arg(i, 2, 10, QLatin1Char('0')),
             crowdedFile("crowd" + QByteArray::number(i) + '-', 4000000, rule)));
+    // What is listed, not how long it takes: the read's clock is no bound here.
+    calendarfolder::Limits unhurried;
+    unhurried.maxMillisecondsPerRead = 600 * 1000;
     QuietLog log;
-    std::optional<QList<GoogleCalendarEvent>> events = readWithin(root, from, to, 30000, &took);
+    std::optional<QList<GoogleCalendarEvent>> events = readWithin(root, from, to, 30000, &took, unhurried);
     if (!events) {
         // The read still runs and may still use the folder.
         home.release();
@@ -1096,7 +1098,7 @@ void TestCalendarFolder::crowdedFilesAreCapped()
     // One line says so, naming no ordinary file; events of so many
     // occurrences are told of once a file, not once each.
     const QStringList lines = log.lines();
-    const QStringList capped = lines.filter(QStringLiteral("events of the folder"));
+    const QStringList capped = lines.filter(QStringLiteral("events of cal"));
     QCOMPARE(capped.size(), 1);
     QVERIFY2(capped.first().contains(QStringLiteral("crowd")) && !capped.first().contains(QStringLiteral("ordinary")),
         qPrintable(capped.first()));
