@@ -567,48 +567,76 @@ void TestCalendarCost::definedZones()
 
 void TestCalendarCost::crowdedZones_data()
 {
-    // A zone the file defines, and the start of its event at noon on the
-    // day (UTC), or nothing when the event is skipped; whether a line says
-    // the definition was not used.
+    // A zone files define, and the start of their event at noon on the day
+    // (UTC), or nothing when the event is skipped; how many files carry the
+    // definition (and an event), and why the log says the definition was
+    // not used (once a read, however many files carry it), if it was not.
     QTest::addColumn<QByteArray>("definition");
     QTest::addColumn<QString>("start");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QString>("reason");
     const QDateTime newYear(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+    const QString changes = QStringLiteral("the file's definition changes more often than zones do");
+    const QString tooLarge = QStringLiteral("the file's definition is too large to read");
     // A change every third day, to summer time every other time: the last
     // before the day (the 70th of the year) is to summer time.
     QTest::newRow("122 onsets in a year: read")
-        << crowdedZone("Custom/Zone", newYear, 122, 3 * 86400) << "2024-03-12T10:00:00Z" << false;
+        << crowdedZone("Custom/Zone", newYear, 122, 3 * 86400) << "2024-03-12T10:00:00Z" << 1 << QString();
     QTest::newRow("10,000 onsets, a name of its own: skipped")
-        << crowdedZone("Custom/Zone", newYear, 10000, 120) << QString() << true;
+        << crowdedZone("Custom/Zone", newYear, 10000, 120) << QString() << 1 << changes;
     QTest::newRow("10,000 onsets, a name the system knows: the system's")
-        << crowdedZone("Europe/Berlin", newYear, 10000, 120) << "2024-03-12T11:00:00Z" << true;
+        << crowdedZone("Europe/Berlin", newYear, 10000, 120) << "2024-03-12T11:00:00Z" << 1 << changes;
+    QTest::newRow("10,000 onsets in forty files: said once")
+        << crowdedZone("Europe/Berlin", newYear, 10000, 120) << "2024-03-12T11:00:00Z" << 40 << changes;
+    // More than libical is given of one component: the system's zone of the name stands in.
+    QTest::newRow("a definition over 1 MiB, a name the system knows: the system's")
+        << crowdedZone("Europe/Berlin", newYear, 70000, 120) << "2024-03-12T11:00:00Z" << 3 << tooLarge;
+    QTest::newRow("a definition over 1 MiB, a name of its own: skipped")
+        << crowdedZone("Custom/Zone", newYear, 70000, 120) << QString() << 3 << tooLarge;
     QByteArrayList rules;
     for (int i = 0; i < 200; ++i)
         rules << observance(i % 2, QByteArray::number(1800 + i) + "0101T000000", "+0100", "+0200",
             "RRULE:FREQ=YEARLY;BYMONTH=" + QByteArray::number(1 + i % 12)
                 + ";BYDAY=1MO;UNTIL=" + QByteArray::number(1801 + i) + "0101T000000Z\r\n");
-    QTest::newRow("200 rules: skipped") << zone("Custom/Zone", rules) << QString() << true;
+    QTest::newRow("200 rules: skipped") << zone("Custom/Zone", rules) << QString() << 1 << changes;
     QTest::newRow("a rule of 30 changes a year: skipped") << zone("Custom/Zone",
         { observance(false, "20000101T000000", "+0100", "+0200",
             "RRULE:FREQ=YEARLY;BYMONTH=1;BYMONTHDAY=" + numbers(1, 30) + "\r\n") })
-                                                          << QString() << true;
+                                                          << QString() << 1 << changes;
 }
 
 void TestCalendarCost::crowdedZones()
 {
     QFETCH(QByteArray, definition);
     QFETCH(QString, start);
-    QFETCH(bool, refused);
+    QFETCH(int, files);
+    QFETCH(QString, reason);
     const QByteArray tzid = definition.mid(definition.indexOf("TZID:") + 5).split('\r').first();
     const QByteArray event
         = "BEGIN:VEVENT\r\nUID:e\r\nDTSTART;TZID=" + tzid + ":20240312T120000\r\nSUMMARY:E\r\nEND:VEVENT\r\n";
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("cal"))));
+    for (int i = 0; i < files; ++i)
+        QVERIFY(writeFile(home.filePath(QStringLiteral("cal/%1.ics").arg(i)), calendarText(definition + event)));
     LogCapture log;
+    QList<calendarfolder::LeftOut> leftOut;
     QStringList listed;
-    for (const GoogleCalendarEvent& e : readOne(calendarText(definition + event)))
+    for (const GoogleCalendarEvent& e :
+        calendarfolder::events(home.path(), {}, dayStart(kDay), dayStart(kDay.addDays(1)), {}, nullptr, &leftOut))
         listed << e.start.toUTC().toString(Qt::ISODate);
-    QCOMPARE(listed, start.isEmpty() ? QStringList() : QStringList { start });
-    const QStringList said = log.warnings().filter(QStringLiteral("changes more often than zones do"));
-    QCOMPARE(said.size(), refused ? 1 : 0);
+    QStringList expected;
+    for (int i = 0; i < files && !start.isEmpty(); ++i)
+        expected << start;
+    QCOMPARE(listed, expected);
+    const QStringList warned = log.warnings();
+    QCOMPARE(warned.filter(QStringLiteral("definition")).size(), reason.isEmpty() ? 0 : 1);
+    if (!reason.isEmpty())
+        QVERIFY2(warned.filter(reason).size() == 1, qPrintable(warned.join(u'\n')));
+    // The file has a definition: nothing says it has none.
+    QVERIFY2(warned.filter(QStringLiteral("neither the file nor the system")).isEmpty(), qPrintable(warned.join(u'\n')));
+    // Events skipped for their zone are said on the calendar's line.
+    QCOMPARE(leftOut.isEmpty() ? QStringList() : leftOut.first().zones,
+        start.isEmpty() ? QStringList { QString::fromLatin1(tzid) } : QStringList());
 }
 
 void TestCalendarCost::longLines_data()

@@ -126,6 +126,8 @@ private slots:
     void cancelledEvents();
     void thisAndFuture_data();
     void thisAndFuture();
+    void leftOutPerCalendar_data();
+    void leftOutPerCalendar();
 };
 
 void TestCalendarFolder::initTestCase()
@@ -1395,6 +1397,107 @@ void TestCalendarFolder::thisAndFuture()
         listed << e.start.toUTC().toString(QStringLiteral("MM-dd HH:mm")) + u'/'
                 + e.end.toUTC().toString(QStringLiteral("HH:mm")) + u' ' + e.summary.value_or(QString());
     QCOMPARE(listed, expected);
+}
+
+void TestCalendarFolder::leftOutPerCalendar_data()
+{
+    // The file put in "cal" beside a plain one, the read's caps, and what
+    // the read says it left out of "cal"; "other" holds one plain event.
+    QTest::addColumn<QByteArray>("trouble");
+    QTest::addColumn<qsizetype>("maxEventsPerRead");
+    QTest::addColumn<calendarfolder::LeftOut>("said");
+    QTest::addColumn<int>("listedOfCal");
+    const auto leftOut = [](int large, int cut, bool capped, const QStringList& zones, int unreadable) {
+        calendarfolder::LeftOut l;
+        l.calendarId = QStringLiteral("cal");
+        l.largeFiles = large;
+        l.cutFiles = cut;
+        l.capped = capped;
+        l.zones = zones;
+        l.unreadable = unreadable;
+        return l;
+    };
+    QTest::newRow("nothing amiss") << calendarText(eventText("fine", "Fine")) << qsizetype(5000)
+                                   << calendarfolder::LeftOut() << 2;
+    QTest::newRow("a file past the size bound")
+        << calendarText(eventText("big", "Big", "DESCRIPTION:" + QByteArray(2 * 1024 * 1024, 'x') + "\r\n")) << qsizetype(5000)
+        << leftOut(1, 0, false, {}, 0) << 1;
+    QTest::newRow("a file that needs more work than a read allows")
+        << countedRuleFile("FREQ=SECONDLY;BYSECOND=0") << qsizetype(5000) << leftOut(0, 1, false, {}, 0) << 1;
+    // The read's 10 shared by two: "other" needs one, "cal" keeps the other nine.
+    QByteArray crowd;
+    for (int i = 0; i < 30; ++i)
+        crowd += eventText("crowd" + QByteArray::number(i), "Crowd");
+    QTest::newRow("events past the calendar's share")
+        << calendarText(crowd) << qsizetype(10) << leftOut(0, 0, true, {}, 0) << 9;
+    // A definition of more changes than zones have, under a name the system lacks.
+    QByteArray onsets;
+    for (int i = 0; i < 3000; ++i)
+        onsets += "RDATE:" + QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addDays(i).toString(QStringLiteral("yyyyMMddTHHmmss")).toLatin1() + "\r\n";
+    QTest::newRow("a zone neither the file nor the system can give")
+        << calendarText("BEGIN:VTIMEZONE\r\nTZID:Custom/Crowded\r\nBEGIN:STANDARD\r\nDTSTART:19991231T000000\r\n"
+                        "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
+               + onsets
+               + "END:STANDARD\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:zoned\r\n"
+                 "DTSTART;TZID=Custom/Crowded:20240312T090000\r\nSUMMARY:Zoned\r\nEND:VEVENT\r\n")
+        << qsizetype(5000) << leftOut(0, 0, false, { "Custom/Crowded" }, 0) << 1;
+    // libical takes no more set positions than a year has days: the rule is dropped.
+    QByteArray positions;
+    for (int i = 1; i <= 5000; ++i)
+        positions += (i == 1 ? "" : ",") + QByteArray::number(i);
+    QTest::newRow("a repeat rule libical refuses")
+        << calendarText("BEGIN:VEVENT\r\nUID:refused\r\nDTSTART:20240305T090000\r\nRRULE:FREQ=YEARLY;BYSETPOS="
+               + positions + "\r\nSUMMARY:Refused\r\nEND:VEVENT\r\n")
+        << qsizetype(5000) << leftOut(0, 0, false, {}, 1) << 1;
+    QTest::newRow("an event too long to read")
+        << calendarText(eventText("long", "Long", "RRULE:FREQ=DAILY\r\n" + QByteArray("EXDATE:20240101T090000\r\n").repeated(50000)))
+        << qsizetype(5000) << leftOut(0, 0, false, {}, 1) << 1;
+}
+
+void TestCalendarFolder::leftOutPerCalendar()
+{
+    QFETCH(QByteArray, trouble);
+    QFETCH(qsizetype, maxEventsPerRead);
+    QFETCH(calendarfolder::LeftOut, said);
+    QFETCH(int, listedOfCal);
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/other")));
+    QVERIFY(writeFile(root + QStringLiteral("/cal/good.ics"), calendarText(eventText("good", "Good"))));
+    QVERIFY(writeFile(root + QStringLiteral("/cal/trouble.ics"), trouble));
+    QVERIFY(writeFile(root + QStringLiteral("/other/other.ics"), calendarText(eventText("other", "Other"))));
+    calendarfolder::Limits limits;
+    limits.maxFileBytes = 3 * 1024 * 1024 / 2;
+    limits.maxEventsPerRead = maxEventsPerRead;
+
+    LogCapture log;
+    QList<calendarfolder::LeftOut> leftOut;
+    const QList<GoogleCalendarEvent> events = calendarfolder::events(
+        root, {}, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), limits, nullptr, &leftOut);
+    int ofCal = 0;
+    int ofOther = 0;
+    for (const GoogleCalendarEvent& e : events)
+        (e.calendarId == QLatin1String("cal") ? ofCal : ofOther) += 1;
+    QCOMPARE(ofOther, 1);
+    QCOMPARE(ofCal, listedOfCal);
+    if (said.calendarId.isEmpty()) {
+        QVERIFY(leftOut.isEmpty());
+        QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().join(u'\n')));
+        return;
+    }
+    QCOMPARE(leftOut.size(), 1);
+    QCOMPARE(leftOut.first().calendarId, said.calendarId);
+    QCOMPARE(leftOut.first().largeFiles, said.largeFiles);
+    QCOMPARE(leftOut.first().cutFiles, said.cutFiles);
+    QCOMPARE(leftOut.first().capped, said.capped);
+    QCOMPARE(leftOut.first().zones, said.zones);
+    QCOMPARE(leftOut.first().unreadable, said.unreadable);
+    // Every line of the log names the calendar.
+    const QStringList warned = log.warnings();
+    QVERIFY(!warned.isEmpty());
+    for (const QString& line : warned)
+        QVERIFY2(line.contains(QStringLiteral(" cal")) && !line.contains(QStringLiteral("other")), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestCalendarFolder)
