@@ -261,25 +261,25 @@ QString AppleCalendarManager::leftOutText(const calendarfolder::LeftOut& leftOut
     if (leftOut.cutFiles > 0)
         //: Part of what a read of the local calendar folder left out
         parts << tr("the rest of %n file(s) that need more work than one read allows", nullptr, leftOut.cutFiles);
-    if (leftOut.capped)
-        parts << (todos
-                //: Part of what a read of the local to-dos left out: the soonest due are kept
-                ? tr("the to-dos due latest, past the most one calendar lists")
-                //: Part of what a read of the local calendar folder left out
-                : tr("the events past the most one calendar lists"));
-    if (!leftOut.zones.isEmpty())
-        parts << (todos
-                //: Part of what a read of the local to-dos left out. %1 names the time zones
-                ? tr("the due times in %n time zone(s) it cannot use (%1)", nullptr, int(leftOut.zones.size()))
-                //: Part of what a read of the local calendar folder left out. %1 names the time zones
-                : tr("the events in %n time zone(s) it cannot use (%1)", nullptr, int(leftOut.zones.size())))
-                     .arg(leftOut.zones.join(QStringLiteral(", ")));
-    if (leftOut.unreadable > 0)
-        parts << (todos
-                //: Part of what a read of the local to-dos left out
-                ? tr("%n to-do(s) it could not read", nullptr, leftOut.unreadable)
-                //: Part of what a read of the local calendar folder left out
-                : tr("%n event(s) it could not read", nullptr, leftOut.unreadable));
+    if (leftOut.capped && todos)
+        //: Part of what a read of the local to-dos left out: the soonest due are kept
+        parts << tr("the to-dos due latest, past the most one calendar lists");
+    else if (leftOut.capped)
+        //: Part of what a read of the local calendar folder left out
+        parts << tr("the events past the most one calendar lists");
+    const QString zones = leftOut.zones.join(QStringLiteral(", "));
+    if (!zones.isEmpty() && todos)
+        //: Part of what a read of the local to-dos left out. %1 names the time zones
+        parts << tr("the due times in %n time zone(s) it cannot use (%1)", nullptr, int(leftOut.zones.size())).arg(zones);
+    else if (!zones.isEmpty())
+        //: Part of what a read of the local calendar folder left out. %1 names the time zones
+        parts << tr("the events in %n time zone(s) it cannot use (%1)", nullptr, int(leftOut.zones.size())).arg(zones);
+    if (leftOut.unreadable > 0 && todos)
+        //: Part of what a read of the local to-dos left out
+        parts << tr("%n to-do(s) it could not read", nullptr, leftOut.unreadable);
+    else if (leftOut.unreadable > 0)
+        //: Part of what a read of the local calendar folder left out
+        parts << tr("%n event(s) it could not read", nullptr, leftOut.unreadable);
     //: What a read left out of one calendar. %1 names the provider ("Local Calendar"), %2 the calendar, %3 lists
     //: what was left out
     return tr("%1 left out part of “%2”: %3.").arg(title(), name, locale.createSeparatedList(parts));
