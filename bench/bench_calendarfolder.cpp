@@ -1,11 +1,13 @@
 // Reading the local calendar folder as people keep it, one day shown on
-// Berlin time: 1,000 and 20,000 files of one event each with its own zone
-// (as CalDAV sync tools store them), a 20,000-event export of 16 MB, and ten
+// Berlin time: 1,000 files of a weekly meeting on that day and 20,000 of
+// series and single events, each file with its own zone (as CalDAV sync
+// tools store them), a 20,000-event export of 16 MB, and ten
 // costly files (ranges of overrides, long lists of excluded dates) beside
 // 20 ordinary ones. Each folder is read by a child process of its own, five
 // times: the median read (wall time and the reading thread's own time), the
-// events shown, and the child's peak memory over a child reading an empty
-// folder. Goals: the per-event folder and the export within 1 s, every
+// events shown, what the read left out (files cut or too large, zones,
+// calendars capped), and the child's peak memory over a child reading an
+// empty folder. Goals: the per-event folder and the export within 1 s, every
 // event shown; the export within 150 MiB of the empty folder; the costly
 // folder within 3 s with all 20 ordinary files shown.
 #include "calendars/ics/CalendarFolder.h"
@@ -59,13 +61,18 @@ int childRead(int argc, char** argv)
         QElapsedTimer wall;
         wall.start();
         const qint64 own = threadMs();
-        const QList<GoogleCalendarEvent> events = calendarfolder::events(root, {}, from, from.addDays(1), limits);
+        QList<calendarfolder::LeftOut> leftOut;
+        const QList<GoogleCalendarEvent> events
+            = calendarfolder::events(root, {}, from, from.addDays(1), limits, nullptr, &leftOut);
         const qint64 ownMs = threadMs() - own;
         int ordinary = 0;
         for (const GoogleCalendarEvent& e : events)
             ordinary += e.summary.value_or(QString()).startsWith(QStringLiteral("Ordinary "));
-        std::printf("read %lld %lld %lld %d\n", static_cast<long long>(wall.elapsed()),
-            static_cast<long long>(ownMs), static_cast<long long>(events.size()), ordinary);
+        int cut = 0;
+        for (const calendarfolder::LeftOut& l : std::as_const(leftOut))
+            cut += l.cutFiles + l.largeFiles + (l.capped ? 1 : 0) + l.unreadable + int(l.zones.size());
+        std::printf("read %lld %lld %lld %d %d\n", static_cast<long long>(wall.elapsed()),
+            static_cast<long long>(ownMs), static_cast<long long>(events.size()), ordinary, cut);
     }
     std::printf("peak %lld\n", static_cast<long long>(peakResidentKiB()));
     return 0;
@@ -76,6 +83,8 @@ struct Figures {
     qint64 ownMs = 0;
     qint64 events = 0;
     int ordinary = 0;
+    // What the last read left out: files cut or too large, zones, events unread, calendars capped.
+    int leftOut = 0;
     qint64 peakKiB = 0;
 };
 
@@ -91,11 +100,12 @@ std::optional<Figures> measure(const QString& root)
     Figures f;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.first() == "read" && fields.size() == 5) {
+        if (fields.first() == "read" && fields.size() == 6) {
             walls << fields.at(1).toLongLong();
             owns << fields.at(2).toLongLong();
             f.events = fields.at(3).toLongLong();
             f.ordinary = fields.at(4).toInt();
+            f.leftOut = fields.at(5).toInt();
         } else if (fields.first() == "peak" && fields.size() == 2) {
             f.peakKiB = fields.at(1).toLongLong();
         }
@@ -138,9 +148,9 @@ int main(int argc, char** argv)
         { "1,000 files of one event, each with its zone",
             [](const QString& root) { return writePerEventFolder(root + QStringLiteral("/cal"), 1000, true); },
             QStringLiteral("<= 1000 ms, 1000 events") },
-        { "20,000 files of one event, each with its zone",
-            [](const QString& root) { return writePerEventFolder(root + QStringLiteral("/cal"), 20000, true); },
-            QStringLiteral("every event (<= 3000 ms)") },
+        { "20,000 files of series and single events, each with its zone",
+            [](const QString& root) { return writePerEventFolder(root + QStringLiteral("/cal"), 20000, false); },
+            QStringLiteral("<= 3000 ms, every event") },
         { "an export of 20,000 events (16 MB)",
             [](const QString& root) {
                 return QDir().mkpath(root + QStringLiteral("/cal"))
@@ -160,8 +170,8 @@ int main(int argc, char** argv)
             },
             QStringLiteral("<= 3000 ms, 20 ordinary") },
     };
-    std::printf("%-48s %10s %10s %8s %9s %12s  %s\n", "folder", "wall ms", "own ms", "events", "ordinary",
-        "peak MiB", "goal");
+    std::printf("%-60s %8s %8s %7s %9s %9s %14s  %s\n", "folder", "wall ms", "own ms", "events", "ordinary",
+        "left out", "peak MiB", "goal");
     qint64 emptyKiB = 0;
     for (qsizetype i = 0; i < folders.size(); ++i) {
         const QString root = home.filePath(QStringLiteral("folder%1").arg(i));
@@ -176,9 +186,9 @@ int main(int argc, char** argv)
         }
         if (i == 0)
             emptyKiB = f->peakKiB;
-        std::printf("%-48s %10lld %10lld %8lld %9d %7.1f (+%.1f)  %s\n", folders.at(i).name,
+        std::printf("%-60s %8lld %8lld %7lld %9d %9d %6.1f (+%5.1f)  %s\n", folders.at(i).name,
             static_cast<long long>(f->wallMs), static_cast<long long>(f->ownMs), static_cast<long long>(f->events),
-            f->ordinary, double(f->peakKiB) / 1024, double(f->peakKiB - emptyKiB) / 1024,
+            f->ordinary, f->leftOut, double(f->peakKiB) / 1024, double(f->peakKiB - emptyKiB) / 1024,
             qPrintable(folders.at(i).goal));
         std::fflush(stdout);
         QDir(root).removeRecursively();

@@ -241,8 +241,11 @@ std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSourc
         QList<QList<Item>>& kept = out[c];
         kept.resize(source.files.size());
         // Its part of what the read has left.
-        const qint64 calendarNs = weightLeft > 0 ? qint64(double(budget.leftNs()) * calendarWeights.at(c) / weightLeft) : 0;
-        const qint64 deadlineNs = budget.elapsedNs() + calendarNs;
+        const qint64 readNow = budget.elapsedNs();
+        const qint64 calendarNs = weightLeft > 0
+            ? qint64(double(std::max<qint64>(0, budget.readNs() - readNow)) * calendarWeights.at(c) / weightLeft)
+            : 0;
+        const qint64 deadlineNs = readNow + calendarNs;
         const qsizetype cap = capLeft / std::max<qsizetype>(1, calendarsLeft);
         qsizetype used = 0;
         qsizetype dropped = 0;
@@ -256,7 +259,8 @@ std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSourc
             return a.first < b.first;
         };
 
-        const auto timeLeft = [&] { return std::max<qint64>(0, deadlineNs - budget.elapsedNs()); };
+        // The calendar's time left, from the read's clock at `now`.
+        const auto timeLeft = [&deadlineNs](qint64 now) { return std::max<qint64>(0, deadlineNs - now); };
         const auto load = [&](const FileSource& f) -> std::optional<QByteArray> {
             if (f.bytes)
                 return f.bytes;
@@ -323,11 +327,12 @@ std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSourc
                 continue;
             }
             const std::optional<QByteArray> bytes = load(file);
-            const qint64 share = weightOfFiles > 0 ? qint64(double(timeLeft()) * w / weightOfFiles) : 0;
+            const qint64 now = budget.elapsedNs();
+            const qint64 share = weightOfFiles > 0 ? qint64(double(timeLeft(now)) * w / weightOfFiles) : 0;
             weightOfFiles -= w;
             if (!bytes)
                 continue;
-            budget.startFile(guarantee(bytes->size()), share);
+            budget.startFile(guarantee(bytes->size()), now + share);
             QList<Item> items;
             FileNotes notes;
             const bool full = reading.read(*bytes, calendar, file.name, room(), budget, zones, items, notes);
@@ -353,9 +358,10 @@ std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSourc
             const qint64 w = weight(file);
             if (readsCancelled())
                 return std::nullopt;
-            const qint64 fair = weightDeferred > 0 ? qint64(double(timeLeft()) * w / weightDeferred) : 0;
+            const qint64 now = budget.elapsedNs();
+            const qint64 fair = weightDeferred > 0 ? qint64(double(timeLeft(now)) * w / weightDeferred) : 0;
             const qint64 share = std::min({ std::max<qint64>(0, limits.maxMillisecondsPerFile) * 1'000'000,
-                std::max(fair, 2 * d.shareNs), timeLeft() });
+                std::max(fair, 2 * d.shareNs), timeLeft(now) });
             weightDeferred -= w;
             if (!soonest)
                 used -= d.items.size();
@@ -363,7 +369,7 @@ std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSourc
             if (share > 0 && room() > 0)
                 bytes = file.bytes ? file.bytes : readRegularFile(QDir(source.folder).filePath(file.name), limits.maxFileBytes, calendar.id);
             if (bytes) {
-                budget.startFile(std::max(guarantee(bytes->size()), limits.maxStepsPerFile), share);
+                budget.startFile(std::max(guarantee(bytes->size()), limits.maxStepsPerFile), budget.elapsedNs() + share);
                 QList<Item> items;
                 FileNotes notes;
                 const bool full = reading.read(*bytes, calendar, file.name, room(), budget, zones, items, notes);

@@ -6,8 +6,9 @@
 namespace calendarfolder {
 
 namespace {
-    // Steps between looks at the clock and the stop flag: a few microseconds.
-    constexpr qint64 stepsBetweenChecks = 256;
+    // Steps between looks at the clock and the stop flag: some ten
+    // microseconds (the thread's clock is a system call).
+    constexpr qint64 stepsBetweenChecks = 1024;
 } // namespace
 
 qint64 threadNs()
@@ -28,12 +29,10 @@ ReadBudget::ReadBudget(const Limits& limits)
 
 qint64 ReadBudget::elapsedNs() const { return threadNs() - m_readStartNs; }
 
-qint64 ReadBudget::leftNs() const { return std::max<qint64>(0, m_readNs - elapsedNs()); }
-
-void ReadBudget::startFile(qint64 steps, qint64 ns)
+void ReadBudget::startFile(qint64 steps, qint64 untilNs)
 {
     m_shareSteps = std::max<qint64>(0, steps);
-    m_deadlineNs = threadNs() + std::max<qint64>(0, ns);
+    m_deadlineNs = m_readStartNs + untilNs;
     m_fileSteps = 0;
     m_unchecked = 0;
     m_cut = m_cancelled = readsCancelled();

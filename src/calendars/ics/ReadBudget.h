@@ -18,11 +18,13 @@ public:
     // The read's clock starts here; it may run `limits.maxMillisecondsPerRead`.
     explicit ReadBudget(const Limits& limits);
 
+    // The read's clock (the thread's own time since it began), and how far it may run.
     qint64 elapsedNs() const;
-    qint64 leftNs() const;
+    qint64 readNs() const { return m_readNs; }
 
-    // The next file may spend `steps` steps and `ns` of the read's clock.
-    void startFile(qint64 steps, qint64 ns);
+    // The next file may spend `steps` steps, until the read's clock shows
+    // `untilNs` (as elapsedNs() does).
+    void startFile(qint64 steps, qint64 untilNs);
     // Counts `steps`; false once the file's share is spent (and from then on).
     bool spend(qint64 steps);
     bool fileCut() const { return m_cut; }

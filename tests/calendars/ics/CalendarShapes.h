@@ -101,10 +101,10 @@ inline QDate onWeekday(const QDate& from, int weekday) { return from.addDays((we
 // (vdirsyncer and the like) store them: a calendar of its own holding the
 // zone its event is in. With `weeklyOnTheDay`, a weekly meeting on the
 // shown day's weekday in Berlin since a date of the last five years.
-// Otherwise a mix in five zones: weekly series (some ended, some with an
+// Otherwise a mix in five zones: weekly series (most ended, some with an
 // excluded or a moved occurrence in the same file), monthly ones by date
 // and by weekday, daily ones counted, all-day events and single ones, a
-// part of them on the shown day.
+// few of them on the shown day.
 inline QByteArray perEventFile(int i, bool weeklyOnTheDay)
 {
     const QByteArray uid = uidOf("7a2b", i);
@@ -122,6 +122,8 @@ inline QByteArray perEventFile(int i, bool weeklyOnTheDay)
     QByteArray event;
     QByteArray extra;
     static const char* const days[] = { "MO", "TU", "WE", "TH", "FR" };
+    // Most series have ended, as a calendar kept for years holds them.
+    const bool ongoing = i % 25 < 2;
     switch (i % 10) {
     case 0:
     case 1:
@@ -130,18 +132,18 @@ inline QByteArray perEventFile(int i, bool weeklyOnTheDay)
         const int weekday = 1 + (i / 10) % 5;
         const QDate first = onWeekday(QDate(2019, 1, 1).addDays((i * 31) % 1900), weekday);
         QByteArray rule = QByteArray("FREQ=WEEKLY;BYDAY=") + days[weekday - 1];
-        if (i % 7 == 0)
-            rule += ";UNTIL=20231231T230000Z";
+        if (!ongoing)
+            rule += ";UNTIL=" + dateText(first.addDays(90 + i % 400)) + "T230000Z";
         else if (i % 11 == 0)
             rule = "FREQ=WEEKLY;INTERVAL=2;BYDAY=" + QByteArray(days[weekday - 1]);
         event = head + timedSpan(tzid, QDateTime(first, time), minutes) + "SUMMARY:Series " + number + "\r\nRRULE:" + rule
             + "\r\n";
         // The occurrence of the shown day's week, excluded or moved an hour on.
         const QDate week = kShownDay.addDays(weekday - kShownDay.dayOfWeek());
-        if (first <= week && i % 7 != 0 && i % 11 != 0) {
-            if (i % 13 == 1)
+        if (first <= week && ongoing && i % 11 != 0) {
+            if (i % 3 == 1)
                 event += "EXDATE;TZID=" + tzid + ":" + wallText(QDateTime(week, time)) + "\r\n";
-            else if (i % 13 == 2)
+            else if (i % 3 == 2)
                 extra = eventHead(uid) + "RECURRENCE-ID;TZID=" + tzid + ":" + wallText(QDateTime(week, time)) + "\r\n"
                     + timedSpan(tzid, QDateTime(week, time.addSecs(3600)), minutes) + "SUMMARY:Series " + number
                     + " moved\r\nEND:VEVENT\r\n";
@@ -149,25 +151,25 @@ inline QByteArray perEventFile(int i, bool weeklyOnTheDay)
         break;
     }
     case 4:
-        event = head + timedSpan(tzid, QDateTime(QDate(2020, 1 + i % 12, 12), time), minutes) + "SUMMARY:Monthly "
-            + number + "\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=12\r\n";
+        event = head + timedSpan(tzid, QDateTime(QDate(2020 + i % 5, 1 + i % 12, 12), time), minutes) + "SUMMARY:Monthly "
+            + number + "\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=12" + (ongoing ? "" : ";COUNT=12") + "\r\n";
         break;
     case 5:
-        event = head + timedSpan(tzid, QDateTime(QDate(2021, 6, 8), time), minutes) + "SUMMARY:Second Tuesday "
-            + number + "\r\nRRULE:FREQ=MONTHLY;BYDAY=2TU\r\n";
+        event = head + timedSpan(tzid, QDateTime(QDate(2021 + i % 4, 6, 8), time), minutes) + "SUMMARY:Second Tuesday "
+            + number + "\r\nRRULE:FREQ=MONTHLY;BYDAY=2TU" + (ongoing ? "" : ";COUNT=10") + "\r\n";
         break;
     case 6:
-        event = head + timedSpan(tzid, QDateTime(kShownDay.addDays(-(i % 40)), time), minutes) + "SUMMARY:Daily "
-            + number + "\r\nRRULE:FREQ=DAILY;COUNT=" + QByteArray::number(10 + i % 50) + "\r\n";
+        event = head + timedSpan(tzid, QDateTime(kShownDay.addDays(-(i % 400)), time), minutes) + "SUMMARY:Daily "
+            + number + "\r\nRRULE:FREQ=DAILY;COUNT=" + QByteArray::number(5 + i % 20) + "\r\n";
         break;
     case 7: {
-        const QDate date = kShownDay.addDays(i % 9 - 4);
+        const QDate date = kShownDay.addDays(i % 200 - 100);
         event = head + "DTSTART;VALUE=DATE:" + dateText(date) + "\r\nDTEND;VALUE=DATE:"
             + dateText(date.addDays(1 + i % 3)) + "\r\nSUMMARY:All day " + number + "\r\nTRANSP:TRANSPARENT\r\n";
         break;
     }
     default: {
-        const QDate date = i % 4 == 0 ? kShownDay : kShownDay.addDays((i * 7) % 700 - 350);
+        const QDate date = i % 40 == 8 ? kShownDay : kShownDay.addDays((i * 7) % 700 - 350);
         event = head + timedSpan(tzid, QDateTime(date, time), minutes) + "SUMMARY:Single " + number + "\r\n";
         break;
     }

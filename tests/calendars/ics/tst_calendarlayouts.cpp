@@ -88,7 +88,7 @@ void TestCalendarLayouts::perEventFolder_data()
     QTest::addColumn<bool>("weeklyOnTheDay");
     QTest::addColumn<int>("atLeast");
     QTest::newRow("1,000 weekly meetings on the day") << 1000 << true << 1000;
-    QTest::newRow("3,000 series, all-day and single events in five zones") << 3000 << false << 400;
+    QTest::newRow("3,000 series, all-day and single events in five zones") << 3000 << false << 60;
 }
 
 void TestCalendarLayouts::perEventFolder()
