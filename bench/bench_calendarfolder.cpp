@@ -170,8 +170,8 @@ int main(int argc, char** argv)
             },
             QStringLiteral("<= 3000 ms, 20 ordinary") },
     };
-    std::printf("%-60s %8s %8s %7s %9s %9s %14s  %s\n", "folder", "wall ms", "own ms", "events", "ordinary",
-        "left out", "peak MiB", "goal");
+    std::printf("%-60s %8s %8s %7s %9s %9s %14s  %s\n", "folder", "wall ms", "own ms", "events", "ordinary", "left out",
+        "peak MiB", "goal");
     qint64 emptyKiB = 0;
     for (qsizetype i = 0; i < folders.size(); ++i) {
         const QString root = home.filePath(QStringLiteral("folder%1").arg(i));

@@ -22,7 +22,6 @@ void logShown(const QString& provider, bool before, bool now)
         qCInfo(lcCalendarFetch).noquote() << QStringLiteral("[%1] events load again").arg(provider);
 }
 
-
 } // namespace
 
 struct CalendarProvider::Retrying {

@@ -245,8 +245,8 @@ QString AppleCalendarManager::problemsText(const QList<calendarfolder::FolderPro
     return lines.join(QLatin1Char('\n'));
 }
 
-QString AppleCalendarManager::leftOutText(const calendarfolder::LeftOut& leftOut,
-    const QList<LocalCalendar>& calendars, qint64 maxFileBytes, bool todos)
+QString AppleCalendarManager::leftOutText(
+    const calendarfolder::LeftOut& leftOut, const QList<LocalCalendar>& calendars, qint64 maxFileBytes, bool todos)
 {
     QString name = leftOut.calendarId;
     for (const LocalCalendar& calendar : calendars)
@@ -270,7 +270,8 @@ QString AppleCalendarManager::leftOutText(const calendarfolder::LeftOut& leftOut
     const QString zones = leftOut.zones.join(QStringLiteral(", "));
     if (!zones.isEmpty() && todos)
         //: Part of what a read of the local to-dos left out. %1 names the time zones
-        parts << tr("the due times in %n time zone(s) it cannot use (%1)", nullptr, int(leftOut.zones.size())).arg(zones);
+        parts
+            << tr("the due times in %n time zone(s) it cannot use (%1)", nullptr, int(leftOut.zones.size())).arg(zones);
     else if (!zones.isEmpty())
         //: Part of what a read of the local calendar folder left out. %1 names the time zones
         parts << tr("the events in %n time zone(s) it cannot use (%1)", nullptr, int(leftOut.zones.size())).arg(zones);
@@ -335,8 +336,8 @@ void AppleCalendarManager::startNextRead()
             result.end = read->end;
             result.maxFileBytes = read->limits.maxFileBytes;
             // A folder that cannot be read fails the read; a calendar's folder only itself.
-            result.events = calendarfolder::events(read->root, read->calendars, read->start, read->end, read->limits,
-                &result.unreadable, &result.leftOut);
+            result.events = calendarfolder::events(
+                read->root, read->calendars, read->start, read->end, read->limits, &result.unreadable, &result.leftOut);
             result.problem = calendarfolder::folderItself(result.unreadable);
             // Abandoned at quit: nobody waits for it any more.
             if (calendarfolder::readsCancelled())
@@ -380,9 +381,8 @@ void AppleCalendarManager::fetchEvents(
     }
     // What cannot be read keeps its last events of the day, as today's list does.
     QPointer<AppleCalendarManager> self(this);
-    read(date, [self, completion](const ReadResult& result) {
-        completion(self ? self->withKept(result) : result.events);
-    });
+    read(date,
+        [self, completion](const ReadResult& result) { completion(self ? self->withKept(result) : result.events); });
 }
 
 void AppleCalendarManager::fetchTodaysEvents()
@@ -398,7 +398,7 @@ void AppleCalendarManager::fetchTodaysEvents()
                 unreadable << QFileInfo(problem.calendarFolder).fileName();
             const QString said = result.problem ? problemText(*result.problem, result.root)
                                                 : readText(result.unreadable, result.leftOut,
-                                                      self->m_availableCalendars, result.root, result.maxFileBytes);
+                                                    self->m_availableCalendars, result.root, result.maxFileBytes);
             self->m_folderUnavailable = result.problem.has_value();
             self->m_unreadableCalendars = result.problem ? QStringList() : unreadable;
             if (!result.problem)

@@ -564,7 +564,8 @@ bool readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, cons
         notes.log << *line;
     // Once a file, however many of its events list so many.
     if (cappedEvents == 1)
-        notes.log << QStringLiteral("[AppleCalendarManager] Listed only the first %1 occurrences of an event in %2 (%3)")
+        notes.log << QStringLiteral(
+            "[AppleCalendarManager] Listed only the first %1 occurrences of an event in %2 (%3)")
                          .arg(maxOccurrences)
                          .arg(calendar.id, fileName);
     else if (cappedEvents > 1)
@@ -647,7 +648,8 @@ bool readFileReminders(const QByteArray& bytes, const QString& calendarId, const
 
 QString cutLine(const QString& fileName, const QString& calendarId)
 {
-    return QStringLiteral("[AppleCalendarManager] Skipped the rest of %1 in %2: it needs more work than one read allows")
+    return QStringLiteral(
+        "[AppleCalendarManager] Skipped the rest of %1 in %2: it needs more work than one read allows")
         .arg(fileName, calendarId);
 }
 

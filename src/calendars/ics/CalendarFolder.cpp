@@ -210,7 +210,9 @@ std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSourc
     (void)ical();
     ReadBudget budget(limits);
     ZoneCache zones;
-    const auto weight = [&limits](const FileSource& f) { return std::max<qint64>(0, f.size) + std::max<qint64>(1, limits.weightBytesPerFile); };
+    const auto weight = [&limits](const FileSource& f) {
+        return std::max<qint64>(0, f.size) + std::max<qint64>(1, limits.weightBytesPerFile);
+    };
     const auto guarantee = [&limits](qint64 bytes) {
         return limits.guaranteedStepsPerFile + limits.guaranteedStepsPerByte * std::max<qint64>(0, bytes);
     };
@@ -265,8 +267,8 @@ std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSourc
             if (f.bytes)
                 return f.bytes;
             FileProblem problem = FileProblem::none;
-            std::optional<QByteArray> bytes = readRegularFile(
-                QDir(source.folder).filePath(f.name), limits.maxFileBytes, calendar.id, &problem);
+            std::optional<QByteArray> bytes
+                = readRegularFile(QDir(source.folder).filePath(f.name), limits.maxFileBytes, calendar.id, &problem);
             if (problem == FileProblem::tooLarge)
                 ++left.largeFiles;
             return bytes;
@@ -367,9 +369,12 @@ std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSourc
                 used -= d.items.size();
             std::optional<QByteArray> bytes;
             if (share > 0 && room() > 0)
-                bytes = file.bytes ? file.bytes : readRegularFile(QDir(source.folder).filePath(file.name), limits.maxFileBytes, calendar.id);
+                bytes = file.bytes
+                    ? file.bytes
+                    : readRegularFile(QDir(source.folder).filePath(file.name), limits.maxFileBytes, calendar.id);
             if (bytes) {
-                budget.startFile(std::max(guarantee(bytes->size()), limits.maxStepsPerFile), budget.elapsedNs() + share);
+                budget.startFile(
+                    std::max(guarantee(bytes->size()), limits.maxStepsPerFile), budget.elapsedNs() + share);
                 QList<Item> items;
                 FileNotes notes;
                 const bool full = reading.read(*bytes, calendar, file.name, room(), budget, zones, items, notes);
@@ -568,7 +573,8 @@ namespace {
         return { [from, to, perEvent](const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
                      qsizetype room, ReadBudget& budget, ZoneCache& zones, QList<GoogleCalendarEvent>& out,
                      FileNotes& notes) {
-                    return readFileEvents(bytes, calendar, fileName, from, to, perEvent, room, budget, zones, out, notes);
+                    return readFileEvents(
+                        bytes, calendar, fileName, from, to, perEvent, room, budget, zones, out, notes);
                 },
             QStringLiteral("events") };
     }

@@ -506,7 +506,7 @@ std::optional<std::optional<Zone>> ZoneCache::zone(const QString& tzid, const Co
         if (defined)
             return remember(key, Zone::defined(std::move(defined)));
         why = refusal == DefinedZone::Refusal::tooManyChanges ? QStringLiteral("changes more often than zones do")
-                                                               : QStringLiteral("cannot be read");
+                                                              : QStringLiteral("cannot be read");
     } else {
         why = QStringLiteral("is too large to read");
     }
@@ -568,8 +568,8 @@ std::optional<Zone> ZoneTable::named(const QString& tzid)
     // The file's own definition comes first; the system's zone is looked up only without one.
     const auto definition = m_definitions.constFind(tzid);
     if (definition != m_definitions.cend() || m_tooLarge.contains(tzid)) {
-        const std::optional<std::optional<Zone>> found = m_cache.zone(tzid,
-            definition != m_definitions.cend() ? *definition : nullptr, m_fileName, m_calendarId, m_budget);
+        const std::optional<std::optional<Zone>> found = m_cache.zone(
+            tzid, definition != m_definitions.cend() ? *definition : nullptr, m_fileName, m_calendarId, m_budget);
         // Not worked out: the file is cut, nothing more is read of it.
         if (!found)
             return std::nullopt;

@@ -104,7 +104,8 @@ void RemindersManager::fetchReminders()
         QList<LocalReminder> reminders = calendarfolder::incompleteReminders(root, limits, &unreadable, &leftOut);
         const std::optional<calendarfolder::FolderProblem> problem = calendarfolder::folderItself(unreadable);
         // The calendars' titles, for what was left out.
-        const QList<LocalCalendar> calendars = leftOut.isEmpty() ? QList<LocalCalendar>() : calendarfolder::calendars(root);
+        const QList<LocalCalendar> calendars
+            = leftOut.isEmpty() ? QList<LocalCalendar>() : calendarfolder::calendars(root);
         if (calendarfolder::readsCancelled())
             return;
         QMetaObject::invokeMethod(
@@ -132,8 +133,8 @@ void RemindersManager::fetchReminders()
                             self->m_reminders = reminders;
                             emit self->remindersChanged(self->m_reminders);
                         }
-                        const QString error = AppleCalendarManager::readText(
-                            unreadable, leftOut, calendars, root, maxFileBytes, true);
+                        const QString error
+                            = AppleCalendarManager::readText(unreadable, leftOut, calendars, root, maxFileBytes, true);
                         self->setFetchError(error.isEmpty() ? std::nullopt : std::optional(error));
                     }
                 }

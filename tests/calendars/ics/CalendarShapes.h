@@ -49,8 +49,8 @@ inline QByteArray zoneDefinition(const QByteArray& tzid)
     const auto observance = [](const QByteArray& kind, const QByteArray& from, const QByteArray& to,
                                 const QByteArray& name, const QByteArray& start, const QByteArray& rule) {
         return "BEGIN:" + kind + "\r\nTZOFFSETFROM:" + from + "\r\nTZOFFSETTO:" + to + "\r\nTZNAME:" + name
-            + "\r\nDTSTART:" + start + "\r\n" + (rule.isEmpty() ? QByteArray() : "RRULE:" + rule + "\r\n") + "END:"
-            + kind + "\r\n";
+            + "\r\nDTSTART:" + start + "\r\n" + (rule.isEmpty() ? QByteArray() : "RRULE:" + rule + "\r\n")
+            + "END:" + kind + "\r\n";
     };
     QByteArray body;
     if (tzid == "Europe/Berlin")
@@ -75,8 +75,9 @@ inline QByteArray uidOf(const QByteArray& prefix, int i)
 {
     const quint32 a = quint32(i) * 2654435761u;
     const quint32 b = quint32(i) * 40503u + 12345u;
-    return QByteArray::number(a, 16).rightJustified(8, '0') + "-" + prefix + "-4c1e-" + QByteArray::number(b % 65536, 16).rightJustified(4, '0')
-        + "-" + QByteArray::number(quint64(i) * 7919u + 1000000000u, 16).rightJustified(12, '0');
+    return QByteArray::number(a, 16).rightJustified(8, '0') + "-" + prefix + "-4c1e-"
+        + QByteArray::number(b % 65536, 16).rightJustified(4, '0') + "-"
+        + QByteArray::number(quint64(i) * 7919u + 1000000000u, 16).rightJustified(12, '0');
 }
 
 // The lines CalDAV clients write around an event's own.
@@ -136,8 +137,8 @@ inline QByteArray perEventFile(int i, bool weeklyOnTheDay)
             rule += ";UNTIL=" + dateText(first.addDays(90 + i % 400)) + "T230000Z";
         else if (i % 11 == 0)
             rule = "FREQ=WEEKLY;INTERVAL=2;BYDAY=" + QByteArray(days[weekday - 1]);
-        event = head + timedSpan(tzid, QDateTime(first, time), minutes) + "SUMMARY:Series " + number + "\r\nRRULE:" + rule
-            + "\r\n";
+        event = head + timedSpan(tzid, QDateTime(first, time), minutes) + "SUMMARY:Series " + number
+            + "\r\nRRULE:" + rule + "\r\n";
         // The occurrence of the shown day's week, excluded or moved an hour on.
         const QDate week = kShownDay.addDays(weekday - kShownDay.dayOfWeek());
         if (first <= week && ongoing && i % 11 != 0) {
@@ -151,8 +152,9 @@ inline QByteArray perEventFile(int i, bool weeklyOnTheDay)
         break;
     }
     case 4:
-        event = head + timedSpan(tzid, QDateTime(QDate(2020 + i % 5, 1 + i % 12, 12), time), minutes) + "SUMMARY:Monthly "
-            + number + "\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=12" + (ongoing ? "" : ";COUNT=12") + "\r\n";
+        event = head + timedSpan(tzid, QDateTime(QDate(2020 + i % 5, 1 + i % 12, 12), time), minutes)
+            + "SUMMARY:Monthly " + number + "\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=12" + (ongoing ? "" : ";COUNT=12")
+            + "\r\n";
         break;
     case 5:
         event = head + timedSpan(tzid, QDateTime(QDate(2021 + i % 4, 6, 8), time), minutes) + "SUMMARY:Second Tuesday "
@@ -183,8 +185,8 @@ inline bool writePerEventFolder(const QString& folder, int count, bool weeklyOnT
     if (!QDir().mkpath(folder))
         return false;
     for (int i = 0; i < count; ++i)
-        if (!writeFile(
-                folder + u'/' + QString::fromLatin1(uidOf("7a2b", i)) + QStringLiteral(".ics"), perEventFile(i, weeklyOnTheDay)))
+        if (!writeFile(folder + u'/' + QString::fromLatin1(uidOf("7a2b", i)) + QStringLiteral(".ics"),
+                perEventFile(i, weeklyOnTheDay)))
             return false;
     return true;
 }
@@ -264,8 +266,9 @@ inline QByteArray exportCalendar(int count, const QByteArray& prefix = "e0")
             if (r % 80 == 0 && rule.endsWith("TU") && date < kShownDay) {
                 const QDateTime original(kShownDay, time);
                 extra = eventHead(uid) + "RECURRENCE-ID;TZID=" + tzid + ":" + wallText(original) + "\r\n"
-                    + (r % 160 == 0 ? timedSpan(tzid, original.addSecs(5400), minutes) + "SUMMARY:" + title + " moved\r\n"
-                                  : timedSpan(tzid, original, minutes) + "SUMMARY:" + title + "\r\nSTATUS:CANCELLED\r\n")
+                    + (r % 160 == 0
+                            ? timedSpan(tzid, original.addSecs(5400), minutes) + "SUMMARY:" + title + " moved\r\n"
+                            : timedSpan(tzid, original, minutes) + "SUMMARY:" + title + "\r\nSTATUS:CANCELLED\r\n")
                     + "END:VEVENT\r\n";
             }
         } else if (i % 1000 == 500) {
@@ -275,7 +278,8 @@ inline QByteArray exportCalendar(int count, const QByteArray& prefix = "e0")
         QByteArray event = eventHead(uid) + timedSpan(tzid, QDateTime(date, time), minutes);
         if (!rule.isEmpty())
             event += "RRULE:" + rule + "\r\n" + more;
-        event += "SUMMARY:" + title + "\r\nLOCATION:Room " + QByteArray::number(i % 40) + " second floor\r\n" + description
+        event += "SUMMARY:" + title + "\r\nLOCATION:Room " + QByteArray::number(i % 40) + " second floor\r\n"
+            + description
             + "ORGANIZER;CN=Robin Example:mailto:robin@example.com\r\n"
               "ATTENDEE;CN=Sam Example;PARTSTAT=ACCEPTED;ROLE=REQ-PARTICIPANT:mailto:sam@example.com\r\n"
               "ATTENDEE;CN=Kim Example;PARTSTAT=NEEDS-ACTION;ROLE=OPT-PARTICIPANT:mailto:kim@example.com\r\n"
@@ -344,9 +348,9 @@ inline QByteArray rangedFile(qsizetype bytes, bool seriesEach)
     return eventsUpTo(bytes, [&](int i) {
         const QDateTime at = first.addSecs(qint64(i) * 60);
         const QByteArray series = seriesEach ? once : i == 0 ? everyMinute : QByteArray();
-        return series + "BEGIN:VEVENT\r\nUID:ranged\r\nRECURRENCE-ID;RANGE=THISANDFUTURE;TZID=Europe/Berlin:"
-            + wallText(at) + "\r\nDTSTART;TZID=Europe/Berlin:" + wallText(at.addYears(-1000))
-            + "\r\nSUMMARY:Moved\r\nEND:VEVENT\r\n";
+        return series
+            + "BEGIN:VEVENT\r\nUID:ranged\r\nRECURRENCE-ID;RANGE=THISANDFUTURE;TZID=Europe/Berlin:" + wallText(at)
+            + "\r\nDTSTART;TZID=Europe/Berlin:" + wallText(at.addYears(-1000)) + "\r\nSUMMARY:Moved\r\nEND:VEVENT\r\n";
     });
 }
 

@@ -609,7 +609,8 @@ void TestAppleCalendar::leftOutIsSaidPerCalendar()
     QVERIFY(writeFile(root + QStringLiteral("/work/work.ics"),
         oneEvent("work", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Work\r\n")));
     QVERIFY(writeFile(root + QStringLiteral("/work/big.ics"),
-        oneEvent("big", "DTSTART:20240331T080000\r\nSUMMARY:Big\r\nDESCRIPTION:" + QByteArray(300 * 1024, 'x') + "\r\n")));
+        oneEvent(
+            "big", "DTSTART:20240331T080000\r\nSUMMARY:Big\r\nDESCRIPTION:" + QByteArray(300 * 1024, 'x') + "\r\n")));
     QVERIFY(writeFile(root + QStringLiteral("/work/costly.ics"),
         oneEvent("costly", "DTSTART:19700101T000000\r\nRRULE:FREQ=SECONDLY;BYSECOND=7;COUNT=2000000000\r\n")));
     QVERIFY(writeFile(root + QStringLiteral("/other/other.ics"),
@@ -643,7 +644,8 @@ void TestAppleCalendar::leftOutIsSaidPerCalendar()
         qPrintable(said));
     // The log names each file with its calendar, and no failure.
     QVERIFY2(log.contains(QStringLiteral("Skipped big.ics in work: ")), qPrintable(log.lines().join(u'\n')));
-    QVERIFY2(log.contains(QStringLiteral("Skipped the rest of costly.ics in work")), qPrintable(log.lines().join(u'\n')));
+    QVERIFY2(
+        log.contains(QStringLiteral("Skipped the rest of costly.ics in work")), qPrintable(log.lines().join(u'\n')));
     QVERIFY(!log.contains(QStringLiteral("events request failed")));
 
     // The to-dos past the cap, said on the to-dos' card.

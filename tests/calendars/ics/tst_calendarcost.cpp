@@ -633,7 +633,8 @@ void TestCalendarCost::crowdedZones()
     if (!reason.isEmpty())
         QVERIFY2(warned.filter(reason).size() == 1, qPrintable(warned.join(u'\n')));
     // The file has a definition: nothing says it has none.
-    QVERIFY2(warned.filter(QStringLiteral("neither the file nor the system")).isEmpty(), qPrintable(warned.join(u'\n')));
+    QVERIFY2(
+        warned.filter(QStringLiteral("neither the file nor the system")).isEmpty(), qPrintable(warned.join(u'\n')));
     // Events skipped for their zone are said on the calendar's line.
     QCOMPARE(leftOut.isEmpty() ? QStringList() : leftOut.first().zones,
         start.isEmpty() ? QStringList { QString::fromLatin1(tzid) } : QStringList());

@@ -1420,8 +1420,8 @@ void TestCalendarFolder::leftOutPerCalendar_data()
     QTest::newRow("nothing amiss") << calendarText(eventText("fine", "Fine")) << qsizetype(5000)
                                    << calendarfolder::LeftOut() << 2;
     QTest::newRow("a file past the size bound")
-        << calendarText(eventText("big", "Big", "DESCRIPTION:" + QByteArray(2 * 1024 * 1024, 'x') + "\r\n")) << qsizetype(5000)
-        << leftOut(1, 0, false, {}, 0) << 1;
+        << calendarText(eventText("big", "Big", "DESCRIPTION:" + QByteArray(2 * 1024 * 1024, 'x') + "\r\n"))
+        << qsizetype(5000) << leftOut(1, 0, false, {}, 0) << 1;
     QTest::newRow("a file that needs more work than a read allows")
         << countedRuleFile("FREQ=SECONDLY;BYSECOND=0") << qsizetype(5000) << leftOut(0, 1, false, {}, 0) << 1;
     // The read's 10 shared by two: "other" needs one, "cal" keeps the other nine.
@@ -1433,7 +1433,12 @@ void TestCalendarFolder::leftOutPerCalendar_data()
     // A definition of more changes than zones have, under a name the system lacks.
     QByteArray onsets;
     for (int i = 0; i < 3000; ++i)
-        onsets += "RDATE:" + QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addDays(i).toString(QStringLiteral("yyyyMMddTHHmmss")).toLatin1() + "\r\n";
+        onsets += "RDATE:"
+            + QDateTime(QDate(2000, 1, 1), QTime(0, 0))
+                  .addDays(i)
+                  .toString(QStringLiteral("yyyyMMddTHHmmss"))
+                  .toLatin1()
+            + "\r\n";
     QTest::newRow("a zone neither the file nor the system can give")
         << calendarText("BEGIN:VTIMEZONE\r\nTZID:Custom/Crowded\r\nBEGIN:STANDARD\r\nDTSTART:19991231T000000\r\n"
                         "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
@@ -1449,9 +1454,9 @@ void TestCalendarFolder::leftOutPerCalendar_data()
         << calendarText("BEGIN:VEVENT\r\nUID:refused\r\nDTSTART:20240305T090000\r\nRRULE:FREQ=YEARLY;BYSETPOS="
                + positions + "\r\nSUMMARY:Refused\r\nEND:VEVENT\r\n")
         << qsizetype(5000) << leftOut(0, 0, false, {}, 1) << 1;
-    QTest::newRow("an event too long to read")
-        << calendarText(eventText("long", "Long", "RRULE:FREQ=DAILY\r\n" + QByteArray("EXDATE:20240101T090000\r\n").repeated(50000)))
-        << qsizetype(5000) << leftOut(0, 0, false, {}, 1) << 1;
+    QTest::newRow("an event too long to read") << calendarText(
+        eventText("long", "Long", "RRULE:FREQ=DAILY\r\n" + QByteArray("EXDATE:20240101T090000\r\n").repeated(50000)))
+                                               << qsizetype(5000) << leftOut(0, 0, false, {}, 1) << 1;
 }
 
 void TestCalendarFolder::leftOutPerCalendar()

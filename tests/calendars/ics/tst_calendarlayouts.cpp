@@ -103,8 +103,8 @@ void TestCalendarLayouts::perEventFolder()
     LogCapture log;
     const QStringList listed = independent::lines(shownDay(root));
     QString error;
-    const std::optional<QStringList> expected = independent::expand(
-        QStringLiteral(QUORENT_ORACLE_SCRIPT), icsFiles(root), dayStart(kShownDay), dayStart(kShownDay.addDays(1)), &error);
+    const std::optional<QStringList> expected = independent::expand(QStringLiteral(QUORENT_ORACLE_SCRIPT),
+        icsFiles(root), dayStart(kShownDay), dayStart(kShownDay.addDays(1)), &error);
     QVERIFY2(expected, qPrintable(error));
     QVERIFY2(expected->size() >= atLeast, qPrintable(QString::number(expected->size())));
     QVERIFY2(listed == *expected, qPrintable(independent::differences(listed, *expected)));
@@ -117,8 +117,7 @@ void TestCalendarLayouts::wholeExports_data()
     // Each calendar's name and the number of events its one export holds.
     QTest::addColumn<QStringList>("calendars");
     QTest::addColumn<QList<int>>("events");
-    QTest::newRow("an export of 20,000 events over ten years")
-        << QStringList { "work" } << QList<int> { 20000 };
+    QTest::newRow("an export of 20,000 events over ten years") << QStringList { "work" } << QList<int> { 20000 };
     QTest::newRow("three calendars of different sizes")
         << QStringList { "family", "team", "work" } << QList<int> { 3000, 6000, 9000 };
 }
@@ -142,8 +141,8 @@ void TestCalendarLayouts::wholeExports()
     LogCapture log;
     const QStringList listed = independent::lines(shownDay(root));
     QString error;
-    const std::optional<QStringList> expected = independent::expand(
-        QStringLiteral(QUORENT_ORACLE_SCRIPT), icsFiles(root), dayStart(kShownDay), dayStart(kShownDay.addDays(1)), &error);
+    const std::optional<QStringList> expected = independent::expand(QStringLiteral(QUORENT_ORACLE_SCRIPT),
+        icsFiles(root), dayStart(kShownDay), dayStart(kShownDay.addDays(1)), &error);
     QVERIFY2(expected, qPrintable(error));
     QVERIFY2(expected->size() >= 20, qPrintable(QString::number(expected->size())));
     QVERIFY2(listed == *expected, qPrintable(independent::differences(listed, *expected)));

@@ -587,12 +587,14 @@ void TestCalendarSync::localCardSaysWhatWasLeftOut()
     // One line, naming the calendar by its title and what was left out; the folder is no failure.
     QLabel* said = nullptr;
     QTRY_VERIFY((said = view.findChild<QLabel*>(QStringLiteral("LocalCalendarCardError"))) && said->isVisibleTo(&view));
-    QVERIFY2(said->text().contains(QStringLiteral("“Home”")) && said->text().contains(QStringLiteral("larger than 256 KiB"))
-            && !said->text().contains(u'\n') && !said->text().contains(QStringLiteral("Work")),
+    QVERIFY2(said->text().contains(QStringLiteral("“Home”"))
+            && said->text().contains(QStringLiteral("larger than 256 KiB")) && !said->text().contains(u'\n')
+            && !said->text().contains(QStringLiteral("Work")),
         qPrintable(said->text()));
     QCOMPARE(said->textFormat(), Qt::PlainText);
     for (CalendarProviderRow* row : view.findChildren<CalendarProviderRow*>())
-        if (row->isVisibleTo(&view) && row->parentWidget()->property("provider").toString() == QStringLiteral("calendar"))
+        if (row->isVisibleTo(&view)
+            && row->parentWidget()->property("provider").toString() == QStringLiteral("calendar"))
             QVERIFY2(row->subtitle().startsWith(QStringLiteral("2 calendar")), qPrintable(row->subtitle()));
     QVERIFY(view.grab().save(artifactsDir() + QStringLiteral("/calendar-left-out.png")));
 }
