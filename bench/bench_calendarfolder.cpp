@@ -13,6 +13,7 @@
 #include "calendars/ics/CalendarFolder.h"
 #include "calendars/ics/CalendarShapes.h"
 #include "platform/SettingsCatalog.h"
+#include "support/HostileWatch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,17 +36,6 @@ qint64 threadMs()
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-qint64 peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return 0;
 }
 
 // The child: reads the folder kReads times; prints each read's wall and own
@@ -74,7 +64,7 @@ int childRead(int argc, char** argv)
         std::printf("read %lld %lld %lld %d %d\n", static_cast<long long>(wall.elapsed()),
             static_cast<long long>(ownMs), static_cast<long long>(events.size()), ordinary, cut);
     }
-    std::printf("peak %lld\n", static_cast<long long>(peakResidentKiB()));
+    std::printf("peak %lld\n", static_cast<long long>(HostileWatch::peakKiB().value_or(0)));
     return 0;
 }
 

@@ -142,6 +142,16 @@ struct Fixture {
         QLabel* label = page->findChild<QLabel*>(name);
         return label ? label->text() : QString();
     }
+    // The drawer, shown, with the local calendar folder of `apple` beside the services.
+    MainDrawerView& showDrawerWith(AppleCalendarManager& apple)
+    {
+        DayListModel::Sources sources = *drawer.sources;
+        sources.apple = &apple;
+        drawer.sources = sources;
+        MainDrawerView& view = drawer.make();
+        view.show();
+        return view;
+    }
 };
 
 int requestCount(FakeServices& fakes, const QString& service, const QString& prefix)
@@ -591,11 +601,7 @@ void TestCalendarFailures::missingCalendarFolderShown()
     settings::localCalendarEventsAccess.write(defaults, true);
     AppleCalendarManager apple(defaults, f.drawer.store.clock);
     QTRY_COMPARE_WITH_TIMEOUT(apple.availableCalendars().size(), 1, kTimeoutMs);
-    DayListModel::Sources sources = *f.drawer.sources;
-    sources.apple = &apple;
-    f.drawer.sources = sources;
-    MainDrawerView& drawer = f.drawer.make();
-    drawer.show();
+    MainDrawerView& drawer = f.showDrawerWith(apple);
     CalendarSyncView::Dependencies d;
     d.google = f.google.get();
     d.outlook = f.outlook.get();
@@ -670,11 +676,7 @@ void TestCalendarFailures::leftOutShownOnItsCalendarsLine()
     settings::localCalendarMaxFileBytes.write(defaults, 64 * 1024);
     AppleCalendarManager apple(defaults, f.drawer.store.clock);
     QTRY_COMPARE_WITH_TIMEOUT(apple.availableCalendars().size(), 1, kTimeoutMs);
-    DayListModel::Sources sources = *f.drawer.sources;
-    sources.apple = &apple;
-    f.drawer.sources = sources;
-    MainDrawerView& drawer = f.drawer.make();
-    drawer.show();
+    MainDrawerView& drawer = f.showDrawerWith(apple);
 
     QCOMPARE(f.refresh(), CalendarRefresh::State::done);
     QCOMPARE(apple.todaysEvents().size(), 1);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTest>
 #include <QTimeZone>
 #include <optional>
 
@@ -48,6 +49,17 @@ inline bool available(QString* why)
     }
     return true;
 }
+
+// With CI=true a missing python3 or dateutil fails the test; elsewhere it skips.
+#define QUORENT_REQUIRE_INDEPENDENT_EXPANSION()                                                                        \
+    do {                                                                                                               \
+        QString why;                                                                                                   \
+        if (!independent::available(&why)) {                                                                           \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                                   \
+                QFAIL(qPrintable(QStringLiteral("required in CI: %1").arg(why)));                                      \
+            QSKIP(qPrintable(why));                                                                                    \
+        }                                                                                                              \
+    } while (false)
 
 // The script's lines for `files` over [from, to); nothing (and the
 // script's complaint in `error`) when it fails.

@@ -8,6 +8,7 @@
 #include "calendars/ics/CalendarFolder.h"
 #include "calendars/ics/CalendarShapes.h"
 #include "platform/SettingsCatalog.h"
+#include "support/HostileWatch.h"
 #include "support/LogCapture.h"
 #include "support/OwnTime.h"
 
@@ -256,21 +257,9 @@ std::optional<ChildRead> readInChild(const QString& root, qint64 maxFileBytes)
 
 qint64 largestFileBytes() { return settings::localCalendarMaxFileBytes.maximumVariant().toLongLong(); }
 
-// This process's peak resident memory, in KiB: its own, where the rusage
-// figure would carry the parent's over from before the exec.
-qint64 peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-
 // The child of a read: the day's events of the folder, its own time, its
-// peak memory.
+// peak memory (its own: the rusage figure would carry the parent's over
+// from before the exec).
 int childRead(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -281,7 +270,8 @@ int childRead(int argc, char** argv)
     const QList<GoogleCalendarEvent> events
         = calendarfolder::events(root, {}, dayStart(kDay), dayStart(kDay.addDays(1)), limits);
     const qint64 ms = own.elapsedMs();
-    std::printf("ms %lld\nrss %lld\n", static_cast<long long>(ms), static_cast<long long>(peakResidentKiB()));
+    std::printf(
+        "ms %lld\nrss %lld\n", static_cast<long long>(ms), static_cast<long long>(HostileWatch::peakKiB().value_or(0)));
     for (const GoogleCalendarEvent& e : events)
         std::printf("event %s\n", e.summary.value_or(QString()).left(64).toUtf8().constData());
     return 0;

@@ -40,6 +40,27 @@ QList<GoogleCalendarEvent> shownDay(const QString& root, const QStringList& cale
     return calendarfolder::events(root, calendars, dayStart(kShownDay), dayStart(kShownDay.addDays(1)), limits);
 }
 
+// What is wrong with the shown day's events of the folder: not those of the
+// independent expansion, fewer than `atLeast`, or something said in the
+// log (nothing is left out); nothing when all is right.
+std::optional<QString> shownDayWrong(const QString& root, int atLeast)
+{
+    LogCapture log;
+    const QStringList listed = independent::lines(shownDay(root));
+    QString error;
+    const std::optional<QStringList> expected = independent::expand(QStringLiteral(QUORENT_ORACLE_SCRIPT),
+        icsFiles(root), dayStart(kShownDay), dayStart(kShownDay.addDays(1)), &error);
+    if (!expected)
+        return error;
+    if (expected->size() < atLeast)
+        return QStringLiteral("only %1 events on the day").arg(expected->size());
+    if (listed != *expected)
+        return independent::differences(listed, *expected);
+    if (!log.warnings().isEmpty())
+        return log.warnings().mid(0, 10).join(u'\n');
+    return std::nullopt;
+}
+
 QByteArray todoFile(const QByteArrayList& todos)
 {
     QByteArray body;
@@ -70,12 +91,7 @@ private slots:
 
 void TestCalendarLayouts::initTestCase()
 {
-    QString why;
-    if (!independent::available(&why)) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL(qPrintable(QStringLiteral("required in CI: %1").arg(why)));
-        QSKIP(qPrintable(why));
-    }
+    QUORENT_REQUIRE_INDEPENDENT_EXPANSION();
     // Shown on Berlin time, as a new user there sees it.
     QCOMPARE(QDateTime(kShownDay, QTime(12, 0)).offsetFromUtc(), 3600);
 }
@@ -100,16 +116,8 @@ void TestCalendarLayouts::perEventFolder()
     const QString root = home.filePath(QStringLiteral("calendars"));
     QVERIFY(writePerEventFolder(root + QStringLiteral("/personal"), files, weeklyOnTheDay));
 
-    LogCapture log;
-    const QStringList listed = independent::lines(shownDay(root));
-    QString error;
-    const std::optional<QStringList> expected = independent::expand(QStringLiteral(QUORENT_ORACLE_SCRIPT),
-        icsFiles(root), dayStart(kShownDay), dayStart(kShownDay.addDays(1)), &error);
-    QVERIFY2(expected, qPrintable(error));
-    QVERIFY2(expected->size() >= atLeast, qPrintable(QString::number(expected->size())));
-    QVERIFY2(listed == *expected, qPrintable(independent::differences(listed, *expected)));
-    // Nothing was left out, so nothing is said.
-    QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().mid(0, 10).join(u'\n')));
+    const std::optional<QString> wrong = shownDayWrong(root, atLeast);
+    QVERIFY2(!wrong, qPrintable(wrong.value_or(QString())));
 }
 
 void TestCalendarLayouts::wholeExports_data()
@@ -138,15 +146,8 @@ void TestCalendarLayouts::wholeExports()
     // As big as such exports are, some 800 bytes an event: more than the 4 MiB a file once could hold.
     QVERIFY2(largest > 7 * 1024 * 1024, qPrintable(QString::number(largest)));
 
-    LogCapture log;
-    const QStringList listed = independent::lines(shownDay(root));
-    QString error;
-    const std::optional<QStringList> expected = independent::expand(QStringLiteral(QUORENT_ORACLE_SCRIPT),
-        icsFiles(root), dayStart(kShownDay), dayStart(kShownDay.addDays(1)), &error);
-    QVERIFY2(expected, qPrintable(error));
-    QVERIFY2(expected->size() >= 20, qPrintable(QString::number(expected->size())));
-    QVERIFY2(listed == *expected, qPrintable(independent::differences(listed, *expected)));
-    QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().mid(0, 10).join(u'\n')));
+    const std::optional<QString> wrong = shownDayWrong(root, 20);
+    QVERIFY2(!wrong, qPrintable(wrong.value_or(QString())));
 }
 
 void TestCalendarLayouts::calendarsKeepTheirShareOfTheCap()

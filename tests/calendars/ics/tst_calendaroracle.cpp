@@ -26,15 +26,7 @@ private slots:
     void occurrences();
 };
 
-void TestCalendarOracle::initTestCase()
-{
-    QString why;
-    if (!independent::available(&why)) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL(qPrintable(QStringLiteral("required in CI: %1").arg(why)));
-        QSKIP(qPrintable(why));
-    }
-}
+void TestCalendarOracle::initTestCase() { QUORENT_REQUIRE_INDEPENDENT_EXPANSION(); }
 
 void TestCalendarOracle::occurrences_data()
 {
