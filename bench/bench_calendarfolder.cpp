@@ -147,6 +147,12 @@ int main(int argc, char** argv)
                     && writeFile(root + QStringLiteral("/cal/export.ics"), exportCalendar(20000));
             },
             QStringLiteral("<= 1000 ms, <= +150 MiB") },
+        { "an export of 80,000 events (64 MB), as large as a file is read",
+            [](const QString& root) {
+                return QDir().mkpath(root + QStringLiteral("/cal"))
+                    && writeFile(root + QStringLiteral("/cal/export.ics"), exportCalendar(80000));
+            },
+            QStringLiteral("<= 3000 ms, every event") },
         { "ten costly files beside 20 ordinary ones",
             [](const QString& root) {
                 if (!writeOrdinary(root + QStringLiteral("/cal")))

@@ -37,11 +37,11 @@ qsizetype occurrencesPerEvent(const QDateTime& from, const QDateTime& to, const 
     return qsizetype(std::max(1, limits.maxOccurrencesPerDay)) * qsizetype(std::min<qint64>(days, 400));
 }
 
-QString firstLine(const QString& path)
+QString firstLine(const QString& path, const QString& calendarId)
 {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return QString();
-    const std::optional<QByteArray> bytes = calendarfolder::readRegularFile(path, 4096);
+    const std::optional<QByteArray> bytes = calendarfolder::readRegularFile(path, 4096, calendarId);
     if (!bytes)
         return QString();
     return QString::fromUtf8(bytes->left(bytes->indexOf('\n'))).trimmed();
@@ -456,9 +456,9 @@ QList<LocalCalendar> calendars(const QString& root)
             continue;
         LocalCalendar calendar;
         calendar.id = name;
-        const QString title = firstLine(dir.filePath(name + QStringLiteral("/displayname")));
+        const QString title = firstLine(dir.filePath(name + QStringLiteral("/displayname")), name);
         calendar.title = title.isEmpty() ? name : title;
-        calendar.color = normalizedColor(firstLine(dir.filePath(name + QStringLiteral("/color"))));
+        calendar.color = normalizedColor(firstLine(dir.filePath(name + QStringLiteral("/color")), name));
         list << calendar;
     }
     return list;
@@ -496,12 +496,17 @@ std::optional<QByteArray> readRegularFile(
         return skip(
             FileProblem::tooLarge, QStringLiteral("%1 bytes, more than the limit of %2").arg(st.st_size).arg(maxBytes));
     }
-    QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size));
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype got = 0;
-    // A file that grows while read is taken up to its size at the open.
+    // A file that grows while read is taken up to its size at the open; a
+    // large one a part at a time, so that quitting need not wait for it.
+    constexpr qsizetype part = 4 * 1024 * 1024;
     while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (readsCancelled()) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(std::min(part, bytes.size() - got)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

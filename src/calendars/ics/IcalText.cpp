@@ -8,6 +8,7 @@
 #include <QTime>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace calendarfolder {
 
@@ -222,8 +223,8 @@ const IcalLibrary& ical()
 std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentText::Kind>& kinds, ReadBudget& budget)
 {
     FileText out;
-    const qsizetype zero = bytes.indexOf('\0');
-    const qsizetype length = zero < 0 ? bytes.size() : zero;
+    // The text ends at its first zero byte, found line by line as the scan goes.
+    qsizetype length = bytes.size();
     const char* data = bytes.constData();
     // Names of the components open, outermost first, and how many of each
     // name are open (an END is looked up there, not along the list); the
@@ -242,6 +243,8 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
         qsizetype end = bytes.indexOf('\n', pos);
         if (end < 0 || end > length)
             end = length;
+        if (const void* zero = std::memchr(data + pos, 0, size_t(end - pos)))
+            end = length = static_cast<const char*>(zero) - data;
         qsizetype stop = end;
         if (stop > pos && data[stop - 1] == '\r')
             --stop;
