@@ -62,12 +62,15 @@ public:
     void saveSelection();
     // The events of the calendar day of `date`; `completion` runs exactly once,
     // on a later turn of the main thread, with an empty list without access.
+    // What could not be read keeps its last events of that day from today's
+    // list, as the list itself does.
     virtual void fetchEvents(const QDateTime& date, std::function<void(QList<GoogleCalendarEvent>)> completion);
     // Reads the current day's events of the chosen calendars into todaysEvents;
     // a folder that cannot be read is a failure (fetchError), the last events
-    // kept. A chosen calendar whose folder cannot be read fails only itself:
-    // the others' events are published, with the last ones of that calendar,
-    // and the failure names it.
+    // kept. A chosen calendar whose folder cannot be read, or is gone, fails
+    // only itself: the others' events are published, with the last ones of
+    // that calendar, and the failure names it. What the read left out of a
+    // calendar is said in fetchError too, a line a calendar, with no failure.
     virtual void fetchTodaysEvents();
     // The chosen calendars the newest today fetch could not read, while the
     // folder itself could be.

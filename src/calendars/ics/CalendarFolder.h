@@ -62,27 +62,28 @@ struct Limits {
     qsizetype maxEventsPerFile = 2000;
     qsizetype maxEventsPerRead = 5000;
     // Work (steps: text scanned and parsed, periods and days of rules looked
-    // at, occurrences made, zones' years worked out) and time. Every file
-    // may first spend its guarantee, `guaranteedStepsPerFile` and
-    // `guaranteedStepsPerByte` for each of its bytes, within its part of
-    // the read's clock (in proportion to its bytes, and
-    // `weightBytesPerFile` more): no ordinary file needs more, and no costly
-    // one can take another's part. Work on zones (a definition read, a year
-    // of its rules worked out) is done once a read for all the files that
-    // use them, from an allowance of its own (`zoneStepsPerRead`,
-    // `zoneMillisecondsPerRead`), not from the share of the file that
-    // happens to need it first. Files that needed more are read again once every
-    // other file of their calendar was, from scratch, each with what the
-    // calendar has left (at most `maxStepsPerFile` steps and
+    // at, occurrences made) and time, on the read's own clock: the reading
+    // thread's time, so a busy machine slows a read but cuts no file; the
+    // whole read ends at `maxMillisecondsPerRead`. Calendars, then each
+    // calendar's files, smallest first, each get their part of what is left
+    // in proportion to their bytes (and `weightBytesPerFile` more a file):
+    // no costly file can take another's part. Every file may first spend its
+    // guarantee, `guaranteedStepsPerFile` and `guaranteedStepsPerByte` for
+    // each of its bytes, within its part: no ordinary file needs more. Work
+    // on zones (a definition read, a year of its rules worked out) is done
+    // once a read for all the files that use them, from an allowance of its
+    // own, not from the part of the file that needs it first. Files that
+    // needed more are read again, from the start, once the others of their
+    // calendar were, smallest first, each with at least twice its first part
+    // while the calendar's time lasts (at most `maxStepsPerFile` steps and
     // `maxMillisecondsPerFile`); past that the rest of the file is skipped,
-    // and said. The read's clock is the reading thread's own time: a busy
-    // machine slows a read but cuts no file.
+    // and said.
     qint64 guaranteedStepsPerFile = 1000;
     qint64 guaranteedStepsPerByte = 2;
     qint64 weightBytesPerFile = 16 * 1024;
-    qint64 zoneStepsPerRead = 4000000;
+    qint64 zoneStepsPerRead = 4'000'000;
     qint64 zoneMillisecondsPerRead = 250;
-    qint64 maxStepsPerFile = 400000;
+    qint64 maxStepsPerFile = 400'000;
     qint64 maxMillisecondsPerFile = 400;
     qint64 maxMillisecondsPerRead = 2000;
 };
