@@ -196,6 +196,27 @@ template <typename Item> struct Deferred {
     bool full = false;
 };
 
+// Says in one line what a calendar's share of the caps left out: the rest of
+// the files cut at it, the files not read, the to-dos due later.
+void logCapped(const QString& calendarId, const QString& what, qsizetype listed, const QStringList& cutAtCap,
+    qsizetype notRead, qsizetype dropped)
+{
+    QStringList parts;
+    if (!cutAtCap.isEmpty()) {
+        QStringList named = cutAtCap.mid(0, 3);
+        if (cutAtCap.size() > 3)
+            named << QStringLiteral("%1 more").arg(cutAtCap.size() - 3);
+        parts << QStringLiteral("the rest of %1").arg(named.join(QStringLiteral(", ")));
+    }
+    if (notRead > 0)
+        parts << QStringLiteral("%1 file(s) not read").arg(notRead);
+    if (dropped > 0)
+        parts << QStringLiteral("%1 due later").arg(dropped);
+    qCWarning(lcCalendars).noquote() << QStringLiteral("[AppleCalendarManager] Listed only %1 %2 of %3: left out %4")
+                                            .arg(listed)
+                                            .arg(what, calendarId, parts.join(QStringLiteral(" and ")));
+}
+
 // Reads the calendars, each with its part of the read's clock and caps
 // (see Limits), smallest calendar and file first. The items come back in
 // calendar and file order; nothing when the read was stopped.
@@ -401,23 +422,8 @@ std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSourc
             for (auto& [file, item] : dueFirst)
                 kept.first() << std::move(item);
         }
-        if (left.capped) {
-            QStringList parts;
-            if (!cutAtCap.isEmpty()) {
-                QStringList named = cutAtCap.mid(0, 3);
-                if (cutAtCap.size() > 3)
-                    named << QStringLiteral("%1 more").arg(cutAtCap.size() - 3);
-                parts << QStringLiteral("the rest of %1").arg(named.join(QStringLiteral(", ")));
-            }
-            if (notRead > 0)
-                parts << QStringLiteral("%1 file(s) not read").arg(notRead);
-            if (dropped > 0)
-                parts << QStringLiteral("%1 due later").arg(dropped);
-            qCWarning(lcCalendars).noquote()
-                << QStringLiteral("[AppleCalendarManager] Listed only %1 %2 of %3: left out %4")
-                       .arg(used)
-                       .arg(reading.what, calendar.id, parts.join(QStringLiteral(" and ")));
-        }
+        if (left.capped)
+            logCapped(calendar.id, reading.what, used, cutAtCap, notRead, dropped);
         capLeft -= std::min(capLeft, used);
         --calendarsLeft;
         weightLeft -= calendarWeights.at(c);
