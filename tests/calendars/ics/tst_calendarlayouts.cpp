@@ -163,14 +163,21 @@ void TestCalendarLayouts::calendarsKeepTheirShareOfTheCap()
                 + QByteArray::number(100000 + i % 60 * 100) + "\r\nSUMMARY:Crowd\r\nEND:VEVENT\r\n")));
     QVERIFY(writePerEventFolder(root + QStringLiteral("/team"), 20, true));
 
-    const QList<GoogleCalendarEvent> events = shownDay(root);
+    calendarfolder::Limits limits;
+    limits.maxFileBytes = settings::localCalendarMaxFileBytes.defaultValue();
+    QList<calendarfolder::LeftOut> leftOut;
+    const QList<GoogleCalendarEvent> events = calendarfolder::events(
+        root, {}, dayStart(kShownDay), dayStart(kShownDay.addDays(1)), limits, nullptr, &leftOut);
     int team = 0;
     int crowd = 0;
     for (const GoogleCalendarEvent& e : events)
         (e.calendarId == QLatin1String("team") ? team : crowd) += 1;
     QCOMPARE(team, 20);
-    // The crowd keeps what the team left of the read's share.
+    // The crowd keeps what the team left of the read's share, and what it left out is said of it alone.
     QCOMPARE(crowd, int(calendarfolder::Limits().maxEventsPerRead) - 20);
+    QCOMPARE(leftOut.size(), 1);
+    QCOMPARE(leftOut.first().calendarId, QStringLiteral("crowd"));
+    QVERIFY(leftOut.first().capped);
 }
 
 void TestCalendarLayouts::todosPastTheCapSoonestFirst()
