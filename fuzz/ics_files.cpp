@@ -38,10 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input = fuzz::bytes(data, size);
     static const QDateTime from(QDate(2026, 3, 2), QTime(0, 0), QTimeZone("Europe/Berlin"));
     (void)calendarfolder::normalizedColor(QString::fromUtf8(input.left(16)));
-    // A smaller budget than the app's: costly rules are cut sooner, each run stays quick.
+    // A smaller budget than the app's: costly rules and zones are cut sooner, each run stays quick.
     calendarfolder::Limits limits;
     limits.maxStepsPerFile = 5000;
     limits.guaranteedStepsPerByte = 0;
+    limits.zoneStepsPerRead = 5000;
     (void)calendarfolder::fileEvents(input, calendar(), QStringLiteral("event.ics"), from, from.addDays(7), limits);
     (void)calendarfolder::fileReminders(input, calendar().id, QStringLiteral("event.ics"));
     return 0;

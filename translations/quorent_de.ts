@@ -934,6 +934,69 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>The local calendar folder cannot be listed. %1 names the provider, %2 the folder, %3 the system&apos;s reason</extracomment>
         <translation>%1 konnte %2 nicht lesen: %3.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) larger than %1</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 is a size such as &quot;64 MiB&quot;</extracomment>
+        <translation>
+            <numerusform>%n Datei größer als %1</numerusform>
+            <numerusform>%n Dateien größer als %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the rest of %n file(s) that need more work than one read allows</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>den Rest von %n Datei, die mehr Arbeit braucht, als ein Lesevorgang erlaubt</numerusform>
+            <numerusform>den Rest von %n Dateien, die mehr Arbeit brauchen, als ein Lesevorgang erlaubt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the to-dos due latest, past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local to-dos left out: the soonest due are kept</extracomment>
+        <translation>die zuletzt fälligen To-dos über die Höchstzahl eines Kalenders hinaus</translation>
+    </message>
+    <message>
+        <source>the events past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>die Termine über die Höchstzahl eines Kalenders hinaus</translation>
+    </message>
+    <message numerus="yes">
+        <source>the due times in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local to-dos left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>die Fälligkeitszeiten in %n Zeitzone, die er nicht verwenden kann (%1)</numerusform>
+            <numerusform>die Fälligkeitszeiten in %n Zeitzonen, die er nicht verwenden kann (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the events in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>die Termine in %n Zeitzone, die er nicht verwenden kann (%1)</numerusform>
+            <numerusform>die Termine in %n Zeitzonen, die er nicht verwenden kann (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) it could not read</source>
+        <extracomment>Part of what a read of the local to-dos left out</extracomment>
+        <translation>
+            <numerusform>%n To-do, das er nicht lesen konnte</numerusform>
+            <numerusform>%n To-dos, die er nicht lesen konnte</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) it could not read</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>%n Termin, den er nicht lesen konnte</numerusform>
+            <numerusform>%n Termine, die er nicht lesen konnte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 left out part of “%2”: %3.</source>
+        <extracomment>What a read left out of one calendar. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendar, %3 lists what was left out</extracomment>
+        <translation>%1 hat einen Teil von „%2“ ausgelassen: %3.</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>

@@ -934,6 +934,69 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>The local calendar folder cannot be listed. %1 names the provider, %2 the folder, %3 the system&apos;s reason</extracomment>
         <translation>%1 n’a pas pu lire %2 : %3.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) larger than %1</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 is a size such as &quot;64 MiB&quot;</extracomment>
+        <translation>
+            <numerusform>%n fichier de plus de %1</numerusform>
+            <numerusform>%n fichiers de plus de %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the rest of %n file(s) that need more work than one read allows</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>le reste de %n fichier qui demande plus de travail qu’une lecture n’en permet</numerusform>
+            <numerusform>le reste de %n fichiers qui demandent plus de travail qu’une lecture n’en permet</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the to-dos due latest, past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local to-dos left out: the soonest due are kept</extracomment>
+        <translation>les éléments à faire les plus tardifs, au-delà du maximum qu’affiche un calendrier</translation>
+    </message>
+    <message>
+        <source>the events past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>les événements au-delà du maximum qu’affiche un calendrier</translation>
+    </message>
+    <message numerus="yes">
+        <source>the due times in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local to-dos left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>les échéances dans %n fuseau horaire qu’il ne peut pas utiliser (%1)</numerusform>
+            <numerusform>les échéances dans %n fuseaux horaires qu’il ne peut pas utiliser (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the events in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>les événements dans %n fuseau horaire qu’il ne peut pas utiliser (%1)</numerusform>
+            <numerusform>les événements dans %n fuseaux horaires qu’il ne peut pas utiliser (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) it could not read</source>
+        <extracomment>Part of what a read of the local to-dos left out</extracomment>
+        <translation>
+            <numerusform>%n élément à faire qu’il n’a pas pu lire</numerusform>
+            <numerusform>%n éléments à faire qu’il n’a pas pu lire</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) it could not read</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>%n événement qu’il n’a pas pu lire</numerusform>
+            <numerusform>%n événements qu’il n’a pas pu lire</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 left out part of “%2”: %3.</source>
+        <extracomment>What a read left out of one calendar. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendar, %3 lists what was left out</extracomment>
+        <translation>%1 a laissé de côté une partie de « %2 » : %3.</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>

@@ -934,6 +934,69 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>The local calendar folder cannot be listed. %1 names the provider, %2 the folder, %3 the system&apos;s reason</extracomment>
         <translation>%1 non è riuscito a leggere %2: %3.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) larger than %1</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 is a size such as &quot;64 MiB&quot;</extracomment>
+        <translation>
+            <numerusform>%n file più grande di %1</numerusform>
+            <numerusform>%n file più grandi di %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the rest of %n file(s) that need more work than one read allows</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>il resto di %n file che richiede più lavoro di quanto consenta una lettura</numerusform>
+            <numerusform>il resto di %n file che richiedono più lavoro di quanto consenta una lettura</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the to-dos due latest, past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local to-dos left out: the soonest due are kept</extracomment>
+        <translation>le cose da fare con la scadenza più lontana, oltre il massimo che un calendario elenca</translation>
+    </message>
+    <message>
+        <source>the events past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>gli eventi oltre il massimo che un calendario elenca</translation>
+    </message>
+    <message numerus="yes">
+        <source>the due times in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local to-dos left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>le scadenze in %n fuso orario che non può usare (%1)</numerusform>
+            <numerusform>le scadenze in %n fusi orari che non può usare (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the events in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>gli eventi in %n fuso orario che non può usare (%1)</numerusform>
+            <numerusform>gli eventi in %n fusi orari che non può usare (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) it could not read</source>
+        <extracomment>Part of what a read of the local to-dos left out</extracomment>
+        <translation>
+            <numerusform>%n cosa da fare che non è riuscito a leggere</numerusform>
+            <numerusform>%n cose da fare che non è riuscito a leggere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) it could not read</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>%n evento che non è riuscito a leggere</numerusform>
+            <numerusform>%n eventi che non è riuscito a leggere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 left out part of “%2”: %3.</source>
+        <extracomment>What a read left out of one calendar. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendar, %3 lists what was left out</extracomment>
+        <translation>%1 ha tralasciato una parte di «%2»: %3.</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>

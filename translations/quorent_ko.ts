@@ -923,6 +923,63 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>The local calendar folder cannot be listed. %1 names the provider, %2 the folder, %3 the system&apos;s reason</extracomment>
         <translation>%1에서 %2을(를) 읽지 못했습니다: %3.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) larger than %1</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 is a size such as &quot;64 MiB&quot;</extracomment>
+        <translation>
+            <numerusform>%1보다 큰 파일 %n개</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the rest of %n file(s) that need more work than one read allows</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>한 번의 읽기에서 허용하는 것보다 많은 작업이 필요한 파일 %n개의 나머지</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the to-dos due latest, past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local to-dos left out: the soonest due are kept</extracomment>
+        <translation>한 캘린더가 표시하는 최대 개수를 넘는, 마감이 가장 늦은 할 일</translation>
+    </message>
+    <message>
+        <source>the events past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>한 캘린더가 표시하는 최대 개수를 넘는 일정</translation>
+    </message>
+    <message numerus="yes">
+        <source>the due times in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local to-dos left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>사용할 수 없는 시간대 %n개(%1)의 마감 시간</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the events in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>사용할 수 없는 시간대 %n개(%1)의 일정</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) it could not read</source>
+        <extracomment>Part of what a read of the local to-dos left out</extracomment>
+        <translation>
+            <numerusform>읽지 못한 할 일 %n개</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) it could not read</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>읽지 못한 일정 %n개</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 left out part of “%2”: %3.</source>
+        <extracomment>What a read left out of one calendar. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendar, %3 lists what was left out</extracomment>
+        <translation>%1에서 “%2”의 일부를 건너뛰었습니다: %3.</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>

@@ -934,6 +934,69 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>The local calendar folder cannot be listed. %1 names the provider, %2 the folder, %3 the system&apos;s reason</extracomment>
         <translation>%1 kon %2 niet lezen: %3.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) larger than %1</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 is a size such as &quot;64 MiB&quot;</extracomment>
+        <translation>
+            <numerusform>%n bestand groter dan %1</numerusform>
+            <numerusform>%n bestanden groter dan %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the rest of %n file(s) that need more work than one read allows</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>de rest van %n bestand dat meer werk vraagt dan één keer lezen toestaat</numerusform>
+            <numerusform>de rest van %n bestanden die meer werk vragen dan één keer lezen toestaat</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the to-dos due latest, past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local to-dos left out: the soonest due are kept</extracomment>
+        <translation>de to-do&apos;s die het laatst vervallen, voorbij het maximum dat één agenda toont</translation>
+    </message>
+    <message>
+        <source>the events past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>de afspraken voorbij het maximum dat één agenda toont</translation>
+    </message>
+    <message numerus="yes">
+        <source>the due times in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local to-dos left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>de vervaltijden in %n tijdzone die het niet kan gebruiken (%1)</numerusform>
+            <numerusform>de vervaltijden in %n tijdzones die het niet kan gebruiken (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the events in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>de afspraken in %n tijdzone die het niet kan gebruiken (%1)</numerusform>
+            <numerusform>de afspraken in %n tijdzones die het niet kan gebruiken (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) it could not read</source>
+        <extracomment>Part of what a read of the local to-dos left out</extracomment>
+        <translation>
+            <numerusform>%n to-do die het niet kon lezen</numerusform>
+            <numerusform>%n to-do&apos;s die het niet kon lezen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) it could not read</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>%n afspraak die het niet kon lezen</numerusform>
+            <numerusform>%n afspraken die het niet kon lezen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 left out part of “%2”: %3.</source>
+        <extracomment>What a read left out of one calendar. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendar, %3 lists what was left out</extracomment>
+        <translation>%1 heeft een deel van “%2” weggelaten: %3.</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>

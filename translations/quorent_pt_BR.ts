@@ -934,6 +934,69 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>The local calendar folder cannot be listed. %1 names the provider, %2 the folder, %3 the system&apos;s reason</extracomment>
         <translation>%1 não conseguiu ler %2: %3.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) larger than %1</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 is a size such as &quot;64 MiB&quot;</extracomment>
+        <translation>
+            <numerusform>%n arquivo maior que %1</numerusform>
+            <numerusform>%n arquivos maiores que %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the rest of %n file(s) that need more work than one read allows</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>o restante de %n arquivo que exige mais trabalho do que uma leitura permite</numerusform>
+            <numerusform>o restante de %n arquivos que exigem mais trabalho do que uma leitura permite</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the to-dos due latest, past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local to-dos left out: the soonest due are kept</extracomment>
+        <translation>as pendências com vencimento mais tardio, além do máximo que um calendário lista</translation>
+    </message>
+    <message>
+        <source>the events past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>os eventos além do máximo que um calendário lista</translation>
+    </message>
+    <message numerus="yes">
+        <source>the due times in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local to-dos left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>os horários de vencimento em %n fuso horário que ele não pode usar (%1)</numerusform>
+            <numerusform>os horários de vencimento em %n fusos horários que ele não pode usar (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the events in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>os eventos em %n fuso horário que ele não pode usar (%1)</numerusform>
+            <numerusform>os eventos em %n fusos horários que ele não pode usar (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) it could not read</source>
+        <extracomment>Part of what a read of the local to-dos left out</extracomment>
+        <translation>
+            <numerusform>%n pendência que ele não conseguiu ler</numerusform>
+            <numerusform>%n pendências que ele não conseguiu ler</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) it could not read</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>%n evento que ele não conseguiu ler</numerusform>
+            <numerusform>%n eventos que ele não conseguiu ler</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 left out part of “%2”: %3.</source>
+        <extracomment>What a read left out of one calendar. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendar, %3 lists what was left out</extracomment>
+        <translation>%1 deixou de fora parte de “%2”: %3.</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>

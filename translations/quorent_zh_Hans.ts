@@ -923,6 +923,63 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>The local calendar folder cannot be listed. %1 names the provider, %2 the folder, %3 the system&apos;s reason</extracomment>
         <translation>%1 无法读取 %2：%3。</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) larger than %1</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 is a size such as &quot;64 MiB&quot;</extracomment>
+        <translation>
+            <numerusform>%n 个大于 %1 的文件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the rest of %n file(s) that need more work than one read allows</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>%n 个文件的其余部分（所需处理超出单次读取的上限）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the to-dos due latest, past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local to-dos left out: the soonest due are kept</extracomment>
+        <translation>超出单个日历列出上限、截止最晚的待办事项</translation>
+    </message>
+    <message>
+        <source>the events past the most one calendar lists</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>超出单个日历列出上限的事件</translation>
+    </message>
+    <message numerus="yes">
+        <source>the due times in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local to-dos left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>%n 个无法使用的时区（%1）中的截止时间</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the events in %n time zone(s) it cannot use (%1)</source>
+        <extracomment>Part of what a read of the local calendar folder left out. %1 names the time zones</extracomment>
+        <translation>
+            <numerusform>%n 个无法使用的时区（%1）中的事件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) it could not read</source>
+        <extracomment>Part of what a read of the local to-dos left out</extracomment>
+        <translation>
+            <numerusform>%n 个无法读取的待办事项</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) it could not read</source>
+        <extracomment>Part of what a read of the local calendar folder left out</extracomment>
+        <translation>
+            <numerusform>%n 个无法读取的事件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 left out part of “%2”: %3.</source>
+        <extracomment>What a read left out of one calendar. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendar, %3 lists what was left out</extracomment>
+        <translation>%1 省略了“%2”的部分内容：%3。</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>

@@ -12,8 +12,9 @@ Q_LOGGING_CATEGORY(lcCalendarFetch, "quorent.calendars.fetch", QtWarningMsg)
 
 namespace {
 
-// The failure the card shows came or went.
-void logShown(const QString& provider, const std::optional<QString>& before, const std::optional<QString>& now)
+// The failure the card shows came or went; what a fetch that worked only
+// left out was logged by the fetch.
+void logShown(const QString& provider, bool before, bool now)
 {
     if (now && !before)
         qCWarning(lcCalendarFetch).noquote() << QStringLiteral("[%1] events request failed").arg(provider);
@@ -63,14 +64,15 @@ void CalendarProvider::setTodaysEvents(QList<GoogleCalendarEvent> events)
     emit todaysEventsChanged(m_todaysEvents);
 }
 
-void CalendarProvider::setFetchError(const std::optional<QString>& error)
+void CalendarProvider::setFetchError(const std::optional<QString>& error, bool failed)
 {
     const std::optional<QString> shown = fetchError();
+    const bool failing = showsFailure();
     m_fetchError = error;
-    if (fetchError() != shown) {
-        logShown(providerName(), shown, fetchError());
+    m_onlyLeftOut = error && !failed;
+    logShown(providerName(), failing, showsFailure());
+    if (fetchError() != shown)
         emit fetchErrorChanged(fetchError());
-    }
 }
 
 void CalendarProvider::send(net::Request request, const QString& account, Answered done)
@@ -118,16 +120,16 @@ void CalendarProvider::dropRetries(const QString& account)
 void CalendarProvider::showWaiting()
 {
     const std::optional<QString> shown = fetchError();
+    const bool failing = showsFailure();
     const Retrying* newest = nullptr;
     for (const Retrying& retrying : std::as_const(m_retrying))
         if (!newest || retrying.order > newest->order)
             newest = &retrying;
     m_busy = newest ? std::optional<QString>(ServiceAnswer::waitingText(providerName(), *newest->first.retryInMs))
                     : std::nullopt;
-    if (fetchError() != shown) {
-        logShown(providerName(), shown, fetchError());
+    logShown(providerName(), failing, showsFailure());
+    if (fetchError() != shown)
         emit fetchErrorChanged(fetchError());
-    }
 }
 
 void CalendarProvider::readStoredSignIn(KeychainStore& keychain, const QStringList& keyringAccounts, StoredSecret each)

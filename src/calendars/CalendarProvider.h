@@ -66,8 +66,9 @@ protected:
     explicit CalendarProvider(QObject* parent = nullptr);
     ~CalendarProvider() override;
     void setTodaysEvents(QList<GoogleCalendarEvent> events);
-    // Announces only a real change.
-    void setFetchError(const std::optional<QString>& error);
+    // Announces only a real change. Without `failed` the text only tells what
+    // a fetch that worked left out.
+    void setFetchError(const std::optional<QString>& error, bool failed = true);
     // The failure of the newest today fetch, without the busy notice.
     const std::optional<QString>& lastFetchError() const { return m_fetchError; }
 
@@ -96,7 +97,11 @@ private:
     void showWaiting();
 
     QList<GoogleCalendarEvent> m_todaysEvents;
+    // A failure, or what a fetch that worked left out.
+    bool showsFailure() const { return m_busy || (m_fetchError && !m_onlyLeftOut); }
+
     std::optional<QString> m_fetchError;
+    bool m_onlyLeftOut = false;
     std::optional<QString> m_busy;
     net::Client* m_requests = nullptr;
     // Requests whose retry is pending, by the core's id.

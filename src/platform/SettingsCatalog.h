@@ -48,12 +48,12 @@ inline const Setting<bool> localCalendarEventsAccess { "localCalendarEventsAcces
     { .reading = SettingReading::strict } };
 inline const Setting<bool> localCalendarRemindersAccess { "localCalendarRemindersAccess", false,
     { .reading = SettingReading::strict } };
-// An .ics file of the local calendar folder larger than this is skipped (and
-// logged): a file linked to a device or grown without end costs nothing. A
-// file may always spend work in proportion to its size, so the bound stops
-// where the costliest file still reads in about a second.
-inline const Setting<qint64> localCalendarMaxFileBytes { "localCalendarMaxFileBytes", 4 * 1024 * 1024,
-    { .minimum = 64 * 1024, .maximum = 4 * 1024 * 1024 } };
+// An .ics file of the local calendar folder larger than this is not read
+// (and that is said): it bounds what one file holds in memory. Whole
+// calendars exported as one file stay far below it; a read's cost is
+// bounded by its own clock, whatever the files' sizes.
+inline const Setting<qint64> localCalendarMaxFileBytes { "localCalendarMaxFileBytes", 64 * 1024 * 1024,
+    { .minimum = 64 * 1024, .maximum = 64 * 1024 * 1024 } };
 // The logical day starts this many minutes after midnight.
 inline const Setting<qint64> dayStartMinutes { "dayStartMinutes", 0, { .minimum = 0, .maximum = 1439 } };
 

@@ -142,6 +142,16 @@ struct Fixture {
         QLabel* label = page->findChild<QLabel*>(name);
         return label ? label->text() : QString();
     }
+    // The drawer, shown, with the local calendar folder of `apple` beside the services.
+    MainDrawerView& showDrawerWith(AppleCalendarManager& apple)
+    {
+        DayListModel::Sources sources = *drawer.sources;
+        sources.apple = &apple;
+        drawer.sources = sources;
+        MainDrawerView& view = drawer.make();
+        view.show();
+        return view;
+    }
 };
 
 int requestCount(FakeServices& fakes, const QString& service, const QString& prefix)
@@ -225,6 +235,7 @@ private slots:
     void roundNamesEveryFailedProvider();
     void connectingRunsTheRound();
     void missingCalendarFolderShown();
+    void leftOutShownOnItsCalendarsLine();
 };
 
 void TestCalendarFailures::failureShownAndCleared_data()
@@ -590,11 +601,7 @@ void TestCalendarFailures::missingCalendarFolderShown()
     settings::localCalendarEventsAccess.write(defaults, true);
     AppleCalendarManager apple(defaults, f.drawer.store.clock);
     QTRY_COMPARE_WITH_TIMEOUT(apple.availableCalendars().size(), 1, kTimeoutMs);
-    DayListModel::Sources sources = *f.drawer.sources;
-    sources.apple = &apple;
-    f.drawer.sources = sources;
-    MainDrawerView& drawer = f.drawer.make();
-    drawer.show();
+    MainDrawerView& drawer = f.showDrawerWith(apple);
     CalendarSyncView::Dependencies d;
     d.google = f.google.get();
     d.outlook = f.outlook.get();
@@ -639,6 +646,49 @@ void TestCalendarFailures::missingCalendarFolderShown()
     QVERIFY(drawer.calendarFailures()->isHidden());
     QTRY_VERIFY(cardError().isEmpty());
     QCOMPARE(drawer.header()->refreshButton()->hint(), QStringLiteral("Calendars refreshed"));
+}
+
+// A read that worked but left part of a calendar out (a file past the size
+// bound): said on that calendar's line in the drawer, naming it, while the
+// refresh itself worked; gone once nothing is left out.
+void TestCalendarFailures::leftOutShownOnItsCalendarsLine()
+{
+    Fixture f(m_fakes);
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    const auto write = [&root](const QString& name, const QByteArray& extra) {
+        QFile file(root + QStringLiteral("/family/") + name);
+        return file.open(QIODevice::WriteOnly)
+            && file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:" + name.toUtf8()
+                   + "\r\nDTSTART:20261215T120000\r\nDTEND:20261215T130000\r\nSUMMARY:Lunch\r\n" + extra
+                   + "END:VEVENT\r\nEND:VCALENDAR\r\n")
+            > 0;
+    };
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/family")));
+    QFile displayName(root + QStringLiteral("/family/displayname"));
+    QVERIFY(displayName.open(QIODevice::WriteOnly) && displayName.write("Family\n") > 0);
+    displayName.close();
+    QVERIFY(write(QStringLiteral("lunch.ics"), {}));
+    QVERIFY(write(QStringLiteral("big.ics"), "DESCRIPTION:" + QByteArray(100 * 1024, 'x') + "\r\n"));
+    Defaults& defaults = f.drawer.store.defaults;
+    settings::localCalendarFolder.write(defaults, root);
+    settings::localCalendarEventsAccess.write(defaults, true);
+    settings::localCalendarMaxFileBytes.write(defaults, 64 * 1024);
+    AppleCalendarManager apple(defaults, f.drawer.store.clock);
+    QTRY_COMPARE_WITH_TIMEOUT(apple.availableCalendars().size(), 1, kTimeoutMs);
+    MainDrawerView& drawer = f.showDrawerWith(apple);
+
+    QCOMPARE(f.refresh(), CalendarRefresh::State::done);
+    QCOMPARE(apple.todaysEvents().size(), 1);
+    QVERIFY(!drawer.calendarFailures()->isHidden());
+    const QString line = drawer.calendarFailures()->text();
+    QVERIFY2(line.contains(QStringLiteral("Local Calendar")) && line.contains(QStringLiteral("“Family”"))
+            && line.contains(QStringLiteral("larger than 64 KiB")) && !line.contains(u'\n'),
+        qPrintable(line));
+
+    QVERIFY(QFile::remove(root + QStringLiteral("/family/big.ics")));
+    QCOMPARE(f.refresh(), CalendarRefresh::State::done);
+    QVERIFY(drawer.calendarFailures()->isHidden());
 }
 
 QTEST_MAIN(TestCalendarFailures)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -18,7 +19,10 @@ struct AppleCalendarManager::ReadResult {
     std::optional<calendarfolder::FolderProblem> problem;
     // Chosen calendars whose folders cannot be read; the others' events are there.
     QList<calendarfolder::FolderProblem> unreadable;
+    // What was left out of the calendars read.
+    QList<calendarfolder::LeftOut> leftOut;
     QString root;
+    qint64 maxFileBytes = 0;
     QDateTime start;
     QDateTime end;
 };
@@ -241,6 +245,59 @@ QString AppleCalendarManager::problemsText(const QList<calendarfolder::FolderPro
     return lines.join(QLatin1Char('\n'));
 }
 
+QString AppleCalendarManager::leftOutText(
+    const calendarfolder::LeftOut& leftOut, const QList<LocalCalendar>& calendars, qint64 maxFileBytes, bool todos)
+{
+    QString name = leftOut.calendarId;
+    for (const LocalCalendar& calendar : calendars)
+        if (calendar.id == leftOut.calendarId)
+            name = calendar.title;
+    const QLocale locale;
+    QStringList parts;
+    if (leftOut.largeFiles > 0)
+        //: Part of what a read of the local calendar folder left out. %1 is a size such as "64 MiB"
+        parts << tr("%n file(s) larger than %1", nullptr, leftOut.largeFiles)
+                     .arg(locale.formattedDataSize(maxFileBytes, 0, QLocale::DataSizeIecFormat));
+    if (leftOut.cutFiles > 0)
+        //: Part of what a read of the local calendar folder left out
+        parts << tr("the rest of %n file(s) that need more work than one read allows", nullptr, leftOut.cutFiles);
+    if (leftOut.capped && todos)
+        //: Part of what a read of the local to-dos left out: the soonest due are kept
+        parts << tr("the to-dos due latest, past the most one calendar lists");
+    else if (leftOut.capped)
+        //: Part of what a read of the local calendar folder left out
+        parts << tr("the events past the most one calendar lists");
+    const QString zones = leftOut.zones.join(QStringLiteral(", "));
+    if (!zones.isEmpty() && todos)
+        //: Part of what a read of the local to-dos left out. %1 names the time zones
+        parts
+            << tr("the due times in %n time zone(s) it cannot use (%1)", nullptr, int(leftOut.zones.size())).arg(zones);
+    else if (!zones.isEmpty())
+        //: Part of what a read of the local calendar folder left out. %1 names the time zones
+        parts << tr("the events in %n time zone(s) it cannot use (%1)", nullptr, int(leftOut.zones.size())).arg(zones);
+    if (leftOut.unreadable > 0 && todos)
+        //: Part of what a read of the local to-dos left out
+        parts << tr("%n to-do(s) it could not read", nullptr, leftOut.unreadable);
+    else if (leftOut.unreadable > 0)
+        //: Part of what a read of the local calendar folder left out
+        parts << tr("%n event(s) it could not read", nullptr, leftOut.unreadable);
+    //: What a read left out of one calendar. %1 names the provider ("Local Calendar"), %2 the calendar, %3 lists
+    //: what was left out
+    return tr("%1 left out part of “%2”: %3.").arg(title(), name, locale.createSeparatedList(parts));
+}
+
+QString AppleCalendarManager::readText(const QList<calendarfolder::FolderProblem>& problems,
+    const QList<calendarfolder::LeftOut>& leftOut, const QList<LocalCalendar>& calendars, const QString& root,
+    qint64 maxFileBytes, bool todos)
+{
+    QStringList lines;
+    if (!problems.isEmpty())
+        lines << problemsText(problems, root);
+    for (const calendarfolder::LeftOut& calendar : leftOut)
+        lines << leftOutText(calendar, calendars, maxFileBytes, todos);
+    return lines.join(QLatin1Char('\n'));
+}
+
 void AppleCalendarManager::read(const QDateTime& date, std::function<void(const ReadResult&)> done)
 {
     auto next = std::make_shared<Read>();
@@ -277,9 +334,10 @@ void AppleCalendarManager::startNextRead()
             result.root = read->root;
             result.start = read->start;
             result.end = read->end;
+            result.maxFileBytes = read->limits.maxFileBytes;
             // A folder that cannot be read fails the read; a calendar's folder only itself.
             result.events = calendarfolder::events(
-                read->root, read->calendars, read->start, read->end, read->limits, &result.unreadable);
+                read->root, read->calendars, read->start, read->end, read->limits, &result.unreadable, &result.leftOut);
             result.problem = calendarfolder::folderItself(result.unreadable);
             // Abandoned at quit: nobody waits for it any more.
             if (calendarfolder::readsCancelled())
@@ -297,6 +355,21 @@ void AppleCalendarManager::startNextRead()
         });
 }
 
+QList<GoogleCalendarEvent> AppleCalendarManager::withKept(const ReadResult& result) const
+{
+    QStringList unreadable;
+    for (const calendarfolder::FolderProblem& problem : result.unreadable)
+        unreadable << QFileInfo(problem.calendarFolder).fileName();
+    QList<GoogleCalendarEvent> events = result.events;
+    for (const GoogleCalendarEvent& kept : todaysEvents())
+        if ((result.problem || unreadable.contains(kept.calendarId)) && kept.start < result.end
+            && (kept.end > result.start || kept.start >= result.start))
+            events << kept;
+    std::stable_sort(events.begin(), events.end(),
+        [](const GoogleCalendarEvent& a, const GoogleCalendarEvent& b) { return a.start < b.start; });
+    return events;
+}
+
 void AppleCalendarManager::fetchEvents(
     const QDateTime& date, std::function<void(QList<GoogleCalendarEvent>)> completion)
 {
@@ -306,7 +379,10 @@ void AppleCalendarManager::fetchEvents(
         onMainThread([completion] { completion({}); });
         return;
     }
-    read(date, [completion](const ReadResult& result) { completion(result.events); });
+    // What cannot be read keeps its last events of the day, as today's list does.
+    QPointer<AppleCalendarManager> self(this);
+    read(date,
+        [self, completion](const ReadResult& result) { completion(self ? self->withKept(result) : result.events); });
 }
 
 void AppleCalendarManager::fetchTodaysEvents()
@@ -315,30 +391,22 @@ void AppleCalendarManager::fetchTodaysEvents()
     const quint64 generation = ++m_todayGeneration;
     const auto publish = [self, generation](const ReadResult& result) {
         if (self && generation == self->m_todayGeneration) {
-            if (result.problem) {
-                // The last events stay; the failure is shown as any provider's.
-                const QString error = problemText(*result.problem, result.root);
-                self->m_unreadableCalendars.clear();
-                self->setFetchError(error);
-                emit self->todayFetchFinished(error);
-            } else {
-                // A calendar that cannot be read keeps its last events of the day.
-                QStringList unreadable;
-                for (const calendarfolder::FolderProblem& problem : result.unreadable)
-                    unreadable << QFileInfo(problem.calendarFolder).fileName();
-                QList<GoogleCalendarEvent> events = result.events;
-                for (const GoogleCalendarEvent& kept : self->todaysEvents())
-                    if (unreadable.contains(kept.calendarId) && kept.start < result.end
-                        && (kept.end > result.start || kept.start >= result.start))
-                        events << kept;
-                std::stable_sort(events.begin(), events.end(),
-                    [](const GoogleCalendarEvent& a, const GoogleCalendarEvent& b) { return a.start < b.start; });
-                const QString error = problemsText(result.unreadable, result.root);
-                self->m_unreadableCalendars = unreadable;
-                self->setTodaysEvents(events);
-                self->setFetchError(error.isEmpty() ? std::nullopt : std::optional(error));
-                emit self->todayFetchFinished(error);
-            }
+            // The last events stay for what could not be read; the failure is
+            // shown as any provider's, with what the read left out beside it.
+            QStringList unreadable;
+            for (const calendarfolder::FolderProblem& problem : result.unreadable)
+                unreadable << QFileInfo(problem.calendarFolder).fileName();
+            const QString said = result.problem ? problemText(*result.problem, result.root)
+                                                : readText(result.unreadable, result.leftOut,
+                                                    self->m_availableCalendars, result.root, result.maxFileBytes);
+            self->m_folderUnavailable = result.problem.has_value();
+            self->m_unreadableCalendars = result.problem ? QStringList() : unreadable;
+            if (!result.problem)
+                self->setTodaysEvents(self->withKept(result));
+            const bool failed = result.problem || !result.unreadable.isEmpty();
+            self->setFetchError(said.isEmpty() ? std::nullopt : std::optional(said), failed);
+            // A read that worked, whatever it left out, is no failed fetch.
+            emit self->todayFetchFinished(result.problem ? said : problemsText(result.unreadable, result.root));
         }
         qCDebug(lcCalendars) << "[AppleCalendarManager] Fetched" << result.events.size()
                              << "Apple Calendar event(s) for today.";

@@ -62,20 +62,34 @@ public:
     void saveSelection();
     // The events of the calendar day of `date`; `completion` runs exactly once,
     // on a later turn of the main thread, with an empty list without access.
+    // What could not be read keeps its last events of that day from today's
+    // list, as the list itself does.
     virtual void fetchEvents(const QDateTime& date, std::function<void(QList<GoogleCalendarEvent>)> completion);
     // Reads the current day's events of the chosen calendars into todaysEvents;
     // a folder that cannot be read is a failure (fetchError), the last events
-    // kept. A chosen calendar whose folder cannot be read fails only itself:
-    // the others' events are published, with the last ones of that calendar,
-    // and the failure names it.
+    // kept. A chosen calendar whose folder cannot be read, or is gone, fails
+    // only itself: the others' events are published, with the last ones of
+    // that calendar, and the failure names it. What the read left out of a
+    // calendar is said in fetchError too, a line a calendar, with no failure.
     virtual void fetchTodaysEvents();
     // The chosen calendars the newest today fetch could not read, while the
     // folder itself could be.
     const QStringList& unreadableCalendars() const { return m_unreadableCalendars; }
+    // Whether the newest today fetch could not read the folder itself.
+    bool folderUnavailable() const { return m_folderUnavailable; }
     // The user's message for a folder of `root` that cannot be read.
     static QString problemText(const calendarfolder::FolderProblem& problem, const QString& root);
     // One line for each of the calendars' folders that cannot be read.
     static QString problemsText(const QList<calendarfolder::FolderProblem>& problems, const QString& root);
+    // What a read left out of one calendar, in a sentence naming it (its
+    // title among `calendars`, else its folder's name); `maxFileBytes` the
+    // bound files were read to. Of the to-dos' read with `todos`.
+    static QString leftOutText(const calendarfolder::LeftOut& leftOut, const QList<LocalCalendar>& calendars,
+        qint64 maxFileBytes, bool todos = false);
+    // The lines of a read's failures and what it left out, one a calendar.
+    static QString readText(const QList<calendarfolder::FolderProblem>& problems,
+        const QList<calendarfolder::LeftOut>& leftOut, const QList<LocalCalendar>& calendars, const QString& root,
+        qint64 maxFileBytes, bool todos = false);
 
 signals:
     void authorizationChanged(bool authorized);
@@ -92,6 +106,9 @@ private:
     void adoptCalendars(const QList<LocalCalendar>& calendars);
     // Joins a read of the same day not yet started, or queues one.
     void read(const QDateTime& date, std::function<void(const ReadResult&)> done);
+    // The read's events, and the last ones of today's list that the calendars
+    // (or the folder) it could not read had on its day.
+    QList<GoogleCalendarEvent> withKept(const ReadResult& result) const;
     void startNextRead();
 
     Defaults& m_defaults;
@@ -101,6 +118,7 @@ private:
     QList<LocalCalendar> m_availableCalendars;
     QSet<QString> m_selectedCalendarIDs;
     QStringList m_unreadableCalendars;
+    bool m_folderUnavailable = false;
     // Only the newest today fetch publishes.
     quint64 m_todayGeneration = 0;
     // One read at a time; the ones asked for meanwhile wait, each day's once.

@@ -75,7 +75,7 @@ namespace {
         // `cappedEvents` counts the events cut at `maxOccurrences`.
         EventReader(const LocalCalendar& calendar, const QDateTime& from, const QDateTime& to, qsizetype maxOccurrences,
             ReadBudget& budget, ZoneTable& zones, QList<GoogleCalendarEvent>& out, qsizetype listLimit, bool& full,
-            qsizetype& cappedEvents)
+            qsizetype& cappedEvents, qsizetype& refusedRules)
             : m_calendar(calendar)
             , m_from(from)
             , m_to(to)
@@ -86,6 +86,7 @@ namespace {
             , m_listLimit(listLimit)
             , m_full(full)
             , m_cappedEvents(cappedEvents)
+            , m_refusedRules(refusedRules)
         {
         }
 
@@ -93,8 +94,9 @@ namespace {
         std::optional<Zone> clockOf(const IcalTime& t, const std::optional<Zone>& eventClock);
         // The occurrence an override stands for; nothing when unknown.
         std::optional<qint64> keyOf(const IcalTime& t, const std::optional<Zone>& eventClock = std::nullopt);
-        // `ranges` in the order of their keys.
-        void expand(icalcomponent* event, const QString& uid, const QSet<qint64>& overridden,
+        // `ranges` in the order of their keys; `ruleLines` the RRULE lines
+        // of its text (libical drops one it refuses).
+        void expand(icalcomponent* event, int ruleLines, const QString& uid, const QSet<qint64>& overridden,
             const QList<RangeOverride>& ranges);
 
     private:
@@ -108,6 +110,8 @@ namespace {
         const qsizetype m_listLimit;
         bool& m_full;
         qsizetype& m_cappedEvents;
+        // Events with a repeat rule that could not be read.
+        qsizetype& m_refusedRules;
     };
 
     std::optional<Zone> EventReader::clockOf(const IcalTime& t, const std::optional<Zone>& eventClock)
@@ -126,8 +130,8 @@ namespace {
         return zone->instantOf(t.wall);
     }
 
-    void EventReader::expand(
-        icalcomponent* event, const QString& uid, const QSet<qint64>& overridden, const QList<RangeOverride>& ranges)
+    void EventReader::expand(icalcomponent* event, int ruleLines, const QString& uid, const QSet<qint64>& overridden,
+        const QList<RangeOverride>& ranges)
     {
         const std::optional<IcalTime> start
             = timeOf(ical().icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY));
@@ -278,7 +282,8 @@ namespace {
                     endAt = endAfter(clock, wallTime, *nominal);
                 end = endAt ? QDateTime::fromSecsSinceEpoch(std::max(at, *endAt)) : begin.addSecs(seconds);
             }
-            if (!overlaps(begin, end, m_from, m_to))
+            // A zone's year worked out only in part gives no time to trust.
+            if (!overlaps(begin, end, m_from, m_to) || m_budget.fileCut())
                 return;
             if (m_out.size() >= m_listLimit) {
                 m_full = true;
@@ -310,6 +315,10 @@ namespace {
         const QList<icalproperty*> rrules = properties(event, ICAL_RRULE_PROPERTY);
         const QList<icalproperty*> rdates = properties(event, ICAL_RDATE_PROPERTY);
         const QList<icalproperty*> exdates = properties(event, ICAL_EXDATE_PROPERTY);
+        // The event is still listed, from its start and its dates.
+        bool refused = ruleLines > rrules.size();
+        if (refused)
+            ++m_refusedRules;
         if (rrules.isEmpty() && rdates.isEmpty()) {
             const auto [key, instant] = at(start->wall);
             occurrence(key, instant, start->wall, std::nullopt);
@@ -340,8 +349,11 @@ namespace {
         for (icalproperty* p : rrules) {
             const icalrecurrencetype r = ical().icalvalue_get_recur(ical().icalproperty_get_value(p));
             std::optional<RecurrenceRule> rule = ruleOf(r);
-            if (!rule)
+            if (!rule) {
+                if (!std::exchange(refused, true))
+                    ++m_refusedRules;
                 continue;
+            }
             if (const std::optional<IcalTime> until = timeOf(r.until, QString())) {
                 if (until->isDate)
                     rule->until = until->wall + (allDay ? 0 : wall::day - 1);
@@ -399,6 +411,8 @@ namespace {
     struct CalendarParts {
         QList<const ComponentText*> zones;
         QList<const ComponentText*> items;
+        // The TZIDs of its zones too large to read.
+        QStringList tooLargeZones;
     };
 
     // Calls `read` with each calendar of the file in turn, while the budget
@@ -411,40 +425,35 @@ namespace {
             qsizetype end = begin;
             for (; end < all.size() && all.at(end).calendar == all.at(begin).calendar; ++end)
                 (all.at(end).kind == ComponentText::Kind::timezone ? parts.zones : parts.items) << &all.at(end);
+            for (const auto& [calendar, tzid] : file.tooLargeZones)
+                if (calendar == all.at(begin).calendar)
+                    parts.tooLargeZones << tzid;
             if (budget.spend(stepsPerComponent * (end - begin + 1)) && !parts.items.isEmpty())
                 read(parts);
             begin = end;
         }
     }
 
-    void logCut(const QString& fileName, const QString& calendarId)
-    {
-        qCWarning(lcCalendars).noquote() << QStringLiteral(
-            "[AppleCalendarManager] Skipped the rest of %1 in %2: it needs more work than one read allows")
-                                                .arg(fileName, calendarId);
-    }
-
     std::optional<FileText> scanned(const QByteArray& bytes, const QList<ComponentText::Kind>& kinds,
-        const QString& fileName, const QString& calendarId, ReadBudget& budget)
+        const QString& fileName, const QString& calendarId, ReadBudget& budget, FileNotes& notes)
     {
         if (!ical().ok)
             return std::nullopt;
         std::optional<FileText> file = scanText(bytes, kinds, budget);
-        if (!file) {
-            if (!budget.cancelled())
-                logCut(fileName, calendarId);
+        if (!file)
             return std::nullopt;
-        }
         if (!file->isCalendar) {
-            qCWarning(lcCalendars) << "[AppleCalendarManager] Skipped a file that does not parse:" << fileName;
+            notes.log << QStringLiteral("[AppleCalendarManager] Skipped a file that does not parse: %1 in %2")
+                             .arg(fileName, calendarId);
             return std::nullopt;
         }
         if (file->cutTitles > 0 || file->skippedComponents > 0)
-            qCWarning(lcCalendars).noquote() << QStringLiteral(
+            notes.log << QStringLiteral(
                 "[AppleCalendarManager] Cut %1 titles and skipped %2 components of %3 in %4: too long to read")
-                                                    .arg(file->cutTitles)
-                                                    .arg(file->skippedComponents)
-                                                    .arg(fileName, calendarId);
+                             .arg(file->cutTitles)
+                             .arg(file->skippedComponents)
+                             .arg(fileName, calendarId);
+        notes.unreadable += int(file->skippedComponents);
         return file;
     }
 
@@ -486,10 +495,11 @@ namespace {
 
 bool readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
     const QDateTime& from, const QDateTime& to, qsizetype maxOccurrences, qsizetype maxEvents, ReadBudget& budget,
-    QList<GoogleCalendarEvent>& out)
+    ZoneCache& zoneCache, QList<GoogleCalendarEvent>& out, FileNotes& notes)
 {
     using Kind = ComponentText::Kind;
-    const std::optional<FileText> file = scanned(bytes, { Kind::event, Kind::timezone }, fileName, calendar.id, budget);
+    const std::optional<FileText> file
+        = scanned(bytes, { Kind::event, Kind::timezone }, fileName, calendar.id, budget, notes);
     if (!file)
         return false;
     UnknownZones unknown;
@@ -498,11 +508,14 @@ bool readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, cons
     const qsizetype listLimit = out.size() + std::max<qsizetype>(0, maxEvents);
     bool full = false;
     qsizetype cappedEvents = 0;
+    qsizetype refusedRules = 0;
     forEachCalendar(*file, budget, [&](const CalendarParts& parts) {
         if (full)
             return;
-        ZoneTable zones(parts.zones, fileName, calendar.id, budget, unknown);
-        EventReader reader(calendar, from, to, maxOccurrences, budget, zones, out, listLimit, full, cappedEvents);
+        ZoneTable zones(
+            parts.zones, parts.tooLargeZones, fileName, calendar.id, budget, zoneCache, unknown, notes.skippedZones);
+        EventReader reader(
+            calendar, from, to, maxOccurrences, budget, zones, out, listLimit, full, cappedEvents, refusedRules);
         // Overridden occurrences per UID: the master leaves them out; those
         // overridden with the later ones too, in the order of their keys.
         QHash<QString, QSet<qint64>> overrides;
@@ -542,52 +555,68 @@ bool readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, cons
             const QString uid = uidOr(parsed.get(), fileName);
             const auto overridden = overrides.constFind(uid);
             const auto ranged = ranges.constFind(uid);
-            reader.expand(parsed.get(), uid, e->isOverride || overridden == overrides.cend() ? none : *overridden,
+            reader.expand(parsed.get(), e->rules, uid,
+                e->isOverride || overridden == overrides.cend() ? none : *overridden,
                 e->isOverride || ranged == ranges.cend() ? noRanges : *ranged);
         }
     });
-    if (budget.cancelled())
-        return full;
-    unknown.log(fileName, calendar.id);
+    if (std::optional<QString> line = unknown.line(fileName, calendar.id))
+        notes.log << *line;
     // Once a file, however many of its events list so many.
     if (cappedEvents == 1)
-        qCWarning(lcCalendars).noquote() << QStringLiteral(
+        notes.log << QStringLiteral(
             "[AppleCalendarManager] Listed only the first %1 occurrences of an event in %2 (%3)")
-                                                .arg(maxOccurrences)
-                                                .arg(calendar.id, fileName);
+                         .arg(maxOccurrences)
+                         .arg(calendar.id, fileName);
     else if (cappedEvents > 1)
-        qCWarning(lcCalendars).noquote() << QStringLiteral(
+        notes.log << QStringLiteral(
             "[AppleCalendarManager] Listed only the first %1 occurrences of each of %2 events in %3 (%4)")
-                                                .arg(maxOccurrences)
-                                                .arg(cappedEvents)
-                                                .arg(calendar.id, fileName);
-    if (budget.fileCut())
-        logCut(fileName, calendar.id);
+                         .arg(maxOccurrences)
+                         .arg(cappedEvents)
+                         .arg(calendar.id, fileName);
+    if (refusedRules > 0) {
+        notes.log << QStringLiteral("[AppleCalendarManager] Read %1 events of %2 in %3 without their repeat rule: the "
+                                    "rule could not be read")
+                         .arg(refusedRules)
+                         .arg(fileName, calendar.id);
+        notes.unreadable += int(refusedRules);
+    }
     return full;
 }
 
+namespace {
+
+    // Soonest due first, those without a due date last, ties in file order.
+    void keepSoonest(QList<LocalReminder>& reminders, qsizetype keep)
+    {
+        std::stable_sort(reminders.begin(), reminders.end(), byDueDate);
+        if (reminders.size() > keep)
+            reminders.resize(keep);
+    }
+
+} // namespace
+
 bool readFileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName,
-    qsizetype maxReminders, ReadBudget& budget, QList<LocalReminder>& out)
+    qsizetype maxReminders, ReadBudget& budget, ZoneCache& zoneCache, QList<LocalReminder>& out, FileNotes& notes)
 {
     using Kind = ComponentText::Kind;
-    const std::optional<FileText> file = scanned(bytes, { Kind::todo, Kind::timezone }, fileName, calendarId, budget);
+    const std::optional<FileText> file
+        = scanned(bytes, { Kind::todo, Kind::timezone }, fileName, calendarId, budget, notes);
     if (!file)
         return false;
     UnknownZones unknown;
-    const qsizetype listLimit = out.size() + std::max<qsizetype>(0, maxReminders);
+    const qsizetype keep = std::max<qsizetype>(0, maxReminders);
+    QList<LocalReminder> found;
     bool full = false;
     forEachCalendar(*file, budget, [&](const CalendarParts& parts) {
-        ZoneTable zones(parts.zones, fileName, calendarId, budget, unknown);
+        ZoneTable zones(
+            parts.zones, parts.tooLargeZones, fileName, calendarId, budget, zoneCache, unknown, notes.skippedZones);
         for (const ComponentText* t : parts.items) {
-            if (budget.fileCut() || full)
+            if (budget.fileCut())
                 break;
             const ParsedComponent parsed(*t, budget);
             if (!parsed.get() || isCompleted(parsed.get()))
                 continue;
-            if (out.size() >= listLimit) {
-                full = true;
-                break;
-            }
             LocalReminder reminder;
             reminder.id = uidOr(parsed.get(), fileName);
             reminder.title = optionalText(ical().icalcomponent_get_summary(parsed.get()));
@@ -600,15 +629,28 @@ bool readFileReminders(const QByteArray& bytes, const QString& calendarId, const
                 else if (const std::optional<Zone> zone = zones.zoneOf(*due))
                     reminder.due = QDateTime::fromSecsSinceEpoch(zone->instantOf(due->wall));
             }
-            out << reminder;
+            found << reminder;
+            // Past the bound the soonest are kept, the list trimmed now and then.
+            if (found.size() >= 2 * keep + 64) {
+                keepSoonest(found, keep);
+                full = true;
+            }
         }
     });
-    if (budget.cancelled())
-        return full;
-    unknown.log(fileName, calendarId);
-    if (budget.fileCut())
-        logCut(fileName, calendarId);
+    if (found.size() > keep)
+        full = true;
+    keepSoonest(found, keep);
+    out << found;
+    if (std::optional<QString> line = unknown.line(fileName, calendarId))
+        notes.log << *line;
     return full;
+}
+
+QString cutLine(const QString& fileName, const QString& calendarId)
+{
+    return QStringLiteral(
+        "[AppleCalendarManager] Skipped the rest of %1 in %2: it needs more work than one read allows")
+        .arg(fileName, calendarId);
 }
 
 } // namespace calendarfolder

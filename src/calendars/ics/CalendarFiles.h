@@ -6,18 +6,35 @@
 namespace calendarfolder {
 
 class ReadBudget;
+class ZoneCache;
+
+// What reading one file had to say: lines for the log (each naming the
+// file and its calendar), said only for the read of it that is kept, and
+// what it left out.
+struct FileNotes {
+    QStringList log;
+    // Zones whose events were skipped.
+    QStringList skippedZones;
+    // Components too long to read, and repeat rules that could not be read.
+    int unreadable = 0;
+};
 
 // The occurrences of the file's events that overlap [from, to), added to
 // `out` in file order; at most `maxOccurrences` of each event and
-// `maxEvents` in all. What the budget cuts or skips is logged, naming the
-// file; true when events were left out for `maxEvents` (the caller says so).
+// `maxEvents` in all. The zones the file defines are worked out once a read
+// in `zones`. True when events were left out for `maxEvents`; whether the
+// budget cut the file is the budget's to tell.
 bool readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
     const QDateTime& from, const QDateTime& to, qsizetype maxOccurrences, qsizetype maxEvents, ReadBudget& budget,
-    QList<GoogleCalendarEvent>& out);
+    ZoneCache& zones, QList<GoogleCalendarEvent>& out, FileNotes& notes);
 
-// The file's open to-dos, added to `out` in file order, at most `maxReminders`;
-// true when some were left out for it.
+// The file's open to-dos, at most `maxReminders`: past that the soonest due
+// are kept. Added to `out` in due-date order (those without one last, ties
+// in file order); true when some were left out for it.
 bool readFileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName,
-    qsizetype maxReminders, ReadBudget& budget, QList<LocalReminder>& out);
+    qsizetype maxReminders, ReadBudget& budget, ZoneCache& zones, QList<LocalReminder>& out, FileNotes& notes);
+
+// The line a file cut by its budget is told in.
+QString cutLine(const QString& fileName, const QString& calendarId);
 
 } // namespace calendarfolder

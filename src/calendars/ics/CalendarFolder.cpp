@@ -1,6 +1,8 @@
 #include "calendars/ics/CalendarFolder.h"
 
 #include "calendars/ics/CalendarFiles.h"
+#include "calendars/ics/CalendarZones.h"
+#include "calendars/ics/IcalText.h"
 #include "calendars/ics/ReadBudget.h"
 
 #include <QCoreApplication>
@@ -35,11 +37,11 @@ qsizetype occurrencesPerEvent(const QDateTime& from, const QDateTime& to, const 
     return qsizetype(std::max(1, limits.maxOccurrencesPerDay)) * qsizetype(std::min<qint64>(days, 400));
 }
 
-QString firstLine(const QString& path)
+QString firstLine(const QString& path, const QString& calendarId)
 {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return QString();
-    const std::optional<QByteArray> bytes = calendarfolder::readRegularFile(path, 4096);
+    const std::optional<QByteArray> bytes = calendarfolder::readRegularFile(path, 4096, calendarId);
     if (!bytes)
         return QString();
     return QString::fromUtf8(bytes->left(bytes->indexOf('\n'))).trimmed();
@@ -84,7 +86,21 @@ QList<std::pair<LocalCalendar, QStringList>> calendarFiles(
             *unreadable << *problem;
         return out;
     }
-    for (const LocalCalendar& calendar : calendarfolder::calendars(root)) {
+    const QList<LocalCalendar> present = calendarfolder::calendars(root);
+    // A chosen calendar whose folder went (renamed, removed) fails as one that cannot be read.
+    for (const QString& id : calendarIDs) {
+        if (std::any_of(present.cbegin(), present.cend(), [&id](const LocalCalendar& c) { return c.id == id; }))
+            continue;
+        const QString folder = QDir(root).filePath(id);
+        std::optional<calendarfolder::FolderProblem> problem = calendarfolder::folderProblem(folder);
+        if (!problem)
+            problem = calendarfolder::FolderProblem { calendarfolder::FolderProblem::Kind::unreadable,
+                QStringLiteral("a link is not followed"), {} };
+        problem->calendarFolder = folder;
+        if (unreadable)
+            *unreadable << *problem;
+    }
+    for (const LocalCalendar& calendar : present) {
         if (!calendarIDs.isEmpty() && !calendarIDs.contains(calendar.id))
             continue;
         const QString folder = QDir(root).filePath(calendar.id);
@@ -124,52 +140,300 @@ QStringList lostDuringRead(
     return lost;
 }
 
-// How many events (or to-dos) each file of a read may still list, and what
-// was left out: said in one line at the end of the read.
-class ListingCap {
-public:
-    explicit ListingCap(const calendarfolder::Limits& limits)
-        : m_perFile(std::max<qsizetype>(0, limits.maxEventsPerFile))
-        , m_left(std::max<qsizetype>(0, limits.maxEventsPerRead))
-    {
-    }
-    // Nothing more is listed: the files left are not read.
-    bool full() const { return m_left == 0; }
-    qsizetype room() const { return std::min(m_perFile, m_left); }
-    void listed(const QString& fileName, qsizetype count, bool cut)
-    {
-        m_left -= std::min(count, m_left);
-        m_listed += count;
-        if (cut)
-            m_cut << fileName;
-    }
-    void notRead() { ++m_notRead; }
-    void log(const QString& what) const
-    {
-        if (m_cut.isEmpty() && m_notRead == 0)
-            return;
-        QStringList left;
-        if (!m_cut.isEmpty()) {
-            QStringList named = m_cut.mid(0, 3);
-            if (m_cut.size() > 3)
-                named << QStringLiteral("%1 more").arg(m_cut.size() - 3);
-            left << QStringLiteral("the rest of %1").arg(named.join(QStringLiteral(", ")));
-        }
-        if (m_notRead > 0)
-            left << QStringLiteral("%1 file(s) not read").arg(m_notRead);
-        qCWarning(lcCalendars).noquote() << QStringLiteral("[AppleCalendarManager] Listed only %1 %2 of the folder: "
-                                                           "left out %3")
-                                                .arg(m_listed)
-                                                .arg(what, left.join(QStringLiteral(" and ")));
-    }
-
-private:
-    const qsizetype m_perFile;
-    qsizetype m_left;
-    qsizetype m_listed = 0;
-    QStringList m_cut;
-    qsizetype m_notRead = 0;
+// One file of a read: given as its bytes, or read from its calendar's folder.
+struct FileSource {
+    QString name;
+    qint64 size = 0;
+    std::optional<QByteArray> bytes;
 };
+
+// One calendar of a read and its files, in name order.
+struct CalendarSource {
+    LocalCalendar calendar;
+    QString folder;
+    QList<FileSource> files;
+};
+
+QList<CalendarSource> folderSources(
+    const QString& root, const QStringList& calendarIDs, QList<calendarfolder::FolderProblem>* unreadable)
+{
+    QList<CalendarSource> sources;
+    for (const auto& [calendar, names] : calendarFiles(root, calendarIDs, unreadable)) {
+        CalendarSource source { calendar, QDir(root).filePath(calendar.id), {} };
+        for (const QString& name : names) {
+            struct stat st { };
+            const bool known = ::lstat(QFile::encodeName(QDir(source.folder).filePath(name)).constData(), &st) == 0;
+            source.files << FileSource { name, known ? qint64(st.st_size) : 0, std::nullopt };
+        }
+        sources << source;
+    }
+    return sources;
+}
+
+// How one file's items are read, and what becomes of them past a cap.
+template <typename Item> struct Reading {
+    // Reads `bytes` of `fileName` in `calendar` into `out`, at most `room`;
+    // true when some were left out for it.
+    std::function<bool(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName, qsizetype room,
+        calendarfolder::ReadBudget&, calendarfolder::ZoneCache&, QList<Item>& out, calendarfolder::FileNotes&)>
+        read;
+    // What is listed, for the log: "events", "to-dos".
+    QString what;
+};
+
+// What a calendar's read keeps of one file, in name order.
+template <typename Item> struct Kept {
+    QList<Item> items;
+};
+
+// A file cut in its first read, to be read again once the calendar's others were.
+template <typename Item> struct Deferred {
+    qsizetype index = 0;
+    // Its part of the clock in the first read.
+    qint64 shareNs = 0;
+    QList<Item> items;
+    calendarfolder::FileNotes notes;
+    bool full = false;
+};
+
+// Says in one line what a calendar's share of the caps left out: the rest of
+// the files cut at it, the files not read, the to-dos due later.
+void logCapped(const QString& calendarId, const QString& what, qsizetype listed, const QStringList& cutAtCap,
+    qsizetype notRead, qsizetype dropped)
+{
+    QStringList parts;
+    if (!cutAtCap.isEmpty()) {
+        QStringList named = cutAtCap.mid(0, 3);
+        if (cutAtCap.size() > 3)
+            named << QStringLiteral("%1 more").arg(cutAtCap.size() - 3);
+        parts << QStringLiteral("the rest of %1").arg(named.join(QStringLiteral(", ")));
+    }
+    if (notRead > 0)
+        parts << QStringLiteral("%1 file(s) not read").arg(notRead);
+    if (dropped > 0)
+        parts << QStringLiteral("%1 due later").arg(dropped);
+    qCWarning(lcCalendars).noquote() << QStringLiteral("[AppleCalendarManager] Listed only %1 %2 of %3: left out %4")
+                                            .arg(listed)
+                                            .arg(what, calendarId, parts.join(QStringLiteral(" and ")));
+}
+
+// Reads the calendars, each with its part of the read's clock and caps
+// (see Limits), smallest calendar and file first. The items come back in
+// calendar and file order; nothing when the read was stopped.
+template <typename Item>
+std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSource>& sources,
+    const calendarfolder::Limits& limits, const Reading<Item>& reading, QList<calendarfolder::LeftOut>* leftOut)
+{
+    using namespace calendarfolder;
+    // Past a cap the soonest due to-dos are kept, and the events of the files read first.
+    constexpr bool soonest = std::is_same_v<Item, LocalReminder>;
+    // Opened before the clock runs: the first file pays no start-up.
+    (void)ical();
+    ReadBudget budget(limits);
+    ZoneCache zones;
+    const auto weight = [&limits](const FileSource& f) {
+        return std::max<qint64>(0, f.size) + std::max<qint64>(1, limits.weightBytesPerFile);
+    };
+    const auto guarantee = [&limits](qint64 bytes) {
+        return limits.guaranteedStepsPerFile + limits.guaranteedStepsPerByte * std::max<qint64>(0, bytes);
+    };
+    // Calendars smallest first: what one leaves of the caps and the clock goes to those after it.
+    QList<qsizetype> order;
+    QList<qint64> calendarWeights;
+    qint64 weightLeft = 0;
+    for (qsizetype c = 0; c < sources.size(); ++c) {
+        qint64 w = 0;
+        for (const FileSource& f : sources.at(c).files)
+            w += weight(f);
+        calendarWeights << w;
+        weightLeft += w;
+        order << c;
+    }
+    std::stable_sort(order.begin(), order.end(),
+        [&calendarWeights](qsizetype a, qsizetype b) { return calendarWeights.at(a) < calendarWeights.at(b); });
+
+    QList<QList<QList<Item>>> out(sources.size());
+    QList<LeftOut> said(sources.size());
+    qsizetype capLeft = std::max<qsizetype>(0, limits.maxEventsPerRead);
+    qsizetype calendarsLeft = sources.size();
+    for (const qsizetype c : std::as_const(order)) {
+        const CalendarSource& source = sources.at(c);
+        const LocalCalendar& calendar = source.calendar;
+        LeftOut& left = said[c];
+        left.calendarId = calendar.id;
+        QList<QList<Item>>& kept = out[c];
+        kept.resize(source.files.size());
+        // Its part of what the read has left.
+        const qint64 readNow = budget.elapsedNs();
+        const qint64 calendarNs = weightLeft > 0
+            ? qint64(double(std::max<qint64>(0, budget.readNs() - readNow)) * calendarWeights.at(c) / weightLeft)
+            : 0;
+        const qint64 deadlineNs = readNow + calendarNs;
+        const qsizetype cap = capLeft / std::max<qsizetype>(1, calendarsLeft);
+        qsizetype used = 0;
+        qsizetype dropped = 0;
+        qsizetype notRead = 0;
+        QStringList cutAtCap;
+        // The to-dos kept, each with its file, soonest due first, ties in file order.
+        QList<std::pair<qsizetype, Item>> dueFirst;
+        const auto inFileOrder = [](const std::pair<qsizetype, Item>& a, const std::pair<qsizetype, Item>& b) {
+            if constexpr (soonest)
+                return byDueDate(a.second, b.second) || (!byDueDate(b.second, a.second) && a.first < b.first);
+            return a.first < b.first;
+        };
+
+        // The calendar's time left, from the read's clock at `now`.
+        const auto timeLeft = [&deadlineNs](qint64 now) { return std::max<qint64>(0, deadlineNs - now); };
+        const auto load = [&](const FileSource& f) -> std::optional<QByteArray> {
+            if (f.bytes)
+                return f.bytes;
+            FileProblem problem = FileProblem::none;
+            std::optional<QByteArray> bytes
+                = readRegularFile(QDir(source.folder).filePath(f.name), limits.maxFileBytes, calendar.id, &problem);
+            if (problem == FileProblem::tooLarge)
+                ++left.largeFiles;
+            return bytes;
+        };
+        const auto room = [&] {
+            const qsizetype perFile = std::max<qsizetype>(0, limits.maxEventsPerFile);
+            return soonest ? std::min(perFile, cap) : std::min(perFile, std::max<qsizetype>(0, cap - used));
+        };
+        // What is kept of a file's read, said as its notes say.
+        const auto keep = [&](qsizetype index, QList<Item> items, const FileNotes& notes, bool full, bool cut) {
+            for (const QString& line : notes.log)
+                qCWarning(lcCalendars).noquote() << line;
+            if (cut) {
+                qCWarning(lcCalendars).noquote() << cutLine(source.files.at(index).name, calendar.id);
+                ++left.cutFiles;
+            }
+            left.unreadable += notes.unreadable;
+            for (const QString& zone : notes.skippedZones)
+                if (!left.zones.contains(zone))
+                    left.zones << zone;
+            if (full) {
+                left.capped = true;
+                if (!soonest)
+                    cutAtCap << source.files.at(index).name;
+            }
+            if constexpr (soonest) {
+                for (Item& item : items)
+                    dueFirst << std::pair { index, std::move(item) };
+                if (dueFirst.size() > 2 * cap + 64) {
+                    dropped += dueFirst.size() - cap;
+                    std::stable_sort(dueFirst.begin(), dueFirst.end(), inFileOrder);
+                    dueFirst.resize(cap);
+                }
+            } else {
+                used += items.size();
+                kept[index] = std::move(items);
+            }
+        };
+
+        QList<qsizetype> bySize;
+        for (qsizetype i = 0; i < source.files.size(); ++i)
+            bySize << i;
+        std::stable_sort(bySize.begin(), bySize.end(),
+            [&source](qsizetype a, qsizetype b) { return source.files.at(a).size < source.files.at(b).size; });
+
+        // First every file with its guarantee and its part of the calendar's time.
+        qint64 weightOfFiles = calendarWeights.at(c);
+        QList<Deferred<Item>> deferred;
+        for (const qsizetype i : std::as_const(bySize)) {
+            const FileSource& file = source.files.at(i);
+            const qint64 w = weight(file);
+            if (readsCancelled())
+                return std::nullopt;
+            if (!soonest && used >= cap) {
+                left.capped = true;
+                ++notRead;
+                weightOfFiles -= w;
+                continue;
+            }
+            const std::optional<QByteArray> bytes = load(file);
+            const qint64 now = budget.elapsedNs();
+            const qint64 share = weightOfFiles > 0 ? qint64(double(timeLeft(now)) * w / weightOfFiles) : 0;
+            weightOfFiles -= w;
+            if (!bytes)
+                continue;
+            budget.startFile(guarantee(bytes->size()), now + share);
+            QList<Item> items;
+            FileNotes notes;
+            const bool full = reading.read(*bytes, calendar, file.name, room(), budget, zones, items, notes);
+            if (budget.cancelled())
+                return std::nullopt;
+            if (budget.fileCut()) {
+                if (!soonest)
+                    used += items.size();
+                deferred << Deferred<Item> { i, share, std::move(items), std::move(notes), full };
+                continue;
+            }
+            keep(i, std::move(items), notes, full, false);
+        }
+        // Then those that needed more, again from the start, with what the
+        // calendar has left, smallest first: each at least twice its first
+        // part (a file cut by a one-off cost, a zone or the machine, reads
+        // whole), the largest, costliest ones what is left after them.
+        qint64 weightDeferred = 0;
+        for (const Deferred<Item>& d : std::as_const(deferred))
+            weightDeferred += weight(source.files.at(d.index));
+        for (Deferred<Item>& d : deferred) {
+            const FileSource& file = source.files.at(d.index);
+            const qint64 w = weight(file);
+            if (readsCancelled())
+                return std::nullopt;
+            const qint64 now = budget.elapsedNs();
+            const qint64 fair = weightDeferred > 0 ? qint64(double(timeLeft(now)) * w / weightDeferred) : 0;
+            const qint64 share = std::min({ std::max<qint64>(0, limits.maxMillisecondsPerFile) * 1'000'000,
+                std::max(fair, 2 * d.shareNs), timeLeft(now) });
+            weightDeferred -= w;
+            if (!soonest)
+                used -= d.items.size();
+            std::optional<QByteArray> bytes;
+            if (share > 0 && room() > 0)
+                bytes = file.bytes
+                    ? file.bytes
+                    : readRegularFile(QDir(source.folder).filePath(file.name), limits.maxFileBytes, calendar.id);
+            if (bytes) {
+                budget.startFile(
+                    std::max(guarantee(bytes->size()), limits.maxStepsPerFile), budget.elapsedNs() + share);
+                QList<Item> items;
+                FileNotes notes;
+                const bool full = reading.read(*bytes, calendar, file.name, room(), budget, zones, items, notes);
+                if (budget.cancelled())
+                    return std::nullopt;
+                const bool cut = budget.fileCut();
+                // The second read got at least as far as the first, or else the first is kept.
+                if (!cut || items.size() >= d.items.size()) {
+                    keep(d.index, std::move(items), notes, full, cut);
+                    continue;
+                }
+            }
+            keep(d.index, std::move(d.items), d.notes, d.full, true);
+        }
+        if constexpr (soonest) {
+            std::stable_sort(dueFirst.begin(), dueFirst.end(), inFileOrder);
+            if (dueFirst.size() > cap) {
+                dropped += dueFirst.size() - cap;
+                dueFirst.resize(cap);
+                left.capped = true;
+            }
+            used = dueFirst.size();
+            kept = { {} };
+            for (auto& [file, item] : dueFirst)
+                kept.first() << std::move(item);
+        }
+        if (left.capped)
+            logCapped(calendar.id, reading.what, used, cutAtCap, notRead, dropped);
+        capLeft -= std::min(capLeft, used);
+        --calendarsLeft;
+        weightLeft -= calendarWeights.at(c);
+    }
+    if (leftOut)
+        for (const LeftOut& l : std::as_const(said))
+            if (!l.isEmpty())
+                *leftOut << l;
+    return out;
+}
 
 } // namespace
 
@@ -198,45 +462,57 @@ QList<LocalCalendar> calendars(const QString& root)
             continue;
         LocalCalendar calendar;
         calendar.id = name;
-        const QString title = firstLine(dir.filePath(name + QStringLiteral("/displayname")));
+        const QString title = firstLine(dir.filePath(name + QStringLiteral("/displayname")), name);
         calendar.title = title.isEmpty() ? name : title;
-        calendar.color = normalizedColor(firstLine(dir.filePath(name + QStringLiteral("/color"))));
+        calendar.color = normalizedColor(firstLine(dir.filePath(name + QStringLiteral("/color")), name));
         list << calendar;
     }
     return list;
 }
 
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+std::optional<QByteArray> readRegularFile(
+    const QString& path, qint64 maxBytes, const QString& calendarId, FileProblem* problem)
 {
-    const QString name = QFileInfo(path).fileName();
-    const auto skip = [&name](const QString& why) {
+    const QString name = calendarId.isEmpty() ? QFileInfo(path).fileName()
+                                              : QStringLiteral("%1 in %2").arg(QFileInfo(path).fileName(), calendarId);
+    const auto skip = [&name, problem](FileProblem kind, const QString& why) {
+        if (problem)
+            *problem = kind;
         qCWarning(lcCalendars).noquote() << QStringLiteral("[AppleCalendarManager] Skipped %1: %2").arg(name, why);
         return std::nullopt;
     };
+    if (problem)
+        *problem = FileProblem::none;
     // No link is followed (a loop fails the same way), and a pipe or device
     // neither blocks the open nor is read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         if (error == ELOOP)
-            return skip(QStringLiteral("a link is not followed"));
-        return skip(QString::fromLocal8Bit(strerror(error)));
+            return skip(FileProblem::unreadable, QStringLiteral("a link is not followed"));
+        return skip(FileProblem::unreadable, QString::fromLocal8Bit(strerror(error)));
     }
     struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return skip(QStringLiteral("not a regular file"));
+        return skip(FileProblem::unreadable, QStringLiteral("not a regular file"));
     }
     if (st.st_size > maxBytes) {
         ::close(fd);
-        return skip(QStringLiteral("%1 bytes, more than the limit of %2").arg(st.st_size).arg(maxBytes));
+        return skip(
+            FileProblem::tooLarge, QStringLiteral("%1 bytes, more than the limit of %2").arg(st.st_size).arg(maxBytes));
     }
-    QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size));
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype got = 0;
-    // A file that grows while read is taken up to its size at the open.
+    // A file that grows while read is taken up to its size at the open; a
+    // large one a part at a time, so that quitting need not wait for it.
+    constexpr qsizetype part = 4 * 1024 * 1024;
     while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (readsCancelled()) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(std::min(part, bytes.size() - got)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -299,121 +575,78 @@ void cancelReads() { g_cancelled.store(true, std::memory_order_relaxed); }
 
 bool readsCancelled() { return g_cancelled.load(std::memory_order_relaxed); }
 
-QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
-    const QDateTime& to, const Limits& limits, QList<FolderProblem>* unreadable)
-{
-    QList<GoogleCalendarEvent> out;
-    if (!from.isValid() || !to.isValid() || to <= from)
-        return out;
-    // Every file of the chosen calendars, in calendar and name order.
-    struct File {
-        LocalCalendar calendar;
-        QString name;
-        qint64 size = 0;
-        QList<GoogleCalendarEvent> events;
-    };
-    std::vector<File> files;
-    QStringList listed;
-    for (const auto& [calendar, names] : calendarFiles(root, calendarIDs, unreadable)) {
-        listed << calendar.id;
-        const QString folder = QDir(root).filePath(calendar.id);
-        for (const QString& name : names) {
-            struct stat st { };
-            const bool known = ::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) == 0;
-            files.push_back({ calendar, name, known ? qint64(st.st_size) : 0, {} });
-        }
-    }
-    // Smaller files first: what the read has left goes to the largest.
-    std::vector<File*> bySize;
-    for (File& file : files)
-        bySize.push_back(&file);
-    std::stable_sort(bySize.begin(), bySize.end(), [](const File* a, const File* b) { return a->size < b->size; });
+namespace {
 
-    const qsizetype perEvent = occurrencesPerEvent(from, to, limits);
-    ReadBudget budget(limits, qsizetype(files.size()));
-    ListingCap cap(limits);
-    for (File* file : bySize) {
-        if (readsCancelled())
-            return {};
-        if (cap.full()) {
-            cap.notRead();
-            continue;
-        }
-        const std::optional<QByteArray> bytes = readRegularFile(
-            QDir(root).filePath(file->calendar.id + QLatin1Char('/') + file->name), limits.maxFileBytes);
-        budget.startFile(bytes ? bytes->size() : 0);
-        if (bytes) {
-            const bool cut = readFileEvents(
-                *bytes, file->calendar, file->name, from, to, perEvent, cap.room(), budget, file->events);
-            cap.listed(file->name, file->events.size(), cut);
-        }
-        budget.endFile();
+    // Reading a calendar's events over [from, to).
+    Reading<GoogleCalendarEvent> eventReading(const QDateTime& from, const QDateTime& to, const Limits& limits)
+    {
+        const qsizetype perEvent = occurrencesPerEvent(from, to, limits);
+        return { [from, to, perEvent](const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
+                     qsizetype room, ReadBudget& budget, ZoneCache& zones, QList<GoogleCalendarEvent>& out,
+                     FileNotes& notes) {
+                    return readFileEvents(
+                        bytes, calendar, fileName, from, to, perEvent, room, budget, zones, out, notes);
+                },
+            QStringLiteral("events") };
     }
-    if (readsCancelled())
+
+    Reading<LocalReminder> reminderReading()
+    {
+        return { [](const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName, qsizetype room,
+                     ReadBudget& budget, ZoneCache& zones, QList<LocalReminder>& out, FileNotes& notes) {
+                    return readFileReminders(bytes, calendar.id, fileName, room, budget, zones, out, notes);
+                },
+            QStringLiteral("to-dos") };
+    }
+
+    // What a read of the folder keeps: the items of every calendar but those
+    // that could no longer be listed by its end (files may have failed on the
+    // way, so each fails as if it could not be listed, keeping its last ones,
+    // not as if it were empty), in calendar and file order.
+    template <typename Item>
+    QList<Item> readFolder(const QString& root, const QStringList& calendarIDs, const Limits& limits,
+        const Reading<Item>& reading, QList<FolderProblem>* unreadable, QList<LeftOut>* leftOut)
+    {
+        const QList<CalendarSource> sources = folderSources(root, calendarIDs, unreadable);
+        QList<LeftOut> said;
+        const std::optional<QList<QList<QList<Item>>>> read = readCalendars(sources, limits, reading, &said);
+        if (!read || readsCancelled())
+            return {};
+        QStringList listed;
+        for (const CalendarSource& source : sources)
+            listed << source.calendar.id;
+        const QStringList lost = lostDuringRead(root, listed, unreadable);
+        QList<Item> out;
+        for (qsizetype c = 0; c < sources.size(); ++c)
+            if (!lost.contains(sources.at(c).calendar.id))
+                for (const QList<Item>& items : read->at(c))
+                    out << items;
+        if (leftOut)
+            for (const LeftOut& l : std::as_const(said))
+                if (!lost.contains(l.calendarId))
+                    *leftOut << l;
+        return out;
+    }
+
+    bool byStart(const GoogleCalendarEvent& a, const GoogleCalendarEvent& b) { return a.start < b.start; }
+
+} // namespace
+
+QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
+    const QDateTime& to, const Limits& limits, QList<FolderProblem>* unreadable, QList<LeftOut>* leftOut)
+{
+    if (!from.isValid() || !to.isValid() || to <= from)
         return {};
-    cap.log(QStringLiteral("events"));
-    const QStringList lost = lostDuringRead(root, listed, unreadable);
-    for (const File& file : files)
-        if (!lost.contains(file.calendar.id))
-            out << file.events;
-    std::stable_sort(out.begin(), out.end(),
-        [](const GoogleCalendarEvent& a, const GoogleCalendarEvent& b) { return a.start < b.start; });
+    QList<GoogleCalendarEvent> out
+        = readFolder(root, calendarIDs, limits, eventReading(from, to, limits), unreadable, leftOut);
+    std::stable_sort(out.begin(), out.end(), byStart);
     return out;
 }
 
-QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limits, QList<FolderProblem>* unreadable)
+QList<LocalReminder> incompleteReminders(
+    const QString& root, const Limits& limits, QList<FolderProblem>* unreadable, QList<LeftOut>* leftOut)
 {
-    QList<LocalReminder> out;
-    // Every file of every calendar, in calendar and name order.
-    struct File {
-        QString calendarId;
-        QString name;
-        qint64 size = 0;
-        QList<LocalReminder> reminders;
-    };
-    std::vector<File> files;
-    QStringList listed;
-    for (const auto& [calendar, names] : calendarFiles(root, {}, unreadable)) {
-        listed << calendar.id;
-        const QString folder = QDir(root).filePath(calendar.id);
-        for (const QString& name : names) {
-            struct stat st { };
-            const bool known = ::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) == 0;
-            files.push_back({ calendar.id, name, known ? qint64(st.st_size) : 0, {} });
-        }
-    }
-    // Smaller files first, as for events.
-    std::vector<File*> bySize;
-    for (File& file : files)
-        bySize.push_back(&file);
-    std::stable_sort(bySize.begin(), bySize.end(), [](const File* a, const File* b) { return a->size < b->size; });
-
-    ReadBudget budget(limits, qsizetype(files.size()));
-    ListingCap cap(limits);
-    for (File* file : bySize) {
-        if (readsCancelled())
-            return {};
-        if (cap.full()) {
-            cap.notRead();
-            continue;
-        }
-        const std::optional<QByteArray> bytes = readRegularFile(
-            QDir(root).filePath(file->calendarId + QLatin1Char('/') + file->name), limits.maxFileBytes);
-        budget.startFile(bytes ? bytes->size() : 0);
-        if (bytes) {
-            const bool cut
-                = readFileReminders(*bytes, file->calendarId, file->name, cap.room(), budget, file->reminders);
-            cap.listed(file->name, file->reminders.size(), cut);
-        }
-        budget.endFile();
-    }
-    if (readsCancelled())
-        return {};
-    cap.log(QStringLiteral("to-dos"));
-    const QStringList lost = lostDuringRead(root, listed, unreadable);
-    for (const File& file : files)
-        if (!lost.contains(file.calendarId))
-            out << file.reminders;
+    QList<LocalReminder> out = readFolder(root, {}, limits, reminderReading(), unreadable, leftOut);
     std::stable_sort(out.begin(), out.end(), byDueDate);
     return out;
 }
@@ -428,32 +661,21 @@ bool byDueDate(const LocalReminder& a, const LocalReminder& b)
 QList<GoogleCalendarEvent> fileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
     const QDateTime& from, const QDateTime& to, const Limits& limits)
 {
-    QList<GoogleCalendarEvent> out;
     if (!from.isValid() || !to.isValid() || to <= from)
-        return out;
-    ReadBudget budget(limits, 1);
-    budget.startFile(bytes.size());
-    ListingCap cap(limits);
-    const bool cut = readFileEvents(
-        bytes, calendar, fileName, from, to, occurrencesPerEvent(from, to, limits), cap.room(), budget, out);
-    cap.listed(fileName, out.size(), cut);
-    if (!budget.cancelled())
-        cap.log(QStringLiteral("events"));
-    return out;
+        return {};
+    const CalendarSource source { calendar, QString(), { FileSource { fileName, bytes.size(), bytes } } };
+    const std::optional<QList<QList<QList<GoogleCalendarEvent>>>> read
+        = readCalendars({ source }, limits, eventReading(from, to, limits), nullptr);
+    return read ? read->first().first() : QList<GoogleCalendarEvent>();
 }
 
 QList<LocalReminder> fileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName)
 {
-    QList<LocalReminder> out;
-    const Limits limits;
-    ReadBudget budget(limits, 1);
-    budget.startFile(bytes.size());
-    ListingCap cap(limits);
-    const bool cut = readFileReminders(bytes, calendarId, fileName, cap.room(), budget, out);
-    cap.listed(fileName, out.size(), cut);
-    if (!budget.cancelled())
-        cap.log(QStringLiteral("to-dos"));
-    return out;
+    const CalendarSource source { LocalCalendar { calendarId, calendarId, std::nullopt }, QString(),
+        { FileSource { fileName, bytes.size(), bytes } } };
+    const std::optional<QList<QList<QList<LocalReminder>>>> read
+        = readCalendars({ source }, Limits(), reminderReading(), nullptr);
+    return read ? read->first().first() : QList<LocalReminder>();
 }
 
 } // namespace calendarfolder

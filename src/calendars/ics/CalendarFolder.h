@@ -48,35 +48,64 @@ namespace calendarfolder {
 
 // What reading the folder may cost, whatever its files hold.
 struct Limits {
-    // Larger .ics files are skipped (and logged).
-    qint64 maxFileBytes = 4 * 1024 * 1024;
+    // Larger .ics files are not read (and that is said): the bound keeps a
+    // read's memory in hand, and is far above any calendar's export.
+    qint64 maxFileBytes = 64 * 1024 * 1024;
     // Occurrences of one event listed per day of the window; a rule with
     // more (every second, say) is cut there and logged.
     int maxOccurrencesPerDay = 96;
-    // Events (or to-dos) listed from one file and from one read: far above
+    // Events (or to-dos) listed from one file, and from one read: far above
     // any real day, low enough that what a read keeps stays small whatever
-    // the folder holds. Past either the rest is left out, with one log line
-    // for the read; files are read smallest first, so a few huge ones cannot
-    // crowd out the others.
+    // the folder holds. The read's are shared out among the calendars read,
+    // each keeping its share whatever the others hold (to-dos the soonest
+    // due); a calendar that needs less leaves the rest to those after it.
     qsizetype maxEventsPerFile = 2000;
     qsizetype maxEventsPerRead = 5000;
     // Work (steps: text scanned and parsed, periods and days of rules looked
-    // at, occurrences made, zones' years worked out) and time of one file
-    // and of one read. Each file may spend a fair part of what the read has
-    // left, up to its own limit; past it the rest of that file is skipped,
-    // with one log line naming it. Every file may spend its guarantee,
-    // `guaranteedStepsPerFile` and `guaranteedStepsPerByte` for each of its
-    // bytes, whatever the read has spent, and time counts only past it:
-    // costly files cannot keep the others out, nor a busy machine cut a
-    // plain file; a big file of plain events is read whole, and thousands of
-    // tiny costly ones cost no more together than their bytes. A file's
-    // limit is the larger of `maxStepsPerFile` and its guarantee.
-    qint64 maxStepsPerFile = 400000;
-    qint64 maxMillisecondsPerFile = 400;
-    qint64 maxStepsPerRead = 1500000;
-    qint64 maxMillisecondsPerRead = 1200;
+    // at, occurrences made) and time, on the read's own clock: the reading
+    // thread's time, so a busy machine slows a read but cuts no file; the
+    // whole read ends at `maxMillisecondsPerRead`. Calendars, then each
+    // calendar's files, smallest first, each get their part of what is left
+    // in proportion to their bytes (and `weightBytesPerFile` more a file):
+    // no costly file can take another's part. Every file may first spend its
+    // guarantee, `guaranteedStepsPerFile` and `guaranteedStepsPerByte` for
+    // each of its bytes, within its part: no ordinary file needs more. Work
+    // on zones (a definition read, a year of its rules worked out) is done
+    // once a read for all the files that use them, from an allowance of its
+    // own, not from the part of the file that needs it first. Files that
+    // needed more are read again, from the start, once the others of their
+    // calendar were, smallest first, each with at least twice its first part
+    // while the calendar's time lasts (at most `maxStepsPerFile` steps and
+    // `maxMillisecondsPerFile`); past that the rest of the file is skipped,
+    // and said.
     qint64 guaranteedStepsPerFile = 1000;
     qint64 guaranteedStepsPerByte = 2;
+    qint64 weightBytesPerFile = 16 * 1024;
+    qint64 zoneStepsPerRead = 4'000'000;
+    qint64 zoneMillisecondsPerRead = 250;
+    qint64 maxStepsPerFile = 400'000;
+    qint64 maxMillisecondsPerFile = 400;
+    qint64 maxMillisecondsPerRead = 2000;
+};
+
+// What a read left out of one calendar, to be said on its line.
+struct LeftOut {
+    QString calendarId;
+    // Files larger than the bound, not read.
+    int largeFiles = 0;
+    // Files whose rest needed more work than the read allows.
+    int cutFiles = 0;
+    // Events (or to-dos) past the calendar's share of what a read lists.
+    bool capped = false;
+    // Zones whose events were skipped: the file's definition could not be
+    // used and the system has no zone of that name.
+    QStringList zones;
+    // Events (or to-dos, zones) too long to read, and repeat rules that
+    // could not be read.
+    int unreadable = 0;
+
+    bool isEmpty() const { return largeFiles == 0 && cutFiles == 0 && !capped && zones.isEmpty() && unreadable == 0; }
+    friend bool operator==(const LeftOut&, const LeftOut&) = default;
 };
 
 // Why the folder, or a calendar's folder in it, cannot be read at all.
@@ -113,35 +142,43 @@ QList<LocalCalendar> calendars(const QString& root);
 // The events of the given calendars (all when `calendarIDs` is empty) that
 // overlap [from, to), recurrences expanded (RRULE, RDATE, EXDATE and
 // overridden instances) and cancelled ones left out, sorted by start (ties
-// keep file order). Ids are
-// "apple-" and the event's UID. Files are read smallest first, so that what
-// is left of the read's budget goes to the largest. A chosen calendar whose
-// folder cannot be listed, at the start or by the end of the read, fails only
-// itself: it is added to `unreadable` (when given) and the others are read.
-// A folder that cannot be read itself is added there too, and nothing is.
+// keep calendar and file order). Ids are "apple-" and the event's UID.
+// Calendars are read smallest first, each its files smallest first. A
+// chosen calendar whose folder cannot be listed (or is gone), at the start
+// or by the end of the read, fails only itself: it is added to `unreadable`
+// (when given) and the others are read. A folder that cannot be read itself
+// is added there too, and nothing is. What the read left out of a calendar
+// is added to `leftOut`, one entry a calendar in calendar order.
 QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
-    const QDateTime& to, const Limits& limits = {}, QList<FolderProblem>* unreadable = nullptr);
+    const QDateTime& to, const Limits& limits = {}, QList<FolderProblem>* unreadable = nullptr,
+    QList<LeftOut>* leftOut = nullptr);
 
 // Whether `a` is due before `b`; those without a due date last.
 bool byDueDate(const LocalReminder& a, const LocalReminder& b);
 
 // Every open to-do of every calendar, sorted by due date (those without one
-// last, ties keep file order); calendars that cannot be listed as events().
-QList<LocalReminder> incompleteReminders(
-    const QString& root, const Limits& limits = {}, QList<FolderProblem>* unreadable = nullptr);
+// last, ties keep calendar and file order); calendars that cannot be listed
+// and what was left out as events(). Past a cap the soonest due are kept.
+QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limits = {},
+    QList<FolderProblem>* unreadable = nullptr, QList<LeftOut>* leftOut = nullptr);
 
 // The events of one calendar file, given as its bytes, as events() lists
 // those of a file named `fileName` in `calendar` (in file order, unsorted),
-// within a read's budget of its own.
+// as a read of that file alone.
 QList<GoogleCalendarEvent> fileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
     const QDateTime& from, const QDateTime& to, const Limits& limits = {});
 
 // The open to-dos of one calendar file, given as its bytes, in file order.
 QList<LocalReminder> fileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName);
 
+// Why a file could not be read.
+enum class FileProblem { none, tooLarge, unreadable };
+
 // The bytes of the regular file at `path`, opened without following a link,
-// when it holds at most `maxBytes`; nothing (and a log line) otherwise.
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
+// when it holds at most `maxBytes`; nothing (and a log line naming the file
+// and `calendarId`, when given) otherwise, and why in `problem`.
+std::optional<QByteArray> readRegularFile(
+    const QString& path, qint64 maxBytes, const QString& calendarId = {}, FileProblem* problem = nullptr);
 
 // "#RRGGBB" upper-case from a colour text ("#rrggbb" or "#rrggbbaa"); nothing otherwise.
 std::optional<QString> normalizedColor(const QString& text);

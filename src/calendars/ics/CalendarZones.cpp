@@ -39,6 +39,9 @@ namespace {
 
     // Steps of a zone name looked up: in the names known, or in the database.
     constexpr qint64 stepsPerKnownZone = 16;
+
+    // Definitions a read keeps once worked out.
+    constexpr qsizetype maxZonesKept = 512;
     constexpr qint64 stepsPerZoneLookup = 512;
 
 } // namespace
@@ -51,7 +54,11 @@ namespace {
 // holds it: no lookup walks back through the years.
 class DefinedZone {
 public:
-    static std::shared_ptr<DefinedZone> read(icalcomponent* vtimezone, ReadBudget& budget);
+    // Why a definition is not used.
+    enum class Refusal { none, unreadable, tooManyChanges };
+    // Nothing, and why in `refusal`, for a definition that cannot be used
+    // (none when the budget ran out first).
+    static std::shared_ptr<DefinedZone> read(icalcomponent* vtimezone, ReadBudget& budget, Refusal& refusal);
 
     qint64 offsetAt(qint64 instant);
 
@@ -84,6 +91,9 @@ private:
     QList<Rule> m_rules;
     QHash<qint64, QList<Onset>> m_years;
     QHash<qint64, std::optional<Onset>> m_before;
+    // A year worked out only in part, its file's budget spent: not kept,
+    // since later files of the read use the same zone.
+    QList<Onset> m_partial;
     // The offset before the first onset.
     qint64 m_initial = 0;
     ReadBudget& m_budget;
@@ -104,14 +114,21 @@ const QList<DefinedZone::Onset>& DefinedZone::ruleOnsetsIn(qint64 year)
     if (known != m_years.cend())
         return *known;
     QList<Onset> onsets;
-    for (const Rule& rule : std::as_const(m_rules)) {
-        int found = 0;
-        ruleOnsets(rule, wall::of(year, 1, 1), wall::of(year + 1, 1, 1) - 1, [&](const Onset& onset) {
-            onsets << onset;
-            return ++found < maxOnsetsPerYear;
-        });
+    {
+        const ZoneWork work(m_budget);
+        for (const Rule& rule : std::as_const(m_rules)) {
+            int found = 0;
+            ruleOnsets(rule, wall::of(year, 1, 1), wall::of(year + 1, 1, 1) - 1, [&](const Onset& onset) {
+                onsets << onset;
+                return ++found < maxOnsetsPerYear;
+            });
+        }
     }
     std::sort(onsets.begin(), onsets.end());
+    if (m_budget.fileCut()) {
+        m_partial = onsets;
+        return m_partial;
+    }
     if (m_years.size() >= maxYearsKept)
         m_years.clear();
     return *m_years.insert(year, onsets);
@@ -123,22 +140,27 @@ std::optional<DefinedZone::Onset> DefinedZone::ruleOnsetBefore(qint64 year)
     if (known != m_before.cend())
         return *known;
     std::optional<Onset> latest;
-    for (const Rule& rule : std::as_const(m_rules)) {
-        qint64 end = wall::of(year, 1, 1) - 1;
-        if (rule.rule.until)
-            end = std::min(end, *rule.rule.until);
-        if (end < rule.start)
-            continue;
-        // The rule's period that holds the end, and the one before it.
-        const qint64 interval = std::max(1, rule.rule.interval);
-        const qint64 period = wall::floorDiv(yearOf(end) - rule.startYear, interval);
-        const qint64 from = wall::of(rule.startYear + std::max<qint64>(0, period - 1) * interval, 1, 1);
-        int found = 0;
-        ruleOnsets(rule, from, end, [&](const Onset& onset) {
-            latest = std::max(latest.value_or(onset), onset);
-            return ++found < 2 * maxOnsetsPerYear;
-        });
+    {
+        const ZoneWork work(m_budget);
+        for (const Rule& rule : std::as_const(m_rules)) {
+            qint64 end = wall::of(year, 1, 1) - 1;
+            if (rule.rule.until)
+                end = std::min(end, *rule.rule.until);
+            if (end < rule.start)
+                continue;
+            // The rule's period that holds the end, and the one before it.
+            const qint64 interval = std::max(1, rule.rule.interval);
+            const qint64 period = wall::floorDiv(yearOf(end) - rule.startYear, interval);
+            const qint64 from = wall::of(rule.startYear + std::max<qint64>(0, period - 1) * interval, 1, 1);
+            int found = 0;
+            ruleOnsets(rule, from, end, [&](const Onset& onset) {
+                latest = std::max(latest.value_or(onset), onset);
+                return ++found < 2 * maxOnsetsPerYear;
+            });
+        }
     }
+    if (m_budget.fileCut())
+        return latest;
     if (m_before.size() >= maxYearsKept)
         m_before.clear();
     m_before.insert(year, latest);
@@ -179,10 +201,14 @@ qint64 DefinedZone::offsetAt(qint64 instant)
     return latest ? latest->second : m_initial;
 }
 
-std::shared_ptr<DefinedZone> DefinedZone::read(icalcomponent* vtimezone, ReadBudget& budget)
+std::shared_ptr<DefinedZone> DefinedZone::read(icalcomponent* vtimezone, ReadBudget& budget, Refusal& refusal)
 {
     std::shared_ptr<DefinedZone> zone(new DefinedZone(budget));
     std::optional<qint64> firstStart;
+    const auto refuse = [&refusal, &budget](Refusal why) {
+        refusal = budget.fileCut() ? Refusal::none : why;
+        return nullptr;
+    };
     for (const icalcomponent_kind kind : { ICAL_XSTANDARD_COMPONENT, ICAL_XDAYLIGHT_COMPONENT }) {
         for (icalcomponent* c = ical().icalcomponent_get_first_component(vtimezone, kind); c;
              c = ical().icalcomponent_get_next_component(vtimezone, kind)) {
@@ -191,7 +217,7 @@ std::shared_ptr<DefinedZone> DefinedZone::read(icalcomponent* vtimezone, ReadBud
             icalproperty* from = ical().icalcomponent_get_first_property(c, ICAL_TZOFFSETFROM_PROPERTY);
             icalproperty* to = ical().icalcomponent_get_first_property(c, ICAL_TZOFFSETTO_PROPERTY);
             if (!start || !from || !to)
-                return nullptr;
+                return refuse(Refusal::unreadable);
             Rule o;
             o.start = start->wall;
             o.startYear = yearOf(o.start);
@@ -202,19 +228,19 @@ std::shared_ptr<DefinedZone> DefinedZone::read(icalcomponent* vtimezone, ReadBud
                 return qsizetype(zone->m_listed.size()) <= maxOnsetsPerZone;
             };
             if (!list({ o.start - o.offsetFrom, o.offsetTo }))
-                return nullptr;
+                return refuse(Refusal::tooManyChanges);
             const QList<icalproperty*> dates = properties(c, ICAL_RDATE_PROPERTY);
             if (!budget.spend(1 + dates.size()))
-                return nullptr;
+                return refuse(Refusal::none);
             for (icalproperty* p : dates) {
                 const icaldatetimeperiodtype d = ical().icalvalue_get_datetimeperiod(ical().icalproperty_get_value(p));
                 if (const std::optional<IcalTime> t = timeOf(d.time, QString()))
                     if (!list({ t->isUtc ? t->wall : t->wall - o.offsetFrom, o.offsetTo }))
-                        return nullptr;
+                        return refuse(Refusal::tooManyChanges);
             }
             const QList<icalproperty*> rules = properties(c, ICAL_RRULE_PROPERTY);
             if (rules.size() > 1)
-                return nullptr;
+                return refuse(Refusal::unreadable);
             if (!firstStart || o.start < *firstStart) {
                 firstStart = o.start;
                 zone->m_initial = o.offsetFrom;
@@ -223,9 +249,11 @@ std::shared_ptr<DefinedZone> DefinedZone::read(icalcomponent* vtimezone, ReadBud
                 continue;
             const icalrecurrencetype r = ical().icalvalue_get_recur(ical().icalproperty_get_value(rules.first()));
             std::optional<RecurrenceRule> rule = ruleOf(r);
+            if (!rule)
+                return refuse(Refusal::unreadable);
             // Zones change once or twice a year: any other rule is refused unwalked.
-            if (!rule || rule->frequency != RecurrenceRule::Frequency::yearly)
-                return nullptr;
+            if (rule->frequency != RecurrenceRule::Frequency::yearly)
+                return refuse(Refusal::tooManyChanges);
             if (const std::optional<IcalTime> until = timeOf(r.until, QString()))
                 rule->until = until->isDate ? until->wall + wall::day - 1
                     : until->isUtc          ? until->wall + o.offsetFrom
@@ -235,24 +263,27 @@ std::shared_ptr<DefinedZone> DefinedZone::read(icalcomponent* vtimezone, ReadBud
             int sample = 0;
             if (!zone->ruleOnsets(o, wall::of(o.startYear, 1, 1), wall::of(o.startYear + 1, 1, 1) - 1,
                     [&sample](const Onset&) { return ++sample <= maxOnsetsPerYear; }))
-                return nullptr;
+                return refuse(Refusal::tooManyChanges);
             if (o.rule.count) {
                 // A counted rule's onsets are listed once: a lookup would count them from its start.
                 const qint64 periods = std::min<qint64>(*o.rule.count, maxOnsetsPerZone) + 1;
                 const qint64 end = wall::of(o.startYear + periods * std::max(1, o.rule.interval), 1, 1);
                 if (!zone->ruleOnsets(o, o.start, end, list))
-                    return nullptr;
+                    return refuse(Refusal::tooManyChanges);
                 continue;
             }
             if (zone->m_rules.size() >= maxRulesPerZone)
-                return nullptr;
+                return refuse(Refusal::tooManyChanges);
             zone->m_rules << o;
         }
     }
-    if (!firstStart || budget.fileCut())
-        return nullptr;
+    if (!firstStart)
+        return refuse(Refusal::unreadable);
     budget.spend(qint64(zone->m_listed.size()));
+    if (budget.fileCut())
+        return refuse(Refusal::none);
     std::sort(zone->m_listed.begin(), zone->m_listed.end());
+    refusal = Refusal::none;
     return zone;
 }
 
@@ -399,7 +430,7 @@ namespace {
     }
 
     // Names looked up before, by any read: opening a zone reads the database.
-    struct ZoneCache {
+    struct SystemZones {
         QMutex mutex;
         QHash<QByteArray, std::optional<QTimeZone>> zones;
     };
@@ -408,7 +439,7 @@ namespace {
 
 std::optional<QTimeZone> systemZone(const QString& tzid, bool* cached)
 {
-    static ZoneCache& cache = *new ZoneCache;
+    static SystemZones& cache = *new SystemZones;
     const QByteArray id = tzid.trimmed().toUtf8();
     if (cached)
         *cached = true;
@@ -441,25 +472,78 @@ void UnknownZones::add(const QString& tzid)
         ++m_more;
 }
 
-void UnknownZones::log(const QString& fileName, const QString& calendarId) const
+std::optional<QString> UnknownZones::line(const QString& fileName, const QString& calendarId) const
 {
     if (m_names.isEmpty())
-        return;
+        return std::nullopt;
     QString names = m_names.join(QStringLiteral(", "));
     if (m_more > 0)
         names += QStringLiteral(" and %1 more").arg(m_more);
-    qCWarning(lcCalendars).noquote() << QStringLiteral(
-        "[AppleCalendarManager] Read the times of %1 in %2 in the time zone %3 as local time: neither the file "
-        "nor the system has a zone of that name")
-                                            .arg(fileName, calendarId, names);
+    return QStringLiteral("[AppleCalendarManager] Read the times of %1 in %2 in the time zone %3 as local time: "
+                          "neither the file nor the system has a zone of that name")
+        .arg(fileName, calendarId, names);
 }
 
-ZoneTable::ZoneTable(const QList<const ComponentText*>& definitions, const QString& fileName, const QString& calendarId,
-    ReadBudget& budget, UnknownZones& unknown)
-    : m_fileName(fileName)
+std::optional<std::optional<Zone>> ZoneCache::zone(const QString& tzid, const ComponentText* definition,
+    const QString& fileName, const QString& calendarId, ReadBudget& budget)
+{
+    const std::pair<QString, QByteArray> key { tzid, definition ? definition->text : QByteArray() };
+    const auto known = m_zones.constFind(key);
+    if (known != m_zones.cend())
+        return *known;
+    QString why;
+    if (definition) {
+        DefinedZone::Refusal refusal = DefinedZone::Refusal::unreadable;
+        std::shared_ptr<DefinedZone> defined;
+        {
+            const ZoneWork work(budget);
+            const ParsedComponent parsed(*definition, budget);
+            if (parsed.get())
+                defined = DefinedZone::read(parsed.get(), budget, refusal);
+        }
+        if (budget.fileCut())
+            return std::nullopt;
+        if (defined)
+            return remember(key, Zone::defined(std::move(defined)));
+        why = refusal == DefinedZone::Refusal::tooManyChanges ? QStringLiteral("changes more often than zones do")
+                                                              : QStringLiteral("cannot be read");
+    } else {
+        why = QStringLiteral("is too large to read");
+    }
+    // Said once a read, naming where it was met first.
+    std::optional<Zone> zone;
+    if (const std::optional<QTimeZone> system = systemZone(tzid)) {
+        zone = Zone::system(*system);
+        qCWarning(lcCalendars).noquote() << QStringLiteral(
+            "[AppleCalendarManager] Read the time zone %1 of %2 in %3 from the system: the file's definition %4")
+                                                .arg(tzid, fileName, calendarId, why);
+    } else {
+        qCWarning(lcCalendars).noquote() << QStringLiteral(
+            "[AppleCalendarManager] Skipped the events in the time zone %1 of %2 in %3: the file's definition %4, "
+            "and the system has no zone of that name")
+                                                .arg(tzid, fileName, calendarId, why);
+    }
+    return remember(key, zone);
+}
+
+std::optional<Zone> ZoneCache::remember(const std::pair<QString, QByteArray>& key, const std::optional<Zone>& zone)
+{
+    // Real calendars use a few zones; a file of thousands keeps its own while it is read.
+    if (m_zones.size() < maxZonesKept)
+        m_zones.insert(key, zone);
+    return zone;
+}
+
+ZoneTable::ZoneTable(const QList<const ComponentText*>& definitions, const QStringList& tooLarge,
+    const QString& fileName, const QString& calendarId, ReadBudget& budget, ZoneCache& cache, UnknownZones& unknown,
+    QStringList& skipped)
+    : m_tooLarge(tooLarge)
+    , m_fileName(fileName)
     , m_calendarId(calendarId)
     , m_budget(budget)
+    , m_cache(cache)
     , m_unknown(unknown)
+    , m_skipped(skipped)
 {
     for (const ComponentText* definition : definitions)
         if (!definition->tzid.isEmpty() && !m_definitions.contains(definition->tzid))
@@ -482,40 +566,25 @@ std::optional<Zone> ZoneTable::named(const QString& tzid)
         return *known;
     std::optional<Zone> zone;
     // The file's own definition comes first; the system's zone is looked up only without one.
-    const auto systemOne = [this, &tzid] {
+    const auto definition = m_definitions.constFind(tzid);
+    if (definition != m_definitions.cend() || m_tooLarge.contains(tzid)) {
+        const std::optional<std::optional<Zone>> found = m_cache.zone(
+            tzid, definition != m_definitions.cend() ? *definition : nullptr, m_fileName, m_calendarId, m_budget);
+        // Not worked out: the file is cut, nothing more is read of it.
+        if (!found)
+            return std::nullopt;
+        zone = *found;
+        if (const QString shown = tzid.left(64); !zone && !m_skipped.contains(shown))
+            m_skipped << shown;
+    } else {
         bool cached = true;
-        std::optional<QTimeZone> found = systemZone(tzid, &cached);
+        const std::optional<QTimeZone> system = systemZone(tzid, &cached);
         // A name looked up in the database costs as much as a few lines.
         m_budget.spend(cached ? stepsPerKnownZone : stepsPerZoneLookup);
-        return found;
-    };
-    const auto definition = m_definitions.constFind(tzid);
-    if (definition == m_definitions.cend()) {
-        const std::optional<QTimeZone> system = systemOne();
         // A name nothing defines and the system does not know: local time.
         zone = system ? Zone::system(*system) : Zone::local();
         if (!system)
             m_unknown.add(tzid);
-    } else {
-        const ParsedComponent parsed(**definition, m_budget);
-        std::shared_ptr<DefinedZone> defined
-            = parsed.get() ? DefinedZone::read(parsed.get(), m_budget) : std::shared_ptr<DefinedZone>();
-        if (defined) {
-            zone = Zone::defined(std::move(defined));
-        } else if (m_budget.fileCut()) {
-            // The file is cut: nothing more is read of it anyway.
-        } else if (const std::optional<QTimeZone> system = systemOne()) {
-            zone = Zone::system(*system);
-            qCWarning(lcCalendars).noquote() << QStringLiteral(
-                "[AppleCalendarManager] Read the time zone %1 of %2 in %3 from the system: the file's definition "
-                "changes more often than zones do")
-                                                    .arg(tzid, m_fileName, m_calendarId);
-        } else {
-            qCWarning(lcCalendars).noquote() << QStringLiteral(
-                "[AppleCalendarManager] Skipped the events in the time zone %1 of %2 in %3: the file's definition "
-                "changes more often than zones do, and the system has no zone of that name")
-                                                    .arg(tzid, m_fileName, m_calendarId);
-        }
     }
     m_zones.insert(tzid, zone);
     return zone;

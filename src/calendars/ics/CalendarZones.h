@@ -52,38 +52,68 @@ private:
 std::optional<QTimeZone> systemZone(const QString& tzid, bool* cached = nullptr);
 
 // The zone names of one file that neither the file nor the system defines,
-// whose times were read as local time: logged once for the file.
+// whose times were read as local time: said once for the file.
 class UnknownZones {
 public:
     void add(const QString& tzid);
-    void log(const QString& fileName, const QString& calendarId) const;
+    // The log line saying so; nothing when there are none.
+    std::optional<QString> line(const QString& fileName, const QString& calendarId) const;
 
 private:
     QStringList m_names;
     qsizetype m_more = 0;
 };
 
+// The zones the files of one read define, each worked out once: a
+// definition (VTIMEZONE) by its TZID and text, however many files carry it,
+// and what stands in for one that cannot be used (the system's zone of that
+// name, or nothing: its events are skipped), said once in the log. The work
+// is the read's, not the file's that needs it first (ZoneWork).
+class ZoneCache {
+public:
+    ZoneCache() = default;
+    ZoneCache(const ZoneCache&) = delete;
+    ZoneCache& operator=(const ZoneCache&) = delete;
+
+    // The zone of `definition` (the TZID's in a file; none for one too large
+    // to read), met in `fileName` of `calendarId`. The inner nothing: its
+    // events are skipped; the outer: the file's budget ran out first.
+    std::optional<std::optional<Zone>> zone(const QString& tzid, const ComponentText* definition,
+        const QString& fileName, const QString& calendarId, ReadBudget& budget);
+
+private:
+    std::optional<Zone> remember(const std::pair<QString, QByteArray>& key, const std::optional<Zone>& zone);
+
+    // By TZID and definition text; an empty text for one too large to read.
+    QHash<std::pair<QString, QByteArray>, std::optional<Zone>> m_zones;
+};
+
 // The zones one calendar (VCALENDAR) of a file names.
 class ZoneTable {
 public:
-    // `definitions` are the calendar's VTIMEZONE components.
-    ZoneTable(const QList<const ComponentText*>& definitions, const QString& fileName, const QString& calendarId,
-        ReadBudget& budget, UnknownZones& unknown);
+    // `definitions` are the calendar's VTIMEZONE components, `tooLarge` the
+    // TZIDs of those too large to read. Zones whose events are skipped are
+    // added to `skipped`, those nothing defines to `unknown`.
+    ZoneTable(const QList<const ComponentText*>& definitions, const QStringList& tooLarge, const QString& fileName,
+        const QString& calendarId, ReadBudget& budget, ZoneCache& cache, UnknownZones& unknown, QStringList& skipped);
 
     // The clock of a time: UTC, its TZID's zone, or the local one for a
-    // time without zone and a TZID nothing defines. Nothing when the file's
-    // own definition is too costly to read and the system has no zone of
-    // that name: what is in that zone is skipped (logged once).
+    // time without zone and a TZID nothing defines. Nothing when neither
+    // the file's own definition nor the system's zone of that name can be
+    // used: what is in that zone is skipped.
     std::optional<Zone> zoneOf(const IcalTime& time);
     std::optional<Zone> named(const QString& tzid);
 
 private:
     QHash<QString, const ComponentText*> m_definitions;
+    QStringList m_tooLarge;
     QHash<QString, std::optional<Zone>> m_zones;
     QString m_fileName;
     QString m_calendarId;
     ReadBudget& m_budget;
+    ZoneCache& m_cache;
     UnknownZones& m_unknown;
+    QStringList& m_skipped;
 };
 
 } // namespace calendarfolder

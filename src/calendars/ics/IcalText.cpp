@@ -8,6 +8,7 @@
 #include <QTime>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace calendarfolder {
 
@@ -222,8 +223,8 @@ const IcalLibrary& ical()
 std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentText::Kind>& kinds, ReadBudget& budget)
 {
     FileText out;
-    const qsizetype zero = bytes.indexOf('\0');
-    const qsizetype length = zero < 0 ? bytes.size() : zero;
+    // The text ends at its first zero byte, found line by line as the scan goes.
+    qsizetype length = bytes.size();
     const char* data = bytes.constData();
     // Names of the components open, outermost first, and how many of each
     // name are open (an END is looked up there, not along the list); the
@@ -242,6 +243,8 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
         qsizetype end = bytes.indexOf('\n', pos);
         if (end < 0 || end > length)
             end = length;
+        if (const void* zero = std::memchr(data + pos, 0, size_t(end - pos)))
+            end = length = static_cast<const char*>(zero) - data;
         qsizetype stop = end;
         if (stop > pos && data[stop - 1] == '\r')
             --stop;
@@ -250,22 +253,35 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
         return line;
     };
     const auto continues = [&](qsizetype pos) { return pos < length && (data[pos] == ' ' || data[pos] == '\t'); };
+    // Each physical line looked at is spent, also inside a long folded one.
+    const auto spendLine = [&](qsizetype from, qsizetype to) {
+        unspent += to - from + bytesPerLine;
+        if (unspent < 64 * bytesPerScanStep)
+            return true;
+        const bool left = budget.spend(unspent / bytesPerScanStep);
+        unspent %= bytesPerScanStep;
+        return left;
+    };
     for (qsizetype pos = 0; pos < length;) {
-        // One content line: a physical line and those folded after it.
-        const qsizetype lineStart = pos;
+        // One content line: a physical line and those folded after it, put
+        // together only as far as any line is kept (a longer one is cut or
+        // skips its component either way).
+        qsizetype lineStart = pos;
         QByteArrayView line = physical(pos);
         if (continues(pos)) {
             folded = line.toByteArray();
-            while (continues(pos))
-                folded += physical(pos).sliced(1);
+            while (continues(pos)) {
+                if (!spendLine(lineStart, pos))
+                    return std::nullopt;
+                lineStart = pos;
+                const QByteArrayView more = physical(pos).sliced(1);
+                if (folded.size() <= maxComponentBytes)
+                    folded += more.first(std::min(more.size(), maxComponentBytes + 1 - folded.size()));
+            }
             line = folded;
         }
-        unspent += pos - lineStart + bytesPerLine;
-        if (unspent >= 64 * bytesPerScanStep) {
-            if (!budget.spend(unspent / bytesPerScanStep))
-                return std::nullopt;
-            unspent %= bytesPerScanStep;
-        }
+        if (!spendLine(lineStart, pos))
+            return std::nullopt;
 
         qsizetype nameEnd = 0;
         while (nameEnd < line.size() && line.at(nameEnd) != ';' && line.at(nameEnd) != ':')
@@ -282,7 +298,7 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
                     : component == kTimezone ? std::optional(ComponentText::Kind::timezone)
                                              : std::nullopt;
                 if (kind && kinds.contains(*kind)) {
-                    current = ComponentText { *kind, calendar, "BEGIN:" + component + "\r\n", false, {}, {}, {} };
+                    current = ComponentText { *kind, calendar, "BEGIN:" + component + "\r\n", false, 0, {}, {}, {} };
                     tooLong = false;
                 }
             } else if (current && current->kind == ComponentText::Kind::timezone && open.size() == 2
@@ -306,8 +322,13 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
                     continue;
                 if (open.size() == 1) {
                     current->text += "END:" + closed + "\r\n";
+                    current->text.squeeze();
                     if (tooLong || current->text.size() > maxComponentBytes) {
-                        ++out.skippedComponents;
+                        // A zone too large to read stands aside for the system's of its name.
+                        if (current->kind == ComponentText::Kind::timezone)
+                            out.tooLargeZones << std::pair { current->calendar, current->tzid };
+                        else
+                            ++out.skippedComponents;
                     } else {
                         if (current->kind == ComponentText::Kind::event)
                             setSpan(*current);
@@ -326,6 +347,14 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
             continue;
         if (depth == 1 && !isObservance(open.last()))
             continue;
+        // A zone's name, also of one too large to read: the system's zone of that name stands in for it.
+        if (current->kind == ComponentText::Kind::timezone && depth == 0 && is(name, kTzid)
+            && current->tzid.isEmpty()) {
+            if (const qsizetype colon = line.indexOf(':', nameEnd); colon >= 0) {
+                const QByteArrayView value = line.sliced(colon + 1);
+                current->tzid = QString::fromUtf8(value.first(std::min<qsizetype>(value.size(), 256))).trimmed();
+            }
+        }
         if (tooLong)
             continue;
         std::optional<QByteArray> kept = reduced(line, name, nameEnd);
@@ -341,8 +370,8 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
         }
         if (is(name, kRecurrenceId))
             current->isOverride = true;
-        if (current->kind == ComponentText::Kind::timezone && is(name, kTzid))
-            current->tzid = QString::fromUtf8(kept->mid(kept->indexOf(':') + 1)).trimmed();
+        if (depth == 0 && is(name, kRrule))
+            ++current->rules;
         current->text += *kept + "\r\n";
         tooLong = current->text.size() > maxComponentBytes;
     }

@@ -63,6 +63,8 @@ struct ComponentText {
     QByteArray text;
     // An event that overrides one occurrence (with RECURRENCE-ID).
     bool isOverride = false;
+    // RRULE lines kept: one libical refuses is missing from its parse.
+    int rules = 0;
     // A zone's TZID.
     QString tzid;
     // The first and last day (since 1970) an event without RRULE, RDATE and
@@ -75,9 +77,11 @@ struct FileText {
     // Whether the text holds a VCALENDAR at all.
     bool isCalendar = false;
     QList<ComponentText> components;
-    // What was too long for libical: titles cut, components left out.
+    // What was too long for libical: titles cut, events and to-dos left out,
+    // and zones (by calendar and TZID).
     qsizetype cutTitles = 0;
     qsizetype skippedComponents = 0;
+    QList<std::pair<int, QString>> tooLargeZones;
 };
 
 // The components of the given kinds in a file's text (up to its first zero

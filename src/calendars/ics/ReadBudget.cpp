@@ -1,46 +1,78 @@
 #include "calendars/ics/ReadBudget.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace calendarfolder {
 
 namespace {
-    // Steps between looks at the clock and the stop flag: a few microseconds.
-    constexpr qint64 stepsBetweenChecks = 256;
+    // Steps between looks at the clock and the stop flag: some ten
+    // microseconds (the thread's clock is a system call).
+    constexpr qint64 stepsBetweenChecks = 1024;
 } // namespace
 
-ReadBudget::ReadBudget(const Limits& limits, qsizetype files)
-    : m_limits(limits)
-    , m_filesLeft(std::max<qsizetype>(1, files))
+qint64 threadNs()
 {
-    m_read.start();
-    startFile(0);
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-void ReadBudget::startFile(qint64 bytes)
+ReadBudget::ReadBudget(const Limits& limits)
+    : m_readStartNs(threadNs())
+    , m_readNs(std::max<qint64>(0, limits.maxMillisecondsPerRead) * 1'000'000)
+    , m_zoneStepsLeft(std::max<qint64>(0, limits.zoneStepsPerRead))
+    , m_zoneNsLeft(std::max<qint64>(0, limits.zoneMillisecondsPerRead) * 1'000'000)
 {
-    const qint64 files = std::max<qsizetype>(1, m_filesLeft);
-    const qint64 stepsLeft = std::max<qint64>(0, m_limits.maxStepsPerRead - m_readSteps);
-    const qint64 timeLeft = std::max<qint64>(0, m_limits.maxMillisecondsPerRead - m_read.elapsed());
-    m_guaranteedSteps = m_limits.guaranteedStepsPerFile + m_limits.guaranteedStepsPerByte * std::max<qint64>(0, bytes);
-    const qint64 limit = std::max(m_limits.maxStepsPerFile, m_guaranteedSteps);
-    m_shareSteps = std::min(limit, std::max(m_guaranteedSteps, stepsLeft / files));
-    // In microseconds: among thousands of files a share is less than a millisecond.
-    m_shareMicroseconds = std::min(m_limits.maxMillisecondsPerFile * 1000, timeLeft * 1000 / files);
+    startFile(0, 0);
+}
+
+qint64 ReadBudget::elapsedNs() const { return threadNs() - m_readStartNs; }
+
+void ReadBudget::startFile(qint64 steps, qint64 untilNs)
+{
+    m_shareSteps = std::max<qint64>(0, steps);
+    m_deadlineNs = m_readStartNs + untilNs;
     m_fileSteps = 0;
     m_unchecked = 0;
     m_cut = m_cancelled = readsCancelled();
-    m_file.start();
 }
 
-void ReadBudget::endFile() { m_filesLeft = std::max<qsizetype>(1, m_filesLeft - 1); }
+void ReadBudget::beginZoneWork()
+{
+    if (m_zoneDepth++ > 0)
+        return;
+    m_inAllowance = !m_cut && m_zoneStepsLeft > 0 && m_zoneNsLeft > 0;
+    if (!m_inAllowance)
+        return;
+    const qint64 now = threadNs();
+    m_kept = { m_fileSteps, m_shareSteps, m_deadlineNs, m_unchecked, now };
+    m_fileSteps = 0;
+    m_shareSteps = m_zoneStepsLeft;
+    m_deadlineNs = now + m_zoneNsLeft;
+    m_unchecked = 0;
+}
+
+void ReadBudget::endZoneWork()
+{
+    if (--m_zoneDepth > 0 || !m_inAllowance)
+        return;
+    m_inAllowance = false;
+    const qint64 took = threadNs() - m_kept.startNs;
+    m_zoneStepsLeft = m_cut ? 0 : m_zoneStepsLeft - m_fileSteps;
+    m_zoneNsLeft = m_cut ? 0 : m_zoneNsLeft - took;
+    // The file's own share, its deadline moved on by the zone's time.
+    m_fileSteps = m_kept.fileSteps;
+    m_shareSteps = m_kept.shareSteps;
+    m_deadlineNs = m_kept.deadlineNs + took;
+    m_unchecked = m_kept.unchecked;
+}
 
 bool ReadBudget::spend(qint64 steps)
 {
     if (m_cut)
         return false;
     m_fileSteps += steps;
-    m_readSteps += steps;
     if (m_fileSteps > m_shareSteps) {
         m_cut = true;
         return false;
@@ -53,8 +85,7 @@ bool ReadBudget::spend(qint64 steps)
         m_cut = m_cancelled = true;
         return false;
     }
-    // Time counts only past the file's guarantee.
-    if (m_fileSteps > m_guaranteedSteps && m_file.nsecsElapsed() / 1000 > m_shareMicroseconds)
+    if (threadNs() > m_deadlineNs)
         m_cut = true;
     return !m_cut;
 }

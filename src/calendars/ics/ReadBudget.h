@@ -2,44 +2,84 @@
 
 #include "calendars/ics/CalendarFolder.h"
 
-#include <QElapsedTimer>
-
 namespace calendarfolder {
 
-// What one read of the folder may spend, shared out among its files: each
-// file gets a fair part of what is left (no more than a file's limit), and
-// always its guarantee (so much, and so much a byte) before time counts
-// against it, so that costly files cannot keep the cheap ones out, nor a
-// busy machine cut them, while the guarantees of many tiny files add up to
-// little. Steps are units of work of bounded time: bytes and lines scanned,
+// The reading thread's own time (the processor time it used), in ns: what a
+// busy machine's other work takes from it does not count against a read.
+qint64 threadNs();
+
+// What reading one file may spend: so many steps and so much of the read's
+// clock. Steps are units of work of bounded time: bytes and lines scanned,
 // bytes parsed, periods and days of the rules looked at, occurrences and
-// zone lookups made. A read asked to stop (cancelReads()) stops at once.
+// zone lookups made; time is looked at every few hundred. A read asked to
+// stop (cancelReads()) stops at once.
 class ReadBudget {
 public:
-    ReadBudget(const Limits& limits, qsizetype files);
+    // The read's clock starts here; it may run `limits.maxMillisecondsPerRead`.
+    explicit ReadBudget(const Limits& limits);
 
-    // The next file's share is set from what the read has left and the file's size.
-    void startFile(qint64 bytes);
-    void endFile();
+    // The read's clock (the thread's own time since it began), and how far it may run.
+    qint64 elapsedNs() const;
+    qint64 readNs() const { return m_readNs; }
+
+    // The next file may spend `steps` steps, until the read's clock shows
+    // `untilNs` (as elapsedNs() does).
+    void startFile(qint64 steps, qint64 untilNs);
     // Counts `steps`; false once the file's share is spent (and from then on).
     bool spend(qint64 steps);
     bool fileCut() const { return m_cut; }
     // Whether the read was stopped from outside rather than cut.
     bool cancelled() const { return m_cancelled; }
+    // Steps the file spent.
+    qint64 fileSteps() const { return m_fileSteps; }
 
 private:
-    const Limits& m_limits;
-    QElapsedTimer m_read;
-    QElapsedTimer m_file;
-    qsizetype m_filesLeft = 0;
-    qint64 m_readSteps = 0;
+    friend class ZoneWork;
+    void beginZoneWork();
+    void endZoneWork();
+
+    const qint64 m_readStartNs;
+    const qint64 m_readNs;
     qint64 m_fileSteps = 0;
     qint64 m_shareSteps = 0;
-    qint64 m_guaranteedSteps = 0;
-    qint64 m_shareMicroseconds = 0;
+    qint64 m_deadlineNs = 0;
     qint64 m_unchecked = 0;
     bool m_cut = false;
     bool m_cancelled = false;
+    // The read's allowance for work on zones, and the file's share kept
+    // aside while it is spent.
+    qint64 m_zoneStepsLeft = 0;
+    qint64 m_zoneNsLeft = 0;
+    int m_zoneDepth = 0;
+    bool m_inAllowance = false;
+    struct {
+        qint64 fileSteps = 0;
+        qint64 shareSteps = 0;
+        qint64 deadlineNs = 0;
+        qint64 unchecked = 0;
+        qint64 startNs = 0;
+    } m_kept;
+};
+
+// Work on a zone (reading its definition, working out a year of its rules)
+// while it lives: done once a read for every file that uses the zone, so it
+// counts against the read's allowance for zones (`Limits::zoneStepsPerRead`,
+// `zoneMillisecondsPerRead`) rather than the file that happens to need it
+// first. Once that is spent it counts against the file; a file whose zone
+// work ran out of it is cut, as what was worked out is not whole.
+class ZoneWork {
+public:
+    explicit ZoneWork(ReadBudget& budget)
+        : m_budget(budget)
+    {
+        m_budget.beginZoneWork();
+    }
+    ~ZoneWork() { m_budget.endZoneWork(); }
+    ZoneWork(const ZoneWork&) = delete;
+    ZoneWork& operator=(const ZoneWork&) = delete;
+
+private:
+    ReadBudget& m_budget;
 };
 
 } // namespace calendarfolder

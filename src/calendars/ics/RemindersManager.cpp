@@ -100,13 +100,18 @@ void RemindersManager::fetchReminders()
     limits.maxFileBytes = settings::localCalendarMaxFileBytes.read(m_defaults);
     calendarfolder::readerThread().start([self, generation, root, limits] {
         QList<calendarfolder::FolderProblem> unreadable;
-        QList<LocalReminder> reminders = calendarfolder::incompleteReminders(root, limits, &unreadable);
+        QList<calendarfolder::LeftOut> leftOut;
+        QList<LocalReminder> reminders = calendarfolder::incompleteReminders(root, limits, &unreadable, &leftOut);
         const std::optional<calendarfolder::FolderProblem> problem = calendarfolder::folderItself(unreadable);
+        // The calendars' titles, for what was left out.
+        const QList<LocalCalendar> calendars
+            = leftOut.isEmpty() ? QList<LocalCalendar>() : calendarfolder::calendars(root);
         if (calendarfolder::readsCancelled())
             return;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, generation, root, problem, unreadable, reminders = std::move(reminders)]() mutable {
+            [self, generation, root, problem, unreadable, leftOut, calendars, maxFileBytes = limits.maxFileBytes,
+                reminders = std::move(reminders)]() mutable {
                 qCDebug(lcCalendars) << "[RemindersManager] Fetched" << reminders.size() << "incomplete reminder(s).";
                 if (!self)
                     return;
@@ -128,7 +133,8 @@ void RemindersManager::fetchReminders()
                             self->m_reminders = reminders;
                             emit self->remindersChanged(self->m_reminders);
                         }
-                        const QString error = AppleCalendarManager::problemsText(unreadable, root);
+                        const QString error
+                            = AppleCalendarManager::readText(unreadable, leftOut, calendars, root, maxFileBytes, true);
                         self->setFetchError(error.isEmpty() ? std::nullopt : std::optional(error));
                     }
                 }

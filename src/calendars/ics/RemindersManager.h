@@ -27,7 +27,8 @@ public:
     bool isAuthorized() const { return m_isAuthorized; }
     const QList<LocalReminder>& reminders() const { return m_reminders; }
     // Why the newest fetch could not read the folder or some of its
-    // calendars, naming them; the to-dos last read from them stay meanwhile.
+    // calendars, naming them (the to-dos last read from them stay
+    // meanwhile), and what it left out of the others, a line a calendar.
     const std::optional<QString>& fetchError() const { return m_fetchError; }
 
     void setConsentPrompt(CalendarConsentPrompt prompt) { m_prompt = std::move(prompt); }

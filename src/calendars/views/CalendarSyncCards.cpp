@@ -227,11 +227,12 @@ QWidget* CalendarSyncView::calendarCard(QWidget* parent)
     const auto [card, column] = cardFrame(QStringLiteral("calendar"), m_d.theme, parent);
     AppleCalendarManager* manager = m_d.calendar;
     // A folder that could not be read shows as any provider's failure; a
-    // calendar's folder leaves the others available.
+    // calendar's folder leaves the others available, and so does what a read
+    // left out of a calendar, said on a line of its own.
     const std::optional<QString> failure = calendar.isAuthorized() ? calendar.fetchError() : std::nullopt;
     //: Status of the local calendar folder
     QString status = tr("%n calendar(s) available", nullptr, int(calendar.availableCalendars().size()));
-    if (failure && calendar.unreadableCalendars().isEmpty())
+    if (failure && calendar.folderUnavailable())
         //: Status of the local calendar folder when it could not be read
         status = tr("Folder unavailable");
     CalendarProviderRow::Fields fields = localSourceFields(QStringLiteral("calendar"), m_d.theme.foreground,

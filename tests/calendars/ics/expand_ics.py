@@ -47,6 +47,10 @@ def unfolded(text):
 def split_line(line):
     """NAME;P=V;…:VALUE as (name, {param: value}, value); quoted values kept whole."""
     head, params, i, quoted = "", {}, 0, False
+    if '"' not in line:
+        # Nothing quoted: the value begins after the first colon.
+        i = line.find(":")
+        i = len(line) if i < 0 else i
     while i < len(line):
         c = line[i]
         if c == '"':

@@ -91,6 +91,8 @@ private slots:
     void unreadableFolderIsAFailure();
     void unreadableCalendarFailsOnlyItself_data();
     void unreadableCalendarFailsOnlyItself();
+    void chosenCalendarGoneFailsAsUnreadable();
+    void leftOutIsSaidPerCalendar();
     void remindersShowAnUnreadableFolder_data();
     void remindersShowAnUnreadableFolder();
     void quittingAbandonsARead();
@@ -537,8 +539,8 @@ void TestAppleCalendar::unreadableCalendarFailsOnlyItself()
     QCOMPARE(manager.fetchError(), std::optional<QString>(error));
     QCOMPARE(titles(manager.todaysEvents()), today);
 
-    // Day mode's one-day fetch, of today and of another day.
-    QCOMPARE(titles(fetch(manager, easterNoon)), QStringList { "Work" });
+    // Day mode's one-day fetch: today as the list has it, and another day.
+    QCOMPARE(titles(fetch(manager, easterNoon)), today);
     QCOMPARE(titles(fetch(manager, QDateTime(QDate(2024, 4, 2), QTime(12, 0)))), QStringList { "Work on Tuesday" });
 
     // After a restart: today in the drawer and in the free-slot search.
@@ -556,6 +558,112 @@ void TestAppleCalendar::unreadableCalendarFailsOnlyItself()
     QVERIFY(!free.contains(QDateTime(QDate(2024, 3, 31), QTime(10, 0))));
     QVERIFY(!free.contains(QDateTime(QDate(2024, 3, 31), QTime(9, 30))));
     QVERIFY(free.contains(QDateTime(QDate(2024, 3, 31), QTime(11, 0))));
+}
+
+void TestAppleCalendar::chosenCalendarGoneFailsAsUnreadable()
+{
+    // Two calendars read once; then "home" is renamed away before the next refresh.
+    Fixture f;
+    QTemporaryDir folder;
+    const QString root = folder.filePath(QStringLiteral("calendars"));
+    for (const QString& calendar : { QStringLiteral("home"), QStringLiteral("work") })
+        QVERIFY(QDir().mkpath(root + u'/' + calendar));
+    QVERIFY(writeFile(root + QStringLiteral("/work/work.ics"),
+        oneEvent("work", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Work\r\n")));
+    QVERIFY(writeFile(root + QStringLiteral("/home/home.ics"),
+        oneEvent("home", "DTSTART:20240331T120000\r\nDTEND:20240331T130000\r\nSUMMARY:Home\r\n")));
+    settings::localCalendarFolder.write(f.defaults, root);
+    settings::localCalendarEventsAccess.write(f.defaults, true);
+    AppleCalendarManager manager(f.defaults, f.clock);
+    QTRY_COMPARE(manager.availableCalendars().size(), 2);
+    QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
+    manager.fetchTodaysEvents();
+    QTRY_COMPARE(finished.count(), 1);
+    finished.clear();
+
+    QVERIFY(QDir(root).rename(QStringLiteral("home"), QStringLiteral("home-2023")));
+    manager.fetchTodaysEvents();
+    QTRY_COMPARE(finished.count(), 1);
+    // Named as one that cannot be read, its last events kept, in the list and in day mode.
+    const QString error = finished.takeFirst().at(0).toString();
+    QVERIFY2(error.contains(root + QStringLiteral("/home")) && error.contains(QStringLiteral("does not exist"))
+            && !error.contains(root + QStringLiteral("/work")),
+        qPrintable(error));
+    QCOMPARE(manager.fetchError(), std::optional<QString>(error));
+    QVERIFY(!manager.folderUnavailable());
+    QCOMPARE(titles(manager.todaysEvents()), QStringList({ "Work", "Home" }));
+    QCOMPARE(titles(fetch(manager, easterNoon)), QStringList({ "Work", "Home" }));
+}
+
+void TestAppleCalendar::leftOutIsSaidPerCalendar()
+{
+    // "work" holds a file past the size bound and one too costly to read
+    // whole, "home" a file of 2,001 open to-dos, "other" nothing amiss.
+    Fixture f;
+    QTemporaryDir folder;
+    const QString root = folder.filePath(QStringLiteral("calendars"));
+    for (const QString& calendar : { QStringLiteral("home"), QStringLiteral("other"), QStringLiteral("work") })
+        QVERIFY(QDir().mkpath(root + u'/' + calendar));
+    QVERIFY(writeFile(root + QStringLiteral("/work/displayname"), "Work\n"));
+    QVERIFY(writeFile(root + QStringLiteral("/home/displayname"), "Home\n"));
+    QVERIFY(writeFile(root + QStringLiteral("/work/work.ics"),
+        oneEvent("work", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Work\r\n")));
+    QVERIFY(writeFile(root + QStringLiteral("/work/big.ics"),
+        oneEvent(
+            "big", "DTSTART:20240331T080000\r\nSUMMARY:Big\r\nDESCRIPTION:" + QByteArray(300 * 1024, 'x') + "\r\n")));
+    QVERIFY(writeFile(root + QStringLiteral("/work/costly.ics"),
+        oneEvent("costly", "DTSTART:19700101T000000\r\nRRULE:FREQ=SECONDLY;BYSECOND=7;COUNT=2000000000\r\n")));
+    QVERIFY(writeFile(root + QStringLiteral("/other/other.ics"),
+        oneEvent("other", "DTSTART:20240331T140000\r\nDTEND:20240331T150000\r\nSUMMARY:Other\r\n")));
+    QByteArray todos;
+    for (int i = 0; i < 2001; ++i)
+        todos += "BEGIN:VTODO\r\nUID:t" + QByteArray::number(i) + "\r\nSUMMARY:To-do\r\nDUE:2024"
+            + QByteArray::number(401 + i % 28).rightJustified(4, '0') + "T090000\r\nEND:VTODO\r\n";
+    QVERIFY(writeFile(
+        root + QStringLiteral("/home/todos.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + todos + "END:VCALENDAR\r\n"));
+    settings::localCalendarFolder.write(f.defaults, root);
+    settings::localCalendarEventsAccess.write(f.defaults, true);
+    settings::localCalendarRemindersAccess.write(f.defaults, true);
+    settings::localCalendarMaxFileBytes.write(f.defaults, 256 * 1024);
+
+    AppleCalendarManager manager(f.defaults, f.clock);
+    QTRY_COMPARE(manager.availableCalendars().size(), 3);
+    QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
+    LogCapture log;
+    manager.fetchTodaysEvents();
+    QTRY_COMPARE(finished.count(), 1);
+    // The read worked: what it left out is no failed fetch, and the rest shows.
+    QCOMPARE(finished.takeFirst().at(0).toString(), QString());
+    QCOMPARE(titles(manager.todaysEvents()), QStringList({ "Work", "Other" }));
+    QVERIFY(!manager.folderUnavailable());
+    // One line, naming the calendar and what was left out of it.
+    const QString said = manager.fetchError().value_or(QString());
+    QCOMPARE(said.count(u'\n'), 0);
+    QVERIFY2(said.contains(QStringLiteral("“Work”")) && said.contains(QStringLiteral("larger than 256 KiB"))
+            && said.contains(QStringLiteral("more work than one read allows")),
+        qPrintable(said));
+    // The log names each file with its calendar, and no failure.
+    QVERIFY2(log.contains(QStringLiteral("Skipped big.ics in work: ")), qPrintable(log.lines().join(u'\n')));
+    QVERIFY2(
+        log.contains(QStringLiteral("Skipped the rest of costly.ics in work")), qPrintable(log.lines().join(u'\n')));
+    QVERIFY(!log.contains(QStringLiteral("events request failed")));
+
+    // The to-dos past the cap, said on the to-dos' card.
+    TaskManager tasks(f.defaults, f.clock);
+    RemindersManager reminders(f.defaults, f.clock, tasks);
+    reminders.fetchReminders();
+    QTRY_VERIFY(reminders.fetchError());
+    QVERIFY2(reminders.fetchError()->contains(QStringLiteral("“Home”"))
+            && reminders.fetchError()->contains(QStringLiteral("the to-dos due latest")),
+        qPrintable(*reminders.fetchError()));
+    QCOMPARE(reminders.reminders().size(), 2000);
+
+    // Nothing left out: nothing said.
+    QVERIFY(QFile::remove(root + QStringLiteral("/work/big.ics")));
+    QVERIFY(QFile::remove(root + QStringLiteral("/work/costly.ics")));
+    manager.fetchTodaysEvents();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(manager.fetchError(), std::nullopt);
 }
 
 void TestAppleCalendar::remindersShowAnUnreadableFolder_data()
@@ -652,7 +760,7 @@ int quitDuringRead(int argc, char** argv)
     settings::localCalendarFolder.write(defaults, root);
     settings::localCalendarEventsAccess.write(defaults, true);
     calendarfolder::Limits none;
-    none.maxStepsPerFile = none.maxStepsPerRead = std::numeric_limits<qint64>::max() / 4;
+    none.maxStepsPerFile = none.guaranteedStepsPerFile = std::numeric_limits<qint64>::max() / 4;
     none.maxMillisecondsPerFile = none.maxMillisecondsPerRead = 3600 * 1000;
     calendarfolder::readerThread().start([root, none] {
         std::fputs("reading\n", stdout);

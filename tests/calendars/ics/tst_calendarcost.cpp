@@ -6,7 +6,9 @@
 // right: defined zones against the system's, long lines cut or skipped.
 
 #include "calendars/ics/CalendarFolder.h"
+#include "calendars/ics/CalendarShapes.h"
 #include "platform/SettingsCatalog.h"
+#include "support/HostileWatch.h"
 #include "support/LogCapture.h"
 #include "support/OwnTime.h"
 
@@ -24,26 +26,19 @@
 #include <cstdio>
 #include <limits>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
+using calendarshapes::calendarText;
+using calendarshapes::eventsUpTo;
+using calendarshapes::ordinaryFile;
+using calendarshapes::writeFile;
+
 namespace {
 
-const QDate kDay(2024, 3, 12);
+const QDate kDay = calendarshapes::kShownDay;
 
 QDateTime dayStart(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
-
-QByteArray calendarText(const QByteArray& body)
-{
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + body + "END:VCALENDAR\r\n";
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // "first,…,last", each value followed by `suffix`.
 QByteArray numbers(int first, int last, const QByteArray& suffix = {})
@@ -52,51 +47,6 @@ QByteArray numbers(int first, int last, const QByteArray& suffix = {})
     for (int i = first; i <= last; ++i)
         values << QByteArray::number(i) + suffix;
     return values.join(',');
-}
-
-// One of twenty plain files, each with one event on the day: at a time of a
-// zone the file defines, in UTC, on the local clock every day, or all day.
-QByteArray ordinaryFile(int i)
-{
-    const QByteArray hour = QByteArray::number(8 + i / 2).rightJustified(2, '0');
-    QByteArray zones;
-    QByteArray times;
-    switch (i % 4) {
-    case 0:
-        zones = "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\n"
-                "BEGIN:DAYLIGHT\r\nDTSTART:19810329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
-                "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\n"
-                "BEGIN:STANDARD\r\nDTSTART:19961027T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
-                "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
-        times = "DTSTART;TZID=Europe/Berlin:20240305T" + hour + "0000\r\nRRULE:FREQ=WEEKLY;BYDAY=TU\r\n";
-        break;
-    case 1:
-        times = "DTSTART:20240312T" + hour + "1500Z\r\nDTEND:20240312T" + hour + "4500Z\r\n";
-        break;
-    case 2:
-        times = "DTSTART:20240301T" + hour + "0000\r\nRRULE:FREQ=DAILY;COUNT=30\r\n";
-        break;
-    default:
-        times = "DTSTART;VALUE=DATE:20240312\r\n";
-        break;
-    }
-    return calendarText(zones + "BEGIN:VEVENT\r\nUID:ordinary-" + QByteArray::number(i)
-        + "\r\nDTSTAMP:20240301T101500Z\r\n" + times + "SUMMARY:Ordinary " + QByteArray::number(i)
-        + "\r\nEND:VEVENT\r\n");
-}
-
-// Events made by `event` (given their number) up to `bytes` in all.
-QByteArray eventsUpTo(qsizetype bytes, const std::function<QByteArray(int)>& event)
-{
-    QByteArray body;
-    const qsizetype frame = calendarText({}).size();
-    for (int i = 0;; ++i) {
-        const QByteArray next = event(i);
-        if (frame + body.size() + next.size() > bytes)
-            break;
-        body += next;
-    }
-    return calendarText(body);
 }
 
 // Events each with one rule counted from 1970 (so walked from there).
@@ -217,26 +167,6 @@ QByteArray zoneEachFile(qsizetype bytes)
     });
 }
 
-// A series of the UID "ranged" and overrides of it from an occurrence on,
-// one a minute from 2024-03-01, each moving its occurrences 1,000 years
-// back (so every later one is looked at); with `seriesEach`, as many series
-// of that UID as overrides, each once in 1990, else one series every minute.
-QByteArray rangedFile(qsizetype bytes, bool seriesEach)
-{
-    const QDateTime first(QDate(2024, 3, 1), QTime(0, 0));
-    const auto wall = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyyMMddTHHmmss")).toLatin1(); };
-    const QByteArray everyMinute = "BEGIN:VEVENT\r\nUID:ranged\r\nDTSTART;TZID=Europe/Berlin:" + wall(first)
-        + "\r\nRRULE:FREQ=MINUTELY\r\nSUMMARY:Ranged\r\nEND:VEVENT\r\n";
-    const QByteArray once = "BEGIN:VEVENT\r\nUID:ranged\r\nDTSTART:19900101T000000Z\r\nRRULE:FREQ=YEARLY;COUNT=1\r\n"
-                            "SUMMARY:Ranged\r\nEND:VEVENT\r\n";
-    return eventsUpTo(bytes, [&](int i) {
-        const QDateTime at = first.addSecs(qint64(i) * 60);
-        const QByteArray series = seriesEach ? once : i == 0 ? everyMinute : QByteArray();
-        return series + "BEGIN:VEVENT\r\nUID:ranged\r\nRECURRENCE-ID;RANGE=THISANDFUTURE;TZID=Europe/Berlin:" + wall(at)
-            + "\r\nDTSTART;TZID=Europe/Berlin:" + wall(at.addYears(-1000)) + "\r\nSUMMARY:Moved\r\nEND:VEVENT\r\n";
-    });
-}
-
 // The costly file of a kind (see costlyRead_data()).
 QByteArray makeCostlyContent(const QString& kind, qint64 bytes)
 {
@@ -255,9 +185,11 @@ QByteArray makeCostlyContent(const QString& kind, qint64 bytes)
     if (kind == QLatin1String("long summary"))
         return longSummaryFile(bytes);
     if (kind == QLatin1String("ranges"))
-        return rangedFile(bytes, false);
+        return calendarshapes::rangedFile(bytes, false);
     if (kind == QLatin1String("ranges, series each"))
-        return rangedFile(bytes, true);
+        return calendarshapes::rangedFile(bytes, true);
+    if (kind == QLatin1String("excluded dates"))
+        return calendarshapes::excludedDatesFile(bytes);
     if (kind == QLatin1String("zone each"))
         return zoneEachFile(bytes);
     return {};
@@ -326,7 +258,8 @@ std::optional<ChildRead> readInChild(const QString& root, qint64 maxFileBytes)
 qint64 largestFileBytes() { return settings::localCalendarMaxFileBytes.maximumVariant().toLongLong(); }
 
 // The child of a read: the day's events of the folder, its own time, its
-// peak memory.
+// peak memory (its own: the rusage figure would carry the parent's over
+// from before the exec).
 int childRead(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -337,9 +270,8 @@ int childRead(int argc, char** argv)
     const QList<GoogleCalendarEvent> events
         = calendarfolder::events(root, {}, dayStart(kDay), dayStart(kDay.addDays(1)), limits);
     const qint64 ms = own.elapsedMs();
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("ms %lld\nrss %ld\n", static_cast<long long>(ms), usage.ru_maxrss);
+    std::printf(
+        "ms %lld\nrss %lld\n", static_cast<long long>(ms), static_cast<long long>(HostileWatch::peakKiB().value_or(0)));
     for (const GoogleCalendarEvent& e : events)
         std::printf("event %s\n", e.summary.value_or(QString()).left(64).toUtf8().constData());
     return 0;
@@ -355,7 +287,7 @@ int childQuit(int argc, char** argv)
     QCoreApplication app(argc, argv);
     calendarfolder::Limits none;
     none.maxFileBytes = largestFileBytes();
-    none.maxStepsPerFile = none.maxStepsPerRead = std::numeric_limits<qint64>::max() / 4;
+    none.maxStepsPerFile = none.guaranteedStepsPerFile = std::numeric_limits<qint64>::max() / 4;
     none.maxMillisecondsPerFile = none.maxMillisecondsPerRead = 3600 * 1000;
     struct Reader {
         std::atomic<qint64> tid { 0 };
@@ -442,6 +374,7 @@ void TestCalendarCost::costlyRead_data()
     QTest::addColumn<qint64>("maxFileBytes");
     const qint64 standard = settings::localCalendarMaxFileBytes.defaultValue();
     const qint64 largest = largestFileBytes();
+    const qint64 fourMiB = 4 * 1024 * 1024;
     const qint64 rules = 17 * 1024 * 1024 / 10;
     QTest::newRow("every second of the day, 385 set positions") << "set positions" << rules << 1 << standard;
     QTest::newRow("385 ordinal weekdays") << "ordinal weekdays" << rules << 1 << standard;
@@ -456,12 +389,16 @@ void TestCalendarCost::costlyRead_data()
     QTest::newRow("120,000 zone onsets in one year, 17,000 events") << "busy year" << qint64(120000) << 1 << standard;
     QTest::newRow("1,990 zone onsets in one year, 17,000 events") << "busy year" << qint64(1990) << 1 << standard;
     QTest::newRow("a folded summary as long as the largest file") << "long summary" << largest << 1 << largest;
-    QTest::newRow("ten folded summaries as long as the largest file") << "long summary" << largest << 10 << largest;
-    QTest::newRow("a series moved by 25,000 later overrides") << "ranges" << standard << 1 << standard;
+    QTest::newRow("ten folded summaries of 4 MiB") << "long summary" << fourMiB << 10 << largest;
+    QTest::newRow("a series moved by 25,000 later overrides") << "ranges" << fourMiB << 1 << standard;
     QTest::newRow("15,000 series each moved by 15,000 later overrides")
-        << "ranges, series each" << standard << 1 << standard;
+        << "ranges, series each" << fourMiB << 1 << standard;
+    // Many costly files: each costs its own part of the read's clock.
+    QTest::newRow("ten files of 25,000 later overrides") << "ranges" << fourMiB << 10 << standard;
+    QTest::newRow("twenty files of 3 MB of excluded dates in far years")
+        << "excluded dates" << qint64(3000000) << 20 << standard;
     // Among the costliest contents per byte there are: the largest file of it
-    // still reads in about a second.
+    // still ends with the read's clock.
     QTest::newRow("the largest file of events each in a zone of its own") << "zone each" << largest << 1 << largest;
 }
 
@@ -620,48 +557,77 @@ void TestCalendarCost::definedZones()
 
 void TestCalendarCost::crowdedZones_data()
 {
-    // A zone the file defines, and the start of its event at noon on the
-    // day (UTC), or nothing when the event is skipped; whether a line says
-    // the definition was not used.
+    // A zone files define, and the start of their event at noon on the day
+    // (UTC), or nothing when the event is skipped; how many files carry the
+    // definition (and an event), and why the log says the definition was
+    // not used (once a read, however many files carry it), if it was not.
     QTest::addColumn<QByteArray>("definition");
     QTest::addColumn<QString>("start");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QString>("reason");
     const QDateTime newYear(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+    const QString changes = QStringLiteral("the file's definition changes more often than zones do");
+    const QString tooLarge = QStringLiteral("the file's definition is too large to read");
     // A change every third day, to summer time every other time: the last
     // before the day (the 70th of the year) is to summer time.
     QTest::newRow("122 onsets in a year: read")
-        << crowdedZone("Custom/Zone", newYear, 122, 3 * 86400) << "2024-03-12T10:00:00Z" << false;
+        << crowdedZone("Custom/Zone", newYear, 122, 3 * 86400) << "2024-03-12T10:00:00Z" << 1 << QString();
     QTest::newRow("10,000 onsets, a name of its own: skipped")
-        << crowdedZone("Custom/Zone", newYear, 10000, 120) << QString() << true;
+        << crowdedZone("Custom/Zone", newYear, 10000, 120) << QString() << 1 << changes;
     QTest::newRow("10,000 onsets, a name the system knows: the system's")
-        << crowdedZone("Europe/Berlin", newYear, 10000, 120) << "2024-03-12T11:00:00Z" << true;
+        << crowdedZone("Europe/Berlin", newYear, 10000, 120) << "2024-03-12T11:00:00Z" << 1 << changes;
+    QTest::newRow("10,000 onsets in forty files: said once")
+        << crowdedZone("Europe/Berlin", newYear, 10000, 120) << "2024-03-12T11:00:00Z" << 40 << changes;
+    // More than libical is given of one component: the system's zone of the name stands in.
+    QTest::newRow("a definition over 1 MiB, a name the system knows: the system's")
+        << crowdedZone("Europe/Berlin", newYear, 70000, 120) << "2024-03-12T11:00:00Z" << 3 << tooLarge;
+    QTest::newRow("a definition over 1 MiB, a name of its own: skipped")
+        << crowdedZone("Custom/Zone", newYear, 70000, 120) << QString() << 3 << tooLarge;
     QByteArrayList rules;
     for (int i = 0; i < 200; ++i)
         rules << observance(i % 2, QByteArray::number(1800 + i) + "0101T000000", "+0100", "+0200",
             "RRULE:FREQ=YEARLY;BYMONTH=" + QByteArray::number(1 + i % 12)
                 + ";BYDAY=1MO;UNTIL=" + QByteArray::number(1801 + i) + "0101T000000Z\r\n");
-    QTest::newRow("200 rules: skipped") << zone("Custom/Zone", rules) << QString() << true;
+    QTest::newRow("200 rules: skipped") << zone("Custom/Zone", rules) << QString() << 1 << changes;
     QTest::newRow("a rule of 30 changes a year: skipped") << zone("Custom/Zone",
         { observance(false, "20000101T000000", "+0100", "+0200",
             "RRULE:FREQ=YEARLY;BYMONTH=1;BYMONTHDAY=" + numbers(1, 30) + "\r\n") })
-                                                          << QString() << true;
+                                                          << QString() << 1 << changes;
 }
 
 void TestCalendarCost::crowdedZones()
 {
     QFETCH(QByteArray, definition);
     QFETCH(QString, start);
-    QFETCH(bool, refused);
+    QFETCH(int, files);
+    QFETCH(QString, reason);
     const QByteArray tzid = definition.mid(definition.indexOf("TZID:") + 5).split('\r').first();
     const QByteArray event
         = "BEGIN:VEVENT\r\nUID:e\r\nDTSTART;TZID=" + tzid + ":20240312T120000\r\nSUMMARY:E\r\nEND:VEVENT\r\n";
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("cal"))));
+    for (int i = 0; i < files; ++i)
+        QVERIFY(writeFile(home.filePath(QStringLiteral("cal/%1.ics").arg(i)), calendarText(definition + event)));
     LogCapture log;
+    QList<calendarfolder::LeftOut> leftOut;
     QStringList listed;
-    for (const GoogleCalendarEvent& e : readOne(calendarText(definition + event)))
+    for (const GoogleCalendarEvent& e :
+        calendarfolder::events(home.path(), {}, dayStart(kDay), dayStart(kDay.addDays(1)), {}, nullptr, &leftOut))
         listed << e.start.toUTC().toString(Qt::ISODate);
-    QCOMPARE(listed, start.isEmpty() ? QStringList() : QStringList { start });
-    const QStringList said = log.warnings().filter(QStringLiteral("changes more often than zones do"));
-    QCOMPARE(said.size(), refused ? 1 : 0);
+    QStringList expected;
+    for (int i = 0; i < files && !start.isEmpty(); ++i)
+        expected << start;
+    QCOMPARE(listed, expected);
+    const QStringList warned = log.warnings();
+    QCOMPARE(warned.filter(QStringLiteral("definition")).size(), reason.isEmpty() ? 0 : 1);
+    if (!reason.isEmpty())
+        QVERIFY2(warned.filter(reason).size() == 1, qPrintable(warned.join(u'\n')));
+    // The file has a definition: nothing says it has none.
+    QVERIFY2(
+        warned.filter(QStringLiteral("neither the file nor the system")).isEmpty(), qPrintable(warned.join(u'\n')));
+    // Events skipped for their zone are said on the calendar's line.
+    QCOMPARE(leftOut.isEmpty() ? QStringList() : leftOut.first().zones,
+        start.isEmpty() ? QStringList { QString::fromLatin1(tzid) } : QStringList());
 }
 
 void TestCalendarCost::longLines_data()

@@ -126,6 +126,8 @@ private slots:
     void cancelledEvents();
     void thisAndFuture_data();
     void thisAndFuture();
+    void leftOutPerCalendar_data();
+    void leftOutPerCalendar();
 };
 
 void TestCalendarFolder::initTestCase()
@@ -340,17 +342,17 @@ void TestCalendarFolder::hostileEntriesCostLittle_data()
     QTest::addColumn<QString>("logged");
     QTest::addColumn<int>("listed");
     QTest::newRow("link to /dev/zero") << "zero"
-                                       << "zero.ics: a link is not followed" << 0;
+                                       << "zero.ics in cal: a link is not followed" << 0;
     QTest::newRow("FIFO") << "fifo"
-                          << "fifo.ics: not a regular file" << 0;
-    QTest::newRow("20 MiB file") << "big"
-                                 << "big.ics: 20971520 bytes, more than the limit" << 0;
+                          << "fifo.ics in cal: not a regular file" << 0;
+    QTest::newRow("a file past the size bound") << "big"
+                                                << "big.ics in cal: 68157440 bytes, more than the limit" << 0;
     QTest::newRow("SECONDLY rule") << "secondly"
                                    << "Listed only the first 96 occurrences of an event in cal" << 96;
     QTest::newRow("symlink loop") << "loop"
-                                  << "loop.ics: a link is not followed" << 0;
+                                  << "loop.ics in cal: a link is not followed" << 0;
     QTest::newRow("link pointing outside") << "outside"
-                                           << "outside.ics: a link is not followed" << 0;
+                                           << "outside.ics in cal: a link is not followed" << 0;
     QTest::newRow("calendar folder linked outside") << "linked folder"
                                                     << "Skipped linked: a link is not followed" << 0;
 }
@@ -376,10 +378,9 @@ void TestCalendarFolder::hostileEntriesCostLittle()
     } else if (entry == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(at.constData(), 0600), 0);
     } else if (entry == QLatin1String("big")) {
-        // A calendar that parses, padded with comments to 20 MiB.
-        QByteArray big = calendarText(eventText("big", "Big"));
-        big.append(QByteArray(20 * 1024 * 1024 - big.size(), 'x'));
-        QVERIFY(writeFile(QFile::decodeName(at), big));
+        // A calendar that parses, grown (sparse) to 65 MiB.
+        QVERIFY(writeFile(QFile::decodeName(at), calendarText(eventText("big", "Big"))));
+        QVERIFY(QFile::resize(QFile::decodeName(at), 65 * 1024 * 1024));
     } else if (entry == QLatin1String("secondly")) {
         QVERIFY(writeFile(QFile::decodeName(at), calendarText(eventText("tick", "Tick", "RRULE:FREQ=SECONDLY\r\n"))));
     } else if (entry == QLatin1String("loop")) {
@@ -857,15 +858,15 @@ private:
 // Runs a folder read on a thread of its own; nothing when it does not end in
 // `deadlineMs`. Its time is the thread's own, less the waits for a core on a
 // loaded machine (a read that blocks still counts in full).
-std::optional<QList<GoogleCalendarEvent>> readWithin(
-    const QString& root, const QDateTime& from, const QDateTime& to, int deadlineMs, qint64* tookMs)
+std::optional<QList<GoogleCalendarEvent>> readWithin(const QString& root, const QDateTime& from, const QDateTime& to,
+    int deadlineMs, qint64* tookMs, const calendarfolder::Limits& limits = {})
 {
     using Read = std::pair<QList<GoogleCalendarEvent>, qint64>;
     auto done = std::make_shared<std::promise<Read>>();
     std::future<Read> result = done->get_future();
-    std::thread([root, from, to, done] {
+    std::thread([root, from, to, done, limits] {
         const OwnTime own;
-        QList<GoogleCalendarEvent> events = calendarfolder::events(root, {}, from, to);
+        QList<GoogleCalendarEvent> events = calendarfolder::events(root, {}, from, to, limits);
         done->set_value({ std::move(events), own.elapsedMs() });
     }).detach();
     if (result.wait_for(std::chrono::milliseconds(deadlineMs)) != std::future_status::ready)
@@ -1077,8 +1078,11 @@ void TestCalendarFolder::crowdedFilesAreCapped()
     for (int i = 0; i < files; ++i)
         QVERIFY(writeFile(root + QStringLiteral("/cal/crowd%1.ics").arg(i, 2, 10, QLatin1Char('0')),
             crowdedFile("crowd" + QByteArray::number(i) + '-', 4000000, rule)));
+    // What is listed, not how long it takes: the read's clock is no bound here.
+    calendarfolder::Limits unhurried;
+    unhurried.maxMillisecondsPerRead = 600 * 1000;
     QuietLog log;
-    std::optional<QList<GoogleCalendarEvent>> events = readWithin(root, from, to, 30000, &took);
+    std::optional<QList<GoogleCalendarEvent>> events = readWithin(root, from, to, 30000, &took, unhurried);
     if (!events) {
         // The read still runs and may still use the folder.
         home.release();
@@ -1096,7 +1100,7 @@ void TestCalendarFolder::crowdedFilesAreCapped()
     // One line says so, naming no ordinary file; events of so many
     // occurrences are told of once a file, not once each.
     const QStringList lines = log.lines();
-    const QStringList capped = lines.filter(QStringLiteral("events of the folder"));
+    const QStringList capped = lines.filter(QStringLiteral("events of cal"));
     QCOMPARE(capped.size(), 1);
     QVERIFY2(capped.first().contains(QStringLiteral("crowd")) && !capped.first().contains(QStringLiteral("ordinary")),
         qPrintable(capped.first()));
@@ -1393,6 +1397,112 @@ void TestCalendarFolder::thisAndFuture()
         listed << e.start.toUTC().toString(QStringLiteral("MM-dd HH:mm")) + u'/'
                 + e.end.toUTC().toString(QStringLiteral("HH:mm")) + u' ' + e.summary.value_or(QString());
     QCOMPARE(listed, expected);
+}
+
+void TestCalendarFolder::leftOutPerCalendar_data()
+{
+    // The file put in "cal" beside a plain one, the read's caps, and what
+    // the read says it left out of "cal"; "other" holds one plain event.
+    QTest::addColumn<QByteArray>("trouble");
+    QTest::addColumn<qsizetype>("maxEventsPerRead");
+    QTest::addColumn<calendarfolder::LeftOut>("said");
+    QTest::addColumn<int>("listedOfCal");
+    const auto leftOut = [](int large, int cut, bool capped, const QStringList& zones, int unreadable) {
+        calendarfolder::LeftOut l;
+        l.calendarId = QStringLiteral("cal");
+        l.largeFiles = large;
+        l.cutFiles = cut;
+        l.capped = capped;
+        l.zones = zones;
+        l.unreadable = unreadable;
+        return l;
+    };
+    QTest::newRow("nothing amiss") << calendarText(eventText("fine", "Fine")) << qsizetype(5000)
+                                   << calendarfolder::LeftOut() << 2;
+    QTest::newRow("a file past the size bound")
+        << calendarText(eventText("big", "Big", "DESCRIPTION:" + QByteArray(2 * 1024 * 1024, 'x') + "\r\n"))
+        << qsizetype(5000) << leftOut(1, 0, false, {}, 0) << 1;
+    QTest::newRow("a file that needs more work than a read allows")
+        << countedRuleFile("FREQ=SECONDLY;BYSECOND=0") << qsizetype(5000) << leftOut(0, 1, false, {}, 0) << 1;
+    // The read's 10 shared by two: "other" needs one, "cal" keeps the other nine.
+    QByteArray crowd;
+    for (int i = 0; i < 30; ++i)
+        crowd += eventText("crowd" + QByteArray::number(i), "Crowd");
+    QTest::newRow("events past the calendar's share")
+        << calendarText(crowd) << qsizetype(10) << leftOut(0, 0, true, {}, 0) << 9;
+    // A definition of more changes than zones have, under a name the system lacks.
+    QByteArray onsets;
+    for (int i = 0; i < 3000; ++i)
+        onsets += "RDATE:"
+            + QDateTime(QDate(2000, 1, 1), QTime(0, 0))
+                  .addDays(i)
+                  .toString(QStringLiteral("yyyyMMddTHHmmss"))
+                  .toLatin1()
+            + "\r\n";
+    QTest::newRow("a zone neither the file nor the system can give")
+        << calendarText("BEGIN:VTIMEZONE\r\nTZID:Custom/Crowded\r\nBEGIN:STANDARD\r\nDTSTART:19991231T000000\r\n"
+                        "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
+               + onsets
+               + "END:STANDARD\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:zoned\r\n"
+                 "DTSTART;TZID=Custom/Crowded:20240312T090000\r\nSUMMARY:Zoned\r\nEND:VEVENT\r\n")
+        << qsizetype(5000) << leftOut(0, 0, false, { "Custom/Crowded" }, 0) << 1;
+    // libical takes no more set positions than a year has days: the rule is dropped.
+    QByteArray positions;
+    for (int i = 1; i <= 5000; ++i)
+        positions += (i == 1 ? "" : ",") + QByteArray::number(i);
+    QTest::newRow("a repeat rule libical refuses")
+        << calendarText("BEGIN:VEVENT\r\nUID:refused\r\nDTSTART:20240305T090000\r\nRRULE:FREQ=YEARLY;BYSETPOS="
+               + positions + "\r\nSUMMARY:Refused\r\nEND:VEVENT\r\n")
+        << qsizetype(5000) << leftOut(0, 0, false, {}, 1) << 1;
+    QTest::newRow("an event too long to read") << calendarText(
+        eventText("long", "Long", "RRULE:FREQ=DAILY\r\n" + QByteArray("EXDATE:20240101T090000\r\n").repeated(50000)))
+                                               << qsizetype(5000) << leftOut(0, 0, false, {}, 1) << 1;
+}
+
+void TestCalendarFolder::leftOutPerCalendar()
+{
+    QFETCH(QByteArray, trouble);
+    QFETCH(qsizetype, maxEventsPerRead);
+    QFETCH(calendarfolder::LeftOut, said);
+    QFETCH(int, listedOfCal);
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/other")));
+    QVERIFY(writeFile(root + QStringLiteral("/cal/good.ics"), calendarText(eventText("good", "Good"))));
+    QVERIFY(writeFile(root + QStringLiteral("/cal/trouble.ics"), trouble));
+    QVERIFY(writeFile(root + QStringLiteral("/other/other.ics"), calendarText(eventText("other", "Other"))));
+    calendarfolder::Limits limits;
+    limits.maxFileBytes = 3 * 1024 * 1024 / 2;
+    limits.maxEventsPerRead = maxEventsPerRead;
+
+    LogCapture log;
+    QList<calendarfolder::LeftOut> leftOut;
+    const QList<GoogleCalendarEvent> events = calendarfolder::events(
+        root, {}, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), limits, nullptr, &leftOut);
+    int ofCal = 0;
+    int ofOther = 0;
+    for (const GoogleCalendarEvent& e : events)
+        (e.calendarId == QLatin1String("cal") ? ofCal : ofOther) += 1;
+    QCOMPARE(ofOther, 1);
+    QCOMPARE(ofCal, listedOfCal);
+    if (said.calendarId.isEmpty()) {
+        QVERIFY(leftOut.isEmpty());
+        QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().join(u'\n')));
+        return;
+    }
+    QCOMPARE(leftOut.size(), 1);
+    QCOMPARE(leftOut.first().calendarId, said.calendarId);
+    QCOMPARE(leftOut.first().largeFiles, said.largeFiles);
+    QCOMPARE(leftOut.first().cutFiles, said.cutFiles);
+    QCOMPARE(leftOut.first().capped, said.capped);
+    QCOMPARE(leftOut.first().zones, said.zones);
+    QCOMPARE(leftOut.first().unreadable, said.unreadable);
+    // Every line of the log names the calendar.
+    const QStringList warned = log.warnings();
+    QVERIFY(!warned.isEmpty());
+    for (const QString& line : warned)
+        QVERIFY2(line.contains(QStringLiteral(" cal")) && !line.contains(QStringLiteral("other")), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestCalendarFolder)

@@ -9,45 +9,14 @@
 // local zone set by ctest (one entry per zone).
 
 #include "calendars/ics/CalendarFolder.h"
-#include "support/TestSupport.h"
+#include "calendars/ics/IndependentExpansion.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
-
-namespace {
-
-const QString kFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ssZ");
-
-QString utc(const QDateTime& at) { return at.toUTC().toString(kFormat); }
-
-// The oracle's arguments for the test's local zone.
-QString localZone()
-{
-    const QString tz = qEnvironmentVariable("TZ");
-    return tz.isEmpty() ? QString::fromUtf8(QTimeZone::systemTimeZoneId()) : tz;
-}
-
-bool oracleAvailable(QString* why)
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty()) {
-        *why = QStringLiteral("python3 is not installed");
-        return false;
-    }
-    QProcess probe;
-    probe.start(QStringLiteral("python3"), { QStringLiteral("-c"), QStringLiteral("import dateutil.rrule, zoneinfo") });
-    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
-        *why = QStringLiteral("python3 cannot import dateutil (python3-dateutil)");
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 class TestCalendarOracle : public QObject {
     Q_OBJECT
@@ -57,15 +26,7 @@ private slots:
     void occurrences();
 };
 
-void TestCalendarOracle::initTestCase()
-{
-    QString why;
-    if (!oracleAvailable(&why)) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL(qPrintable(QStringLiteral("required in CI: %1").arg(why)));
-        QSKIP(qPrintable(why));
-    }
-}
+void TestCalendarOracle::initTestCase() { QUORENT_REQUIRE_INDEPENDENT_EXPANSION(); }
 
 void TestCalendarOracle::occurrences_data()
 {
@@ -152,41 +113,22 @@ void TestCalendarOracle::occurrences()
         files << out.fileName();
     }
 
-    QStringList listed;
     QSet<QString> titles;
-    for (const GoogleCalendarEvent& e : calendarfolder::events(home.path(), {}, from, to)) {
-        listed << utc(e.start) + u'|' + utc(e.end) + u'|' + e.summary.value_or(QString());
+    const QList<GoogleCalendarEvent> events = calendarfolder::events(home.path(), {}, from, to);
+    for (const GoogleCalendarEvent& e : events)
         titles.insert(e.summary.value_or(QString()));
-    }
-    listed.sort();
-
-    QProcess oracle;
-    oracle.start(QStringLiteral("python3"),
-        QStringList { QStringLiteral(QUORENT_ORACLE_SCRIPT), QStringLiteral("--from"), utc(from),
-            QStringLiteral("--to"), utc(to), QStringLiteral("--local"), localZone() }
-            + files);
-    QVERIFY(oracle.waitForFinished(60000));
-    QVERIFY2(oracle.exitStatus() == QProcess::NormalExit && oracle.exitCode() == 0,
-        oracle.readAllStandardError().constData());
-    QStringList expected = QString::fromUtf8(oracle.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList listed = independent::lines(events);
+    QString error;
+    const std::optional<QStringList> expected
+        = independent::expand(QStringLiteral(QUORENT_ORACLE_SCRIPT), files, from, to, &error);
+    QVERIFY2(expected, qPrintable(error));
 
     // At least 28 of the 42 titles have occurrences in each window: those
     // around a change (every 7 hours, the counted monthly one, days and
     // weeks long, from a time the change skips) only near theirs, the
     // cancelled series never.
     QVERIFY2(titles.size() >= 28, qPrintable(QStringList(titles.cbegin(), titles.cend()).join(u'\n')));
-    // The differences both ways, each line once.
-    QStringList ours;
-    QStringList theirs;
-    for (const QString& line : std::as_const(listed))
-        if (!expected.contains(line))
-            ours << line;
-    for (const QString& line : std::as_const(expected))
-        if (!listed.contains(line))
-            theirs << line;
-    QVERIFY2(ours.isEmpty() && theirs.isEmpty(),
-        qPrintable(QStringLiteral("only ours:\n%1\nonly the oracle's:\n%2").arg(ours.join(u'\n'), theirs.join(u'\n'))));
-    QCOMPARE(listed, expected);
+    QVERIFY2(listed == *expected, qPrintable(independent::differences(listed, *expected)));
 }
 
 QTEST_GUILESS_MAIN(TestCalendarOracle)

@@ -205,6 +205,7 @@ private slots:
     void chooseCalendarFolder();
     void localCardsShowUnreadableFolders_data();
     void localCardsShowUnreadableFolders();
+    void localCardSaysWhatWasLeftOut();
     void outlookCardLists_data();
     void outlookCardLists();
     void longListMakesRowsInView_data();
@@ -555,6 +556,50 @@ void TestCalendarSync::localCardsShowUnreadableFolders()
     // the last ones of what could not be read.
     QCOMPARE(f.calendar->todaysEvents().size(), 2);
     QCOMPARE(f.reminders->reminders().size(), 2);
+}
+
+void TestCalendarSync::localCardSaysWhatWasLeftOut()
+{
+    // "home" holds a file past the size bound beside one it reads; "work" only that.
+    Fixture f({});
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    const auto write = [&root](const QString& name, const QByteArray& bytes) {
+        QFile file(root + u'/' + name);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const auto event = [](const QByteArray& uid, const QByteArray& extra) {
+        return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:" + uid
+            + "\r\nDTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Event\r\n" + extra
+            + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    };
+    for (const QString& calendar : { QStringLiteral("home"), QStringLiteral("work") })
+        QVERIFY(QDir().mkpath(root + u'/' + calendar));
+    QVERIFY(write(QStringLiteral("home/displayname"), "Home\n"));
+    QVERIFY(write(QStringLiteral("home/plain.ics"), event("plain", {})));
+    QVERIFY(write(QStringLiteral("home/big.ics"), event("big", "DESCRIPTION:" + QByteArray(300 * 1024, 'x') + "\r\n")));
+    QVERIFY(write(QStringLiteral("work/work.ics"), event("work", {})));
+    settings::localCalendarFolder.write(f.defaults, root);
+    settings::localCalendarMaxFileBytes.write(f.defaults, 256 * 1024);
+    CalendarSyncView view(f.deps());
+    view.show();
+    f.calendar->requestAccess();
+    QTRY_COMPARE(f.calendar->availableCalendars().size(), 2);
+    QTRY_COMPARE(f.calendar->todaysEvents().size(), 2);
+
+    // One line, naming the calendar by its title and what was left out; the folder is no failure.
+    QLabel* said = nullptr;
+    QTRY_VERIFY((said = view.findChild<QLabel*>(QStringLiteral("LocalCalendarCardError"))) && said->isVisibleTo(&view));
+    QVERIFY2(said->text().contains(QStringLiteral("“Home”"))
+            && said->text().contains(QStringLiteral("larger than 256 KiB")) && !said->text().contains(u'\n')
+            && !said->text().contains(QStringLiteral("Work")),
+        qPrintable(said->text()));
+    QCOMPARE(said->textFormat(), Qt::PlainText);
+    for (CalendarProviderRow* row : view.findChildren<CalendarProviderRow*>())
+        if (row->isVisibleTo(&view)
+            && row->parentWidget()->property("provider").toString() == QStringLiteral("calendar"))
+            QVERIFY2(row->subtitle().startsWith(QStringLiteral("2 calendar")), qPrintable(row->subtitle()));
+    QVERIFY(view.grab().save(artifactsDir() + QStringLiteral("/calendar-left-out.png")));
 }
 
 void TestCalendarSync::outlookCardLists_data()

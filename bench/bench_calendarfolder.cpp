@@ -1,0 +1,193 @@
+// Reading the local calendar folder as people keep it, one day shown on
+// Berlin time: 1,000 files of a weekly meeting on that day and 20,000 of
+// series and single events, each file with its own zone (as CalDAV sync
+// tools store them), a 20,000-event export of 16 MB, and ten
+// costly files (ranges of overrides, long lists of excluded dates) beside
+// 20 ordinary ones. Each folder is read by a child process of its own, five
+// times: the median read (wall time and the reading thread's own time), the
+// events shown, what the read left out (files cut or too large, zones,
+// calendars capped), and the child's peak memory over a child reading an
+// empty folder. Goals: the per-event folder and the export within 1 s, every
+// event shown; the export within 150 MiB of the empty folder; the costly
+// folder within 3 s with all 20 ordinary files shown.
+#include "calendars/ics/CalendarFolder.h"
+#include "calendars/ics/CalendarShapes.h"
+#include "platform/SettingsCatalog.h"
+#include "support/HostileWatch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+using namespace calendarshapes;
+
+namespace {
+
+constexpr int kReads = 5;
+
+qint64 threadMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The child: reads the folder kReads times; prints each read's wall and own
+// milliseconds, the events and ordinary ones of the last, and its peak memory.
+int childRead(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString root = QString::fromLocal8Bit(argv[2]);
+    calendarfolder::Limits limits;
+    limits.maxFileBytes = settings::localCalendarMaxFileBytes.defaultValue();
+    const QDateTime from(kShownDay, QTime(0, 0));
+    for (int i = 0; i < kReads; ++i) {
+        QElapsedTimer wall;
+        wall.start();
+        const qint64 own = threadMs();
+        QList<calendarfolder::LeftOut> leftOut;
+        const QList<GoogleCalendarEvent> events
+            = calendarfolder::events(root, {}, from, from.addDays(1), limits, nullptr, &leftOut);
+        const qint64 ownMs = threadMs() - own;
+        int ordinary = 0;
+        for (const GoogleCalendarEvent& e : events)
+            ordinary += e.summary.value_or(QString()).startsWith(QStringLiteral("Ordinary "));
+        int cut = 0;
+        for (const calendarfolder::LeftOut& l : std::as_const(leftOut))
+            cut += l.cutFiles + l.largeFiles + (l.capped ? 1 : 0) + l.unreadable + int(l.zones.size());
+        std::printf("read %lld %lld %lld %d %d\n", static_cast<long long>(wall.elapsed()),
+            static_cast<long long>(ownMs), static_cast<long long>(events.size()), ordinary, cut);
+    }
+    std::printf("peak %lld\n", static_cast<long long>(HostileWatch::peakKiB().value_or(0)));
+    return 0;
+}
+
+struct Figures {
+    qint64 wallMs = 0;
+    qint64 ownMs = 0;
+    qint64 events = 0;
+    int ordinary = 0;
+    // What the last read left out: files cut or too large, zones, events unread, calendars capped.
+    int leftOut = 0;
+    qint64 peakKiB = 0;
+};
+
+std::optional<Figures> measure(const QString& root)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--read"), root });
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return std::nullopt;
+    QList<qint64> walls;
+    QList<qint64> owns;
+    Figures f;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.first() == "read" && fields.size() == 6) {
+            walls << fields.at(1).toLongLong();
+            owns << fields.at(2).toLongLong();
+            f.events = fields.at(3).toLongLong();
+            f.ordinary = fields.at(4).toInt();
+            f.leftOut = fields.at(5).toInt();
+        } else if (fields.first() == "peak" && fields.size() == 2) {
+            f.peakKiB = fields.at(1).toLongLong();
+        }
+    }
+    if (walls.isEmpty())
+        return std::nullopt;
+    std::sort(walls.begin(), walls.end());
+    std::sort(owns.begin(), owns.end());
+    f.wallMs = walls.at(walls.size() / 2);
+    f.ownMs = owns.at(owns.size() / 2);
+    return f;
+}
+
+bool writeOrdinary(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int i = 0; i < 20; ++i)
+        if (!writeFile(folder + QStringLiteral("/ordinary%1.ics").arg(i), ordinaryFile(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--read") == 0)
+        return childRead(argc, argv);
+    qputenv("TZ", "Europe/Berlin");
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    struct Folder {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        QString goal;
+    };
+    const QList<Folder> folders {
+        { "empty folder", [](const QString& root) { return QDir().mkpath(root + QStringLiteral("/cal")); }, {} },
+        { "1,000 files of one event, each with its zone",
+            [](const QString& root) { return writePerEventFolder(root + QStringLiteral("/cal"), 1000, true); },
+            QStringLiteral("<= 1000 ms, 1000 events") },
+        { "20,000 files of series and single events, each with its zone",
+            [](const QString& root) { return writePerEventFolder(root + QStringLiteral("/cal"), 20000, false); },
+            QStringLiteral("<= 3000 ms, every event") },
+        { "an export of 20,000 events (16 MB)",
+            [](const QString& root) {
+                return QDir().mkpath(root + QStringLiteral("/cal"))
+                    && writeFile(root + QStringLiteral("/cal/export.ics"), exportCalendar(20000));
+            },
+            QStringLiteral("<= 1000 ms, <= +150 MiB") },
+        { "an export of 80,000 events (64 MB), as large as a file is read",
+            [](const QString& root) {
+                return QDir().mkpath(root + QStringLiteral("/cal"))
+                    && writeFile(root + QStringLiteral("/cal/export.ics"), exportCalendar(80000));
+            },
+            QStringLiteral("<= 3000 ms, every event") },
+        { "ten costly files beside 20 ordinary ones",
+            [](const QString& root) {
+                if (!writeOrdinary(root + QStringLiteral("/cal")))
+                    return false;
+                const QByteArray ranged = rangedFile(4 * 1024 * 1024, false);
+                const QByteArray excluded = excludedDatesFile(3000000);
+                for (int i = 0; i < 10; ++i)
+                    if (!writeFile(root + QStringLiteral("/cal/costly%1.ics").arg(i), i % 2 ? excluded : ranged))
+                        return false;
+                return true;
+            },
+            QStringLiteral("<= 3000 ms, 20 ordinary") },
+    };
+    std::printf("%-60s %8s %8s %7s %9s %9s %14s  %s\n", "folder", "wall ms", "own ms", "events", "ordinary", "left out",
+        "peak MiB", "goal");
+    qint64 emptyKiB = 0;
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString root = home.filePath(QStringLiteral("folder%1").arg(i));
+        if (!folders.at(i).make(root)) {
+            std::fprintf(stderr, "could not write %s\n", folders.at(i).name);
+            return 1;
+        }
+        const std::optional<Figures> f = measure(root);
+        if (!f) {
+            std::fprintf(stderr, "the read of %s failed\n", folders.at(i).name);
+            return 1;
+        }
+        if (i == 0)
+            emptyKiB = f->peakKiB;
+        std::printf("%-60s %8lld %8lld %7lld %9d %9d %6.1f (+%5.1f)  %s\n", folders.at(i).name,
+            static_cast<long long>(f->wallMs), static_cast<long long>(f->ownMs), static_cast<long long>(f->events),
+            f->ordinary, f->leftOut, double(f->peakKiB) / 1024, double(f->peakKiB - emptyKiB) / 1024,
+            qPrintable(folders.at(i).goal));
+        std::fflush(stdout);
+        QDir(root).removeRecursively();
+    }
+    return 0;
+}
