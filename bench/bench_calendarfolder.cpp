@@ -3,7 +3,8 @@
 // series and single events, each file with its own zone (as CalDAV sync
 // tools store them), a 20,000-event export of 16 MB, and ten
 // costly files (ranges of overrides, long lists of excluded dates) beside
-// 20 ordinary ones. Each folder is read by a child process of its own, five
+// 20 ordinary ones, also on a busy machine (the reader sharing its core with
+// three threads that spin). Each folder is read by a child process of its own, five
 // times: the median read (wall time and the reading thread's own time), the
 // events shown, what the read left out (files cut or too large, zones,
 // calendars capped), and the child's peak memory over a child reading an
@@ -22,8 +23,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <sched.h>
+#include <thread>
+#include <vector>
 
 using namespace calendarshapes;
 
@@ -38,14 +43,28 @@ qint64 threadMs()
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// The child: reads the folder kReads times; prints each read's wall and own
-// milliseconds, the events and ordinary ones of the last, and its peak memory.
+// The child: reads the folder kReads times as the app does; prints each
+// read's wall and own milliseconds, the events and ordinary ones of the
+// last, and its peak memory. Busy: on one core with three spinning threads.
 int childRead(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QString root = QString::fromLocal8Bit(argv[2]);
-    calendarfolder::Limits limits;
-    limits.maxFileBytes = settings::localCalendarMaxFileBytes.defaultValue();
+    const bool busy = argc >= 4 && qstrcmp(argv[3], "busy") == 0;
+    std::atomic<bool> spin { busy };
+    std::vector<std::thread> spinners;
+    if (busy) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+        for (int i = 0; i < 3; ++i)
+            spinners.emplace_back([&spin] {
+                while (spin.load(std::memory_order_relaxed)) { }
+            });
+    }
+    const calendarfolder::Limits limits
+        = calendarfolder::Limits::forApp(settings::localCalendarMaxFileBytes.defaultValue());
     const QDateTime from(kShownDay, QTime(0, 0));
     for (int i = 0; i < kReads; ++i) {
         QElapsedTimer wall;
@@ -64,6 +83,9 @@ int childRead(int argc, char** argv)
         std::printf("read %lld %lld %lld %d %d\n", static_cast<long long>(wall.elapsed()),
             static_cast<long long>(ownMs), static_cast<long long>(events.size()), ordinary, cut);
     }
+    spin = false;
+    for (std::thread& t : spinners)
+        t.join();
     std::printf("peak %lld\n", static_cast<long long>(HostileWatch::peakKiB().value_or(0)));
     return 0;
 }
@@ -78,11 +100,14 @@ struct Figures {
     qint64 peakKiB = 0;
 };
 
-std::optional<Figures> measure(const QString& root)
+std::optional<Figures> measure(const QString& root, bool busy)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--read"), root });
+    QStringList arguments { QStringLiteral("--read"), root };
+    if (busy)
+        arguments << QStringLiteral("busy");
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         return std::nullopt;
     QList<qint64> walls;
@@ -132,6 +157,17 @@ int main(int argc, char** argv)
         const char* name;
         std::function<bool(const QString&)> make;
         QString goal;
+        bool busy = false;
+    };
+    const auto costlyFolder = [](const QString& root) {
+        if (!writeOrdinary(root + QStringLiteral("/cal")))
+            return false;
+        const QByteArray ranged = rangedFile(4 * 1024 * 1024, false);
+        const QByteArray excluded = excludedDatesFile(3000000);
+        for (int i = 0; i < 10; ++i)
+            if (!writeFile(root + QStringLiteral("/cal/costly%1.ics").arg(i), i % 2 ? excluded : ranged))
+                return false;
+        return true;
     };
     const QList<Folder> folders {
         { "empty folder", [](const QString& root) { return QDir().mkpath(root + QStringLiteral("/cal")); }, {} },
@@ -153,18 +189,9 @@ int main(int argc, char** argv)
                     && writeFile(root + QStringLiteral("/cal/export.ics"), exportCalendar(80000));
             },
             QStringLiteral("<= 3000 ms, every event") },
-        { "ten costly files beside 20 ordinary ones",
-            [](const QString& root) {
-                if (!writeOrdinary(root + QStringLiteral("/cal")))
-                    return false;
-                const QByteArray ranged = rangedFile(4 * 1024 * 1024, false);
-                const QByteArray excluded = excludedDatesFile(3000000);
-                for (int i = 0; i < 10; ++i)
-                    if (!writeFile(root + QStringLiteral("/cal/costly%1.ics").arg(i), i % 2 ? excluded : ranged))
-                        return false;
-                return true;
-            },
-            QStringLiteral("<= 3000 ms, 20 ordinary") },
+        { "ten costly files beside 20 ordinary ones", costlyFolder, QStringLiteral("<= 3000 ms, 20 ordinary") },
+        { "the same on a busy machine (a quarter of a core)", costlyFolder, QStringLiteral("<= 3000 ms, 20 ordinary"),
+            true },
     };
     std::printf("%-60s %8s %8s %7s %9s %9s %14s  %s\n", "folder", "wall ms", "own ms", "events", "ordinary", "left out",
         "peak MiB", "goal");
@@ -175,7 +202,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "could not write %s\n", folders.at(i).name);
             return 1;
         }
-        const std::optional<Figures> f = measure(root);
+        const std::optional<Figures> f = measure(root, folders.at(i).busy);
         if (!f) {
             std::fprintf(stderr, "the read of %s failed\n", folders.at(i).name);
             return 1;

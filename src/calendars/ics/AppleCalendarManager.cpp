@@ -306,7 +306,7 @@ void AppleCalendarManager::read(const QDateTime& date, std::function<void(const 
     next->end = QDateTime(local.date().addDays(1), QTime(0, 0));
     next->root = rootFolder();
     next->calendars = selectedCalendars();
-    next->limits.maxFileBytes = settings::localCalendarMaxFileBytes.read(m_defaults);
+    next->limits = calendarfolder::Limits::forApp(settings::localCalendarMaxFileBytes.read(m_defaults));
     for (const std::shared_ptr<Read>& waiting : std::as_const(m_waiting)) {
         if (waiting->sameAs(*next)) {
             waiting->waiting << std::move(done);

@@ -349,6 +349,12 @@ std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSourc
                 weightOfFiles -= w;
                 continue;
             }
+            if (budget.wallPassed()) {
+                // Not read at all: said as cut with the costly ones after it.
+                deferred << Deferred<Item> { i, 0, {}, {}, false };
+                weightOfFiles -= w;
+                continue;
+            }
             const std::optional<QByteArray> bytes = load(file);
             const qint64 now = budget.elapsedNs();
             const qint64 share = weightOfFiles > 0 ? qint64(double(timeLeft(now)) * w / weightOfFiles) : 0;
@@ -389,7 +395,7 @@ std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSourc
             if (!soonest)
                 used -= d.items.size();
             std::optional<QByteArray> bytes;
-            if (share > 0 && room() > 0)
+            if (share > 0 && room() > 0 && !budget.wallPassed())
                 bytes = file.bytes
                     ? file.bytes
                     : readRegularFile(QDir(source.folder).filePath(file.name), limits.maxFileBytes, calendar.id);

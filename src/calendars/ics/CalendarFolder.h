@@ -86,6 +86,14 @@ struct Limits {
     qint64 maxStepsPerFile = 400'000;
     qint64 maxMillisecondsPerFile = 400;
     qint64 maxMillisecondsPerRead = 2000;
+    // A bound on the wall clock besides (0: none): on a machine so busy that
+    // the thread's own time runs slow, the read still ends there, what it
+    // had not read yet said as cut. The app's reads have it (forApp()).
+    qint64 maxWallMillisecondsPerRead = 0;
+
+    // What the app's own reads may cost: files up to `maxFileBytes`, and the
+    // whole read within 3 s of the wall clock, however busy the machine.
+    static Limits forApp(qint64 maxFileBytes);
 };
 
 // What a read left out of one calendar, to be said on its line.

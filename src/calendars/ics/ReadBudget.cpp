@@ -11,16 +11,31 @@ namespace {
     constexpr qint64 stepsBetweenChecks = 1024;
 } // namespace
 
-qint64 threadNs()
+namespace {
+    qint64 clockNs(clockid_t clock)
+    {
+        timespec now {};
+        clock_gettime(clock, &now);
+        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
+} // namespace
+
+qint64 threadNs() { return clockNs(CLOCK_THREAD_CPUTIME_ID); }
+
+Limits Limits::forApp(qint64 maxFileBytes)
 {
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    Limits limits;
+    limits.maxFileBytes = maxFileBytes;
+    // Below 3 s, leaving room for listing the folder and handing the result over.
+    limits.maxWallMillisecondsPerRead = 2800;
+    return limits;
 }
 
 ReadBudget::ReadBudget(const Limits& limits)
     : m_readStartNs(threadNs())
     , m_readNs(std::max<qint64>(0, limits.maxMillisecondsPerRead) * 1'000'000)
+    , m_wallStartNs(clockNs(CLOCK_MONOTONIC))
+    , m_wallNs(std::max<qint64>(0, limits.maxWallMillisecondsPerRead) * 1'000'000)
     , m_zoneStepsLeft(std::max<qint64>(0, limits.zoneStepsPerRead))
     , m_zoneNsLeft(std::max<qint64>(0, limits.zoneMillisecondsPerRead) * 1'000'000)
 {
@@ -29,6 +44,8 @@ ReadBudget::ReadBudget(const Limits& limits)
 
 qint64 ReadBudget::elapsedNs() const { return threadNs() - m_readStartNs; }
 
+bool ReadBudget::wallPassed() const { return m_wallNs > 0 && clockNs(CLOCK_MONOTONIC) - m_wallStartNs > m_wallNs; }
+
 void ReadBudget::startFile(qint64 steps, qint64 untilNs)
 {
     m_shareSteps = std::max<qint64>(0, steps);
@@ -36,6 +53,8 @@ void ReadBudget::startFile(qint64 steps, qint64 untilNs)
     m_fileSteps = 0;
     m_unchecked = 0;
     m_cut = m_cancelled = readsCancelled();
+    if (!m_cut && wallPassed())
+        m_cut = true;
 }
 
 void ReadBudget::beginZoneWork()
@@ -85,7 +104,7 @@ bool ReadBudget::spend(qint64 steps)
         m_cut = m_cancelled = true;
         return false;
     }
-    if (threadNs() > m_deadlineNs)
+    if (threadNs() > m_deadlineNs || wallPassed())
         m_cut = true;
     return !m_cut;
 }

@@ -28,6 +28,8 @@ public:
     // Counts `steps`; false once the file's share is spent (and from then on).
     bool spend(qint64 steps);
     bool fileCut() const { return m_cut; }
+    // Whether the read is past its bound on the wall clock: nothing more is read.
+    bool wallPassed() const;
     // Whether the read was stopped from outside rather than cut.
     bool cancelled() const { return m_cancelled; }
     // Steps the file spent.
@@ -40,6 +42,8 @@ private:
 
     const qint64 m_readStartNs;
     const qint64 m_readNs;
+    const qint64 m_wallStartNs;
+    const qint64 m_wallNs;
     qint64 m_fileSteps = 0;
     qint64 m_shareSteps = 0;
     qint64 m_deadlineNs = 0;

@@ -96,8 +96,8 @@ void RemindersManager::fetchReminders()
     QPointer<RemindersManager> self(this);
     const quint64 generation = ++m_generation;
     const QString root = AppleCalendarManager::rootFolder(m_defaults);
-    calendarfolder::Limits limits;
-    limits.maxFileBytes = settings::localCalendarMaxFileBytes.read(m_defaults);
+    const calendarfolder::Limits limits
+        = calendarfolder::Limits::forApp(settings::localCalendarMaxFileBytes.read(m_defaults));
     calendarfolder::readerThread().start([self, generation, root, limits] {
         QList<calendarfolder::FolderProblem> unreadable;
         QList<calendarfolder::LeftOut> leftOut;

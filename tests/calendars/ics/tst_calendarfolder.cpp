@@ -116,6 +116,7 @@ private slots:
     void costlyRulesAreBounded();
     void costlyFilesLeaveTheOthers_data();
     void costlyFilesLeaveTheOthers();
+    void aReadPastItsWallBoundSaysWhatItSkipped();
     void crowdedFilesAreCapped_data();
     void crowdedFilesAreCapped();
     void zonedTimes_data();
@@ -877,6 +878,51 @@ std::optional<QList<GoogleCalendarEvent>> readWithin(const QString& root, const 
 }
 
 } // namespace
+
+// A machine so busy that the reader's own time runs slow: the read ends at
+// its bound on the wall clock, and every file it did not read whole is said
+// as cut, none passed over in silence.
+void TestCalendarFolder::aReadPastItsWallBoundSaysWhatItSkipped()
+{
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(
+            writeFile(root + QStringLiteral("/cal/ordinary%1.ics").arg(i, 2, 10, QLatin1Char('0')), ordinaryFile(i)));
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(writeFile(root + QStringLiteral("/cal/long%1.ics").arg(i),
+            calendarText(ruleEvents("Long ago", 2000, "20230101T090000", "FREQ=DAILY;COUNT=1"))));
+
+    calendarfolder::Limits limits;
+    // Far more work and own time than the folder needs; the wall clock ends the read.
+    limits.maxStepsPerFile = std::numeric_limits<qint64>::max() / 4;
+    limits.maxMillisecondsPerRead = limits.maxMillisecondsPerFile = 3600 * 1000;
+    limits.maxWallMillisecondsPerRead = 1;
+    QuietLog log;
+    QList<calendarfolder::LeftOut> leftOut;
+    const QList<GoogleCalendarEvent> events = calendarfolder::events(
+        root, {}, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), limits, nullptr, &leftOut);
+    QCOMPARE(leftOut.size(), 1);
+    int shown = 0;
+    for (const GoogleCalendarEvent& e : events)
+        shown += e.summary.value_or(QString()).startsWith(QStringLiteral("Ordinary "));
+    // The large files never finish within a millisecond; no file goes unsaid.
+    QVERIFY2(leftOut.first().cutFiles >= 2, qPrintable(QString::number(leftOut.first().cutFiles)));
+    QVERIFY2(shown + leftOut.first().cutFiles >= 22,
+        qPrintable(QStringLiteral("%1 shown, %2 cut").arg(shown).arg(leftOut.first().cutFiles)));
+
+    // Without the bound the same folder is read whole.
+    limits.maxWallMillisecondsPerRead = 0;
+    leftOut.clear();
+    const QList<GoogleCalendarEvent> whole = calendarfolder::events(
+        root, {}, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), limits, nullptr, &leftOut);
+    shown = 0;
+    for (const GoogleCalendarEvent& e : whole)
+        shown += e.summary.value_or(QString()).startsWith(QStringLiteral("Ordinary "));
+    QCOMPARE(shown, 20);
+    QVERIFY(leftOut.isEmpty() || leftOut.first().cutFiles == 0);
+}
 
 void TestCalendarFolder::costlyFilesLeaveTheOthers_data()
 {
