@@ -476,15 +476,16 @@ void TestCalendarFailures::calendlyRowSaysConnectedOnlyWhileItWorks()
                      QJsonObject { { "mode", "serverError" }, { "path", eventsPath("calendly") }, { "times", 1000 } })
                  .isEmpty());
     QCOMPARE(f.refresh(), CalendarRefresh::State::failed);
+    // With the e-mail kept the subtitle stays; the dot tells the change.
     QTRY_COMPARE(row()->subtitle(), failing);
-    QCOMPARE(row()->statusColor(), systemcolor::red());
+    QTRY_COMPARE(row()->statusColor(), systemcolor::red());
     QVERIFY2(f.cardError(QStringLiteral("CalendlyCardError")).contains(QStringLiteral("Calendly")),
         qPrintable(f.cardError(QStringLiteral("CalendlyCardError"))));
 
     recover(kCalendly);
     QCOMPARE(f.refresh(), CalendarRefresh::State::done);
     QTRY_COMPARE(row()->subtitle(), working);
-    QCOMPARE(row()->statusColor(), systemcolor::green());
+    QTRY_COMPARE(row()->statusColor(), systemcolor::green());
 }
 
 void TestCalendarFailures::oneRefreshAsksEveryProvider()
