@@ -500,6 +500,15 @@ void LocalHttpServer::waitForHead(Connection& c, bool begun)
     c.timer->start(begun ? m_limits.headTimeoutMs : m_limits.idleTimeoutMs);
 }
 
+int LocalHttpServer::requestsUnderWay() const
+{
+    int count = 0;
+    for (const Connection* c : std::as_const(m_connections))
+        if (c->state != Connection::State::head && c->state != Connection::State::closing)
+            ++count;
+    return count;
+}
+
 bool LocalHttpServer::makeRoom()
 {
     Connection* oldest = nullptr;

@@ -63,6 +63,9 @@ public:
     quint16 listeningPort() const;
     // Connections open now.
     int connectionCount() const { return int(m_connections.size()); }
+    // Connections whose request head has been read and whose request is not
+    // yet answered: the ones the cap keeps.
+    int requestsUnderWay() const;
 
 private:
     struct Connection;

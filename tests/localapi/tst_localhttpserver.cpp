@@ -398,7 +398,8 @@ void TestLocalHttpServer::openConnectionsAreCapped()
         QVERIFY(held.back()->waitForConnected(10000));
         held.back()->write("POST /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\ncontent-length: 100\r\n\r\n{");
     }
-    QTRY_COMPARE_WITH_TIMEOUT(s.server.connectionCount(), limits.maxConnections, 10000);
+    // Their heads read: a connection still waiting for its head would make room.
+    QTRY_COMPARE_WITH_TIMEOUT(s.server.requestsUnderWay(), limits.maxConnections, 10000);
     const Answer refused = exchange(s.port(), "GET /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\n\r\n");
     QCOMPARE(refused.status, 503);
     QCOMPARE(s.handled, 0);
