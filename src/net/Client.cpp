@@ -19,7 +19,12 @@
 #include <utility>
 
 #ifdef __GLIBC__
+#include <chrono>
+#include <condition_variable>
 #include <malloc.h>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
 #endif
 
 namespace net {
@@ -28,6 +33,58 @@ namespace {
 
     // An answer this large leaves freed pages worth giving back.
     constexpr qint64 kTrimAfterBytes = 256 * 1024;
+
+    // Methods whose request may be sent twice with the effect of once.
+    bool repeatable(const QByteArray& verb)
+    {
+        return verb == "GET" || verb == "HEAD" || verb == "PUT" || verb == "DELETE" || verb == "OPTIONS";
+    }
+
+#ifdef __GLIBC__
+    // Gives freed pages back to the system on a thread of its own, at most
+    // once a second: a large answer is parsed on a pool thread, whose malloc
+    // arena keeps the pages it freed, and each refresh would add a step. Not
+    // on the main thread, and not per answer: each give-back costs the
+    // system calls to return every free page and the faults to take them
+    // again.
+    class MemoryGiveBack {
+    public:
+        static void soon()
+        {
+            // Never destroyed: its thread may outlive every static.
+            static MemoryGiveBack* const giveBack = new MemoryGiveBack;
+            {
+                std::lock_guard lock(giveBack->m_mutex);
+                giveBack->m_asked = true;
+            }
+            giveBack->m_wake.notify_one();
+        }
+
+    private:
+        MemoryGiveBack()
+        {
+            std::thread([this] { run(); }).detach();
+        }
+        void run()
+        {
+            pthread_setname_np(pthread_self(), "quorent-trim");
+            std::unique_lock lock(m_mutex);
+            for (;;) {
+                m_wake.wait(lock, [this] { return m_asked; });
+                m_asked = false;
+                lock.unlock();
+                malloc_trim(0);
+                // Asked again meanwhile: once more, a second after.
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                lock.lock();
+            }
+        }
+
+        std::mutex m_mutex;
+        std::condition_variable m_wake;
+        bool m_asked = false;
+    };
+#endif
 
     QByteArray joined(QList<QByteArray> pieces)
     {
@@ -236,6 +293,7 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     transfer->maxBytes = r.maxBytes;
     transfer->stallMs = std::max(1, r.stallMs);
     transfer->deadlineMs = std::max(1, r.deadlineMs);
+    transfer->sendOnce = r.sendOnce || !repeatable(r.verb);
     transfer->streaming = bool(r.onData);
     transfer->wantsProgress = bool(r.onProgress);
     // The network thread hands over through the client while it lives; a
@@ -330,6 +388,7 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
     result.headers = std::move(outcome.headers);
     result.retryAfter = result.header("Retry-After");
     result.networkError = outcome.error;
+    result.answerLost = outcome.answerLost;
     if (outcome.failure != Failure::none) {
         result.failure = outcome.failure;
         // Cut, refused or timed out mid-answer: no usable answer, whatever status came first.
@@ -426,10 +485,8 @@ void Client::deliver(const std::shared_ptr<Pending>& pending, Result result)
         done(result);
 #ifdef __GLIBC__
     if (large) {
-        // A large answer was parsed on a pool thread, whose allocator arena
-        // keeps the freed pages; give them back, or each refresh adds a step.
         result = Result();
-        malloc_trim(0);
+        MemoryGiveBack::soon();
     }
 #else
     Q_UNUSED(large);
