@@ -37,8 +37,10 @@ namespace {
     constexpr qint64 kHeadLimit = 256 * 1024;
     constexpr int kHeadFieldLimit = 1000;
     constexpr int kMaxRedirects = 10;
-    // A whole body is kept in pieces of about this size.
+    // A whole body is kept in pieces of about this size; one whose length
+    // the head gave, up to the second bound, in one piece of that length.
     constexpr qsizetype kPieceBytes = 1024 * 1024;
+    constexpr qint64 kWholeBodyBytes = 64 * 1024 * 1024;
     // The first room a piece of unknown length gets; it doubles as it fills.
     constexpr qsizetype kFirstPieceRoom = 64 * 1024;
     // The network thread's sleep with nothing to do: woken by any request.
@@ -170,11 +172,11 @@ namespace {
     // Appends to a piece of the body, its room doubling as it fills: Qt
     // 6.4's QByteArray grows only by what is appended, copying the whole
     // each time.
-    void appendGrowing(QByteArray& piece, const char* data, qsizetype length, qint64 expected)
+    void appendGrowing(QByteArray& piece, const char* data, qsizetype length, qint64 expected, qsizetype bound)
     {
         if (piece.capacity() - piece.size() < length) {
-            const qsizetype first = expected > 0 ? qsizetype(std::min<qint64>(expected, kPieceBytes)) : kFirstPieceRoom;
-            piece.reserve(std::max({ piece.size() + length, 2 * piece.capacity(), first }));
+            const qsizetype first = expected > 0 ? qsizetype(std::min<qint64>(expected, bound)) : kFirstPieceRoom;
+            piece.reserve(std::max({ piece.size() + length, std::min(2 * piece.capacity(), bound), first }));
         }
         piece.append(data, length);
     }
@@ -859,11 +861,15 @@ size_t CurlEngine::Loop::onWrite(char* data, size_t size, size_t count, void* us
         post = !std::exchange(t->drainPosted, true);
     } else {
         // Pieces of about a mebibyte: a growing whole would be copied
-        // at each doubling, many small ones cost a header each.
-        if (w.pieces.isEmpty() || w.pieces.last().size() + qsizetype(length) > kPieceBytes)
+        // at each doubling, many small ones cost a header each. A body of
+        // a length told comes in one, which needs no joining.
+        const qsizetype bound = w.contentLength > 0 && w.contentLength <= kWholeBodyBytes
+            ? std::max(qsizetype(w.contentLength), kPieceBytes)
+            : kPieceBytes;
+        if (w.pieces.isEmpty() || w.pieces.last().size() + qsizetype(length) > bound)
             w.pieces.append(QByteArray());
         const qint64 rest = w.contentLength >= 0 ? w.contentLength - (w.received - qint64(length)) : -1;
-        appendGrowing(w.pieces.last(), data, qsizetype(length), rest);
+        appendGrowing(w.pieces.last(), data, qsizetype(length), rest, bound);
         if (t->wantsProgress) {
             QMutexLocker lock(&t->mutex);
             t->progressReceived = w.received;
