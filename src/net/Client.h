@@ -34,8 +34,8 @@
 //   Request::sendOnce) is sent once: on a connection of its own, and never
 //   again by the transport once it went out (libcurl would send it again
 //   when a reused connection dies); a lost answer says the service may
-//   have received it (Result::answerLost). The one retry below comes only
-//   after an answer that asks to wait, never after a lost one;
+//   have received it (Result::answerLost). The one retry after a request
+//   to wait (above) follows an answer, never a lost one;
 // - HTTP/2 is spoken where the server offers it, one transfer to a
 //   connection; a head past the 128 KiB libcurl holds over HTTP/2 is asked
 //   for again over HTTP/1.1 when the request may be repeated (GET, HEAD,

@@ -221,6 +221,17 @@ struct Transfer::Wire {
     UnseenGuard* guard = nullptr;
 };
 
+namespace {
+
+    // HTTP/2 is asked for over TLS (and offered by the server or not),
+    // unless the transfer was asked again over HTTP/1.1.
+    bool mayBeHttp2(const Transfer& t)
+    {
+        return !t.wire->http1Only && t.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    }
+
+} // namespace
+
 Transfer::Transfer()
     : wire(std::make_unique<Wire>())
 {
@@ -537,7 +548,8 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     }
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, curllimits::receiveBuffer);
+    if (mayBeHttp2(*t))
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, curllimits::http2ReceiveBuffer);
     // The sockets are known by number, for what their connections read.
     // libcurl keeps a connection's close callback past the transfer that
     // opened it: it goes to the guard, which outlives them all.
@@ -687,12 +699,11 @@ void CurlEngine::Loop::ended(std::shared_ptr<Transfer> t, CURLcode code)
     bool answerLost = false;
     if (failure == Failure::none && code != CURLE_OK) {
         const bool headCame = w.headBytes > 0;
-        const bool mayBeHttp2 = !w.http1Only && t->url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
         if (w.resendRefused) {
             failure = Failure::unreachable;
         } else if (curllimits::lineTooLong(code)) {
             failure = Failure::tooLarge;
-        } else if (curllimits::headPastH2Limit(code, osErrno != 0, headCame, mayBeHttp2)) {
+        } else if (curllimits::headPastH2Limit(code, osErrno != 0, headCame, mayBeHttp2(*t))) {
             if (curllimits::whenHeadPastH2Limit(t->sendOnce) == curllimits::PastH2Head::askOverHttp1) {
                 w.http1Only = true;
                 begin(t);

@@ -11,9 +11,10 @@
 namespace net::curllimits {
 
 // libcurl hands an HTTP/2 head over in pieces of its receive buffer's size
-// and may wait for ever on a head longer than one: this buffer holds any
-// head it takes.
-inline constexpr long receiveBuffer = 512 * 1024;
+// and may wait for ever on a head longer than one: where HTTP/2 may be
+// spoken, the buffer holds any head it takes. Elsewhere libcurl's own size
+// (none given) costs less memory to fill for each transfer.
+inline constexpr long http2ReceiveBuffer = 512 * 1024;
 
 // The most of an HTTP/2 head libcurl holds (its header buffer). Past it, it
 // gives the connection up from inside its HTTP/2 layer: the transfer ends

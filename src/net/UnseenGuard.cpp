@@ -19,6 +19,8 @@ namespace {
     // How often a transfer whose connection libcurl is still reading is
     // looked at from outside the network thread.
     constexpr std::chrono::milliseconds kWatchEvery { 100 };
+    // Rounds with nothing under way before the watchdog sleeps for good.
+    constexpr int kIdleRounds = 10;
 
     // The bytes the connection on `s` has taken from the kernel so far:
     // received less those still waiting to be read. None where the kernel
@@ -59,6 +61,7 @@ void UnseenGuard::start()
     std::lock_guard lock(m_mutex);
     m_quit = false;
     m_underWay = false;
+    m_asleep = false;
     m_performing = false;
     m_watched.clear();
     m_thread = std::thread([this] { watch(); });
@@ -159,16 +162,19 @@ void UnseenGuard::performing(bool begins, const std::vector<UnseenCount*>& watch
     for (UnseenCount* count : watched)
         if (count->socket != CURL_SOCKET_BAD)
             m_watched.push_back(Watched { count->socket, count, count->from, count->after });
-    if (m_underWay != underWay) {
-        m_underWay = underWay;
+    m_underWay = underWay;
+    // Woken only from its sleep without end: between transfers close
+    // together it goes on looking every round.
+    if (underWay && m_asleep)
         m_wake.notify_all();
-    }
 }
 
 void UnseenGuard::setUnderWay(bool underWay)
 {
     std::lock_guard lock(m_mutex);
     m_underWay = underWay;
+    if (underWay && m_asleep)
+        m_wake.notify_all();
 }
 
 void UnseenGuard::watch()
@@ -177,10 +183,15 @@ void UnseenGuard::watch()
     pthread_setname_np(pthread_self(), "quorent-guard");
     std::unique_lock lock(m_mutex);
     quint64 seen = 0;
+    int idleRounds = kIdleRounds;
     while (!m_quit) {
-        if (!m_underWay) {
-            // Nothing under way: asleep until something is.
+        idleRounds = m_underWay ? 0 : idleRounds + 1;
+        if (idleRounds > kIdleRounds) {
+            // Nothing under way for a while: asleep until something is.
+            m_asleep = true;
             m_wake.wait(lock, [this] { return m_quit || m_underWay; });
+            m_asleep = false;
+            idleRounds = 0;
             seen = m_performs;
             continue;
         }

@@ -103,6 +103,8 @@ private:
     bool m_quit = false;
     // Transfers are under way: the watchdog looks in every round.
     bool m_underWay = false;
+    // The watchdog sleeps until transfers are under way again.
+    bool m_asleep = false;
     bool m_performing = false;
     quint64 m_performs = 0;
     std::vector<Watched> m_watched;
