@@ -132,7 +132,7 @@ struct Request {
     bool retry = true;
     // Sent at most once by the transport, whatever the verb (POST and PATCH
     // always are): on a connection of its own, never again once it went
-    // out. When the connection ends before the answer, Result::answerLost
+    // out. When the connection ends before any answer, Result::answerLost
     // says so and what happens next is the caller's to decide.
     bool sendOnce = false;
     // When set, the body goes here piece by piece as it arrives and is not
@@ -159,8 +159,8 @@ struct Result {
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QString transportError;
     // A request sent once only (Request::sendOnce, POST, PATCH) went out and
-    // its connection ended before the whole answer came: the service may
-    // have acted on it. The failure is unreachable.
+    // its connection ended before any answer came: the service may have
+    // acted on it. The failure is unreachable.
     bool answerLost = false;
 
     bool ok() const { return failure == Failure::none; }

@@ -715,7 +715,8 @@ void CurlEngine::Loop::ended(std::shared_ptr<Transfer> t, CURLcode code)
         } else {
             failure = Failure::unreachable;
         }
-        answerLost = failure == Failure::unreachable && t->sendOnce && requestBytes > 0;
+        // It went out, and no answer came: the service may have acted on it.
+        answerLost = failure == Failure::unreachable && t->sendOnce && requestBytes > 0 && !headCame;
     }
 
     Outcome& o = t->outcome;

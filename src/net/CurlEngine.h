@@ -35,7 +35,7 @@ struct Outcome {
     // The body as it came, in pieces; none when the transfer failed.
     QList<QByteArray> pieces;
     // A request sent once only went out, and its connection ended before
-    // a whole answer came: the service may have acted on it.
+    // any answer came: the service may have acted on it.
     bool answerLost = false;
 };
 
