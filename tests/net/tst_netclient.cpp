@@ -1,8 +1,10 @@
 // The request core against a fake service on 127.0.0.1 that answers as a
 // hostile or broken server would, with another host on 127.0.0.2 recording
 // whatever reaches it: no secret follows a redirect elsewhere, an answer past
-// its limit is cut without memory piling up, a stall ends, unreadable answers
-// fail, a request to wait is retried once, and stale answers are dropped.
+// its limit is cut without memory piling up, a stall ends, unreadable and
+// malformed answers fail, a request that may not be repeated reaches the
+// service once, a request to wait is retried once, and stale answers are
+// dropped.
 // Every case runs over plain HTTP, over TLS, and over HTTP/2 with TLS (as
 // the real services speak it), against a certificate authority of the
 // test's own.
