@@ -6,11 +6,13 @@
 #include "platform/BuildInfo.h"
 #include "platform/Clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QJsonParseError>
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QThread>
 #include <QThreadPool>
@@ -31,7 +33,8 @@ namespace net {
 
 namespace {
 
-    // An answer this large leaves freed pages worth giving back.
+    // An answer this large leaves freed pages worth giving back, and is let
+    // go before what its callback sends goes out.
     constexpr qint64 kTrimAfterBytes = 256 * 1024;
 
     // Methods whose request may be sent twice with the effect of once.
@@ -41,23 +44,36 @@ namespace {
     }
 
 #ifdef __GLIBC__
-    // Gives freed pages back to the system on a thread of its own, at most
-    // once a second: a large answer is parsed on a pool thread, whose malloc
-    // arena keeps the pages it freed, and each refresh would add a step. Not
-    // on the main thread, and not per answer: each give-back costs the
-    // system calls to return every free page and the faults to take them
-    // again.
+    // Gives freed pages back to the system on a thread of its own: a large
+    // answer is parsed on a pool thread, whose malloc arena keeps the pages
+    // it freed, and each refresh would add a step. Not on the main thread,
+    // and not between answers that come one after another: each give-back
+    // costs the system calls to return every free page, and the next answer
+    // faults them in again. So the first large answer after a quiet while
+    // gives back at once; those that follow it, once they pause (or every
+    // few seconds while they never do).
     class MemoryGiveBack {
     public:
+        using Steady = std::chrono::steady_clock;
+        // No large answer for this long: a burst is over.
+        static constexpr std::chrono::milliseconds quiet { 200 };
+        // Answers that never pause still get their pages back this often.
+        static constexpr std::chrono::seconds longest { 5 };
+
         static void soon()
         {
             // Never destroyed: its thread may outlive every static.
             static MemoryGiveBack* const giveBack = new MemoryGiveBack;
+            bool wake = false;
             {
                 std::lock_guard lock(giveBack->m_mutex);
-                giveBack->m_asked = true;
+                giveBack->m_lastAsked = Steady::now();
+                wake = !std::exchange(giveBack->m_asked, true);
             }
-            giveBack->m_wake.notify_one();
+            // Only the first ask since the last give-back wakes the thread;
+            // while it waits for a pause it looks again on its own.
+            if (wake)
+                giveBack->m_wake.notify_one();
         }
 
     private:
@@ -69,20 +85,31 @@ namespace {
         {
             pthread_setname_np(pthread_self(), "quorent-trim");
             std::unique_lock lock(m_mutex);
+            Steady::time_point lastGiven;
             for (;;) {
                 m_wake.wait(lock, [this] { return m_asked; });
+                if (Steady::now() - lastGiven < quiet) {
+                    // Within a burst: wait for its pause.
+                    const Steady::time_point latest = Steady::now() + longest;
+                    for (;;) {
+                        const Steady::time_point due = std::min(m_lastAsked + quiet, latest);
+                        if (Steady::now() >= due)
+                            break;
+                        m_wake.wait_until(lock, due);
+                    }
+                }
                 m_asked = false;
                 lock.unlock();
                 malloc_trim(0);
-                // Asked again meanwhile: once more, a second after.
-                std::this_thread::sleep_for(std::chrono::seconds(1));
                 lock.lock();
+                lastGiven = Steady::now();
             }
         }
 
         std::mutex m_mutex;
         std::condition_variable m_wake;
         bool m_asked = false;
+        Steady::time_point m_lastAsked;
     };
 #endif
 
@@ -255,8 +282,28 @@ quint64 Client::send(Request request, Done done)
         m_latest.insert(slot, pending->id);
     }
     m_pending.insert(pending->id, pending);
-    start(pending);
+    QAbstractEventDispatcher* dispatcher = m_holdingSends ? QAbstractEventDispatcher::instance(thread()) : nullptr;
+    if (dispatcher) {
+        // Sent from the callback of a large answer: it goes out once that
+        // answer is let go, so its body does not take new pages beside the
+        // old one. A callback that waits in an event loop of its own (a
+        // dialog) sends it as that loop first waits.
+        m_held.append(pending);
+        if (m_held.size() == 1)
+            m_heldWatch = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Client::startHeld);
+    } else {
+        start(pending);
+    }
     return pending->id;
+}
+
+void Client::startHeld()
+{
+    disconnect(std::exchange(m_heldWatch, {}));
+    const QList<std::shared_ptr<Pending>> held = std::exchange(m_held, {});
+    for (const std::shared_ptr<Pending>& pending : held)
+        if (!pending->cancelled)
+            start(pending);
 }
 
 void Client::start(const std::shared_ptr<Pending>& pending)
@@ -481,16 +528,24 @@ void Client::deliver(const std::shared_ptr<Pending>& pending, Result result)
         m_pending.remove(pending->id);
     const Done done = pending->done;
     const bool large = result.body.size() > kTrimAfterBytes;
+    // The outermost large answer holds what its callback sends (see send()).
+    const bool holding = large && !m_holdingSends;
+    if (holding)
+        m_holdingSends = true;
+    const QPointer<Client> alive(this);
     if (done)
         done(result);
-#ifdef __GLIBC__
     if (large) {
         result = Result();
+#ifdef __GLIBC__
         MemoryGiveBack::soon();
-    }
-#else
-    Q_UNUSED(large);
 #endif
+    }
+    // The callback may have dropped the client.
+    if (!alive || !holding)
+        return;
+    m_holdingSends = false;
+    startHeld();
 }
 
 } // namespace net

@@ -46,6 +46,10 @@
 // - every request names the program and its version (userAgent()) and asks
 //   for answers in the interface language (setInterfaceLanguage()), unless it
 //   sets its own User-Agent or Accept-Language.
+// - a request sent from the callback of an answer over 256 KiB goes out
+//   once that callback returns and the answer is let go (or as an event
+//   loop the callback runs first waits), so two large bodies do not hold
+//   memory side by side.
 // `done` always runs later on the client's thread, never inside send(). A
 // client may live on any thread. The transfers themselves run on one network
 // thread of the process (libcurl): no cookies are kept, TLS is checked against
@@ -228,8 +232,13 @@ private:
     void deliver(const std::shared_ptr<Pending>& pending, Result result);
     bool current(const Pending& pending) const;
     void settle(const std::shared_ptr<Pending>& pending, Result result);
+    void startHeld();
 
     QHash<quint64, std::shared_ptr<Pending>> m_pending;
+    // While a large answer's callback runs, what it sends waits here.
+    bool m_holdingSends = false;
+    QList<std::shared_ptr<Pending>> m_held;
+    QMetaObject::Connection m_heldWatch;
     QHash<int, quint64> m_latest;
     quint64 m_nextId = 0;
     quint64 m_generation = 0;

@@ -16,8 +16,10 @@
 #include <curl/curl.h>
 #include <mutex>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -43,6 +45,10 @@ namespace {
     constexpr qint64 kWholeBodyBytes = 64 * 1024 * 1024;
     // The first room a piece of unknown length gets; it doubles as it fills.
     constexpr qsizetype kFirstPieceRoom = 64 * 1024;
+    // What libcurl reads from a connection at a time where no HTTP/2 may be
+    // spoken: four times its own 16 KiB, so a large answer takes a quarter
+    // of the reads (and of the polls libcurl makes after each).
+    constexpr long kReceiveBuffer = 64 * 1024;
     // The network thread's sleep with nothing to do: woken by any request.
     constexpr int kIdleWaitMs = 60 * 60 * 1000;
 
@@ -242,37 +248,49 @@ Transfer::~Transfer() = default;
 class CurlEngine::Loop {
 public:
     Loop()
+        : m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     }
+    ~Loop()
+    {
+        if (m_wakeFd >= 0)
+            ::close(m_wakeFd);
+    }
 
     void add(std::shared_ptr<Transfer> transfer)
     {
-        std::lock_guard lock(m_mutex);
-        if (m_final)
-            return;
-        if (!m_running)
-            startLocked();
-        m_adds.push_back(std::move(transfer));
-        curl_multi_wakeup(m_multi);
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_final)
+                return;
+            if (!m_running)
+                startLocked();
+            m_adds.push_back(std::move(transfer));
+        }
+        wake();
     }
     void remove(std::shared_ptr<Transfer> transfer)
     {
         transfer->cancelled = true;
-        std::lock_guard lock(m_mutex);
-        if (!m_running)
-            return;
-        m_removes.push_back(std::move(transfer));
-        curl_multi_wakeup(m_multi);
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_running)
+                return;
+            m_removes.push_back(std::move(transfer));
+        }
+        wake();
     }
     void resume(std::shared_ptr<Transfer> transfer)
     {
-        std::lock_guard lock(m_mutex);
-        if (!m_running)
-            return;
-        m_resumes.push_back(std::move(transfer));
-        curl_multi_wakeup(m_multi);
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_running)
+                return;
+            m_resumes.push_back(std::move(transfer));
+        }
+        wake();
     }
 
     void stop(bool final)
@@ -284,26 +302,30 @@ public:
             if (!m_running)
                 return;
             m_quit = true;
-            curl_multi_wakeup(m_multi);
             thread = std::move(m_thread);
         }
+        wake();
         if (thread.joinable())
             thread.join();
         m_guard.stop();
-        std::lock_guard lock(m_mutex);
-        curl_multi_cleanup(m_multi);
-        m_multi = nullptr;
-        m_running = false;
-        m_removes.clear();
-        m_resumes.clear();
-        // A request that came while the thread was stopping was never begun:
-        // a later one would start the thread again, so this one does.
-        if (!m_final && !m_adds.empty()) {
-            startLocked();
-            curl_multi_wakeup(m_multi);
-        } else {
-            m_adds.clear();
+        bool restarted = false;
+        {
+            std::lock_guard lock(m_mutex);
+            curl_multi_cleanup(m_multi);
+            m_multi = nullptr;
+            m_running = false;
+            m_removes.clear();
+            m_resumes.clear();
+            // A request that came while the thread was stopping was never
+            // begun: a later one would start the thread again, so this one does.
+            restarted = !m_final && !m_adds.empty();
+            if (restarted)
+                startLocked();
+            else
+                m_adds.clear();
         }
+        if (restarted)
+            wake();
     }
 
     // The process's engine, whose thread the application's end stops.
@@ -326,6 +348,23 @@ private:
             qAddPostRoutine([] { CurlEngine::shared().stop(false); });
     }
 
+    // Wakes the network thread from its poll. Outside m_mutex: a thread
+    // woken while the waker holds it would at once sleep again on it.
+    void wake()
+    {
+        if (m_wakeFd >= 0) {
+            const quint64 one = 1;
+            if (::write(m_wakeFd, &one, sizeof one) < 0 && errno != EAGAIN)
+                qCWarning(lcNet) << "[Net] could not wake the network thread:" << std::strerror(errno);
+            return;
+        }
+        // No descriptor of its own (none was left when the loop was made):
+        // libcurl's wake, under the lock that keeps its handle.
+        std::lock_guard lock(m_mutex);
+        if (m_multi)
+            curl_multi_wakeup(m_multi);
+    }
+
     void run();
     void begin(const std::shared_ptr<Transfer>& transfer);
     void setBody(const std::shared_ptr<Transfer>& transfer);
@@ -345,6 +384,8 @@ private:
     static int onSeek(void* user, curl_off_t offset, int origin);
     static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
 
+    // Lives as long as the loop, so a wake never needs m_mutex.
+    const int m_wakeFd;
     std::mutex m_mutex;
     CURLM* m_multi = nullptr;
     std::thread m_thread;
@@ -447,7 +488,14 @@ void CurlEngine::Loop::run()
             continue;
         // With nothing under way the guard's watchdog sleeps too.
         m_guard.setUnderWay(!m_active.empty());
-        curl_multi_poll(multi, nullptr, 0, int(std::max<qint64>(waitMs, 1)), nullptr);
+        curl_waitfd woken { m_wakeFd, CURL_WAIT_POLLIN, 0 };
+        curl_multi_poll(multi, &woken, m_wakeFd >= 0 ? 1 : 0, int(std::max<qint64>(waitMs, 1)), nullptr);
+        if (woken.revents & CURL_WAIT_POLLIN) {
+            quint64 count = 0;
+            // Read before the queues are looked at, so no later wake is lost.
+            if (::read(m_wakeFd, &count, sizeof count) < 0 && errno != EAGAIN)
+                qCWarning(lcNet) << "[Net] could not read the network thread's wake:" << std::strerror(errno);
+        }
     }
     bool final = false;
     {
@@ -548,8 +596,7 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     }
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
-    if (mayBeHttp2(*t))
-        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, curllimits::http2ReceiveBuffer);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, mayBeHttp2(*t) ? curllimits::http2ReceiveBuffer : kReceiveBuffer);
     // The sockets are known by number, for what their connections read.
     // libcurl keeps a connection's close callback past the transfer that
     // opened it: it goes to the guard, which outlives them all.

@@ -12,8 +12,9 @@ namespace net::curllimits {
 
 // libcurl hands an HTTP/2 head over in pieces of its receive buffer's size
 // and may wait for ever on a head longer than one: where HTTP/2 may be
-// spoken, the buffer holds any head it takes. Elsewhere libcurl's own size
-// (none given) costs less memory to fill for each transfer.
+// spoken, the buffer holds any head it takes. Elsewhere a smaller one does
+// (the engine's own choice, not a limit), which costs less memory to fill
+// for each transfer.
 inline constexpr long http2ReceiveBuffer = 512 * 1024;
 
 // The most of an HTTP/2 head libcurl holds (its header buffer). Past it, it

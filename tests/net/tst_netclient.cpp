@@ -1275,6 +1275,59 @@ private slots:
         QCOMPARE(client.pending(), 0);
     }
 
+    // A request sent from the callback of a large answer goes out once the
+    // callback has returned (after the answer is let go), or as an event
+    // loop of the callback's own first waits (a dialog); one dropped before
+    // then never goes out.
+    void requestFromALargeAnswersCallback_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("returns") << QStringLiteral("returns");
+        QTest::newRow("waits in a loop of its own") << QStringLiteral("waits");
+        QTest::newRow("drops it") << QStringLiteral("drops");
+    }
+    void requestFromALargeAnswersCallback()
+    {
+        QFETCH(QString, then);
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "huge", "bytes": 1048576})")).isEmpty());
+        net::Client client;
+        Outcome large, followUp;
+        bool answeredInside = false;
+        QEventLoop* inside = nullptr;
+        client.send(request(), [&](const net::Result& result) {
+            large.results.append(result);
+            const quint64 id = client.send(request(), [&](const net::Result& answer) {
+                followUp.results.append(answer);
+                if (inside)
+                    inside->quit();
+            });
+            if (then == QLatin1String("waits")) {
+                QEventLoop loop;
+                inside = &loop;
+                QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+                loop.exec();
+                inside = nullptr;
+                answeredInside = !followUp.results.isEmpty();
+            } else if (then == QLatin1String("drops")) {
+                client.cancel(id);
+            }
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(large.results.size(), 1, 30000);
+        QVERIFY(large.results.first().ok());
+        QVERIFY(large.results.first().body.size() >= 1024 * 1024);
+        if (then == QLatin1String("drops")) {
+            QTest::qWait(300);
+            QCOMPARE(followUp.results.size(), 0);
+            QCOMPARE(sentTimes(QStringLiteral("/rest/v2/projects")), 1);
+            QCOMPARE(client.pending(), 0);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(followUp.results.size(), 1, 30000);
+        QVERIFY(followUp.results.first().ok());
+        QCOMPARE(answeredInside, then == QLatin1String("waits"));
+        QCOMPARE(sentTimes(QStringLiteral("/rest/v2/projects")), 2);
+    }
+
     // A refused connection ends as unreachable, in Qt's terms a refused
     // connection; then, with nothing under way, neither the main thread nor
     // the network thread is woken.
