@@ -2,10 +2,15 @@
 // answers of 1 MiB from a fake service on 127.0.0.1 (Node, plain HTTP, one
 // keep-alive connection), asked one after another. Each client runs in a
 // process of its own, so the figures are its own: the process's CPU (every
-// thread) and the main thread's from the first request until a second after
-// the last answer, the wall time to the last answer, and the resident memory
-// a second after it. Seven runs of each, alternating; medians.
+// thread; of it, the kernel's) and the main thread's, its page faults and
+// context switches, from the first request until a second after the last
+// answer, the wall time to the last answer, and the resident memory a
+// second after it. Eleven runs of each, alternating; medians.
 // Goal: process CPU <= 1.1x the bare client's.
+// The bare client does less than the core must: it keeps no head fields,
+// holds no bound (head, body, stall, deadline, bytes that reach no
+// callback) and hands nothing between threads, where the core reads on its
+// network thread and answers on the caller's.
 // Needs Node and the fakes' packages (npm ci in tests/fakes).
 #include "net/Client.h"
 #include "support/FakeServices.h"
@@ -24,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <curl/curl.h>
+#include <map>
 #include <sys/resource.h>
 #include <vector>
 
@@ -31,18 +37,31 @@ namespace {
 
 constexpr int kAnswers = 200;
 constexpr int kAnswerBytes = 1024 * 1024;
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;
 // After the last answer: what the client does with memory once idle counts too.
 constexpr int kSettleMs = 1000;
 const QByteArray kToken = "Bearer todoist-token";
 
-double processCpuMs()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
+// What the process has used so far, every thread.
+struct Usage {
+    double cpuMs = 0;
+    double kernelMs = 0;
+    double faults = 0;
+    double switches = 0;
+
+    static Usage now()
+    {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+        return { ms(usage.ru_utime) + ms(usage.ru_stime), ms(usage.ru_stime), double(usage.ru_minflt + usage.ru_majflt),
+            double(usage.ru_nvcsw + usage.ru_nivcsw) };
+    }
+    Usage since(const Usage& start) const
+    {
+        return { cpuMs - start.cpuMs, kernelMs - start.kernelMs, faults - start.faults, switches - start.switches };
+    }
+};
 
 double threadCpuMs()
 {
@@ -58,12 +77,12 @@ double residentMiB()
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
 struct Figures {
-    double cpuMs = 0;
+    Usage used;
     double mainCpuMs = 0;
     double wallMs = 0;
     double residentMiB = 0;
@@ -98,7 +117,7 @@ Figures runCore(const QUrl& url)
                 done.quit();
         });
     };
-    const double cpu = processCpuMs();
+    const Usage start = Usage::now();
     const double mainCpu = threadCpuMs();
     QElapsedTimer wall;
     wall.start();
@@ -106,7 +125,7 @@ Figures runCore(const QUrl& url)
     done.exec();
     f.wallMs = double(wall.nsecsElapsed()) / 1e6;
     settle();
-    f.cpuMs = processCpuMs() - cpu;
+    f.used = Usage::now().since(start);
     f.mainCpuMs = threadCpuMs() - mainCpu;
     f.residentMiB = residentMiB();
     return f;
@@ -139,7 +158,7 @@ Figures runBare(const QUrl& url)
     const QByteArray address = url.toEncoded();
     CURLM* multi = curl_multi_init();
     curl_slist* headers = curl_slist_append(nullptr, "Authorization: " + kToken);
-    const double cpu = processCpuMs();
+    const Usage start = Usage::now();
     const double mainCpu = threadCpuMs();
     QElapsedTimer wall;
     wall.start();
@@ -168,7 +187,7 @@ Figures runBare(const QUrl& url)
     }
     f.wallMs = double(wall.nsecsElapsed()) / 1e6;
     settle();
-    f.cpuMs = processCpuMs() - cpu;
+    f.used = Usage::now().since(start);
     f.mainCpuMs = threadCpuMs() - mainCpu;
     f.residentMiB = residentMiB();
     curl_slist_free_all(headers);
@@ -179,7 +198,8 @@ Figures runBare(const QUrl& url)
 int child(const QString& which, const QUrl& url)
 {
     const Figures f = which == QLatin1String("core") ? runCore(url) : runBare(url);
-    const QJsonObject out { { "cpuMs", f.cpuMs }, { "mainCpuMs", f.mainCpuMs }, { "wallMs", f.wallMs },
+    const QJsonObject out { { "cpuMs", f.used.cpuMs }, { "kernelMs", f.used.kernelMs }, { "faults", f.used.faults },
+        { "switches", f.used.switches }, { "mainCpuMs", f.mainCpuMs }, { "wallMs", f.wallMs },
         { "residentMiB", f.residentMiB }, { "bytes", f.bytes } };
     std::printf("%s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
     return f.bytes >= qint64(kAnswers) * (kAnswerBytes - 4096) ? 0 : 1;
@@ -216,7 +236,9 @@ int main(int argc, char** argv)
         QJsonObject { { "mode", "huge" }, { "bytes", kAnswerBytes }, { "times", 2 * kRuns * kAnswers } });
     const QString url = fakes.baseUrl(QStringLiteral("todoist")).toString() + QStringLiteral("/rest/v2/projects");
 
-    std::vector<double> cpu[2], mainCpu[2], wall[2], resident[2];
+    const QStringList measures { QStringLiteral("cpuMs"), QStringLiteral("kernelMs"), QStringLiteral("mainCpuMs"),
+        QStringLiteral("wallMs"), QStringLiteral("faults"), QStringLiteral("switches"), QStringLiteral("residentMiB") };
+    std::map<QString, std::vector<double>> figures[2];
     const char* names[2] = { "core", "bare" };
     for (int run = 0; run < kRuns; ++run)
         for (int which = 0; which < 2; ++which) {
@@ -229,16 +251,17 @@ int main(int argc, char** argv)
                 return 1;
             }
             const QJsonObject f = QJsonDocument::fromJson(process.readAllStandardOutput().trimmed()).object();
-            cpu[which].push_back(f.value("cpuMs").toDouble());
-            mainCpu[which].push_back(f.value("mainCpuMs").toDouble());
-            wall[which].push_back(f.value("wallMs").toDouble());
-            resident[which].push_back(f.value("residentMiB").toDouble());
+            for (const QString& measure : measures)
+                figures[which][measure].push_back(f.value(measure).toDouble());
         }
     std::printf("%d answers of 1 MiB, one after another, medians of %d runs each\n", kAnswers, kRuns);
+    const auto m = [&](int which, const char* measure) { return median(figures[which][QLatin1String(measure)]); };
     for (int which = 0; which < 2; ++which)
-        std::printf("  %s: process CPU %.1f ms, main thread %.1f ms, wall %.1f ms, resident after %.1f MiB\n",
-            names[which], median(cpu[which]), median(mainCpu[which]), median(wall[which]), median(resident[which]));
-    std::printf("  process CPU core / bare: %.2fx (goal <= 1.1x); wall %.2fx\n", median(cpu[0]) / median(cpu[1]),
-        median(wall[0]) / median(wall[1]));
+        std::printf("  %s: process CPU %.1f ms (kernel %.1f), main thread %.1f ms, wall %.1f ms, %.0f page faults, "
+                    "%.0f context switches, resident after %.1f MiB\n",
+            names[which], m(which, "cpuMs"), m(which, "kernelMs"), m(which, "mainCpuMs"), m(which, "wallMs"),
+            m(which, "faults"), m(which, "switches"), m(which, "residentMiB"));
+    std::printf("  process CPU core / bare: %.2fx (goal <= 1.1x); wall %.2fx\n", m(0, "cpuMs") / m(1, "cpuMs"),
+        m(0, "wallMs") / m(1, "wallMs"));
     return 0;
 }
