@@ -3592,6 +3592,16 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 hat zu oft weitergeleitet.</translation>
     </message>
+    <message>
+        <source>The connection closed before the answer came. The request may have been received.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came.</extracomment>
+        <translation>Die Verbindung wurde vor der Antwort geschlossen. Die Anfrage ist möglicherweise angekommen.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer came. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
+        <translation>Die Verbindung zu %1 wurde vor der Antwort geschlossen. %1 hat die Anfrage möglicherweise erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3592,6 +3592,16 @@ Your calendar data for this account will be removed from Quorent.</translation>
         <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 redirected too many times.</translation>
     </message>
+    <message>
+        <source>The connection closed before the answer came. The request may have been received.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came.</extracomment>
+        <translation>The connection closed before the answer came. The request may have been received.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer came. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
+        <translation>The connection to %1 closed before the answer came. %1 may have received the request.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

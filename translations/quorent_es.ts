@@ -3592,6 +3592,16 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 redirigió demasiadas veces.</translation>
     </message>
+    <message>
+        <source>The connection closed before the answer came. The request may have been received.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came.</extracomment>
+        <translation>La conexión se cerró antes de llegar la respuesta. Es posible que la solicitud se haya recibido.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer came. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
+        <translation>La conexión con %1 se cerró antes de llegar la respuesta. Es posible que %1 haya recibido la solicitud.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3592,6 +3592,16 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 a redirigé trop de fois.</translation>
     </message>
+    <message>
+        <source>The connection closed before the answer came. The request may have been received.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came.</extracomment>
+        <translation>La connexion s’est fermée avant l’arrivée de la réponse. La requête a peut-être été reçue.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer came. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
+        <translation>La connexion à %1 s’est fermée avant l’arrivée de la réponse. %1 a peut-être reçu la requête.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3592,6 +3592,16 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 ha reindirizzato troppe volte.</translation>
     </message>
+    <message>
+        <source>The connection closed before the answer came. The request may have been received.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came.</extracomment>
+        <translation>La connessione si è chiusa prima dell’arrivo della risposta. La richiesta potrebbe essere stata ricevuta.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer came. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
+        <translation>La connessione a %1 si è chiusa prima dell’arrivo della risposta. %1 potrebbe aver ricevuto la richiesta.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

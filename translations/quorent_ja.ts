@@ -3563,6 +3563,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 のリダイレクトが多すぎます。</translation>
     </message>
+    <message>
+        <source>The connection closed before the answer came. The request may have been received.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came.</extracomment>
+        <translation>応答が届く前に接続が閉じられました。リクエストは受信された可能性があります。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer came. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
+        <translation>応答が届く前に %1 との接続が閉じられました。%1 はリクエストを受信した可能性があります。</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

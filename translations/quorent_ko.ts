@@ -3563,6 +3563,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
         <translation>%1에서 리디렉션이 너무 많이 발생했습니다.</translation>
     </message>
+    <message>
+        <source>The connection closed before the answer came. The request may have been received.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came.</extracomment>
+        <translation>응답을 받기 전에 연결이 닫혔습니다. 요청이 전달되었을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer came. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
+        <translation>응답을 받기 전에 %1 연결이 닫혔습니다. %1에서 요청을 받았을 수 있습니다.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3592,6 +3592,16 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 heeft te vaak doorgestuurd.</translation>
     </message>
+    <message>
+        <source>The connection closed before the answer came. The request may have been received.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came.</extracomment>
+        <translation>De verbinding werd gesloten voordat het antwoord kwam. Het verzoek is mogelijk ontvangen.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer came. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
+        <translation>De verbinding met %1 werd gesloten voordat het antwoord kwam. %1 heeft het verzoek mogelijk ontvangen.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

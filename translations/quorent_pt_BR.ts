@@ -3592,6 +3592,16 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 redirecionou vezes demais.</translation>
     </message>
+    <message>
+        <source>The connection closed before the answer came. The request may have been received.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came.</extracomment>
+        <translation>A conexão foi encerrada antes de a resposta chegar. A solicitação pode ter sido recebida.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer came. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
+        <translation>A conexão com %1 foi encerrada antes de a resposta chegar. %1 pode ter recebido a solicitação.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

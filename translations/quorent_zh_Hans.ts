@@ -3563,6 +3563,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Integration card: the service sent the request from address to address without end. %1 is the service&apos;s product name.</extracomment>
         <translation>%1 重定向次数过多。</translation>
     </message>
+    <message>
+        <source>The connection closed before the answer came. The request may have been received.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came.</extracomment>
+        <translation>连接在收到响应前已关闭。请求可能已被接收。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer came. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
+        <translation>与 %1 的连接在收到响应前已关闭。%1 可能已收到该请求。</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

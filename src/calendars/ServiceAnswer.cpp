@@ -27,6 +27,11 @@ ServiceAnswer ServiceAnswer::from(const net::Result& result)
         // A 503 with Retry-After asks to wait as a 429 does.
         answer.transport = Failure::rateLimited;
         break;
+    case net::Failure::unreadable:
+        // No HTTP at all (bytes where the status line belongs): no status tells it.
+        if (result.status == 0)
+            answer.transport = Failure::unreadable;
+        break;
     default:
         // The status tells the rest apart.
         break;

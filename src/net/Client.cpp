@@ -6,11 +6,13 @@
 #include "platform/BuildInfo.h"
 #include "platform/Clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QJsonParseError>
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QThread>
 #include <QThreadPool>
@@ -19,15 +21,97 @@
 #include <utility>
 
 #ifdef __GLIBC__
+#include <chrono>
+#include <condition_variable>
 #include <malloc.h>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
 #endif
 
 namespace net {
 
 namespace {
 
-    // An answer this large leaves freed pages worth giving back.
+    // An answer this large leaves freed pages worth giving back, and is let
+    // go before what its callback sends goes out.
     constexpr qint64 kTrimAfterBytes = 256 * 1024;
+
+    // Methods whose request may be sent twice with the effect of once.
+    bool repeatable(const QByteArray& verb)
+    {
+        return verb == "GET" || verb == "HEAD" || verb == "PUT" || verb == "DELETE" || verb == "OPTIONS";
+    }
+
+#ifdef __GLIBC__
+    // Gives freed pages back to the system on a thread of its own: a large
+    // answer is parsed on a pool thread, whose malloc arena keeps the pages
+    // it freed, and each refresh would add a step. Not on the main thread,
+    // and not between answers that come one after another: each give-back
+    // costs the system calls to return every free page, and the next answer
+    // faults them in again. So the first large answer after a quiet while
+    // gives back at once; those that follow it, once they pause (or every
+    // few seconds while they never do).
+    class MemoryGiveBack {
+    public:
+        using Steady = std::chrono::steady_clock;
+        // No large answer for this long: a burst is over.
+        static constexpr std::chrono::milliseconds quiet { 200 };
+        // Answers that never pause still get their pages back this often.
+        static constexpr std::chrono::seconds longest { 5 };
+
+        static void soon()
+        {
+            // Never destroyed: its thread may outlive every static.
+            static MemoryGiveBack* const giveBack = new MemoryGiveBack;
+            bool wake = false;
+            {
+                std::lock_guard lock(giveBack->m_mutex);
+                giveBack->m_lastAsked = Steady::now();
+                wake = !std::exchange(giveBack->m_asked, true);
+            }
+            // Only the first ask since the last give-back wakes the thread;
+            // while it waits for a pause it looks again on its own.
+            if (wake)
+                giveBack->m_wake.notify_one();
+        }
+
+    private:
+        MemoryGiveBack()
+        {
+            std::thread([this] { run(); }).detach();
+        }
+        void run()
+        {
+            pthread_setname_np(pthread_self(), "quorent-trim");
+            std::unique_lock lock(m_mutex);
+            Steady::time_point lastGiven;
+            for (;;) {
+                m_wake.wait(lock, [this] { return m_asked; });
+                if (Steady::now() - lastGiven < quiet) {
+                    // Within a burst: wait for its pause.
+                    const Steady::time_point latest = Steady::now() + longest;
+                    for (;;) {
+                        const Steady::time_point due = std::min(m_lastAsked + quiet, latest);
+                        if (Steady::now() >= due)
+                            break;
+                        m_wake.wait_until(lock, due);
+                    }
+                }
+                m_asked = false;
+                lock.unlock();
+                malloc_trim(0);
+                lock.lock();
+                lastGiven = Steady::now();
+            }
+        }
+
+        std::mutex m_mutex;
+        std::condition_variable m_wake;
+        bool m_asked = false;
+        Steady::time_point m_lastAsked;
+    };
+#endif
 
     QByteArray joined(QList<QByteArray> pieces)
     {
@@ -198,8 +282,28 @@ quint64 Client::send(Request request, Done done)
         m_latest.insert(slot, pending->id);
     }
     m_pending.insert(pending->id, pending);
-    start(pending);
+    QAbstractEventDispatcher* dispatcher = m_holdingSends ? QAbstractEventDispatcher::instance(thread()) : nullptr;
+    if (dispatcher) {
+        // Sent from the callback of a large answer: it goes out once that
+        // answer is let go, so its body does not take new pages beside the
+        // old one. A callback that waits in an event loop of its own (a
+        // dialog) sends it as that loop first waits.
+        m_held.append(pending);
+        if (m_held.size() == 1)
+            m_heldWatch = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Client::startHeld);
+    } else {
+        start(pending);
+    }
     return pending->id;
+}
+
+void Client::startHeld()
+{
+    disconnect(std::exchange(m_heldWatch, {}));
+    const QList<std::shared_ptr<Pending>> held = std::exchange(m_held, {});
+    for (const std::shared_ptr<Pending>& pending : held)
+        if (!pending->cancelled)
+            start(pending);
 }
 
 void Client::start(const std::shared_ptr<Pending>& pending)
@@ -236,6 +340,7 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     transfer->maxBytes = r.maxBytes;
     transfer->stallMs = std::max(1, r.stallMs);
     transfer->deadlineMs = std::max(1, r.deadlineMs);
+    transfer->sendOnce = r.sendOnce || !repeatable(r.verb);
     transfer->streaming = bool(r.onData);
     transfer->wantsProgress = bool(r.onProgress);
     // The network thread hands over through the client while it lives; a
@@ -330,6 +435,7 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
     result.headers = std::move(outcome.headers);
     result.retryAfter = result.header("Retry-After");
     result.networkError = outcome.error;
+    result.answerLost = outcome.answerLost;
     if (outcome.failure != Failure::none) {
         result.failure = outcome.failure;
         // Cut, refused or timed out mid-answer: no usable answer, whatever status came first.
@@ -422,18 +528,24 @@ void Client::deliver(const std::shared_ptr<Pending>& pending, Result result)
         m_pending.remove(pending->id);
     const Done done = pending->done;
     const bool large = result.body.size() > kTrimAfterBytes;
+    // The outermost large answer holds what its callback sends (see send()).
+    const bool holding = large && !m_holdingSends;
+    if (holding)
+        m_holdingSends = true;
+    const QPointer<Client> alive(this);
     if (done)
         done(result);
-#ifdef __GLIBC__
     if (large) {
-        // A large answer was parsed on a pool thread, whose allocator arena
-        // keeps the freed pages; give them back, or each refresh adds a step.
         result = Result();
-        malloc_trim(0);
-    }
-#else
-    Q_UNUSED(large);
+#ifdef __GLIBC__
+        MemoryGiveBack::soon();
 #endif
+    }
+    // The callback may have dropped the client.
+    if (!alive || !holding)
+        return;
+    m_holdingSends = false;
+    startHeld();
 }
 
 } // namespace net

@@ -30,14 +30,26 @@
 // - an answer's head past 256 KiB (or 1,000 fields) ends as Failure::tooLarge,
 //   and so do 256 KiB in a row of what is neither head nor body (a chunk
 //   extension or trailers without end, frames the client ignores);
+// - a request that may not be repeated (POST, PATCH, or one marked
+//   Request::sendOnce) is sent once: on a connection of its own, and never
+//   again by the transport once it went out (libcurl would send it again
+//   when a reused connection dies); a lost answer says the service may
+//   have received it (Result::answerLost). The one retry after a request
+//   to wait (above) follows an answer, never a lost one;
 // - HTTP/2 is spoken where the server offers it, one transfer to a
 //   connection; a head past the 128 KiB libcurl holds over HTTP/2 is asked
 //   for again over HTTP/1.1 when the request may be repeated (GET, HEAD,
 //   PUT, DELETE, OPTIONS), else it is too large;
+// - an answer libcurl could not follow (bytes where the status line
+//   belongs, broken chunk framing) is Failure::unreadable;
 // - a redirect loop ends after 10 as Failure::status with the last 3xx;
 // - every request names the program and its version (userAgent()) and asks
 //   for answers in the interface language (setInterfaceLanguage()), unless it
 //   sets its own User-Agent or Accept-Language.
+// - a request sent from the callback of an answer over 256 KiB goes out
+//   once that callback returns and the answer is let go (or as an event
+//   loop the callback runs first waits), so two large bodies do not hold
+//   memory side by side.
 // `done` always runs later on the client's thread, never inside send(). A
 // client may live on any thread. The transfers themselves run on one network
 // thread of the process (libcurl): no cookies are kept, TLS is checked against
@@ -87,7 +99,9 @@ enum class Failure {
     // Any other 5xx.
     serverError,
     // A 2xx answer that is not what was expected: HTML, JSON that does not
-    // parse, text that is no UTF-8.
+    // parse, text that is no UTF-8; or an answer that is no HTTP at all
+    // (bytes where the status line belongs, broken chunk framing), whose
+    // status is then 0 when no head came.
     unreadable,
     // Any other status outside 2xx (and 3xx that is not followed).
     status,
@@ -120,6 +134,11 @@ struct Request {
     int slot = 0;
     // One more try after a 429 (or a 503 with Retry-After).
     bool retry = true;
+    // Sent at most once by the transport, whatever the verb (POST and PATCH
+    // always are): on a connection of its own, never again once it went
+    // out. When the connection ends before any answer, Result::answerLost
+    // says so and what happens next is the caller's to decide.
+    bool sendOnce = false;
     // When set, the body goes here piece by piece as it arrives and is not
     // kept in Result::body (a stream, a download).
     std::function<void(const QByteArray&)> onData;
@@ -143,6 +162,10 @@ struct Result {
     // loop): for logs and callers with texts of their own.
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QString transportError;
+    // A request sent once only (Request::sendOnce, POST, PATCH) went out and
+    // its connection ended before any answer came: the service may have
+    // acted on it. The failure is unreachable.
+    bool answerLost = false;
 
     bool ok() const { return failure == Failure::none; }
     // A response header by name, any case; empty when absent.
@@ -209,8 +232,13 @@ private:
     void deliver(const std::shared_ptr<Pending>& pending, Result result);
     bool current(const Pending& pending) const;
     void settle(const std::shared_ptr<Pending>& pending, Result result);
+    void startHeld();
 
     QHash<quint64, std::shared_ptr<Pending>> m_pending;
+    // While a large answer's callback runs, what it sends waits here.
+    bool m_holdingSends = false;
+    QList<std::shared_ptr<Pending>> m_held;
+    QMetaObject::Connection m_heldWatch;
     QHash<int, quint64> m_latest;
     quint64 m_nextId = 0;
     quint64 m_generation = 0;

@@ -1,25 +1,22 @@
 #include "net/CurlEngine.h"
 
+#include "net/CurlLimits.h"
 #include "net/Failures.h"
 #include "net/Inflate.h"
+#include "net/UnseenGuard.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMutexLocker>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <curl/curl.h>
-#include <linux/tcp.h>
 #include <mutex>
-#include <netinet/in.h>
-#include <optional>
 #include <pthread.h>
-#include <sys/ioctl.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -41,20 +38,17 @@ namespace {
     // The most an answer's head may take (as browsers allow), and its fields.
     constexpr qint64 kHeadLimit = 256 * 1024;
     constexpr int kHeadFieldLimit = 1000;
-    // Bytes that reach neither head nor body (a chunk extension or trailer
-    // line without end, frames the client ignores, TLS padding) are bounded
-    // as a head is: this many in a row and the answer is too large.
-    constexpr qint64 kUnseenLimit = kHeadLimit;
     constexpr int kMaxRedirects = 10;
-    // How often a transfer whose connection libcurl is still reading is
-    // looked at from outside the network thread.
-    constexpr std::chrono::milliseconds kWatchEvery { 100 };
-    // libcurl 7.88 hands an HTTP/2 head over in pieces of its buffer's size
-    // and may wait for ever on a head longer than one: this buffer holds any
-    // head it takes (128 KiB).
-    constexpr long kReceiveBuffer = 512 * 1024;
-    // A whole body is kept in pieces of about this size.
+    // A whole body is kept in pieces of about this size; one whose length
+    // the head gave, up to the second bound, in one piece of that length.
     constexpr qsizetype kPieceBytes = 1024 * 1024;
+    constexpr qint64 kWholeBodyBytes = 64 * 1024 * 1024;
+    // The first room a piece of unknown length gets; it doubles as it fills.
+    constexpr qsizetype kFirstPieceRoom = 64 * 1024;
+    // What libcurl reads from a connection at a time where no HTTP/2 may be
+    // spoken: four times its own 16 KiB, so a large answer takes a quarter
+    // of the reads (and of the polls libcurl makes after each).
+    constexpr long kReceiveBuffer = 64 * 1024;
     // The network thread's sleep with nothing to do: woken by any request.
     constexpr int kIdleWaitMs = 60 * 60 * 1000;
 
@@ -73,45 +67,7 @@ namespace {
         return {};
     }
 
-    // Methods whose request may be sent twice with the effect of once.
-    bool repeatable(const QByteArray& verb)
-    {
-        return verb == "GET" || verb == "HEAD" || verb == "PUT" || verb == "DELETE" || verb == "OPTIONS";
-    }
-
-    // The bytes the connection on `s` has taken from the kernel so far:
-    // received less those still waiting to be read. None where the kernel
-    // does not tell (no TCP, an older kernel).
-    std::optional<qint64> bytesReadFrom(curl_socket_t s)
-    {
-        tcp_info info {};
-        socklen_t length = sizeof info;
-        if (getsockopt(s, IPPROTO_TCP, TCP_INFO, &info, &length) != 0
-            || length < socklen_t(offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received))
-            return std::nullopt;
-        int unread = 0;
-        if (ioctl(s, FIONREAD, &unread) != 0)
-            return std::nullopt;
-        return qint64(info.tcpi_bytes_received) - unread;
-    }
-
-    // An address as libcurl writes it (CURLINFO_PRIMARY_IP), and its port.
-    std::optional<std::pair<QByteArray, long>> addressOf(const sockaddr_storage& address)
-    {
-        char text[INET6_ADDRSTRLEN] = {};
-        if (address.ss_family == AF_INET) {
-            const auto* in = reinterpret_cast<const sockaddr_in*>(&address);
-            if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text))
-                return std::pair(QByteArray(text), long(ntohs(in->sin_port)));
-        } else if (address.ss_family == AF_INET6) {
-            const auto* in = reinterpret_cast<const sockaddr_in6*>(&address);
-            if (inet_ntop(AF_INET6, &in->sin6_addr, text, sizeof text))
-                return std::pair(QByteArray(text), long(ntohs(in->sin6_port)));
-        }
-        return std::nullopt;
-    }
-
-    // The text of an end the core itself gave a transfer.
+    // The text of an end the engine itself gave a transfer.
     QString textOf(Failure forced)
     {
         switch (forced) {
@@ -126,6 +82,16 @@ namespace {
         default:
             return failuretext::stopped();
         }
+    }
+
+    // What libcurl's code says, with the system's error where there is one:
+    // for logs and callers with texts of their own.
+    QString textOf(CURLcode code, long osErrno)
+    {
+        QString text = QString::fromLatin1(curl_easy_strerror(code));
+        if (osErrno != 0)
+            text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(int(osErrno))));
+        return text;
     }
 
     // A transfer's end in the nearest of Qt's terms, which callers tell apart.
@@ -179,6 +145,7 @@ namespace {
         case CURLE_RECV_ERROR:
         case CURLE_GOT_NOTHING:
         case CURLE_PARTIAL_FILE:
+        case CURLE_SEND_FAIL_REWIND:
         case CURLE_HTTP2:
         case CURLE_HTTP2_STREAM:
         case CURLE_HTTP3:
@@ -186,6 +153,38 @@ namespace {
         default:
             return QNetworkReply::UnknownNetworkError;
         }
+    }
+
+    // libcurl refused what came as no HTTP: a status line of bytes that are
+    // none, framing it could not follow (a chunk size that is no number,
+    // HTTP/2 frames out of order), an error of its own with none of the
+    // system's.
+    bool malformed(CURLcode code, long osErrno)
+    {
+        switch (code) {
+        case CURLE_WEIRD_SERVER_REPLY:
+        // After a connection: an answer that is no HTTP/1.x (HTTP/0.9 is refused).
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_HTTP2:
+            return true;
+        case CURLE_RECV_ERROR:
+            return osErrno == 0;
+        default:
+            return false;
+        }
+    }
+
+    // Appends to a piece of the body, its room doubling as it fills: Qt
+    // 6.4's QByteArray grows only by what is appended, copying the whole
+    // each time.
+    void appendGrowing(QByteArray& piece, const char* data, qsizetype length, qint64 expected, qsizetype bound)
+    {
+        if (piece.capacity() - piece.size() < length) {
+            const qsizetype first = expected > 0 ? qsizetype(std::min<qint64>(expected, bound)) : kFirstPieceRoom;
+            piece.reserve(std::max({ piece.size() + length, std::min(2 * piece.capacity(), bound), first }));
+        }
+        piece.append(data, length);
     }
 
     QMutex g_certificateMutex;
@@ -198,7 +197,6 @@ struct Transfer::Wire {
 
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
     int redirects = 0;
     Steady::time_point started;
     Steady::time_point lastByte;
@@ -216,21 +214,29 @@ struct Transfer::Wire {
     bool paused = false;
     // Asked again over HTTP/1.1 after an HTTP/2 head libcurl could not hold.
     bool http1Only = false;
-    // Calls of the head and body callbacks so far, and where the count of
-    // bytes that reached neither began: on which socket, after how many
-    // calls, at how many bytes read from it.
-    std::atomic<quint64> deliveries { 0 };
-    curl_socket_t unseenSocket = CURL_SOCKET_BAD;
-    quint64 unseenAfter = 0;
-    qint64 unseenFrom = 0;
-    // The watchdog cut the connection for what reached no callback.
-    std::atomic<bool> flooded { false };
-    // libcurl keeps the text of a transfer's first failure, also of an
-    // attempt it then retried (a reused connection found closed). After
-    // such a retry the texts of the attempt that answers are traced.
-    bool tracing = false;
-    QByteArray tracedTexts;
+    // The body of a request sent once, as libcurl has read it so far.
+    qint64 bodyRead = 0;
+    // libcurl went to send that body again, and was refused.
+    bool resendRefused = false;
+    // The system's error libcurl kept when the transfer's latest connection
+    // was opened: a later attempt (libcurl tries again on a new connection)
+    // may leave an earlier attempt's in place.
+    long errnoBeforeAttempt = 0;
+    // The bytes that reach no callback, and the guard that counts them.
+    UnseenCount unseen;
+    UnseenGuard* guard = nullptr;
 };
+
+namespace {
+
+    // HTTP/2 is asked for over TLS (and offered by the server or not),
+    // unless the transfer was asked again over HTTP/1.1.
+    bool mayBeHttp2(const Transfer& t)
+    {
+        return !t.wire->http1Only && t.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    }
+
+} // namespace
 
 Transfer::Transfer()
     : wire(std::make_unique<Wire>())
@@ -242,37 +248,49 @@ Transfer::~Transfer() = default;
 class CurlEngine::Loop {
 public:
     Loop()
+        : m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     }
+    ~Loop()
+    {
+        if (m_wakeFd >= 0)
+            ::close(m_wakeFd);
+    }
 
     void add(std::shared_ptr<Transfer> transfer)
     {
-        std::lock_guard lock(m_mutex);
-        if (m_final)
-            return;
-        if (!m_running)
-            startLocked();
-        m_adds.push_back(std::move(transfer));
-        curl_multi_wakeup(m_multi);
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_final)
+                return;
+            if (!m_running)
+                startLocked();
+            m_adds.push_back(std::move(transfer));
+        }
+        wake();
     }
     void remove(std::shared_ptr<Transfer> transfer)
     {
         transfer->cancelled = true;
-        std::lock_guard lock(m_mutex);
-        if (!m_running)
-            return;
-        m_removes.push_back(std::move(transfer));
-        curl_multi_wakeup(m_multi);
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_running)
+                return;
+            m_removes.push_back(std::move(transfer));
+        }
+        wake();
     }
     void resume(std::shared_ptr<Transfer> transfer)
     {
-        std::lock_guard lock(m_mutex);
-        if (!m_running)
-            return;
-        m_resumes.push_back(std::move(transfer));
-        curl_multi_wakeup(m_multi);
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_running)
+                return;
+            m_resumes.push_back(std::move(transfer));
+        }
+        wake();
     }
 
     void stop(bool final)
@@ -284,32 +302,30 @@ public:
             if (!m_running)
                 return;
             m_quit = true;
-            curl_multi_wakeup(m_multi);
             thread = std::move(m_thread);
         }
+        wake();
         if (thread.joinable())
             thread.join();
+        m_guard.stop();
+        bool restarted = false;
         {
-            std::lock_guard watchLock(m_watchMutex);
-            m_watchQuit = true;
+            std::lock_guard lock(m_mutex);
+            curl_multi_cleanup(m_multi);
+            m_multi = nullptr;
+            m_running = false;
+            m_removes.clear();
+            m_resumes.clear();
+            // A request that came while the thread was stopping was never
+            // begun: a later one would start the thread again, so this one does.
+            restarted = !m_final && !m_adds.empty();
+            if (restarted)
+                startLocked();
+            else
+                m_adds.clear();
         }
-        m_watchWake.notify_all();
-        if (m_watchdog.joinable())
-            m_watchdog.join();
-        std::lock_guard lock(m_mutex);
-        curl_multi_cleanup(m_multi);
-        m_multi = nullptr;
-        m_running = false;
-        m_removes.clear();
-        m_resumes.clear();
-        // A request that came while the thread was stopping was never begun:
-        // a later one would start the thread again, so this one does.
-        if (!m_final && !m_adds.empty()) {
-            startLocked();
-            curl_multi_wakeup(m_multi);
-        } else {
-            m_adds.clear();
-        }
+        if (restarted)
+            wake();
     }
 
     // The process's engine, whose thread the application's end stops.
@@ -325,44 +341,51 @@ private:
         curl_multi_setopt(m_multi, CURLMOPT_PIPELINING, long(CURLPIPE_NOTHING));
         m_quit = false;
         m_running = true;
-        m_watchQuit = false;
-        m_watchActive = false;
-        m_performing = false;
+        m_guard.start();
         m_thread = std::thread([this] { run(); });
-        m_watchdog = std::thread([this] { watch(); });
         // The application's end ends the thread, before any static goes.
         if (shared)
             qAddPostRoutine([] { CurlEngine::shared().stop(false); });
     }
 
+    // Wakes the network thread from its poll. Outside m_mutex: a thread
+    // woken while the waker holds it would at once sleep again on it.
+    void wake()
+    {
+        if (m_wakeFd >= 0) {
+            const quint64 one = 1;
+            if (::write(m_wakeFd, &one, sizeof one) < 0 && errno != EAGAIN)
+                qCWarning(lcNet) << "[Net] could not wake the network thread:" << std::strerror(errno);
+            return;
+        }
+        // No descriptor of its own (none was left when the loop was made):
+        // libcurl's wake, under the lock that keeps its handle.
+        std::lock_guard lock(m_mutex);
+        if (m_multi)
+            curl_multi_wakeup(m_multi);
+    }
+
     void run();
     void begin(const std::shared_ptr<Transfer>& transfer);
+    void setBody(const std::shared_ptr<Transfer>& transfer);
     void detach(Transfer& transfer);
     // By value: it erases the transfer's own entry in m_active.
     void ended(std::shared_ptr<Transfer> transfer, CURLcode code);
     void endWith(const std::shared_ptr<Transfer>& transfer, Failure failure);
+    // The counts of the transfers under way and reading.
+    std::vector<UnseenCount*> reading();
 
-    // Whether the transfer's connection has read more than kUnseenLimit
-    // bytes since its last head or body callback.
-    bool flooded(Transfer& transfer);
-    // The watchdog's thread: libcurl may read a connection for as long as
-    // its server keeps up (over HTTP/2, frames it ignores), never returning
-    // to the loop's own check meanwhile. Every kWatchEvery while a
-    // curl_multi_perform runs as long, it cuts the connection of a transfer
-    // that has read past kUnseenLimit with no callback.
-    void watch();
-    // Before and after each curl_multi_perform, on the network thread.
-    void performing(bool begins);
-    curl_socket_t socketOf(CURL* easy);
-
-    static curl_socket_t onOpenSocket(void* loop, curlsocktype purpose, curl_sockaddr* address);
-    static int onCloseSocket(void* loop, curl_socket_t socket);
+    static curl_socket_t onOpenSocket(void* transfer, curlsocktype purpose, curl_sockaddr* address);
+    static int onCloseSocket(void* guard, curl_socket_t socket);
     static Transfer* arrived(void* user);
     static size_t onHeader(char* data, size_t size, size_t count, void* user);
-    static int onTrace(CURL*, curl_infotype type, char* data, size_t size, void* user);
     static size_t onWrite(char* data, size_t size, size_t count, void* user);
+    static size_t onRead(char* data, size_t size, size_t count, void* user);
+    static int onSeek(void* user, curl_off_t offset, int origin);
     static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
 
+    // Lives as long as the loop, so a wake never needs m_mutex.
+    const int m_wakeFd;
     std::mutex m_mutex;
     CURLM* m_multi = nullptr;
     std::thread m_thread;
@@ -374,34 +397,17 @@ private:
     std::vector<std::shared_ptr<Transfer>> m_resumes;
     // Network thread only (and stop(), once the thread has ended).
     std::unordered_map<Transfer*, std::shared_ptr<Transfer>> m_active;
-    // The sockets libcurl has open, with their addresses once connected.
-    struct Socket {
-        bool known = false;
-        QByteArray localIp;
-        long localPort = 0;
-        QByteArray peerIp;
-        long peerPort = 0;
-    };
-    std::unordered_map<curl_socket_t, Socket> m_sockets;
-
-    // What the watchdog looks at, under its mutex: the transfers of the
-    // perform under way, with their sockets and where their counts began.
-    struct Watched {
-        curl_socket_t socket;
-        Transfer::Wire* wire;
-        qint64 from;
-        quint64 after;
-    };
-    std::mutex m_watchMutex;
-    std::condition_variable m_watchWake;
-    std::thread m_watchdog;
-    bool m_watchQuit = false;
-    // Transfers are under way: the watchdog looks in every kWatchEvery.
-    bool m_watchActive = false;
-    bool m_performing = false;
-    quint64 m_performs = 0;
-    std::vector<Watched> m_watched;
+    UnseenGuard m_guard;
 };
+
+std::vector<UnseenCount*> CurlEngine::Loop::reading()
+{
+    std::vector<UnseenCount*> counts;
+    for (const auto& [raw, transfer] : m_active)
+        if (transfer->wire->easy && !transfer->wire->paused)
+            counts.push_back(&transfer->wire->unseen);
+    return counts;
+}
 
 void CurlEngine::Loop::run()
 {
@@ -438,9 +444,9 @@ void CurlEngine::Loop::run()
             }
 
         int running = 0;
-        performing(true);
+        m_guard.performing(true, reading(), !m_active.empty());
         curl_multi_perform(multi, &running);
-        performing(false);
+        m_guard.performing(false, {}, !m_active.empty());
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
@@ -454,7 +460,7 @@ void CurlEngine::Loop::run()
 
         std::vector<std::shared_ptr<Transfer>> flooding;
         for (const auto& [raw, transfer] : m_active)
-            if (flooded(*transfer))
+            if (m_guard.flooded(transfer->wire->unseen, transfer->wire->easy, transfer->wire->paused))
                 flooding.push_back(transfer);
         for (const std::shared_ptr<Transfer>& transfer : flooding)
             endWith(transfer, Failure::tooLarge);
@@ -480,12 +486,16 @@ void CurlEngine::Loop::run()
             endWith(transfer, Failure::stalled);
         if (!overdue.empty())
             continue;
-        {
-            // With nothing under way the watchdog sleeps too.
-            std::lock_guard lock(m_watchMutex);
-            m_watchActive = !m_active.empty();
+        // With nothing under way the guard's watchdog sleeps too.
+        m_guard.setUnderWay(!m_active.empty());
+        curl_waitfd woken { m_wakeFd, CURL_WAIT_POLLIN, 0 };
+        curl_multi_poll(multi, &woken, m_wakeFd >= 0 ? 1 : 0, int(std::max<qint64>(waitMs, 1)), nullptr);
+        if (woken.revents & CURL_WAIT_POLLIN) {
+            quint64 count = 0;
+            // Read before the queues are looked at, so no later wake is lost.
+            if (::read(m_wakeFd, &count, sizeof count) < 0 && errno != EAGAIN)
+                qCWarning(lcNet) << "[Net] could not read the network thread's wake:" << std::strerror(errno);
         }
-        curl_multi_poll(multi, nullptr, 0, int(std::max<qint64>(waitMs, 1)), nullptr);
     }
     bool final = false;
     {
@@ -507,132 +517,16 @@ void CurlEngine::Loop::run()
     }
 }
 
-curl_socket_t CurlEngine::Loop::socketOf(CURL* easy)
+curl_socket_t CurlEngine::Loop::onOpenSocket(void* transfer, curlsocktype, curl_sockaddr* address)
 {
-    long localPort = 0;
-    long peerPort = 0;
-    char* localIp = nullptr;
-    char* peerIp = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_LOCAL_PORT, &localPort) != CURLE_OK || !localPort
-        || curl_easy_getinfo(easy, CURLINFO_PRIMARY_PORT, &peerPort) != CURLE_OK
-        || curl_easy_getinfo(easy, CURLINFO_LOCAL_IP, &localIp) != CURLE_OK || !localIp
-        || curl_easy_getinfo(easy, CURLINFO_PRIMARY_IP, &peerIp) != CURLE_OK || !peerIp)
-        return CURL_SOCKET_BAD;
-    for (auto& [s, socket] : m_sockets) {
-        if (!socket.known) {
-            sockaddr_storage local {};
-            sockaddr_storage peer {};
-            socklen_t localLength = sizeof local;
-            socklen_t peerLength = sizeof peer;
-            if (getsockname(s, reinterpret_cast<sockaddr*>(&local), &localLength) != 0
-                || getpeername(s, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
-                continue; // not connected yet
-            const auto localAddress = addressOf(local);
-            const auto peerAddress = addressOf(peer);
-            if (!localAddress || !peerAddress)
-                continue;
-            socket
-                = Socket { true, localAddress->first, localAddress->second, peerAddress->first, peerAddress->second };
-        }
-        if (socket.localPort == localPort && socket.peerPort == peerPort && socket.localIp == localIp
-            && socket.peerIp == peerIp)
-            return s;
-    }
-    return CURL_SOCKET_BAD;
+    Transfer::Wire& w = *static_cast<Transfer*>(transfer)->wire;
+    // A connection of the transfer's begins: what the system's error says
+    // from now on is this attempt's.
+    curl_easy_getinfo(w.easy, CURLINFO_OS_ERRNO, &w.errnoBeforeAttempt);
+    return w.guard->open(address->family, address->socktype, address->protocol);
 }
 
-bool CurlEngine::Loop::flooded(Transfer& t)
-{
-    Transfer::Wire& w = *t.wire;
-    if (!w.easy || w.paused) {
-        // Read nothing while paused; the count begins again after.
-        w.unseenSocket = CURL_SOCKET_BAD;
-        return false;
-    }
-    const curl_socket_t s = socketOf(w.easy);
-    const std::optional<qint64> read = s == CURL_SOCKET_BAD ? std::nullopt : bytesReadFrom(s);
-    if (!read)
-        return false;
-    if (s != w.unseenSocket || w.deliveries != w.unseenAfter) {
-        w.unseenSocket = s;
-        w.unseenAfter = w.deliveries;
-        w.unseenFrom = *read;
-        return false;
-    }
-    return *read - w.unseenFrom > kUnseenLimit;
-}
-
-curl_socket_t CurlEngine::Loop::onOpenSocket(void* loop, curlsocktype, curl_sockaddr* address)
-{
-    const curl_socket_t s = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
-    if (s != CURL_SOCKET_BAD)
-        static_cast<Loop*>(loop)->m_sockets.emplace(s, Socket {});
-    return s;
-}
-
-int CurlEngine::Loop::onCloseSocket(void* loop, curl_socket_t s)
-{
-    Loop* self = static_cast<Loop*>(loop);
-    {
-        // Never cut later by number, when another socket may have it.
-        std::lock_guard lock(self->m_watchMutex);
-        std::erase_if(self->m_watched, [s](const Watched& watched) { return watched.socket == s; });
-    }
-    self->m_sockets.erase(s);
-    return close(s);
-}
-
-void CurlEngine::Loop::performing(bool begins)
-{
-    std::lock_guard lock(m_watchMutex);
-    m_performing = begins;
-    m_watched.clear();
-    if (!begins)
-        return;
-    ++m_performs;
-    for (const auto& [raw, transfer] : m_active) {
-        Transfer::Wire& w = *transfer->wire;
-        if (w.easy && !w.paused && w.unseenSocket != CURL_SOCKET_BAD)
-            m_watched.push_back(Watched { w.unseenSocket, &w, w.unseenFrom, w.unseenAfter });
-    }
-    if (m_watchActive != !m_active.empty()) {
-        m_watchActive = !m_active.empty();
-        m_watchWake.notify_all();
-    }
-}
-
-void CurlEngine::Loop::watch()
-{
-    pthread_setname_np(pthread_self(), "quorent-netwatch");
-    std::unique_lock lock(m_watchMutex);
-    quint64 seen = 0;
-    while (!m_watchQuit) {
-        if (!m_watchActive) {
-            // Nothing under way: asleep until something is.
-            m_watchWake.wait(lock, [this] { return m_watchQuit || m_watchActive; });
-            seen = m_performs;
-            continue;
-        }
-        m_watchWake.wait_for(lock, kWatchEvery, [this] { return m_watchQuit; });
-        // The same perform still runs a whole round later.
-        if (m_performing && m_performs == seen) {
-            for (Watched& watched : m_watched) {
-                const std::optional<qint64> read = bytesReadFrom(watched.socket);
-                if (!read)
-                    continue;
-                const quint64 deliveries = watched.wire->deliveries.load();
-                if (deliveries != watched.after) {
-                    watched.after = deliveries;
-                    watched.from = *read;
-                } else if (*read - watched.from > kUnseenLimit && !watched.wire->flooded.exchange(true)) {
-                    // libcurl's next read fails, and the transfer ends as too large.
-                    shutdown(watched.socket, SHUT_RDWR);
-                }
-            }
-        }
-        seen = m_performs;
-    }
-}
+int CurlEngine::Loop::onCloseSocket(void* guard, curl_socket_t s) { return static_cast<UnseenGuard*>(guard)->close(s); }
 
 void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
 {
@@ -641,11 +535,12 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     if (!easy) {
         t->outcome.failure = Failure::unreachable;
         t->outcome.error = QNetworkReply::UnknownNetworkError;
-        t->outcome.errorText = QString::fromLatin1(curl_easy_strerror(CURLE_OUT_OF_MEMORY));
+        t->outcome.errorText = textOf(CURLE_OUT_OF_MEMORY, 0);
         t->post(true);
         return;
     }
     w.easy = easy;
+    w.guard = &m_guard;
     w.headBytes = 0;
     w.headFields = 0;
     w.headEnded = false;
@@ -657,11 +552,10 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     w.redirectTo.reset();
     w.paused = false;
     w.uploaded = 0;
-    w.errorBuffer[0] = 0;
-    w.tracing = false;
-    w.tracedTexts.clear();
-    w.unseenSocket = CURL_SOCKET_BAD;
-    w.flooded = false;
+    w.bodyRead = 0;
+    w.resendRefused = false;
+    w.errnoBeforeAttempt = 0;
+    w.unseen.reset();
     if (w.started == Steady::time_point())
         w.started = Steady::now();
     w.lastByte = Steady::now();
@@ -676,6 +570,11 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     // Redirects are the core's (only to the same address).
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(w.http1Only ? CURL_HTTP_VERSION_1_1 : CURL_HTTP_VERSION_2TLS));
+    // libcurl sends a request again by itself, on a new connection, when a
+    // connection it reused dies before any answer: only a connection of
+    // its own keeps a request that must go once from being sent twice.
+    if (t->sendOnce)
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     // Bodies come as sent: the core inflates them under its own limit.
     curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -697,13 +596,14 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     }
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, mayBeHttp2(*t) ? curllimits::http2ReceiveBuffer : kReceiveBuffer);
     // The sockets are known by number, for what their connections read.
+    // libcurl keeps a connection's close callback past the transfer that
+    // opened it: it goes to the guard, which outlives them all.
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &CurlEngine::Loop::onOpenSocket);
-    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &CurlEngine::Loop::onCloseSocket);
-    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, w.errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, &m_guard);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlEngine::Loop::onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlEngine::Loop::onWrite);
@@ -738,8 +638,7 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     } else {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t->verb.constData());
         if (!t->body.isEmpty() || t->verb == "POST" || t->verb == "PUT" || t->verb == "PATCH") {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.constData());
+            setBody(t);
             // curl would name a form as the body's type.
             if (!hasType)
                 w.headerList = curl_slist_append(w.headerList, "Content-Type:");
@@ -749,6 +648,24 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
 
     m_active.emplace(t.get(), t);
     curl_multi_add_handle(m_multi, easy);
+}
+
+void CurlEngine::Loop::setBody(const std::shared_ptr<Transfer>& t)
+{
+    CURL* easy = t->wire->easy;
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->body.size()));
+    if (!t->sendOnce) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.constData());
+        return;
+    }
+    // Read through a callback that cannot go back: libcurl rewinds a body
+    // it sent before it sends it again (its documented use of the seek
+    // callback), and the refusal ends the transfer instead.
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_READFUNCTION, &CurlEngine::Loop::onRead);
+    curl_easy_setopt(easy, CURLOPT_READDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &CurlEngine::Loop::onSeek);
+    curl_easy_setopt(easy, CURLOPT_SEEKDATA, t.get());
 }
 
 void CurlEngine::Loop::detach(Transfer& t)
@@ -771,21 +688,26 @@ void CurlEngine::Loop::ended(std::shared_ptr<Transfer> t, CURLcode code)
 {
     Transfer::Wire& w = *t->wire;
     long osErrno = 0;
+    long requestBytes = 0;
     if (w.easy) {
         curl_easy_getinfo(w.easy, CURLINFO_OS_ERRNO, &osErrno);
+        // Left by an earlier attempt, not this one's.
+        if (osErrno == w.errnoBeforeAttempt)
+            osErrno = 0;
+        curl_easy_getinfo(w.easy, CURLINFO_REQUEST_SIZE, &requestBytes);
         // The connection of a transfer that failed is not kept: its answer
         // may still be coming (a head without end). libcurl keeps some
         // (one it gave up on over HTTP/2, say); without a reader, the
         // server's stream would stay open.
         if (code != CURLE_OK || w.forced != Failure::none)
-            if (const curl_socket_t s = socketOf(w.easy); s != CURL_SOCKET_BAD)
+            if (const curl_socket_t s = m_guard.socketOf(w.easy); s != CURL_SOCKET_BAD)
                 shutdown(s, SHUT_RDWR);
     }
     detach(*t);
     m_active.erase(t.get());
     if (t->cancelled)
         return;
-    if (w.flooded && w.forced == Failure::none)
+    if (w.unseen.cut && w.forced == Failure::none)
         w.forced = Failure::tooLarge;
 
     if (w.redirectTo && w.forced == Failure::none) {
@@ -818,47 +740,51 @@ void CurlEngine::Loop::ended(std::shared_ptr<Transfer> t, CURLcode code)
         return;
     }
 
-    // After a retry the stored text is the retried attempt's; what the
-    // answering attempt met is among the traced texts.
-    const QByteArray curlText = w.tracing ? w.tracedTexts
-        : w.errorBuffer[0]                ? QByteArray(w.errorBuffer)
-                                          : QByteArray(curl_easy_strerror(code));
-    if (w.forced == Failure::none && code != CURLE_OK && w.headBytes == 0) {
-        // libcurl 7.88 holds at most 128 KiB of an HTTP/2 head and gives
-        // the connection up past it (its callback fails, -902). A request
-        // that may be repeated is asked again over HTTP/1.1, where the
-        // core's own bound (256 KiB) decides; one that may not is refused.
-        const bool h2Failed = (code == CURLE_RECV_ERROR || code == CURLE_HTTP2 || code == CURLE_HTTP2_STREAM)
-            && (curlText.contains("nghttp2") || curlText.contains("HTTP/2"));
-        if (h2Failed && !w.http1Only && repeatable(t->verb)) {
-            w.http1Only = true;
-            begin(t);
-            return;
+    // The kind of the end: the engine's own (its bounds, what its callbacks
+    // cut), else libcurl's code with the system's error and what came.
+    Failure failure = w.forced;
+    bool answerLost = false;
+    if (failure == Failure::none && code != CURLE_OK) {
+        const bool headCame = w.headBytes > 0;
+        if (w.resendRefused) {
+            failure = Failure::unreachable;
+        } else if (curllimits::lineTooLong(code)) {
+            failure = Failure::tooLarge;
+        } else if (curllimits::headPastH2Limit(code, osErrno != 0, headCame, mayBeHttp2(*t))) {
+            if (curllimits::whenHeadPastH2Limit(t->sendOnce) == curllimits::PastH2Head::askOverHttp1) {
+                w.http1Only = true;
+                begin(t);
+                return;
+            }
+            failure = Failure::tooLarge;
+        } else if (malformed(code, osErrno)) {
+            failure = Failure::unreadable;
+        } else {
+            failure = Failure::unreachable;
         }
-        if (h2Failed && curlText.contains("-902"))
-            w.forced = Failure::tooLarge;
+        // It went out, and no answer came: the service may have acted on it.
+        answerLost = failure == Failure::unreachable && t->sendOnce && requestBytes > 0 && !headCame;
     }
-    // libcurl 7.88 tells a header line past 100 KiB, and a trailer line
-    // past 4 KiB, as memory run out.
-    if (w.forced == Failure::none
-        && (code == CURLE_OUT_OF_MEMORY || (code == CURLE_RECV_ERROR && curlText.contains("Out of memory"))))
-        w.forced = Failure::tooLarge;
 
     Outcome& o = t->outcome;
     o.status = w.headEnded ? w.status : 0;
     o.headers = std::move(w.answerHeaders);
-    o.failure = w.forced != Failure::none ? w.forced : code != CURLE_OK ? Failure::unreachable : Failure::none;
-    if (w.forced != Failure::none) {
+    o.failure = failure;
+    o.answerLost = answerLost;
+    if (failure == Failure::none) {
+        o.error = errorForStatus(o.status);
+    } else if (w.forced != Failure::none) {
         o.error = QNetworkReply::OperationCanceledError;
         o.errorText = textOf(w.forced);
-    } else if (code != CURLE_OK) {
-        o.error = errorForCode(code, osErrno);
-        o.errorText = QString::fromUtf8(w.tracing ? QByteArray(curl_easy_strerror(code)) : curlText).trimmed();
     } else {
-        o.error = errorForStatus(o.status);
+        o.error = errorForCode(code, osErrno);
+        o.errorText = failure == Failure::tooLarge ? failuretext::answerTooLarge()
+            : failure == Failure::unreadable       ? failuretext::malformedAnswer()
+            : answerLost                           ? failuretext::answerLost()
+                                                   : textOf(code, osErrno);
     }
     // A body cut short is of no use: let go of it here, not on the client's thread.
-    if (w.forced == Failure::none && code == CURLE_OK)
+    if (failure == Failure::none)
         o.pieces = std::move(w.pieces);
     w.pieces.clear();
     t->post(true);
@@ -872,7 +798,7 @@ Transfer* CurlEngine::Loop::arrived(void* user)
     if (t->cancelled)
         return nullptr;
     t->wire->lastByte = Steady::now();
-    ++t->wire->deliveries;
+    t->wire->unseen.delivered();
     return t;
 }
 
@@ -892,14 +818,6 @@ size_t CurlEngine::Loop::onHeader(char* data, size_t size, size_t count, void* u
     }
     const QByteArray line = QByteArray(data, qsizetype(length));
     if (line.startsWith("HTTP/")) {
-        if (w.errorBuffer[0] && !w.tracing) {
-            // An answer after a failure: libcurl retried, and its error
-            // buffer keeps the failed attempt's text.
-            w.tracing = true;
-            curl_easy_setopt(w.easy, CURLOPT_DEBUGFUNCTION, &CurlEngine::Loop::onTrace);
-            curl_easy_setopt(w.easy, CURLOPT_DEBUGDATA, t);
-            curl_easy_setopt(w.easy, CURLOPT_VERBOSE, 1L);
-        }
         const QList<QByteArray> parts = line.simplified().split(' ');
         w.status = parts.value(1).toInt();
         w.answerHeaders.clear();
@@ -972,18 +890,6 @@ size_t CurlEngine::Loop::onHeader(char* data, size_t size, size_t count, void* u
     return length;
 }
 
-int CurlEngine::Loop::onTrace(CURL*, curl_infotype type, char* data, size_t size, void* user)
-{
-    // Only libcurl's own texts; the last few KiB are enough to tell a failure.
-    if (type != CURLINFO_TEXT)
-        return 0;
-    QByteArray& texts = static_cast<Transfer*>(user)->wire->tracedTexts;
-    texts.append(data, qsizetype(size));
-    if (texts.size() > 4096)
-        texts.remove(0, texts.size() - 4096);
-    return 0;
-}
-
 size_t CurlEngine::Loop::onWrite(char* data, size_t size, size_t count, void* user)
 {
     Transfer* t = arrived(user);
@@ -1014,10 +920,15 @@ size_t CurlEngine::Loop::onWrite(char* data, size_t size, size_t count, void* us
         post = !std::exchange(t->drainPosted, true);
     } else {
         // Pieces of about a mebibyte: a growing whole would be copied
-        // at each doubling, many small ones cost a header each.
-        if (w.pieces.isEmpty() || w.pieces.last().size() + qsizetype(length) > kPieceBytes)
+        // at each doubling, many small ones cost a header each. A body of
+        // a length told comes in one, which needs no joining.
+        const qsizetype bound = w.contentLength > 0 && w.contentLength <= kWholeBodyBytes
+            ? std::max(qsizetype(w.contentLength), kPieceBytes)
+            : kPieceBytes;
+        if (w.pieces.isEmpty() || w.pieces.last().size() + qsizetype(length) > bound)
             w.pieces.append(QByteArray());
-        w.pieces.last().append(data, qsizetype(length));
+        const qint64 rest = w.contentLength >= 0 ? w.contentLength - (w.received - qint64(length)) : -1;
+        appendGrowing(w.pieces.last(), data, qsizetype(length), rest, bound);
         if (t->wantsProgress) {
             QMutexLocker lock(&t->mutex);
             t->progressReceived = w.received;
@@ -1027,6 +938,26 @@ size_t CurlEngine::Loop::onWrite(char* data, size_t size, size_t count, void* us
     if (post)
         t->post(false);
     return length;
+}
+
+size_t CurlEngine::Loop::onRead(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    Transfer::Wire& w = *t->wire;
+    const qint64 length = std::min<qint64>(qint64(size * count), t->body.size() - w.bodyRead);
+    std::memcpy(data, t->body.constData() + w.bodyRead, size_t(length));
+    w.bodyRead += length;
+    return size_t(length);
+}
+
+int CurlEngine::Loop::onSeek(void* user, curl_off_t offset, int origin)
+{
+    Transfer::Wire& w = *static_cast<Transfer*>(user)->wire;
+    // Nothing went out yet: the body is where it begins.
+    if (origin == SEEK_SET && offset == 0 && w.bodyRead == 0)
+        return CURL_SEEKFUNC_OK;
+    w.resendRefused = true;
+    return CURL_SEEKFUNC_FAIL;
 }
 
 int CurlEngine::Loop::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)

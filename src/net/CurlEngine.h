@@ -34,6 +34,9 @@ struct Outcome {
     QString errorText;
     // The body as it came, in pieces; none when the transfer failed.
     QList<QByteArray> pieces;
+    // A request sent once only went out, and its connection ended before
+    // any answer came: the service may have acted on it.
+    bool answerLost = false;
 };
 
 // One request's transfer, from its first byte sent to its last received,
@@ -55,6 +58,10 @@ struct Transfer {
     int deadlineMs = 0;
     bool streaming = false;
     bool wantsProgress = false;
+    // Sent at most once: on a connection of its own, never again after it
+    // went out (libcurl sends a request again by itself when a reused
+    // connection dies before the answer).
+    bool sendOnce = false;
     // Runs on the network thread: tells the client's thread to come and
     // take what arrived, and (ended) the outcome.
     std::function<void(bool ended)> post;

@@ -53,6 +53,14 @@ namespace failuretext {
     QString redirectElsewhereRefused() { return QStringLiteral("Redirect to another address refused"); }
     QString compressedStream() { return QStringLiteral("Compressed answer to a request read piece by piece"); }
     QString stopped() { return QStringLiteral("The network thread stopped"); }
+    QString malformedAnswer() { return QStringLiteral("Malformed answer"); }
+    QString answerLost()
+    {
+        //: A request that changes something (a message posted, a task sent to an AI) went out, and its connection
+        //: closed before the answer came.
+        return QCoreApplication::translate(
+            "IntegrationAnswer", "The connection closed before the answer came. The request may have been received.");
+    }
 } // namespace failuretext
 
 std::optional<int> retryAfterMs(const QByteArray& header)
@@ -103,8 +111,15 @@ QString failureMessage(const Result& result, const QString& product)
             failure = Failure::unreadable;
     }
     switch (failure) {
-    case Failure::none:
     case Failure::unreachable:
+        if (result.answerLost)
+            //: A request that changes something (a message posted, a task sent to an AI) went out, and its
+            //: connection closed before the answer came. %1 is the service's product name.
+            return QCoreApplication::translate("IntegrationAnswer",
+                "The connection to %1 closed before the answer came. %1 may have received the request.")
+                .arg(product);
+        [[fallthrough]];
+    case Failure::none:
     case Failure::stalled:
         //: Integration card: a list request got no answer. %1 is the service's product name.
         return QCoreApplication::translate(

@@ -25,6 +25,12 @@ namespace failuretext {
     QString redirectElsewhereRefused();
     // A compressed answer to a request that takes its body piece by piece.
     QString compressedStream();
+    // What came was no HTTP libcurl could follow: bytes where a status line
+    // belongs, a chunk's size that is no number, HTTP/2 frames out of order.
+    QString malformedAnswer();
+    // A request sent once only went out and its connection ended before the
+    // answer came (in the interface language: a caller may show it).
+    QString answerLost();
     // The network thread stopped with the transfer under way.
     QString stopped();
 } // namespace failuretext

@@ -273,7 +273,9 @@ void UpdateChecker::handleReply(const net::Result& reply, const QUrl& url)
         setCheckError(error);
         finishCheck();
     };
-    if (reply.failure == net::Failure::otherAddress || reply.failure == net::Failure::tooLarge) {
+    // No HTTP at all (bytes where the status line belongs) has no status to name.
+    if (reply.failure == net::Failure::otherAddress || reply.failure == net::Failure::tooLarge
+        || (reply.failure == net::Failure::unreadable && reply.status == 0)) {
         failed(net::failureMessage(reply, url.host()));
         return;
     }

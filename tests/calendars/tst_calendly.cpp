@@ -420,6 +420,12 @@ void TestCalendly::misbehaviour_data()
     QTest::newRow("endless answer") << mode("endless") << QStringLiteral("too large to read") << 1;
     QTest::newRow("stall after the headers") << mode("stall") << QStringLiteral("did not answer in time") << 1;
     QTest::newRow("invalid UTF-8") << mode("invalidUtf8") << QStringLiteral("could not be read") << 1;
+    QJsonObject noStatusLine = mode("malformed");
+    noStatusLine.insert("form", "garbageStatus");
+    QTest::newRow("bytes where the status line belongs") << noStatusLine << QStringLiteral("could not be read") << 1;
+    QJsonObject badChunk = mode("malformed");
+    badChunk.insert("form", "badChunk");
+    QTest::newRow("a chunk size that is no number") << badChunk << QStringLiteral("could not be read") << 1;
 }
 
 void TestCalendly::misbehaviour()

@@ -1,8 +1,10 @@
 // The request core against a fake service on 127.0.0.1 that answers as a
 // hostile or broken server would, with another host on 127.0.0.2 recording
 // whatever reaches it: no secret follows a redirect elsewhere, an answer past
-// its limit is cut without memory piling up, a stall ends, unreadable answers
-// fail, a request to wait is retried once, and stale answers are dropped.
+// its limit is cut without memory piling up, a stall ends, unreadable and
+// malformed answers fail, a request that may not be repeated reaches the
+// service once, a request to wait is retried once, and stale answers are
+// dropped.
 // Every case runs over plain HTTP, over TLS, and over HTTP/2 with TLS (as
 // the real services speak it), against a certificate authority of the
 // test's own.
@@ -160,6 +162,15 @@ private:
         return r;
     }
 
+    // How many requests of `path` reached the fake.
+    int sentTimes(const QString& path)
+    {
+        int count = 0;
+        for (const QJsonValue& r : m_fakes.requests(kTodoist))
+            count += r.toObject().value(QStringLiteral("path")).toString() == path;
+        return count;
+    }
+
     // The bytes a fake wrote to the answers to requests of `path`.
     qint64 sentTo(const QString& path)
     {
@@ -279,8 +290,23 @@ private slots:
             << object(R"({"mode": "endlessJunk"})") << QByteArray("POST") << json << Failure::tooLarge << tooLarge << 1;
         QTest::newRow("trailer lines without end") << object(R"({"mode": "endlessJunk", "junk": "trailerLines"})")
                                                    << QByteArray("GET") << json << Failure::tooLarge << tooLarge << 1;
+        // libcurl stops a trailer line at 4 KiB and tells it as it tells broken framing.
         QTest::newRow("a trailer line without end") << object(R"({"mode": "endlessJunk", "junk": "trailerLine"})")
-                                                    << QByteArray("GET") << json << Failure::tooLarge << tooLarge << 1;
+                                                    << QByteArray("GET") << json << Failure::unreadable << unreadable
+                                                    << 1;
+        // HTTP/1.1's framing broken: the service's answer could not be read, not the service reached.
+        QTest::newRow("bytes where the status line belongs")
+            << object(R"({"mode": "malformed", "form": "garbageStatus"})") << QByteArray("GET") << json
+            << Failure::unreadable << unreadable << 1;
+        QTest::newRow("a chunk size that is no number")
+            << object(R"({"mode": "malformed", "form": "badChunk"})") << QByteArray("GET") << json
+            << Failure::unreadable << unreadable << 1;
+        QTest::newRow("blank lines without end where a chunk size belongs")
+            << object(R"({"mode": "malformed", "form": "blankLines"})") << QByteArray("GET") << json
+            << Failure::unreadable << unreadable << 1;
+        QTest::newRow("zeros without end as a chunk size")
+            << object(R"({"mode": "malformed", "form": "endlessZeros"})") << QByteArray("POST") << json
+            << Failure::unreadable << unreadable << 1;
         QTest::newRow("redirects to itself without end")
             << object(R"({"mode": "redirect", "to": "same", "status": 302, "times": 100})") << QByteArray("GET") << json
             << Failure::status << QStringLiteral("Todoist redirected too many times.") << 1;
@@ -296,6 +322,8 @@ private slots:
         const QString mode = how.value(QStringLiteral("mode")).toString();
         if (m_h2 && how.value(QStringLiteral("fieldBytes")).toInt() > 64 * 1024)
             QSKIP("the fake's HTTP/2 (nghttp2) sends no field past 64 KiB");
+        if (m_h2 && (mode == QLatin1String("malformed") || how.value(QStringLiteral("junk")) == QLatin1String("trailerLine")))
+            QSKIP("HTTP/1.1's framing (over HTTP/2 the fake's junk is the frames of the rows before)");
         if (mode == QLatin1String("endlessHeader") || mode == QLatin1String("manyFields"))
             armHead(how);
         else
@@ -335,6 +363,8 @@ private slots:
             // The text for logs and callers says what happened, not what libcurl made of it.
             if (failure == Failure::tooLarge)
                 QCOMPARE(result.transportError, QStringLiteral("Answer too large"));
+            if (mode == QLatin1String("malformed"))
+                QCOMPARE(result.transportError, QStringLiteral("Malformed answer"));
             if (failure == Failure::status) {
                 QCOMPARE(result.networkError, QNetworkReply::TooManyRedirectsError);
                 QCOMPARE(result.transportError, QStringLiteral("Too many redirects"));
@@ -681,17 +711,25 @@ private slots:
     // Bytes without end that are neither head nor body (a chunk extension,
     // trailers; over HTTP/2 frames the client ignores) are bounded as a head
     // without end is: the request ends within 2 s, and the network thread
-    // spends less than 2 s on it.
+    // spends less than 2 s on it. One trailer line without end libcurl
+    // stops itself at 4 KiB, and tells as it tells broken framing.
     void endlessBytesBesideHeadAndBody_data()
     {
         QTest::addColumn<QJsonObject>("how");
-        QTest::newRow("a chunk extension") << object(R"({"mode": "endlessJunk"})");
-        QTest::newRow("trailer lines") << object(R"({"mode": "endlessJunk", "junk": "trailerLines"})");
-        QTest::newRow("a trailer line") << object(R"({"mode": "endlessJunk", "junk": "trailerLine"})");
+        QTest::addColumn<net::Failure>("failure");
+        QTest::newRow("a chunk extension") << object(R"({"mode": "endlessJunk"})") << Failure::tooLarge;
+        QTest::newRow("trailer lines") << object(R"({"mode": "endlessJunk", "junk": "trailerLines"})")
+                                       << Failure::tooLarge;
+        QTest::newRow("a trailer line") << object(R"({"mode": "endlessJunk", "junk": "trailerLine"})")
+                                        << Failure::unreadable;
     }
     void endlessBytesBesideHeadAndBody()
     {
         QFETCH(QJsonObject, how);
+        QFETCH(net::Failure, failure);
+        // Over HTTP/2 every row is frames the client ignores.
+        if (m_h2)
+            failure = Failure::tooLarge;
         net::Client client;
         Outcome outcome;
         // The network thread runs once a first request came.
@@ -712,7 +750,7 @@ private slots:
         const qint64 tookMs = took.elapsedMs();
         const qint64 cpuMs = cpuMsOf(*network).value_or(0) - *cpuBefore;
         const net::Result& result = outcome.results.last();
-        QVERIFY2(result.failure == Failure::tooLarge,
+        QVERIFY2(result.failure == failure,
             qPrintable(net::failureMessage(result, "Todoist") + QStringLiteral(" (") + result.transportError + u')'));
         QVERIFY2(tookMs < 2000, qPrintable(QStringLiteral("ended after %1 ms").arg(tookMs)));
         QVERIFY2(cpuMs < 2000, qPrintable(QStringLiteral("the network thread ran %1 ms").arg(cpuMs)));
@@ -791,6 +829,183 @@ private slots:
             QVERIFY2(outcome.results.first().ok(), qPrintable(net::failureMessage(outcome.results.first(), "Todoist")));
         }
         QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    }
+
+    // A request that may not be sent twice (POST, PATCH, one marked so)
+    // reaches a service that reads it and closes the connection without an
+    // answer once, also where a connection to it was open already (libcurl
+    // would send it again on a new one by itself); the failure says the
+    // service may have received it, and nothing sends it again later.
+    void requestSentOnceArrivesOnce_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("POST") << QByteArray("POST") << false << false;
+        QTest::newRow("PATCH") << QByteArray("PATCH") << false << false;
+        QTest::newRow("a PUT marked to go once") << QByteArray("PUT") << true << false;
+        QTest::newRow("POST, the connection reset") << QByteArray("POST") << false << true;
+    }
+    void requestSentOnceArrivesOnce()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(bool, marked);
+        QFETCH(bool, reset);
+        if (reset && m_tls)
+            QSKIP("the fake resets a plain connection only");
+        net::Client client;
+        Outcome opened, outcome;
+        // A connection to the service is open and free when the request goes.
+        client.send(request("GET", QStringLiteral("/rest/v2/tasks")), opened.done());
+        QTRY_COMPARE(opened.results.size(), 1);
+        QVERIFY(opened.results.first().ok());
+        // A second sending would meet the same.
+        QVERIFY(!m_fakes
+                     .misbehave(kTodoist,
+                         QJsonObject { { "mode", "closeUnanswered" }, { "reset", reset }, { "times", 3 },
+                             { "path", "/rest/v2/projects" } })
+                     .isEmpty());
+        net::Request r = request(verb);
+        r.sendOnce = marked;
+        client.send(std::move(r), outcome.done());
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 10000);
+        const QString path = QStringLiteral("/rest/v2/projects");
+        QCOMPARE(sentTimes(path), 1);
+        const net::Result& result = outcome.results.first();
+        QCOMPARE(result.failure, Failure::unreachable);
+        QVERIFY(result.answerLost);
+        QCOMPARE(net::failureMessage(result, QStringLiteral("Todoist")),
+            QStringLiteral("The connection to Todoist closed before the answer came. Todoist may have received the "
+                           "request."));
+        QCOMPARE(result.transportError,
+            QStringLiteral("The connection closed before the answer came. The request may have been received."));
+        QVERIFY(!result.retryInMs);
+        // Nor does the core's own retry send it again.
+        m_clock->advance(120000);
+        QTest::qWait(300);
+        QCOMPARE(sentTimes(path), 1);
+        QCOMPARE(client.pending(), 0);
+    }
+
+    // Over HTTP/2 libcurl holds no more of a head than 128 KiB: past it, a
+    // request sent once ends too large every time and reaches the service
+    // once; over HTTP/1.1 the core's own bound (256 KiB) decides.
+    void largeHeadToARequestSentOnce_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::newRow("POST") << QByteArray("POST");
+        QTest::newRow("PATCH") << QByteArray("PATCH");
+    }
+    void largeHeadToARequestSentOnce()
+    {
+        QFETCH(QByteArray, verb);
+        net::Client client;
+        constexpr int tries = 50;
+        for (int attempt = 0; attempt < tries; ++attempt) {
+            // 131 fields of a KiB (past 128 KiB) to 300, across the tries.
+            const int fields = 131 + attempt * (300 - 131) / (tries - 1);
+            const QString path = QStringLiteral("/rest/v2/projects/%1").arg(attempt);
+            QVERIFY(!m_fakes
+                         .misbehave(kTodoist,
+                             QJsonObject { { "mode", "manyFields" }, { "fields", fields }, { "fieldBytes", 1000 },
+                                 { "path", path } })
+                         .isEmpty());
+            Outcome outcome;
+            net::Request r = request(verb, path);
+            r.expect = net::Expect::json;
+            client.send(std::move(r), outcome.done());
+            QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 10000);
+            const net::Result& result = outcome.results.first();
+            // A head line's name and line end take about 15 bytes more.
+            const bool pastCoreBound = fields * 1015 > kHeadLimit;
+            const Failure expected = m_h2 || pastCoreBound ? Failure::tooLarge : Failure::none;
+            QVERIFY2(result.failure == expected,
+                qPrintable(QStringLiteral("try %1, %2 fields: %3 (%4)")
+                               .arg(attempt)
+                               .arg(fields)
+                               .arg(net::failureMessage(result, "Todoist"), result.transportError)));
+            QCOMPARE(sentTimes(path), 1);
+        }
+    }
+
+    // libcurl sends a request on a connection it reused and found dead (or
+    // whose head it could not hold over HTTP/2) again on a new one by
+    // itself: what ends the transfer is what that answer was.
+    void retriedTransferTellsTheAnswer_data()
+    {
+        QTest::addColumn<bool>("overH2");
+        QTest::addColumn<QJsonArray>("answers");
+        QTest::addColumn<net::Failure>("failure");
+        const QJsonObject closed { { "mode", "closeUnanswered" } };
+        const QJsonObject reset { { "mode", "closeUnanswered" }, { "reset", true } };
+        const QJsonObject badChunk { { "mode", "malformed" }, { "form", "badChunk" } };
+        const QJsonObject past128 { { "mode", "manyFields" }, { "fields", 200 }, { "fieldBytes", 1000 } };
+        const QJsonObject past256 { { "mode", "manyFields" }, { "fields", 300 }, { "fieldBytes", 1000 } };
+        const QJsonObject longLine { { "mode", "manyFields" }, { "fields", 1 }, { "fieldBytes", 153600 } };
+        QTest::newRow("closed, then a chunk size that is no number")
+            << false << QJsonArray { closed, badChunk } << Failure::unreadable;
+        QTest::newRow("reset, then a chunk size that is no number")
+            << false << QJsonArray { reset, badChunk } << Failure::unreadable;
+        QTest::newRow("closed, then a head past 256 KiB") << false << QJsonArray { closed, past256 } << Failure::tooLarge;
+        QTest::newRow("reset, then a header line of 150 KB")
+            << false << QJsonArray { reset, longLine } << Failure::tooLarge;
+        QTest::newRow("reset, then an answer") << false << QJsonArray { reset } << Failure::none;
+        // The core then asks over HTTP/1.1, where the third answer decides.
+        QTest::newRow("a head past 128 KiB twice, then an answer over HTTP/1.1")
+            << true << QJsonArray { past128, past128, past128 } << Failure::none;
+        QTest::newRow("a head past 128 KiB, then past 256 KiB over HTTP/1.1")
+            << true << QJsonArray { past128, past256, past256 } << Failure::tooLarge;
+    }
+    void retriedTransferTellsTheAnswer()
+    {
+        QFETCH(bool, overH2);
+        QFETCH(QJsonArray, answers);
+        QFETCH(net::Failure, failure);
+        if (overH2 != m_h2)
+            QSKIP(overH2 ? "over HTTP/2" : "over HTTP/1.1");
+        if (answers.first().toObject().value(QStringLiteral("reset")).toBool() && m_tls)
+            QSKIP("the fake resets a plain connection only");
+        net::Client client;
+        Outcome opened, outcome;
+        client.send(request("GET", QStringLiteral("/rest/v2/tasks")), opened.done());
+        QTRY_COMPARE(opened.results.size(), 1);
+        for (const QJsonValue& answer : answers)
+            QVERIFY(!m_fakes.misbehave(kTodoist, FakeServices::with(answer.toObject(), { { "path", "/rest/v2/projects" } }))
+                         .isEmpty());
+        net::Request r = request();
+        r.expect = net::Expect::json;
+        client.send(std::move(r), outcome.done());
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 10000);
+        const net::Result& result = outcome.results.first();
+        QVERIFY2(result.failure == failure,
+            qPrintable(net::failureMessage(result, "Todoist") + QStringLiteral(" (") + result.transportError + u')'));
+        // It was sent again: the answers armed were all met.
+        QCOMPARE(sentTimes(QStringLiteral("/rest/v2/projects")), qMax(2, int(answers.size())));
+    }
+
+    // The process's threads of the core carry their names (Linux takes 15
+    // characters at most, and sets no longer one).
+    void threadsAreNamed()
+    {
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "huge", "bytes": 1048576})")).isEmpty());
+        net::Client client;
+        Outcome outcome;
+        client.send(request(), outcome.done());
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 10000);
+        QVERIFY(outcome.results.first().ok());
+        const auto named = [](const QByteArray& name) {
+            const QDir tasks(QStringLiteral("/proc/self/task"));
+            for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+                if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(named("quorent-net"));
+        QVERIFY(named("quorent-guard"));
+        // Memory an answer of a mebibyte left is given back on a thread of its own.
+        QTRY_VERIFY(named("quorent-trim"));
     }
 
     // Without the test's hook, TLS peers are checked against the store the
@@ -1056,6 +1271,59 @@ private slots:
         QCOMPARE(dropped.results.size(), 0);
         QCOMPARE(waiting.results.size(), 1);
         QCOMPARE(client.pending(), 0);
+    }
+
+    // A request sent from the callback of a large answer goes out once the
+    // callback has returned (after the answer is let go), or as an event
+    // loop of the callback's own first waits (a dialog); one dropped before
+    // then never goes out.
+    void requestFromALargeAnswersCallback_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("returns") << QStringLiteral("returns");
+        QTest::newRow("waits in a loop of its own") << QStringLiteral("waits");
+        QTest::newRow("drops it") << QStringLiteral("drops");
+    }
+    void requestFromALargeAnswersCallback()
+    {
+        QFETCH(QString, then);
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "huge", "bytes": 1048576})")).isEmpty());
+        net::Client client;
+        Outcome large, followUp;
+        bool answeredInside = false;
+        QEventLoop* inside = nullptr;
+        client.send(request(), [&](const net::Result& result) {
+            large.results.append(result);
+            const quint64 id = client.send(request(), [&](const net::Result& answer) {
+                followUp.results.append(answer);
+                if (inside)
+                    inside->quit();
+            });
+            if (then == QLatin1String("waits")) {
+                QEventLoop loop;
+                inside = &loop;
+                QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+                loop.exec();
+                inside = nullptr;
+                answeredInside = !followUp.results.isEmpty();
+            } else if (then == QLatin1String("drops")) {
+                client.cancel(id);
+            }
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(large.results.size(), 1, 30000);
+        QVERIFY(large.results.first().ok());
+        QVERIFY(large.results.first().body.size() >= 1024 * 1024);
+        if (then == QLatin1String("drops")) {
+            QTest::qWait(300);
+            QCOMPARE(followUp.results.size(), 0);
+            QCOMPARE(sentTimes(QStringLiteral("/rest/v2/projects")), 1);
+            QCOMPARE(client.pending(), 0);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(followUp.results.size(), 1, 30000);
+        QVERIFY(followUp.results.first().ok());
+        QCOMPARE(answeredInside, then == QLatin1String("waits"));
+        QCOMPARE(sentTimes(QStringLiteral("/rest/v2/projects")), 2);
     }
 
     // A refused connection ends as unreachable, in Qt's terms a refused

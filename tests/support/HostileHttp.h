@@ -3,7 +3,8 @@
 // Hostile answers for the in-process C++ fakes, armed with the switches the
 // Node fakes take (tests/support/FakeServices.h misbehave()):
 //   {"mode": "redirect" | "huge" | "endless" | "stall" | "html" | "invalidUtf8"
-//            | "rateLimited" | "unauthorized",
+//            | "rateLimited" | "unauthorized" | "malformed" ("form": "garbageStatus"
+//            or "badChunk"),
 //    "status" (the redirect's, 302; html's, 200), "times" (1), "retryAfter"
 //    (2 s for 429; null sends none), "bytes" (huge: 200 MiB), "chunked"
 //    (huge without a length)}
@@ -152,6 +153,16 @@ inline void answer(QTcpSocket* socket, const QJsonObject& how, const QByteArray&
         if (limited && !wait.isNull())
             headers += "Retry-After: " + QByteArray::number(wait.toInt()) + "\r\n";
         socket->write(detail::head(limited ? 429 : 401, headers) + body);
+        socket->disconnectFromHost();
+        return;
+    }
+    if (mode == QLatin1String("malformed")) {
+        // HTTP/1.1's framing broken: bytes where the status line belongs, or a chunk size that is no number.
+        if (how.value(QStringLiteral("form")).toString() == QLatin1String("garbageStatus"))
+            socket->write("\x16\x03\x01garbage where a status line belongs\r\n\r\n");
+        else
+            socket->write(detail::head(200, "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n")
+                + "2\r\n[]\r\nzz\r\n");
         socket->disconnectFromHost();
         return;
     }

@@ -103,7 +103,14 @@ const STATUS_MODES = { unauthorized: 401, forbidden: 403, notFound: 404, rateLim
 // without end, or with "junk" "trailerLines" trailer lines without end, or
 // "trailerLine" one trailer line without end; over HTTP/2, frames of an
 // extension the client does not take (ALTSVC) without end.
-const HOSTILE_MODES = ['redirect', 'huge', 'endless', 'stall', 'invalidUtf8', 'endlessHeader', 'gzipBomb', 'manyFields', 'trickle', 'endlessJunk'];
+// "closeUnanswered" reads the whole request and closes its connection
+// without a byte of answer (over HTTP/2 the whole session; "reset" resets
+// an HTTP/1.1 connection instead). "malformed"
+// breaks HTTP/1.1's framing ("form"): "garbageStatus" sends bytes where the
+// status line belongs, "badChunk" a chunk size that is no hexadecimal
+// number, "blankLines" blank lines without end where the next chunk's size
+// belongs, "endlessZeros" a chunk size of zeros without end.
+const HOSTILE_MODES = ['redirect', 'huge', 'endless', 'stall', 'invalidUtf8', 'endlessHeader', 'gzipBomb', 'manyFields', 'trickle', 'endlessJunk', 'closeUnanswered', 'malformed'];
 const MODES = ['html', 'empty', 'wrongTypes', 'missingFields', 'bigList', 'slow', 'cut', 'gzip', ...Object.keys(STATUS_MODES), ...HOSTILE_MODES];
 const PIECE = Buffer.from(`{"id":"0","name":"${'x'.repeat(65500)}"},`);
 const HEADER_LINES = Buffer.from(`X-Filler: ${'x'.repeat(1000)}\r\n`.repeat(64));
@@ -440,6 +447,36 @@ class FakeService {
             return res.end(bomb);
         }
         const overH2 = req.httpVersionMajor === 2;
+        if (sw.mode === 'closeUnanswered') {
+            if (overH2) return res.stream.session.destroy();
+            // "reset" ends the connection with a reset, not a close.
+            return sw.reset ? req.socket.resetAndDestroy() : req.socket.destroy();
+        }
+        if (sw.mode === 'malformed') {
+            const socket = req.socket;
+            if (overH2) return res.stream.session.destroy();
+            record.sentBytes = 0;
+            let closed = false;
+            socket.on('close', () => { closed = true; });
+            const put = (bytes) => { record.sentBytes += bytes.length; return socket.write(bytes); };
+            const chunked = 'HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nTransfer-Encoding: chunked\r\n\r\n';
+            const form = sw.form || 'badChunk';
+            if (form === 'garbageStatus') {
+                put(Buffer.from('\x16\x03\x01garbage where a status line belongs\r\n\r\n'));
+                return socket.end();
+            }
+            if (form === 'badChunk') {
+                put(Buffer.from(chunked + '2\r\n[]\r\nzz\r\n'));
+                return socket.end();
+            }
+            const more = Buffer.from((form === 'blankLines' ? '\r\n' : '0').repeat(32 * 1024));
+            if (form !== 'blankLines' && form !== 'endlessZeros') return res.destroy();
+            put(Buffer.from(chunked + '2\r\n[]\r\n'));
+            const pump = () => {
+                while (!closed) if (!put(more)) return socket.once('drain', pump);
+            };
+            return pump();
+        }
         if (sw.mode === 'endlessHeader' && overH2) {
             // HTTP/2 sends a head whole (HEADERS and CONTINUATION frames
             // encoded at once): 4 MiB of fields stands for one without end.

@@ -1,0 +1,14 @@
+#include "net/CurlLimits.h"
+
+namespace net::curllimits {
+
+bool headPastH2Limit(CURLcode code, bool systemError, bool headCame, bool mayBeHttp2)
+{
+    return code == CURLE_RECV_ERROR && !systemError && !headCame && mayBeHttp2;
+}
+
+PastH2Head whenHeadPastH2Limit(bool sendOnce) { return sendOnce ? PastH2Head::tooLarge : PastH2Head::askOverHttp1; }
+
+bool lineTooLong(CURLcode code) { return code == CURLE_OUT_OF_MEMORY; }
+
+} // namespace net::curllimits

@@ -1,0 +1,113 @@
+#pragma once
+
+// The guard against bytes that reach no callback: a connection whose server
+// sends what is neither head nor body (a chunk extension or trailers without
+// end, HTTP/2 frames the client ignores, TLS padding) is read by libcurl for
+// as long as the server keeps up, and never shows in the head or body
+// counts. The guard counts what each transfer's connection takes from the
+// kernel since the transfer's last head or body callback; past `limit` in a
+// row the answer is too large. The network thread looks after each
+// curl_multi_perform; a watchdog thread of its own looks while one runs
+// long (libcurl may never return while the flood lasts) and cuts the
+// connection, so libcurl's next read fails.
+//
+// Network thread only, but for UnseenCount::delivered() (the callbacks') and
+// the watchdog's own thread.
+
+#include <QByteArray>
+#include <atomic>
+#include <condition_variable>
+#include <curl/curl.h>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace net {
+
+// One transfer's count.
+struct UnseenCount {
+    // A head or body callback ran.
+    void delivered() { ++deliveries; }
+    // A new attempt of the transfer (a new handle): counted afresh.
+    void reset()
+    {
+        socket = CURL_SOCKET_BAD;
+        cut = false;
+    }
+
+    std::atomic<quint64> deliveries { 0 };
+    // Where the count began: on which socket, after how many callbacks, at
+    // how many bytes read from it.
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    quint64 after = 0;
+    qint64 from = 0;
+    // The watchdog cut the connection for what reached no callback.
+    std::atomic<bool> cut { false };
+};
+
+class UnseenGuard {
+public:
+    // Bytes in a row with no callback, bounded as a head is.
+    static constexpr qint64 limit = 256 * 1024;
+
+    UnseenGuard() = default;
+    ~UnseenGuard() { stop(); }
+    UnseenGuard(const UnseenGuard&) = delete;
+    UnseenGuard& operator=(const UnseenGuard&) = delete;
+
+    void start();
+    void stop();
+
+    // libcurl's socket callbacks: the sockets are known by number, for what
+    // their connections read.
+    curl_socket_t open(int family, int type, int protocol);
+    int close(curl_socket_t socket);
+
+    // The socket `easy`'s connection uses now; CURL_SOCKET_BAD when unknown.
+    curl_socket_t socketOf(CURL* easy);
+
+    // After a perform: whether the transfer's connection has read more than
+    // `limit` since its last callback (and begins the count where it does not).
+    bool flooded(UnseenCount& count, CURL* easy, bool paused);
+
+    // Before (begins) and after each curl_multi_perform: `watched` are the
+    // counts of the transfers under way and not paused. With none under way
+    // (`underWay` false) the watchdog sleeps.
+    void performing(bool begins, const std::vector<UnseenCount*>& watched, bool underWay);
+    void setUnderWay(bool underWay);
+
+private:
+    void watch();
+
+    struct Socket {
+        bool known = false;
+        QByteArray localIp;
+        long localPort = 0;
+        QByteArray peerIp;
+        long peerPort = 0;
+    };
+    std::unordered_map<curl_socket_t, Socket> m_sockets;
+
+    // What the watchdog looks at, under its mutex: the transfers of the
+    // perform under way, with their sockets and where their counts began.
+    struct Watched {
+        curl_socket_t socket;
+        UnseenCount* count;
+        qint64 from;
+        quint64 after;
+    };
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_thread;
+    bool m_quit = false;
+    // Transfers are under way: the watchdog looks in every round.
+    bool m_underWay = false;
+    // The watchdog sleeps until transfers are under way again.
+    bool m_asleep = false;
+    bool m_performing = false;
+    quint64 m_performs = 0;
+    std::vector<Watched> m_watched;
+};
+
+} // namespace net
