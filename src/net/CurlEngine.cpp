@@ -218,9 +218,10 @@ struct Transfer::Wire {
     qint64 bodyRead = 0;
     // libcurl went to send that body again, and was refused.
     bool resendRefused = false;
-    // The system's error libcurl kept when the transfer's latest connection
-    // was opened: a later attempt (libcurl tries again on a new connection)
-    // may leave an earlier attempt's in place.
+    // The system's error libcurl kept when the transfer's latest attempt
+    // began (a connection opened, or one kept taken): a later attempt
+    // (libcurl tries again on another connection) may leave an earlier
+    // attempt's in place.
     long errnoBeforeAttempt = 0;
     // The bytes that reach no callback, and the guard that counts them.
     UnseenCount unseen;
@@ -376,6 +377,7 @@ private:
     std::vector<UnseenCount*> reading();
 
     static curl_socket_t onOpenSocket(void* transfer, curlsocktype purpose, curl_sockaddr* address);
+    static int onRequestBegins(void* transfer, char*, char*, int, int);
     static int onCloseSocket(void* guard, curl_socket_t socket);
     static Transfer* arrived(void* user);
     static size_t onHeader(char* data, size_t size, size_t count, void* user);
@@ -526,6 +528,15 @@ curl_socket_t CurlEngine::Loop::onOpenSocket(void* transfer, curlsocktype, curl_
     return w.guard->open(address->family, address->socktype, address->protocol);
 }
 
+int CurlEngine::Loop::onRequestBegins(void* transfer, char*, char*, int, int)
+{
+    // Connected or reused, the request about to go: libcurl may have tried
+    // and dropped another connection before (one it kept that had died).
+    Transfer::Wire& w = *static_cast<Transfer*>(transfer)->wire;
+    curl_easy_getinfo(w.easy, CURLINFO_OS_ERRNO, &w.errnoBeforeAttempt);
+    return CURL_PREREQFUNC_OK;
+}
+
 int CurlEngine::Loop::onCloseSocket(void* guard, curl_socket_t s) { return static_cast<UnseenGuard*>(guard)->close(s); }
 
 void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
@@ -604,6 +615,9 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &CurlEngine::Loop::onCloseSocket);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, &m_guard);
+    // An attempt on a kept connection opens no socket.
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &CurlEngine::Loop::onRequestBegins);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlEngine::Loop::onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlEngine::Loop::onWrite);

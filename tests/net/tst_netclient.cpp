@@ -291,9 +291,9 @@ private slots:
         QTest::newRow("trailer lines without end") << object(R"({"mode": "endlessJunk", "junk": "trailerLines"})")
                                                    << QByteArray("GET") << json << Failure::tooLarge << tooLarge << 1;
         // libcurl stops a trailer line at 4 KiB and tells it as it tells broken framing.
-        QTest::newRow("a trailer line without end") << object(R"({"mode": "endlessJunk", "junk": "trailerLine"})")
-                                                    << QByteArray("GET") << json << Failure::unreadable << unreadable
-                                                    << 1;
+        QTest::newRow("a trailer line without end")
+            << object(R"({"mode": "endlessJunk", "junk": "trailerLine"})") << QByteArray("GET") << json
+            << Failure::unreadable << unreadable << 1;
         // HTTP/1.1's framing broken: the service's answer could not be read, not the service reached.
         QTest::newRow("bytes where the status line belongs")
             << object(R"({"mode": "malformed", "form": "garbageStatus"})") << QByteArray("GET") << json
@@ -322,7 +322,9 @@ private slots:
         const QString mode = how.value(QStringLiteral("mode")).toString();
         if (m_h2 && how.value(QStringLiteral("fieldBytes")).toInt() > 64 * 1024)
             QSKIP("the fake's HTTP/2 (nghttp2) sends no field past 64 KiB");
-        if (m_h2 && (mode == QLatin1String("malformed") || how.value(QStringLiteral("junk")) == QLatin1String("trailerLine")))
+        if (m_h2
+            && (mode == QLatin1String("malformed")
+                || how.value(QStringLiteral("junk")) == QLatin1String("trailerLine")))
             QSKIP("HTTP/1.1's framing (over HTTP/2 the fake's junk is the frames of the rows before)");
         if (mode == QLatin1String("endlessHeader") || mode == QLatin1String("manyFields"))
             armHead(how);
@@ -856,20 +858,20 @@ private slots:
         net::Client client;
         Outcome opened, outcome;
         // A connection to the service is open and free when the request goes.
-        client.send(request("GET", QStringLiteral("/rest/v2/tasks")), opened.done());
+        client.send(request("GET", QStringLiteral("/api/v1/tasks")), opened.done());
         QTRY_COMPARE(opened.results.size(), 1);
         QVERIFY(opened.results.first().ok());
         // A second sending would meet the same.
         QVERIFY(!m_fakes
                      .misbehave(kTodoist,
                          QJsonObject { { "mode", "closeUnanswered" }, { "reset", reset }, { "times", 3 },
-                             { "path", "/rest/v2/projects" } })
+                             { "path", "/api/v1/projects" } })
                      .isEmpty());
         net::Request r = request(verb);
         r.sendOnce = marked;
         client.send(std::move(r), outcome.done());
         QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 10000);
-        const QString path = QStringLiteral("/rest/v2/projects");
+        const QString path = QStringLiteral("/api/v1/projects");
         QCOMPARE(sentTimes(path), 1);
         const net::Result& result = outcome.results.first();
         QCOMPARE(result.failure, Failure::unreachable);
@@ -904,7 +906,7 @@ private slots:
         for (int attempt = 0; attempt < tries; ++attempt) {
             // 131 fields of a KiB (past 128 KiB) to 300, across the tries.
             const int fields = 131 + attempt * (300 - 131) / (tries - 1);
-            const QString path = QStringLiteral("/rest/v2/projects/%1").arg(attempt);
+            const QString path = QStringLiteral("/api/v1/projects/%1").arg(attempt);
             QVERIFY(!m_fakes
                          .misbehave(kTodoist,
                              QJsonObject { { "mode", "manyFields" }, { "fields", fields }, { "fieldBytes", 1000 },
@@ -936,6 +938,9 @@ private slots:
         QTest::addColumn<bool>("overH2");
         QTest::addColumn<QJsonArray>("answers");
         QTest::addColumn<net::Failure>("failure");
+        // Connections kept open before: with two, libcurl asks again on the
+        // other kept one, and opens none.
+        QTest::addColumn<int>("kept");
         const QJsonObject closed { { "mode", "closeUnanswered" } };
         const QJsonObject reset { { "mode", "closeUnanswered" }, { "reset", true } };
         const QJsonObject badChunk { { "mode", "malformed" }, { "form", "badChunk" } };
@@ -943,35 +948,48 @@ private slots:
         const QJsonObject past256 { { "mode", "manyFields" }, { "fields", 300 }, { "fieldBytes", 1000 } };
         const QJsonObject longLine { { "mode", "manyFields" }, { "fields", 1 }, { "fieldBytes", 153600 } };
         QTest::newRow("closed, then a chunk size that is no number")
-            << false << QJsonArray { closed, badChunk } << Failure::unreadable;
+            << false << QJsonArray { closed, badChunk } << Failure::unreadable << 1;
         QTest::newRow("reset, then a chunk size that is no number")
-            << false << QJsonArray { reset, badChunk } << Failure::unreadable;
-        QTest::newRow("closed, then a head past 256 KiB") << false << QJsonArray { closed, past256 } << Failure::tooLarge;
+            << false << QJsonArray { reset, badChunk } << Failure::unreadable << 1;
+        QTest::newRow("closed, then a head past 256 KiB")
+            << false << QJsonArray { closed, past256 } << Failure::tooLarge << 1;
         QTest::newRow("reset, then a header line of 150 KB")
-            << false << QJsonArray { reset, longLine } << Failure::tooLarge;
-        QTest::newRow("reset, then an answer") << false << QJsonArray { reset } << Failure::none;
+            << false << QJsonArray { reset, longLine } << Failure::tooLarge << 1;
+        QTest::newRow("reset, then an answer") << false << QJsonArray { reset } << Failure::none << 1;
         // The core then asks over HTTP/1.1, where the third answer decides.
         QTest::newRow("a head past 128 KiB twice, then an answer over HTTP/1.1")
-            << true << QJsonArray { past128, past128, past128 } << Failure::none;
+            << true << QJsonArray { past128, past128, past128 } << Failure::none << 1;
         QTest::newRow("a head past 128 KiB, then past 256 KiB over HTTP/1.1")
-            << true << QJsonArray { past128, past256, past256 } << Failure::tooLarge;
+            << true << QJsonArray { past128, past256, past256 } << Failure::tooLarge << 1;
+        QTest::newRow("reset, then on the other kept connection a chunk size that is no number")
+            << false << QJsonArray { reset, badChunk } << Failure::unreadable << 2;
     }
     void retriedTransferTellsTheAnswer()
     {
         QFETCH(bool, overH2);
         QFETCH(QJsonArray, answers);
         QFETCH(net::Failure, failure);
+        QFETCH(int, kept);
         if (overH2 != m_h2)
             QSKIP(overH2 ? "over HTTP/2" : "over HTTP/1.1");
         if (answers.first().toObject().value(QStringLiteral("reset")).toBool() && m_tls)
             QSKIP("the fake resets a plain connection only");
         net::Client client;
         Outcome opened, outcome;
-        client.send(request("GET", QStringLiteral("/rest/v2/tasks")), opened.done());
-        QTRY_COMPARE(opened.results.size(), 1);
-        for (const QJsonValue& answer : answers)
-            QVERIFY(!m_fakes.misbehave(kTodoist, FakeServices::with(answer.toObject(), { { "path", "/rest/v2/projects" } }))
+        // Answered together, so each takes a connection of its own.
+        if (kept > 1)
+            QVERIFY(!m_fakes
+                         .misbehave(kTodoist,
+                             QJsonObject { { "mode", "slow" }, { "delayMs", 300 }, { "times", kept },
+                                 { "path", "/api/v1/tasks" } })
                          .isEmpty());
+        for (int i = 0; i < kept; ++i)
+            client.send(request("GET", QStringLiteral("/api/v1/tasks")), opened.done());
+        QTRY_COMPARE_WITH_TIMEOUT(opened.results.size(), kept, 10000);
+        for (const QJsonValue& answer : answers)
+            QVERIFY(
+                !m_fakes.misbehave(kTodoist, FakeServices::with(answer.toObject(), { { "path", "/api/v1/projects" } }))
+                     .isEmpty());
         net::Request r = request();
         r.expect = net::Expect::json;
         client.send(std::move(r), outcome.done());
@@ -980,7 +998,7 @@ private slots:
         QVERIFY2(result.failure == failure,
             qPrintable(net::failureMessage(result, "Todoist") + QStringLiteral(" (") + result.transportError + u')'));
         // It was sent again: the answers armed were all met.
-        QCOMPARE(sentTimes(QStringLiteral("/rest/v2/projects")), qMax(2, int(answers.size())));
+        QCOMPARE(sentTimes(QStringLiteral("/api/v1/projects")), qMax(2, int(answers.size())));
     }
 
     // The process's threads of the core carry their names (Linux takes 15
@@ -1316,14 +1334,14 @@ private slots:
         if (then == QLatin1String("drops")) {
             QTest::qWait(300);
             QCOMPARE(followUp.results.size(), 0);
-            QCOMPARE(sentTimes(QStringLiteral("/rest/v2/projects")), 1);
+            QCOMPARE(sentTimes(QStringLiteral("/api/v1/projects")), 1);
             QCOMPARE(client.pending(), 0);
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(followUp.results.size(), 1, 30000);
         QVERIFY(followUp.results.first().ok());
         QCOMPARE(answeredInside, then == QLatin1String("waits"));
-        QCOMPARE(sentTimes(QStringLiteral("/rest/v2/projects")), 2);
+        QCOMPARE(sentTimes(QStringLiteral("/api/v1/projects")), 2);
     }
 
     // A refused connection ends as unreachable, in Qt's terms a refused
