@@ -219,14 +219,14 @@ public:
     // bytes in pieces of "pieceBytes", "pieceEveryMs" apart) | "endlessJunk" (bytes without end that are neither
     // head nor body: a chunk extension, or with "junk" "trailerLines" or "trailerLine" trailer lines or one line
     // without end; over HTTP/2 extension frames) | "closeUnanswered" (the request read whole, its connection closed
-    // without an answer; "reset" resets it) | "malformed" (HTTP/1.1 framing broken as "form" says: "garbageStatus", "badChunk",
-    // "blankLines" or "endlessZeros" where a chunk's size belongs)}, optionally "method", "path" (a
+    // without an answer; "reset" resets it) | "malformed" (HTTP/1.1 framing broken as "form" says: "garbageStatus",
+    // "badChunk", "blankLines" or "endlessZeros" where a chunk's size belongs)}, optionally "method", "path" (a
     // prefix), "query" (an object: only requests whose query holds these values), "times" (1), "delayMs" (30000),
     // "retryAfter" (2 s for 429; null sends none), "fields", "status" (also the redirect's, 302), "to" ("same"
     // redirects to the same address, else to the trap on 127.0.0.2), "bytes" (huge: 200 MiB), "chunked" (huge without a
     // length), "afterMs" (any mode: the answer waits this long after the request is recorded). huge, endless,
-    // endlessHeader, endlessJunk, malformed and gzipBomb record "sentBytes". Returns the armed switch, empty when the fake refused
-    // it.
+    // endlessHeader, endlessJunk, malformed and gzipBomb record "sentBytes". Returns the armed switch, empty when the
+    // fake refused it.
     QJsonObject misbehave(const QString& service, const QJsonObject& how)
     {
         const QJsonObject armed = control(service, "POST", "misbehave", how).object();

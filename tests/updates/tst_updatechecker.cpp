@@ -600,12 +600,10 @@ private slots:
                                        << QStringLiteral("The update server's reply could not be read.");
         QTest::newRow("invalid UTF-8") << QJsonObject { { "mode", "invalidUtf8" } }
                                        << QStringLiteral("The update server's reply could not be read.");
-        QTest::newRow("bytes where the status line belongs")
-            << QJsonObject { { "mode", "malformed" }, { "form", "garbageStatus" } }
-            << QStringLiteral("127.0.0.1 sent an answer that could not be read.");
-        QTest::newRow("a chunk size that is no number")
-            << QJsonObject { { "mode", "malformed" }, { "form", "badChunk" } }
-            << QStringLiteral("The update server's reply could not be read.");
+        QTest::newRow("bytes where the status line belongs") << QJsonObject { { "mode", "malformed" },
+            { "form", "garbageStatus" } } << QStringLiteral("127.0.0.1 sent an answer that could not be read.");
+        QTest::newRow("a chunk size that is no number") << QJsonObject { { "mode", "malformed" },
+            { "form", "badChunk" } } << QStringLiteral("The update server's reply could not be read.");
         QTest::newRow("429 with Retry-After 2")
             << QJsonObject { { "mode", "rateLimited" }, { "retryAfter", 2 } } << QStringLiteral("Server returned 429");
         QTest::newRow("401") << QJsonObject { { "mode", "unauthorized" } } << QStringLiteral("Server returned 401");
