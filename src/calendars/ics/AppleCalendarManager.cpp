@@ -25,6 +25,15 @@ struct AppleCalendarManager::ReadResult {
     qint64 maxFileBytes = 0;
     QDateTime start;
     QDateTime end;
+
+    // The ids of the calendars that could not be read.
+    QStringList unreadableIds() const
+    {
+        QStringList ids;
+        for (const calendarfolder::FolderProblem& calendar : unreadable)
+            ids << QFileInfo(calendar.calendarFolder).fileName();
+        return ids;
+    }
 };
 
 struct AppleCalendarManager::Read {
@@ -357,9 +366,7 @@ void AppleCalendarManager::startNextRead()
 
 QList<GoogleCalendarEvent> AppleCalendarManager::withKept(const ReadResult& result) const
 {
-    QStringList unreadable;
-    for (const calendarfolder::FolderProblem& problem : result.unreadable)
-        unreadable << QFileInfo(problem.calendarFolder).fileName();
+    const QStringList unreadable = result.unreadableIds();
     QList<GoogleCalendarEvent> events = result.events;
     for (const GoogleCalendarEvent& kept : todaysEvents())
         if ((result.problem || unreadable.contains(kept.calendarId)) && kept.start < result.end
@@ -393,14 +400,11 @@ void AppleCalendarManager::fetchTodaysEvents()
         if (self && generation == self->m_todayGeneration) {
             // The last events stay for what could not be read; the failure is
             // shown as any provider's, with what the read left out beside it.
-            QStringList unreadable;
-            for (const calendarfolder::FolderProblem& problem : result.unreadable)
-                unreadable << QFileInfo(problem.calendarFolder).fileName();
             const QString said = result.problem ? problemText(*result.problem, result.root)
                                                 : readText(result.unreadable, result.leftOut,
                                                     self->m_availableCalendars, result.root, result.maxFileBytes);
             self->m_folderUnavailable = result.problem.has_value();
-            self->m_unreadableCalendars = result.problem ? QStringList() : unreadable;
+            self->m_unreadableCalendars = result.problem ? QStringList() : result.unreadableIds();
             if (!result.problem)
                 self->setTodaysEvents(self->withKept(result));
             const bool failed = result.problem || !result.unreadable.isEmpty();
