@@ -631,8 +631,7 @@ void TestLocalHttpServer::aWholeHeadIsNeverEvicted()
 
     QByteArray received;
     std::optional<Answer> answer;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (received += client.readAll(), answer = answer ? answer : takeAnswer(received))
+    QTRY_VERIFY_WITH_TIMEOUT((received += client.readAll(), answer = answer ? answer : takeAnswer(received))
             || client.state() == QAbstractSocket::UnconnectedState,
         10000);
     received += client.readAll();
