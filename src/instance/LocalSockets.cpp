@@ -16,53 +16,53 @@ namespace localsockets {
 
 namespace {
 
-// Closes a descriptor when it goes.
-struct Descriptor {
-    int fd = -1;
-    explicit Descriptor(int value)
-        : fd(value)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-};
-
-// Netlink's parts and attributes start at multiples of four bytes.
-constexpr size_t aligned(size_t size) { return (size + 3) & ~size_t(3); }
-
-// Fills `owner` when the socket one part of the diagnostics' answer
-// describes is the one with `path`.
-void readPart(const char* part, size_t size, const QByteArray& path, NameOwner& owner)
-{
-    size_t at = aligned(sizeof(nlmsghdr)) + aligned(sizeof(unix_diag_msg));
-    bool named = false;
-    std::optional<uid_t> user;
-    while (at + sizeof(rtattr) <= size) {
-        rtattr attribute {};
-        std::memcpy(&attribute, part + at, sizeof attribute);
-        if (attribute.rta_len < sizeof attribute || at + attribute.rta_len > size)
-            break;
-        const char* data = part + at + aligned(sizeof attribute);
-        const size_t length = attribute.rta_len - aligned(sizeof attribute);
-        if (attribute.rta_type == UNIX_DIAG_NAME) {
-            named = QByteArrayView(data, qsizetype(length)) == path;
-        } else if (attribute.rta_type == UNIX_DIAG_UID && length == sizeof(uint32_t)) {
-            uint32_t value = 0;
-            std::memcpy(&value, data, sizeof value);
-            user = uid_t(value);
+    // Closes a descriptor when it goes.
+    struct Descriptor {
+        int fd = -1;
+        explicit Descriptor(int value)
+            : fd(value)
+        {
         }
-        at += aligned(attribute.rta_len);
+        ~Descriptor()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+    };
+
+    // Netlink's parts and attributes start at multiples of four bytes.
+    constexpr size_t aligned(size_t size) { return (size + 3) & ~size_t(3); }
+
+    // Fills `owner` when the socket one part of the diagnostics' answer
+    // describes is the one with `path`.
+    void readPart(const char* part, size_t size, const QByteArray& path, NameOwner& owner)
+    {
+        size_t at = aligned(sizeof(nlmsghdr)) + aligned(sizeof(unix_diag_msg));
+        bool named = false;
+        std::optional<uid_t> user;
+        while (at + sizeof(rtattr) <= size) {
+            rtattr attribute {};
+            std::memcpy(&attribute, part + at, sizeof attribute);
+            if (attribute.rta_len < sizeof attribute || at + attribute.rta_len > size)
+                break;
+            const char* data = part + at + aligned(sizeof attribute);
+            const size_t length = attribute.rta_len - aligned(sizeof attribute);
+            if (attribute.rta_type == UNIX_DIAG_NAME) {
+                named = QByteArrayView(data, qsizetype(length)) == path;
+            } else if (attribute.rta_type == UNIX_DIAG_UID && length == sizeof(uint32_t)) {
+                uint32_t value = 0;
+                std::memcpy(&value, data, sizeof value);
+                user = uid_t(value);
+            }
+            at += aligned(attribute.rta_len);
+        }
+        if (named) {
+            owner.bound = true;
+            owner.user = user;
+        }
     }
-    if (named) {
-        owner.bound = true;
-        owner.user = user;
-    }
-}
 
 } // namespace
 
