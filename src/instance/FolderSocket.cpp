@@ -74,8 +74,9 @@ int FolderSocket::listen()
         return fail(errno);
     const localsockets::Address a = localsockets::fileAddress(folder->fd, QFile::encodeName(m_folder), name);
     struct stat made { };
-    if (::bind(fd, a.get(), a.length) != 0 || ::fstatat(folder->fd, name.constData(), &made, AT_SYMLINK_NOFOLLOW) != 0
-        || ::fchmodat(folder->fd, name.constData(), S_IRUSR | S_IWUSR, 0) != 0
+    // The file is made with the socket's own mode: owner-only from the start.
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || ::bind(fd, a.get(), a.length) != 0
+        || ::fstatat(folder->fd, name.constData(), &made, AT_SYMLINK_NOFOLLOW) != 0
         || ::listen(fd, kSocketFileBacklog) != 0) {
         const int code = errno;
         ::close(fd);
