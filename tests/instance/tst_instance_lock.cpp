@@ -8,6 +8,7 @@
 // socket's state. The settings folder named by its real path, and a second
 // start that reaches the running copy whoever holds the name, or says why.
 #include "instance/InstanceLock.h"
+#include "instance/LocalSockets.h"
 #include "instance/NameLock.h"
 #include "instance/SingleInstance.h"
 #include "support/ForeignName.h"
@@ -174,6 +175,9 @@ private slots:
         const QByteArray name = "quorent-test-stopped-" + QByteArray::number(::getpid());
         NameLock holder(name);
         QCOMPARE(holder.tryLock(), InstanceLock::State::acquired);
+        // Only the kernel's socket diagnostics tell whose a full queue is.
+        if (!localsockets::abstractNameOwner(name).user)
+            QSKIP("the kernel does not tell who owns a socket here (Linux before 5.3, or its diagnostics closed)");
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
