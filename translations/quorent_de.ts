@@ -5428,6 +5428,25 @@ Free some space on the disk or make the folder writable, then start Quorent agai
 %1
 Gib Speicherplatz auf dem Datenträger frei oder mach den Ordner beschreibbar und starte Quorent dann erneut.</translation>
     </message>
+    <message>
+        <source>held by another user (user id %1)</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice. %1 is a number.</extracomment>
+        <translation>von einem anderen Benutzer belegt (Benutzer-ID %1)</translation>
+    </message>
+    <message>
+        <source>held by a program whose user cannot be told</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice.</extracomment>
+        <translation>von einem Programm belegt, dessen Benutzer sich nicht feststellen lässt</translation>
+    </message>
+    <message>
+        <source>Quorent is running already, and this start cannot reach it:
+%1
+End the running Quorent, then start it again.</source>
+        <extracomment>Shown when the app cannot start because a running copy of it cannot be reached. %1 is each way it was tried (a name or a file&apos;s path) with the reason, one a line.</extracomment>
+        <translation>Quorent läuft bereits, ist von diesem Start aus aber nicht erreichbar:
+%1
+Beende das laufende Quorent und starte es dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>SlackCardView</name>

@@ -5428,6 +5428,25 @@ Free some space on the disk or make the folder writable, then start Quorent agai
 %1
 Libérez de l’espace sur le disque ou rendez le dossier accessible en écriture, puis relancez Quorent.</translation>
     </message>
+    <message>
+        <source>held by another user (user id %1)</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice. %1 is a number.</extracomment>
+        <translation>occupé par un autre utilisateur (identifiant d’utilisateur %1)</translation>
+    </message>
+    <message>
+        <source>held by a program whose user cannot be told</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice.</extracomment>
+        <translation>occupé par un programme dont l’utilisateur ne peut pas être déterminé</translation>
+    </message>
+    <message>
+        <source>Quorent is running already, and this start cannot reach it:
+%1
+End the running Quorent, then start it again.</source>
+        <extracomment>Shown when the app cannot start because a running copy of it cannot be reached. %1 is each way it was tried (a name or a file&apos;s path) with the reason, one a line.</extracomment>
+        <translation>Quorent est déjà en cours d’exécution, mais ce lancement ne peut pas l’atteindre :
+%1
+Fermez le Quorent en cours d’exécution, puis relancez-le.</translation>
+    </message>
 </context>
 <context>
     <name>SlackCardView</name>

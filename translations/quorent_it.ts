@@ -5428,6 +5428,25 @@ Free some space on the disk or make the folder writable, then start Quorent agai
 %1
 Libera spazio sul disco o rendi la cartella scrivibile, poi avvia di nuovo Quorent.</translation>
     </message>
+    <message>
+        <source>held by another user (user id %1)</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice. %1 is a number.</extracomment>
+        <translation>occupato da un altro utente (ID utente %1)</translation>
+    </message>
+    <message>
+        <source>held by a program whose user cannot be told</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice.</extracomment>
+        <translation>occupato da un programma di cui non si può stabilire l’utente</translation>
+    </message>
+    <message>
+        <source>Quorent is running already, and this start cannot reach it:
+%1
+End the running Quorent, then start it again.</source>
+        <extracomment>Shown when the app cannot start because a running copy of it cannot be reached. %1 is each way it was tried (a name or a file&apos;s path) with the reason, one a line.</extracomment>
+        <translation>Quorent è già in esecuzione, ma questo avvio non riesce a raggiungerlo:
+%1
+Chiudi il Quorent in esecuzione, poi avvialo di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>SlackCardView</name>

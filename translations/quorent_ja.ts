@@ -5386,6 +5386,25 @@ Free some space on the disk or make the folder writable, then start Quorent agai
 %1
 ディスクの空き容量を増やすか、フォルダを書き込み可能にしてから、Quorent をもう一度起動してください。</translation>
     </message>
+    <message>
+        <source>held by another user (user id %1)</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice. %1 is a number.</extracomment>
+        <translation>別のユーザーが使用中です（ユーザー ID %1）</translation>
+    </message>
+    <message>
+        <source>held by a program whose user cannot be told</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice.</extracomment>
+        <translation>ユーザーを特定できないプログラムが使用中です</translation>
+    </message>
+    <message>
+        <source>Quorent is running already, and this start cannot reach it:
+%1
+End the running Quorent, then start it again.</source>
+        <extracomment>Shown when the app cannot start because a running copy of it cannot be reached. %1 is each way it was tried (a name or a file&apos;s path) with the reason, one a line.</extracomment>
+        <translation>Quorent はすでに実行中ですが、今回の起動からは接続できません:
+%1
+実行中の Quorent を終了してから、もう一度起動してください。</translation>
+    </message>
 </context>
 <context>
     <name>SlackCardView</name>

@@ -5386,6 +5386,25 @@ Free some space on the disk or make the folder writable, then start Quorent agai
 %1
 디스크 공간을 확보하거나 폴더에 쓸 수 있게 한 다음 Quorent를 다시 시작하세요.</translation>
     </message>
+    <message>
+        <source>held by another user (user id %1)</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice. %1 is a number.</extracomment>
+        <translation>다른 사용자가 사용 중입니다(사용자 ID %1)</translation>
+    </message>
+    <message>
+        <source>held by a program whose user cannot be told</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice.</extracomment>
+        <translation>사용자를 확인할 수 없는 프로그램이 사용 중입니다</translation>
+    </message>
+    <message>
+        <source>Quorent is running already, and this start cannot reach it:
+%1
+End the running Quorent, then start it again.</source>
+        <extracomment>Shown when the app cannot start because a running copy of it cannot be reached. %1 is each way it was tried (a name or a file&apos;s path) with the reason, one a line.</extracomment>
+        <translation>Quorent가 이미 실행 중이지만 이번 실행에서 연결할 수 없습니다:
+%1
+실행 중인 Quorent를 종료한 다음 다시 시작하세요.</translation>
+    </message>
 </context>
 <context>
     <name>SlackCardView</name>

@@ -5428,6 +5428,25 @@ Free some space on the disk or make the folder writable, then start Quorent agai
 %1
 Maak ruimte vrij op de schijf of maak de map beschrijfbaar en start Quorent daarna opnieuw.</translation>
     </message>
+    <message>
+        <source>held by another user (user id %1)</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice. %1 is a number.</extracomment>
+        <translation>in gebruik door een andere gebruiker (gebruikers-ID %1)</translation>
+    </message>
+    <message>
+        <source>held by a program whose user cannot be told</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice.</extracomment>
+        <translation>in gebruik door een programma waarvan de gebruiker niet te bepalen is</translation>
+    </message>
+    <message>
+        <source>Quorent is running already, and this start cannot reach it:
+%1
+End the running Quorent, then start it again.</source>
+        <extracomment>Shown when the app cannot start because a running copy of it cannot be reached. %1 is each way it was tried (a name or a file&apos;s path) with the reason, one a line.</extracomment>
+        <translation>Quorent draait al, maar deze start kan het niet bereiken:
+%1
+Sluit de draaiende Quorent af en start het daarna opnieuw.</translation>
+    </message>
 </context>
 <context>
     <name>SlackCardView</name>

@@ -5428,6 +5428,25 @@ Free some space on the disk or make the folder writable, then start Quorent agai
 %1
 Libere espaço no disco ou torne a pasta gravável e depois inicie o Quorent novamente.</translation>
     </message>
+    <message>
+        <source>held by another user (user id %1)</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice. %1 is a number.</extracomment>
+        <translation>ocupado por outro usuário (ID de usuário %1)</translation>
+    </message>
+    <message>
+        <source>held by a program whose user cannot be told</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice.</extracomment>
+        <translation>ocupado por um programa cujo usuário não pode ser determinado</translation>
+    </message>
+    <message>
+        <source>Quorent is running already, and this start cannot reach it:
+%1
+End the running Quorent, then start it again.</source>
+        <extracomment>Shown when the app cannot start because a running copy of it cannot be reached. %1 is each way it was tried (a name or a file&apos;s path) with the reason, one a line.</extracomment>
+        <translation>O Quorent já está em execução, mas esta inicialização não consegue alcançá-lo:
+%1
+Encerre o Quorent em execução e depois inicie-o novamente.</translation>
+    </message>
 </context>
 <context>
     <name>SlackCardView</name>

@@ -5386,6 +5386,25 @@ Free some space on the disk or make the folder writable, then start Quorent agai
 %1
 请释放磁盘空间或让该文件夹可写，然后重新启动 Quorent。</translation>
     </message>
+    <message>
+        <source>held by another user (user id %1)</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice. %1 is a number.</extracomment>
+        <translation>被其他用户占用（用户 ID %1）</translation>
+    </message>
+    <message>
+        <source>held by a program whose user cannot be told</source>
+        <extracomment>Why the app cannot use the name it holds so that it never runs twice.</extracomment>
+        <translation>被无法确定其用户的程序占用</translation>
+    </message>
+    <message>
+        <source>Quorent is running already, and this start cannot reach it:
+%1
+End the running Quorent, then start it again.</source>
+        <extracomment>Shown when the app cannot start because a running copy of it cannot be reached. %1 is each way it was tried (a name or a file&apos;s path) with the reason, one a line.</extracomment>
+        <translation>Quorent 已在运行，但本次启动无法连接到它：
+%1
+请结束正在运行的 Quorent，然后重新启动。</translation>
+    </message>
 </context>
 <context>
     <name>SlackCardView</name>

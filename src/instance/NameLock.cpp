@@ -1,13 +1,12 @@
 #include "instance/NameLock.h"
 
+#include "instance/LocalSockets.h"
+
 #include <QThread>
-#include <algorithm>
 #include <cerrno>
-#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -20,33 +19,29 @@ constexpr int kBacklog = 64;
 constexpr int kRefusedTries = 20;
 constexpr unsigned long kRefusedPauseMs = 10;
 
-struct Address {
-    sockaddr_un address {};
-    socklen_t length = 0;
-};
+using localsockets::abstractAddress;
 
-// The abstract name: a zero byte, then the name, its length given (no end mark).
-Address addressOf(const QByteArray& name)
+// Binds and listens on `name`: the descriptor, or -1 with errno set.
+int bindAndListen(const QByteArray& name)
 {
-    Address a;
-    a.address.sun_family = AF_UNIX;
-    const qsizetype room = qsizetype(sizeof a.address.sun_path) - 1;
-    const qsizetype size = std::min(name.size(), room);
-    std::memcpy(a.address.sun_path + 1, name.constData(), size_t(size));
-    a.length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(size));
-    return a;
-}
-
-const sockaddr* asSockaddr(const Address& a)
-{
-    // The socket calls take the generic address type.
-    return static_cast<const sockaddr*>(static_cast<const void*>(&a.address));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    const localsockets::Address a = abstractAddress(name);
+    if (::bind(fd, a.get(), a.length) != 0 || ::listen(fd, kBacklog) != 0) {
+        const int code = errno;
+        ::close(fd);
+        errno = code;
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
 
-NameLock::NameLock(QByteArray name)
+NameLock::NameLock(QByteArray name, uid_t user)
     : m_name(std::move(name))
+    , m_user(user)
 {
 }
 
@@ -59,13 +54,11 @@ InstanceLock::State NameLock::unavailable(int code)
     return InstanceLock::State::unavailable;
 }
 
-qint64 NameLock::peerUser(int fd)
+InstanceLock::State NameLock::stranger(std::optional<uid_t> user)
 {
-    ucred credentials {};
-    socklen_t size = sizeof credentials;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials)
-        return -1;
-    return qint64(credentials.uid);
+    m_stranger = user;
+    m_holderUnknown = !user;
+    return unavailable(EADDRINUSE);
 }
 
 InstanceLock::State NameLock::tryLock()
@@ -74,63 +67,59 @@ InstanceLock::State NameLock::tryLock()
         return InstanceLock::State::acquired;
     m_error.clear();
     m_errno = 0;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return unavailable(errno);
-    const Address a = addressOf(m_name);
-    if (::bind(fd, asSockaddr(a), a.length) == 0) {
-        if (::listen(fd, kBacklog) != 0) {
-            const int code = errno;
-            ::close(fd);
-            return unavailable(code);
-        }
+    m_stranger.reset();
+    m_holderUnknown = false;
+    const int fd = bindAndListen(m_name);
+    if (fd >= 0) {
         m_fd = fd;
         return InstanceLock::State::acquired;
     }
-    const int code = errno;
-    ::close(fd);
-    if (code != EADDRINUSE)
-        return unavailable(code);
+    if (errno != EADDRINUSE)
+        return unavailable(errno);
     return holder();
 }
 
 InstanceLock::State NameLock::holder()
 {
-    const Address a = addressOf(m_name);
+    const localsockets::Address a = abstractAddress(m_name);
     for (int attempt = 0; attempt < kRefusedTries; ++attempt) {
+        int code = 0;
         // Never waits: a holder that takes no connections (stopped, say) has a full queue.
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (fd < 0)
-            return unavailable(errno);
-        if (::connect(fd, asSockaddr(a), a.length) == 0) {
+        const int fd = localsockets::connectNow(a, &code);
+        if (fd >= 0) {
             // The listener's user, as the kernel noted it when it listened.
-            const qint64 user = peerUser(fd);
+            const std::optional<uid_t> user = localsockets::peerUser(fd);
             ::close(fd);
-            if (user == qint64(::getuid()))
+            if (user == m_user)
                 return InstanceLock::State::held;
-            return unavailable(EADDRINUSE);
+            return stranger(user);
         }
-        const int code = errno;
-        ::close(fd);
-        // Listening, its queue full: a copy that does not answer now, which a hand-over tells.
-        if (code == EAGAIN)
-            return InstanceLock::State::held;
-        // Let go meanwhile: the name is free again.
-        if (code == ECONNREFUSED || code == ENOENT) {
-            const Address own = addressOf(m_name);
-            const int again = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (again >= 0 && ::bind(again, asSockaddr(own), own.length) == 0 && ::listen(again, kBacklog) == 0) {
+        if (code != EAGAIN && code != ECONNREFUSED && code != ENOENT)
+            return unavailable(code);
+        if (code != EAGAIN) {
+            // Let go meanwhile: the name is free again.
+            const int again = bindAndListen(m_name);
+            if (again >= 0) {
                 m_fd = again;
                 return InstanceLock::State::acquired;
             }
-            if (again >= 0)
-                ::close(again);
-            QThread::msleep(kRefusedPauseMs);
-            continue;
         }
-        return unavailable(code);
+        // Listening with its queue full, or bound and not listening: the
+        // kernel says whose it is.
+        const localsockets::NameOwner owner = localsockets::abstractNameOwner(m_name);
+        if (owner.asked && !owner.bound)
+            continue;
+        if (owner.user && *owner.user != m_user)
+            return stranger(owner.user);
+        // Ours and taking no connections now: a copy that does not answer,
+        // which a hand-over tells. One whose user cannot be told is never
+        // taken for ours.
+        if (code == EAGAIN)
+            return owner.user ? InstanceLock::State::held : stranger(std::nullopt);
+        // Bound and not listening yet: a start between the two steps.
+        QThread::msleep(kRefusedPauseMs);
     }
-    // Bound all along and never listening: not one of ours.
+    // Bound all along and never listening: not a copy of ours.
     return unavailable(EADDRINUSE);
 }
 

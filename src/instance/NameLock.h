@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
+#include <sys/types.h>
+#include <unistd.h>
 
 // A lock that needs no file: a name in the kernel's abstract socket
 // namespace, held by a listening socket bound to it. The kernel lets one
@@ -12,13 +15,16 @@
 // full or read-only home, another runtime folder change nothing) and a lock
 // is never left behind.
 //
-// Every process of the machine sees the name (of its network namespace), so
-// the one holding it is asked who it is: a holder of another user is no copy
-// of ours, and leaves the name unavailable to us rather than held.
+// Every process of the machine sees the name (of its network namespace), and
+// any may bind it first, so the kernel is asked who holds it, whatever the
+// holder's state (answering, its queue full, never listening): only a holder
+// of this user is a copy of ours and makes the name held; another user's, or
+// one whose user cannot be told, leaves it unavailable, never held.
 class NameLock {
 public:
-    // `name` without the leading zero byte, at most 107 bytes.
-    explicit NameLock(QByteArray name);
+    // `name` without the leading zero byte, at most 107 bytes; `user` is the
+    // one whose holder is ours.
+    explicit NameLock(QByteArray name, uid_t user = ::getuid());
     // Releases the name (unless a descriptor handed out keeps it).
     ~NameLock();
     NameLock(const NameLock&) = delete;
@@ -37,18 +43,25 @@ public:
     // holder of another user; empty unless the last tryLock() was unavailable.
     const QString& error() const { return m_error; }
     int errorCode() const { return m_errno; }
-
-    // The user id of the process at the other end of the connected local
-    // socket `fd`, or -1 when it cannot be told.
-    static qint64 peerUser(int fd);
+    // The user of another holder of the name, when the last tryLock() found
+    // one; none when it found none or could not tell.
+    std::optional<uid_t> strangerUser() const { return m_stranger; }
+    // The last tryLock() found a holder whose user cannot be told.
+    bool holderUnknown() const { return m_holderUnknown; }
 
 private:
     InstanceLock::State unavailable(int code);
     // Who holds the name, once another socket has it.
     InstanceLock::State holder();
 
+    // The holder is another user's: the name is unavailable.
+    InstanceLock::State stranger(std::optional<uid_t> user);
+
     QByteArray m_name;
+    uid_t m_user;
     int m_fd = -1;
+    std::optional<uid_t> m_stranger;
+    bool m_holderUnknown = false;
     QString m_error;
     int m_errno = 0;
 };

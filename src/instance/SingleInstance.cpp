@@ -1,5 +1,6 @@
 #include "instance/SingleInstance.h"
 
+#include "instance/LocalSockets.h"
 #include "platform/StoredFile.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,10 @@
 #include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -32,6 +37,11 @@ constexpr int kReplyTimeoutMs = 15000;
 // A connection that has not sent a whole request by then is dropped.
 constexpr int kRequestTimeoutMs = 5000;
 const QByteArray kAccepted = QByteArrayLiteral("ok\n");
+const QString kSocketFile = QStringLiteral("quorent.sock");
+
+bool isOurs(int fd) { return localsockets::peerUser(fd) == ::getuid(); }
+
+QString systemReason(int code) { return QString::fromLocal8Bit(::strerror(code)); }
 
 } // namespace
 
@@ -40,6 +50,7 @@ SingleInstance::SingleInstance(const QString& folder, QObject* parent)
     , m_serverName(serverNameFor(folder))
     , m_nameLock(m_serverName.toLatin1())
     , m_folderLock(QDir(folder).filePath(QStringLiteral("quorent.lock")))
+    , m_folderSocket(folder, kSocketFile)
 {
     // Not made on a full or read-only disk: that lock is then out of reach.
     privatefiles::makeFolder(folder);
@@ -49,18 +60,41 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
+    if (m_folderServer)
+        m_folderServer->close();
+    // Its file goes while the folder's lock is still held.
+    m_folderSocket.close();
     m_folderLock.unlock();
     m_nameLock.unlock();
 }
 
+QString SingleInstance::realPath(const QString& folder)
+{
+    QString path = QFileInfo(folder).isRelative() ? QDir::currentPath() + u'/' + folder : folder;
+    // The longest part that exists is resolved by the kernel's rules (".."
+    // after a link is the link target's parent); the rest is kept as written.
+    QStringList notMade;
+    while (true) {
+        char resolved[PATH_MAX];
+        if (::realpath(QFile::encodeName(path).constData(), resolved)) {
+            notMade.prepend(QFile::decodeName(resolved));
+            return QDir::cleanPath(notMade.join(u'/'));
+        }
+        const qsizetype slash = path.lastIndexOf(u'/');
+        if (slash < 0 || path == u'/')
+            return QDir::cleanPath(folder);
+        notMade.prepend(path.mid(slash + 1));
+        path.truncate(std::max<qsizetype>(slash, 1));
+    }
+}
+
 QString SingleInstance::serverNameFor(const QString& folder)
 {
-    // "quorent-<uid>-<hash of the folder>": other users and other homes get names of their own.
-    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    // "quorent-<uid>-<hash of the folder's real path>": other users and other homes get names of their own.
     return QStringLiteral("quorent-%1-%2")
         .arg(::getuid())
         .arg(QString::fromLatin1(
-            QCryptographicHash::hash(absolute.toUtf8(), QCryptographicHash::Sha256).toHex().left(32)));
+            QCryptographicHash::hash(realPath(folder).toUtf8(), QCryptographicHash::Sha256).toHex().left(32)));
 }
 
 InstanceLock::State SingleInstance::takeLocks()
@@ -81,11 +115,27 @@ InstanceLock::State SingleInstance::takeLocks()
     return InstanceLock::State::acquired;
 }
 
+QString SingleInstance::strangerReason(std::optional<uid_t> user)
+{
+    if (user)
+        //: Why the app cannot use the name it holds so that it never runs twice. %1 is a number.
+        return tr("held by another user (user id %1)").arg(*user);
+    //: Why the app cannot use the name it holds so that it never runs twice.
+    return tr("held by a program whose user cannot be told");
+}
+
+QString SingleInstance::nameReason() const
+{
+    if (m_nameLock.strangerUser() || m_nameLock.holderUnknown())
+        return strangerReason(m_nameLock.strangerUser());
+    return m_nameLock.error();
+}
+
 QStringList SingleInstance::lockErrors() const
 {
     QStringList errors;
     if (!m_nameLock.isLocked() && !m_nameLock.error().isEmpty())
-        errors.append(QStringLiteral("%1: %2").arg(m_serverName, m_nameLock.error()));
+        errors.append(QStringLiteral("%1: %2").arg(m_serverName, nameReason()));
     if (!m_folderLock.isLocked() && !m_folderLock.error().isEmpty())
         errors.append(QStringLiteral("%1: %2").arg(m_folderLock.path(), m_folderLock.error()));
     return errors;
@@ -119,19 +169,28 @@ SingleInstance::Role SingleInstance::start(const QJsonObject& request, std::chro
                                         << waitForRelease.count() << "ms";
     }
     const QDeadlineTimer deadline(kConnectPatience);
+    Reached reached = Reached::nobody;
     while (true) {
         if (const std::optional<Role> role = lockedRole())
             return *role;
-        if (handOver(request))
+        reached = handOver(request);
+        if (reached == Reached::handedOver)
             return Role::handedOver;
         if (deadline.hasExpired())
             break;
         QThread::msleep(100);
     }
-    m_failure = Failure::noAnswer;
-    qCWarning(lcInstance).noquote() << "[SingleInstance] cannot run: another instance holds the lock but does not "
-                                       "answer on"
-                                    << m_serverName;
+    if (reached == Reached::noAnswer) {
+        m_failure = Failure::noAnswer;
+        qCWarning(lcInstance).noquote() << "[SingleInstance] cannot run: another instance holds the lock but does "
+                                           "not answer:"
+                                        << m_reachErrors.join(QStringLiteral("; "));
+    } else {
+        m_failure = Failure::unreachable;
+        qCWarning(lcInstance).noquote() << "[SingleInstance] cannot run: another instance holds the lock and "
+                                           "cannot be reached:"
+                                        << m_reachErrors.join(QStringLiteral("; "));
+    }
     return Role::failed;
 }
 
@@ -155,44 +214,117 @@ QString SingleInstance::failureText() const
     case Failure::noAnswer:
         //: Shown when the app cannot start because a copy of it that has stopped answering is still running.
         return tr("Quorent is running already but does not answer. End it, then start Quorent again.");
+    case Failure::unreachable:
+        //: Shown when the app cannot start because a running copy of it cannot be reached. %1 is each way it was
+        //: tried (a name or a file's path) with the reason, one a line.
+        return tr("Quorent is running already, and this start cannot reach it:\n%1\nEnd the running Quorent, then "
+                  "start it again.")
+            .arg(m_reachErrors.join(u'\n'));
     }
     return {};
 }
 
-bool SingleInstance::becomePrimary()
+QLocalServer* SingleInstance::serve(int listening)
 {
+    if (listening < 0)
+        return nullptr;
     // Owned by the application, so it closes with it; the name stays held
     // by the lock until this object goes, after everything was saved.
-    m_server = new QLocalServer(QCoreApplication::instance());
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-    const int listening = m_nameLock.listeningSocket();
-    if (listening < 0 || !m_server->listen(qintptr(listening))) {
+    auto* server = new QLocalServer(QCoreApplication::instance());
+    connect(server, &QLocalServer::newConnection, this, [this, server] { acceptConnection(server); });
+    if (!server->listen(qintptr(listening))) {
+        qCWarning(lcInstance).noquote() << "[SingleInstance] cannot serve later launches -" << server->errorString();
+        ::close(listening);
+        delete server;
+        return nullptr;
+    }
+    return server;
+}
+
+bool SingleInstance::becomePrimary()
+{
+    QStringList unreachable;
+    if (m_nameLock.isLocked())
+        m_server = serve(m_nameLock.listeningSocket());
+    if (!m_server)
+        unreachable.append(QStringLiteral("%1: %2").arg(
+            m_serverName, m_nameLock.isLocked() ? QStringLiteral("cannot listen") : nameReason()));
+    if (m_folderLock.isLocked()) {
+        const int listening = m_folderSocket.listen();
         if (listening >= 0)
-            ::close(listening);
-        // Still the one instance (the folder's lock guards alone); later launches just cannot hand over.
-        qCWarning(lcInstance).noquote() << "[SingleInstance] cannot listen on" << m_serverName << "-"
-                                        << (m_nameLock.isLocked() ? m_server->errorString() : m_nameLock.error());
+            m_folderServer = serve(listening);
+        else
+            unreachable.append(QStringLiteral("%1: %2").arg(m_folderSocket.path(), m_folderSocket.error()));
+    }
+    if (!m_server && !m_folderServer) {
+        // Still the one instance; later launches just cannot hand over.
+        qCWarning(lcInstance).noquote() << "[SingleInstance] later launches cannot reach this instance:"
+                                        << unreachable.join(QStringLiteral("; "));
         return true;
     }
-    qCInfo(lcInstance).noquote() << "[SingleInstance] running; listening on" << m_serverName;
+    QStringList listening;
+    if (m_server)
+        listening.append(m_serverName);
+    if (m_folderServer)
+        listening.append(m_folderSocket.path());
+    if (!unreachable.isEmpty())
+        qCInfo(lcInstance).noquote() << "[SingleInstance] later launches reach this instance on one way only:"
+                                     << unreachable.join(QStringLiteral("; "));
+    qCInfo(lcInstance).noquote() << "[SingleInstance] running; listening on" << listening.join(QStringLiteral(" and "));
     return true;
 }
 
-bool SingleInstance::handOver(const QJsonObject& request)
+SingleInstance::Reached SingleInstance::handOver(const QJsonObject& request)
+{
+    m_reachErrors.clear();
+    Reached reached = Reached::nobody;
+    const auto tried = [&](const QString& where, int fd, int code) {
+        // A queue of ours that is full is a copy that does not answer.
+        const Reached here = fd >= 0 ? handOverOn(fd, where, request)
+            : code == EAGAIN         ? Reached::noAnswer
+                                     : Reached::nobody;
+        if (here != Reached::nobody)
+            reached = here;
+        if (fd >= 0)
+            return here == Reached::handedOver;
+        m_reachErrors.append(QStringLiteral("%1: %2").arg(where, systemReason(code)));
+        return false;
+    };
+    // A socket on the name not known to be ours is never asked.
+    if (m_nameLock.errorCode() != EADDRINUSE) {
+        int code = 0;
+        const int fd = localsockets::connectNow(localsockets::abstractAddress(m_serverName.toLatin1()), &code);
+        if (tried(m_serverName, fd, code))
+            return Reached::handedOver;
+    } else {
+        m_reachErrors.append(QStringLiteral("%1: %2").arg(m_serverName, nameReason()));
+    }
+    int code = 0;
+    const int fd = m_folderSocket.connectNow(&code);
+    if (tried(m_folderSocket.path(), fd, code))
+        return Reached::handedOver;
+    return reached;
+}
+
+SingleInstance::Reached SingleInstance::handOverOn(int fd, const QString& where, const QJsonObject& request)
 {
     QLocalSocket socket;
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(500))
-        return false;
+    if (!socket.setSocketDescriptor(qintptr(fd))) {
+        ::close(fd);
+        m_reachErrors.append(QStringLiteral("%1: %2").arg(where, socket.errorString()));
+        return Reached::nobody;
+    }
     // Anyone on the machine may hold a name: the request goes to this user's copy only.
-    if (NameLock::peerUser(int(socket.socketDescriptor())) != qint64(::getuid()))
-        return false;
+    if (const std::optional<uid_t> user = localsockets::peerUser(fd); user != ::getuid()) {
+        m_reachErrors.append(QStringLiteral("%1: %2").arg(where, strangerReason(user)));
+        return Reached::nobody;
+    }
     QByteArray line = QJsonDocument(request).toJson(QJsonDocument::Compact);
     line += '\n';
     if (line.size() > maxRequestSize) {
         qCWarning(lcInstance).noquote() << "[SingleInstance] request too large to hand over";
-        return false;
+        m_reachErrors.append(QStringLiteral("%1: %2").arg(where, systemReason(EMSGSIZE)));
+        return Reached::noAnswer;
     }
     socket.write(line);
     QByteArray reply;
@@ -202,18 +334,21 @@ bool SingleInstance::handOver(const QJsonObject& request)
             break;
         reply += socket.readAll();
     }
-    if (reply != kAccepted)
-        return false;
-    qCInfo(lcInstance).noquote() << "[SingleInstance] handed over to the running instance";
-    return true;
+    if (reply != kAccepted) {
+        m_reachErrors.append(QStringLiteral("%1: %2").arg(
+            where, deadline.hasExpired() ? systemReason(ETIMEDOUT) : socket.errorString()));
+        return Reached::noAnswer;
+    }
+    qCInfo(lcInstance).noquote() << "[SingleInstance] handed over to the running instance on" << where;
+    return Reached::handedOver;
 }
 
-void SingleInstance::acceptConnection()
+void SingleInstance::acceptConnection(QLocalServer* server)
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         // Other users can reach the name too; they are not heard.
-        if (NameLock::peerUser(int(socket->socketDescriptor())) != qint64(::getuid())) {
+        if (!isOurs(int(socket->socketDescriptor()))) {
             socket->abort();
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instance/FolderSocket.h"
 #include "instance/InstanceLock.h"
 #include "instance/NameLock.h"
 
@@ -13,16 +14,20 @@
 class QLocalServer;
 class QLocalSocket;
 
-// Keeps one copy of the app running per user and settings folder. The first
-// launch holds a name in the kernel's abstract socket namespace, made of the
-// user's id and the folder, on which it listens for later launches, and a
-// lock file in that folder; a later launch finds either held, hands its
-// request to the running copy over that name and exits. The name needs no
-// file anywhere, so a full or read-only home, or a runtime folder that
-// differs from one launch to the next, changes nothing; the lock file keeps
-// out an earlier version, which knows only the file. A lock left by a
-// process that no longer runs is free again: the kernel lets go of both
-// when a process ends. When neither can be taken, the app does not run.
+// Keeps one copy of the app running per user and settings folder (by its
+// real path, so links to it are the same folder). The first launch holds a
+// name in the kernel's abstract socket namespace, made of the user's id and
+// the folder, and a lock file in that folder, and listens for later launches
+// on the name and on a socket file beside the lock file; a later launch
+// finds either lock held, hands its request to the running copy and exits.
+// The name needs no file anywhere, so a full or read-only home, or a runtime
+// folder that differs from one launch to the next, changes nothing; the lock
+// file keeps out an earlier version, which knows only the file. Any user can
+// bind a name: one held by another user is never taken for a copy of ours,
+// and the socket file, in the user's own folder, reaches the running copy
+// all the same. A lock left by a process that no longer runs is free again:
+// the kernel lets go of both when a process ends. When neither can be taken,
+// the app does not run.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -39,8 +44,11 @@ public:
         none,
         // Neither lock could be taken; lockErrors() says why.
         cannotLock,
-        // A lock is held but nobody answers on the socket.
+        // A copy of ours holds a lock but does not answer.
         noAnswer,
+        // A copy of ours holds the folder's lock, and neither its name nor
+        // its socket file can be reached; reachErrors() says why.
+        unreachable,
     };
 
     // `folder` holds the lock file ("quorent.lock"); it is created if missing.
@@ -58,16 +66,23 @@ public:
     // Each lock that could not be taken, with the system's reason:
     // "<path or name>: <reason>".
     QStringList lockErrors() const;
+    // Why the running copy could not be reached, each way tried:
+    // "<name or path>: <reason>".
+    QStringList reachErrors() const { return m_reachErrors; }
     // What the user is told when this process must not run (translated).
     QString failureTitle() const;
     QString failureText() const;
 
     QString lockFilePath() const { return m_folderLock.path(); }
+    QString socketFilePath() const { return m_folderSocket.path(); }
     // The abstract socket name for `folder` (without its leading zero byte):
-    // the user's id and a hash of the folder, so other users and other homes
-    // have their own.
+    // the user's id and a hash of the folder's real path, so other users and
+    // other homes have their own, and links to one folder share it.
     static QString serverNameFor(const QString& folder);
     QString serverName() const { return m_serverName; }
+    // `folder` with every link resolved as the kernel does, its parts not
+    // made yet kept as written.
+    static QString realPath(const QString& folder);
 
     // The largest request a later launch may send, in bytes.
     static constexpr qsizetype maxRequestSize = 64 * 1024;
@@ -77,14 +92,31 @@ signals:
     void activationRequested(const QJsonObject& request);
 
 private:
+    // How a hand-over went.
+    enum class Reached {
+        handedOver,
+        // A copy of ours was found and did not take the request.
+        noAnswer,
+        // No copy of ours was found to ask.
+        nobody,
+    };
+
     InstanceLock::State takeLocks();
     bool becomePrimary();
-    bool handOver(const QJsonObject& request);
-    void acceptConnection();
+    QLocalServer* serve(int listening);
+    Reached handOver(const QJsonObject& request);
+    // Hands `request` to the copy on the connected socket `fd` (taking it).
+    Reached handOverOn(int fd, const QString& where, const QJsonObject& request);
+    QString nameReason() const;
+    static QString strangerReason(std::optional<uid_t> user);
+    void acceptConnection(QLocalServer* server);
 
     QString m_serverName;
     NameLock m_nameLock;
     InstanceLock m_folderLock;
+    FolderSocket m_folderSocket;
     Failure m_failure = Failure::none;
+    QStringList m_reachErrors;
     QPointer<QLocalServer> m_server;
+    QPointer<QLocalServer> m_folderServer;
 };

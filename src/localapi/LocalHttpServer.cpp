@@ -1,10 +1,12 @@
 #include "localapi/LocalHttpServer.h"
 
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <sys/ioctl.h>
 
 namespace {
 
@@ -511,19 +513,34 @@ int LocalHttpServer::requestsUnderWay() const
 
 bool LocalHttpServer::makeRoom()
 {
-    Connection* oldest = nullptr;
-    // A closing one only once its answer is out.
+    // Only a connection waiting for a head, or closing, once its answer is out.
     const auto waiting = [](const Connection* c) {
-        return c->state == Connection::State::head
-            || (c->state == Connection::State::closing && c->socket->bytesToWrite() == 0);
+        return (c->state == Connection::State::head || c->state == Connection::State::closing)
+            && c->socket->bytesToWrite() == 0;
     };
-    for (Connection* c : std::as_const(m_connections))
-        if (waiting(c) && (!oldest || c->waitingSince < oldest->waitingSince))
-            oldest = c;
-    if (!oldest)
-        return false;
-    timedOut(oldest->socket);
-    return true;
+    QSet<const QTcpSocket*> looked;
+    for (;;) {
+        Connection* oldest = nullptr;
+        for (Connection* c : std::as_const(m_connections))
+            if (waiting(c) && (!oldest || c->waitingSince < oldest->waitingSince))
+                oldest = c;
+        if (!oldest)
+            return false;
+        // A head may have come whole before the loop read it (a burst of
+        // connections is accepted at once): what the system holds for the
+        // connection is read first, and a request found goes on.
+        QTcpSocket* socket = oldest->socket;
+        if (oldest->state == Connection::State::head && !looked.contains(socket)) {
+            looked.insert(socket);
+            int held = 0;
+            if (::ioctl(int(socket->socketDescriptor()), FIONREAD, &held) == 0 && held > 0) {
+                socket->waitForReadyRead(0);
+                continue;
+            }
+        }
+        timedOut(socket);
+        return true;
+    }
 }
 
 void LocalHttpServer::refuse(Connection& c, int status, const QByteArray& body)

@@ -19,7 +19,8 @@ class QTcpSocket;
 // whole within a few seconds, idle connections are closed and the number of
 // open ones is capped. At the cap a new connection takes the place of the
 // one that has waited longest for a head (slow, idle or done), so such
-// connections never keep a client out; only requests under way count.
+// connections never keep a client out; only requests under way count, and
+// a head that came whole is read before its connection could be let go.
 class LocalHttpServer : public QObject {
     Q_OBJECT
 public:
@@ -80,8 +81,8 @@ private:
     void respond(Connection& c, const LocalApiResponse& answer, bool close);
     // Answers and closes without reading more of the request.
     void refuse(Connection& c, int status, const QByteArray& body);
-    // Closes the connection that has waited longest for a head; false when
-    // every one has a request under way.
+    // Closes the connection that has waited longest for a head, once what
+    // it sent has been read; false when every one has a request under way.
     bool makeRoom();
     void waitForHead(Connection& c, bool begun);
     void timedOut(QTcpSocket* socket);

@@ -1004,7 +1004,7 @@ private slots:
             return !linesWith(out,
                        { QStringLiteral("[SingleInstance] cannot run"),
                            folder + QStringLiteral("/quorent.lock: ") + systemReason(EROFS),
-                           name + QStringLiteral(": ") + systemReason(EADDRINUSE) })
+                           name + QStringLiteral(": held by another user (user id %1)").arg(ForeignName::otherUser) })
                         .isEmpty()
                 && !linesWith(out, { QStringLiteral("[App] showing: Quorent cannot start"), systemReason(EROFS) })
                         .isEmpty();

@@ -1,15 +1,21 @@
 // The real quorent binary launched more than once on one home folder: one
 // process runs, later launches hand over to it, a lock left by a killed
-// process is taken over, and a relaunch waits for the lock.
+// process is taken over, and a relaunch waits for the lock. The settings
+// folder reached through links is one folder, and another user holding the
+// name the app listens on keeps no launch out.
+#include "instance/SingleInstance.h"
 #include "support/AppHome.h"
+#include "support/ForeignName.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <memory>
@@ -21,10 +27,13 @@ constexpr qint64 kReferenceDateEpoch = 978307200; // 2001-01-01 UTC
 // A launch of the binary with its output collected.
 class Launch {
 public:
-    Launch(const AppHome& home, const QString& runtimeDir, const QString& taskTitle, const QStringList& arguments = {})
+    Launch(const AppHome& home, const QString& runtimeDir, const QString& taskTitle, const QStringList& arguments = {},
+        const QString& homeSpelled = {})
     {
         QProcessEnvironment env = home.offscreenEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+        if (!homeSpelled.isEmpty())
+            env.insert(QStringLiteral("HOME"), homeSpelled);
         if (!taskTitle.isEmpty())
             env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"), taskJson(taskTitle));
         m_process.setProcessEnvironment(env);
@@ -83,6 +92,9 @@ const char* const kLaunched = "[AppDelegate] launched with";
 const char* const kTaskAdded = "[Test] task added";
 const char* const kDrawerShown = "[Drawer] showing on screen";
 const char* const kHandedOver = "[SingleInstance] handed over to the running instance";
+
+// A second home, or a link to the first: each a way the one settings folder is reached.
+enum class Spelling { homeThroughLink, settingsLinkedFromAnotherHome };
 
 } // namespace
 
@@ -174,6 +186,74 @@ private slots:
         QVERIFY2(later.process().waitForFinished(10000), later.output().constData());
         QVERIFY2(later.process().exitCode() == 0 && later.output().contains(kHandedOver), later.output().constData());
         QVERIFY2(relaunched.stop(), relaunched.output().constData());
+    }
+
+    // The settings folder reached by two paths (the home through a link, as
+    // /home -> /var/home; or two homes sharing it through a link): one copy,
+    // the second launch hands over to the first.
+    void oneSettingsFolderUnderTwoNamesIsOneCopy_data()
+    {
+        QTest::addColumn<int>("spelling");
+        QTest::newRow("the home through a link") << int(Spelling::homeThroughLink);
+        QTest::newRow("two homes, one settings folder through a link") << int(Spelling::settingsLinkedFromAnotherHome);
+    }
+
+    void oneSettingsFolderUnderTwoNamesIsOneCopy()
+    {
+        QFETCH(int, spelling);
+        QTemporaryDir elsewhere;
+        QString otherHome = elsewhere.filePath(QStringLiteral("home"));
+        if (Spelling(spelling) == Spelling::homeThroughLink) {
+            QVERIFY(QFile::link(m_home->path(), otherHome));
+        } else {
+            QVERIFY(QDir().mkpath(otherHome + QStringLiteral("/.config")));
+            QVERIFY(QFile::link(
+                m_home->filePath(QStringLiteral(".config/Quorent")), otherHome + QStringLiteral("/.config/Quorent")));
+        }
+        Launch first(*m_home, m_runtimeDir, QStringLiteral("Task of the first launch"));
+        QTRY_VERIFY(first.count(kLaunched) == 1 && first.count(kTaskAdded) == 1);
+
+        Launch second(*m_home, m_runtimeDir, QStringLiteral("Task of the second launch"), {}, otherHome);
+        QVERIFY2(second.process().waitForFinished(10000), second.output().constData());
+        QVERIFY2(
+            second.process().exitCode() == 0 && second.output().contains(kHandedOver), second.output().constData());
+        QVERIFY2(!second.output().contains(kLaunched), second.output().constData());
+        QTRY_VERIFY(first.count(kDrawerShown) == 1 && first.count(kTaskAdded) == 2);
+        QVERIFY2(first.stop(), first.output().constData());
+    }
+
+    // Another user binds the name the app would listen on, and fills its
+    // queue: the app runs all the same, and a second launch reaches it
+    // through the settings folder (which the drawer coming forward shows).
+    void aNameHeldByAnotherUserKeepsNoLaunchOut_data()
+    {
+        QTest::addColumn<int>("queue");
+        QTest::newRow("its queue full") << int(ForeignName::Queue::full);
+        QTest::newRow("answering") << int(ForeignName::Queue::open);
+    }
+
+    void aNameHeldByAnotherUserKeepsNoLaunchOut()
+    {
+        QFETCH(int, queue);
+        const QString folder = m_home->filePath(QStringLiteral(".config/Quorent"));
+        ForeignName squatter(
+            SingleInstance::serverNameFor(folder).toLatin1(), ForeignName::As::anotherUser, ForeignName::Queue(queue));
+        QUORENT_REQUIRE_HELD(squatter);
+
+        Launch first(*m_home, m_runtimeDir, QStringLiteral("Task of the first launch"));
+        QTRY_VERIFY2(first.count(kLaunched) == 1 && first.count(kTaskAdded) == 1, first.output().constData());
+        QVERIFY2(first.output().contains(
+                     QStringLiteral("held by another user (user id %1)").arg(ForeignName::otherUser).toUtf8()),
+            first.output().constData());
+
+        Launch second(*m_home, m_runtimeDir, QStringLiteral("Task of the second launch"));
+        QVERIFY2(second.process().waitForFinished(10000), second.output().constData());
+        QVERIFY2(
+            second.process().exitCode() == 0 && second.output().contains(kHandedOver), second.output().constData());
+        QTRY_VERIFY(first.count(kDrawerShown) == 1 && first.count(kTaskAdded) == 2);
+        QVERIFY2(first.stop(), first.output().constData());
+        // Its socket file goes with it.
+        QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("quorent.sock"))));
     }
 };
 

@@ -4,17 +4,24 @@
 // reason, where neither is possible. The name in the abstract socket
 // namespace: taken whatever the disk, refused while another process of this
 // user holds it, free again once that process is gone however it ended, and
-// unavailable (never held) while another user holds it.
+// unavailable (never held) while another user holds it, whatever that
+// socket's state. The settings folder named by its real path, and a second
+// start that reaches the running copy whoever holds the name, or says why.
 #include "instance/InstanceLock.h"
+#include "instance/LocalSockets.h"
 #include "instance/NameLock.h"
 #include "instance/SingleInstance.h"
 #include "support/ForeignName.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QLockFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -23,6 +30,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -167,6 +175,9 @@ private slots:
         const QByteArray name = "quorent-test-stopped-" + QByteArray::number(::getpid());
         NameLock holder(name);
         QCOMPARE(holder.tryLock(), InstanceLock::State::acquired);
+        // Only the kernel's socket diagnostics tell whose a full queue is.
+        if (!localsockets::abstractNameOwner(name).user)
+            QSKIP("the kernel does not tell who owns a socket here (Linux before 5.3, or its diagnostics closed)");
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
@@ -240,19 +251,149 @@ private slots:
         QCOMPARE(lock.tryLock(), InstanceLock::State::acquired);
     }
 
-    // Another user's socket on the name is no copy of ours: the name is
-    // unavailable, with the reason, so the other lock decides alone.
-    void aNameHeldByAnotherUserIsUnavailable()
+    // A socket of another user on the name is no copy of ours, whatever its
+    // state: the name is unavailable, with the reason and that user, never
+    // held (a start would wait for it to answer, then give up).
+    void aStrangersNameIsNeverHeld_data()
     {
+        QTest::addColumn<int>("as");
+        QTest::addColumn<int>("queue");
+        const int another = int(ForeignName::As::anotherUser);
+        const int self = int(ForeignName::As::thisUser);
+        const int open = int(ForeignName::Queue::open);
+        const int full = int(ForeignName::Queue::full);
+        QTest::newRow("another user's, answering") << another << open;
+        QTest::newRow("another user's, its queue full") << another << full;
+        // Without root: a second process of this user, the lock asked for another.
+        QTest::newRow("a user's not ours, answering") << self << open;
+        QTest::newRow("a user's not ours, its queue full") << self << full;
+    }
+
+    void aStrangersNameIsNeverHeld()
+    {
+        QFETCH(int, as);
+        QFETCH(int, queue);
         const QByteArray name = "quorent-test-foreign-" + QByteArray::number(::getpid());
-        ForeignName squatter(name);
-        if (!squatter.isHeld())
-            QSKIP(qPrintable(squatter.why()));
-        NameLock lock(name);
+        ForeignName squatter(name, ForeignName::As(as), ForeignName::Queue(queue));
+        QUORENT_REQUIRE_HELD(squatter);
+        const uid_t ours = ForeignName::As(as) == ForeignName::As::anotherUser ? ::getuid() : ::getuid() + 1;
+        NameLock lock(name, ours);
         QCOMPARE(lock.tryLock(), InstanceLock::State::unavailable);
         QCOMPARE(lock.errorCode(), EADDRINUSE);
         QCOMPARE(lock.error(), QString::fromLocal8Bit(::strerror(EADDRINUSE)));
+        QVERIFY(lock.strangerUser().has_value());
+        QCOMPARE(*lock.strangerUser(), squatter.user());
         QVERIFY(!lock.isLocked());
+    }
+
+    // The settings folder is named by its real path: reached through links,
+    // or not made yet below one, it has one name.
+    void aFolderIsNamedByItsRealPath_data()
+    {
+        // Paths in a temporary folder; "home" is a real folder, "home-link" a
+        // link to it, "other/.config/Quorent" a link to home's settings.
+        QTest::addColumn<QString>("spelled");
+        QTest::addColumn<QString>("real");
+        QTest::newRow("home through a link") << "home-link/.config/Quorent"
+                                             << "home/.config/Quorent";
+        QTest::newRow("settings folder a link of another home") << "other/.config/Quorent"
+                                                                << "home/.config/Quorent";
+        QTest::newRow("not made yet, below a linked home") << "home-link/.config/New"
+                                                           << "home/.config/New";
+        QTest::newRow("'..' after a link is the target's parent") << "deep-link/../.config/Quorent"
+                                                                  << "home/.config/Quorent";
+        QTest::newRow("written with a dot and a slash") << "home/./.config/Quorent/"
+                                                        << "home/.config/Quorent";
+    }
+
+    void aFolderIsNamedByItsRealPath()
+    {
+        QFETCH(QString, spelled);
+        QFETCH(QString, real);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home/.config/Quorent"))));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home/deep"))));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("other/.config"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("home-link"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("home/.config/Quorent")),
+            dir.filePath(QStringLiteral("other/.config/Quorent"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("home/deep")), dir.filePath(QStringLiteral("deep-link"))));
+        // The temporary folder itself may be reached through a link.
+        const QString realRoot = QFileInfo(dir.path()).canonicalFilePath();
+        const QString expected = QDir(realRoot).filePath(real);
+        QCOMPARE(SingleInstance::realPath(dir.filePath(spelled)), expected);
+        QCOMPARE(SingleInstance::serverNameFor(dir.filePath(spelled)), SingleInstance::serverNameFor(expected));
+    }
+
+    // Whoever holds the name, a second start reaches the copy that runs:
+    // through the socket file in the settings folder.
+    void aStartReachesTheCopyWhoeverHoldsTheName_data()
+    {
+        QTest::addColumn<int>("queue");
+        QTest::newRow("another user's name, answering") << int(ForeignName::Queue::open);
+        QTest::newRow("another user's name, its queue full") << int(ForeignName::Queue::full);
+    }
+
+    void aStartReachesTheCopyWhoeverHoldsTheName()
+    {
+        QFETCH(int, queue);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Quorent"));
+        ForeignName squatter(
+            SingleInstance::serverNameFor(folder).toLatin1(), ForeignName::As::anotherUser, ForeignName::Queue(queue));
+        QUORENT_REQUIRE_HELD(squatter);
+        SingleInstance running(folder);
+        QCOMPARE(running.start(), SingleInstance::Role::primary);
+        QVERIFY(QFileInfo(running.socketFilePath()).exists());
+        QSignalSpy asked(&running, &SingleInstance::activationRequested);
+
+        std::atomic<int> role { -1 };
+        std::thread later([&] {
+            SingleInstance second(folder);
+            role = int(second.start(QJsonObject { { QStringLiteral("from"), QStringLiteral("later") } }));
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, 20000);
+        later.join();
+        QCOMPARE(SingleInstance::Role(role.load()), SingleInstance::Role::handedOver);
+        QCOMPARE(asked.at(0).at(0).toJsonObject().value(QStringLiteral("from")).toString(), QStringLiteral("later"));
+    }
+
+    // A copy holds the folder's lock and cannot be reached, or holds the name
+    // and answers nobody: the start says which, and why.
+    void aStartThatCannotHandOverSaysWhy_data()
+    {
+        QTest::addColumn<int>("as");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("another user's name, no socket file")
+            << int(ForeignName::As::anotherUser) << int(SingleInstance::Failure::unreachable)
+            << QStringList { QStringLiteral("held by another user (user id %1)").arg(ForeignName::otherUser),
+                   QStringLiteral("/quorent.sock: ") + QString::fromLocal8Bit(::strerror(ENOENT)) };
+        QTest::newRow("this user's name, its queue full")
+            << int(ForeignName::As::thisUser) << int(SingleInstance::Failure::noAnswer)
+            << QStringList { QStringLiteral("does not answer") };
+    }
+
+    void aStartThatCannotHandOverSaysWhy()
+    {
+        QFETCH(int, as);
+        QFETCH(int, failure);
+        QFETCH(QStringList, said);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Quorent"));
+        ForeignName squatter(
+            SingleInstance::serverNameFor(folder).toLatin1(), ForeignName::As(as), ForeignName::Queue::full);
+        QUORENT_REQUIRE_HELD(squatter);
+        // A copy that holds the folder's lock and made no socket file.
+        QVERIFY(QDir().mkpath(folder));
+        InstanceLock running(QDir(folder).filePath(QStringLiteral("quorent.lock")));
+        QCOMPARE(running.tryLock(), InstanceLock::State::acquired);
+
+        SingleInstance second(folder);
+        QCOMPARE(second.start(), SingleInstance::Role::failed);
+        QCOMPARE(int(second.failure()), failure);
+        for (const QString& part : std::as_const(said))
+            QVERIFY2(second.failureText().contains(part), qPrintable(second.failureText()));
     }
 };
 

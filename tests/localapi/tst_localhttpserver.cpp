@@ -197,6 +197,8 @@ private slots:
     void slowConnectionsKeepNoClientOut();
     void aTrickledRequestDelaysNoOther();
     void keepAliveServesManyRequests();
+    void aWholeHeadIsNeverEvicted_data();
+    void aWholeHeadIsNeverEvicted();
 };
 
 void TestLocalHttpServer::refusedAtTheHead_data()
@@ -583,6 +585,61 @@ void TestLocalHttpServer::keepAliveServesManyRequests()
     for (int i = 0; i < 20; ++i)
         QCOMPARE(bodies[i], "{\"size\":" + QByteArray::number(i) + "}");
     QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+}
+
+void TestLocalHttpServer::aWholeHeadIsNeverEvicted_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("kept open") << "GET /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\n\r\n";
+    QTest::newRow("closed after the answer")
+        << "GET /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\nconnection: close\r\n\r\n";
+    QTest::newRow("with its body") << "POST /tasks HTTP/1.1\r\nauthorization: " + goodToken
+            + "\r\ncontent-length: 2\r\n\r\n{}";
+    QTest::newRow("answered from its head") << QByteArray("GET /open HTTP/1.1\r\n\r\n");
+}
+
+// The cap full of connections that sent nothing; a client sends its whole
+// request, and more connections come before the server has read it: those
+// still waiting for a head make room, the client is answered.
+void TestLocalHttpServer::aWholeHeadIsNeverEvicted()
+{
+    QFETCH(QByteArray, request);
+    LocalHttpServer::Limits limits;
+    limits.maxConnections = 4;
+    limits.headTimeoutMs = 600000;
+    limits.idleTimeoutMs = 600000;
+    Served s(limits);
+    std::vector<std::unique_ptr<QTcpSocket>> headless;
+    const auto connectHeadless = [&] {
+        headless.push_back(std::make_unique<QTcpSocket>());
+        headless.back()->connectToHost(QHostAddress::LocalHost, s.port());
+        return headless.back()->waitForConnected(10000);
+    };
+    for (int i = 0; i < limits.maxConnections; ++i)
+        QVERIFY(connectHeadless());
+    QTRY_COMPARE_WITH_TIMEOUT(s.server.connectionCount(), limits.maxConnections, 10000);
+
+    // The kernel takes these connections while the server's loop does not
+    // run: it accepts them all in one go, the client's first.
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, s.port());
+    QVERIFY(client.waitForConnected(10000));
+    client.write(request);
+    QVERIFY(client.waitForBytesWritten(10000));
+    for (int i = 0; i < limits.maxConnections; ++i)
+        QVERIFY(connectHeadless());
+
+    QByteArray received;
+    std::optional<Answer> answer;
+    QTRY_VERIFY_WITH_TIMEOUT((received += client.readAll(), answer = answer ? answer : takeAnswer(received))
+            || client.state() == QAbstractSocket::UnconnectedState,
+        10000);
+    received += client.readAll();
+    answer = answer ? answer : takeAnswer(received);
+    QVERIFY2(answer, "the client was cut off");
+    QCOMPARE(answer->status, 200);
+    QCOMPARE(s.handled, request.startsWith("GET /open") ? 0 : 1);
+    QVERIFY(s.server.connectionCount() <= limits.maxConnections);
 }
 
 QTEST_GUILESS_MAIN(TestLocalHttpServer)
