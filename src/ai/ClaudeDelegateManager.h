@@ -118,7 +118,7 @@ private:
     void setStatus(const QUuid& taskID, const DelegationStatus& status);
     void fail(const QUuid& taskID, const QString& message);
     // The common ending: the classified answer, stored as the log when not empty.
-    void finishWithText(const QUuid& taskID, const QString& finalText);
+    void finishWithText(const QUuid& taskID, const QString& finalText, bool cut = false);
 
     void runCLI(Tool tool, const QString& path, const QString& prompt, const QUuid& taskID,
         const QList<std::pair<QString, QString>>& extra);
