@@ -291,6 +291,26 @@ void ClaudeDelegateManager::whichInLoginShell(Tool tool)
         shell, { QStringLiteral("-l"), QStringLiteral("-c"), delegationtools::loginShellCommand(shell, name) });
 }
 
+// --- The OpenAI API's model ---
+
+QString ClaudeDelegateManager::openaiModel() const { return settings::openaiModel.read(m_defaults); }
+
+QString ClaudeDelegateManager::chosenOpenAIModel() const
+{
+    // Not stored() (a blank value reads as the default there): what was typed.
+    return settings::openaiModel.isSet(m_defaults) ? m_defaults.value(settings::openaiModel.key()).toString().trimmed()
+                                                   : QString();
+}
+
+void ClaudeDelegateManager::setOpenAIModel(const QString& model)
+{
+    const QString trimmed = model.trimmed();
+    if (trimmed.isEmpty())
+        settings::openaiModel.reset(m_defaults);
+    else
+        settings::openaiModel.write(m_defaults, trimmed);
+}
+
 // --- Runs ---
 
 void ClaudeDelegateManager::delegateToClaude(const Task& task)

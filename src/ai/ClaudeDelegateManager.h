@@ -76,6 +76,14 @@ public:
     void redetectClaudeCLI();
     void redetectCodexCLI();
 
+    // --- The OpenAI API's model ---
+    // The model a delegation through the OpenAI API asks for.
+    QString openaiModel() const;
+    // The model the user chose; empty when the default is used.
+    QString chosenOpenAIModel() const;
+    // Trimmed; empty goes back to the default.
+    void setOpenAIModel(const QString& model);
+
     // --- Runs ---
     // Chooses the command line when its tool is known, else the API; does
     // nothing while the task has a status.

@@ -15,6 +15,7 @@
 #include "support/Catalogue.h"
 #include "support/FreePort.h"
 #include "support/TestCertificates.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,10 +67,13 @@ struct Harness {
         if (ran)
             *ran = t;
         manager->run(t, anthropic ? DelegationMode::api : DelegationMode::openaiAPI);
-        if (!QTest::qWaitFor([&] {
-                const auto s = manager->status(t.id);
-                return s && !s->isRunning();
-            }))
+        // A fake's first answer may take a while: it compiles its description then.
+        if (!QTest::qWaitFor(
+                [&] {
+                    const auto s = manager->status(t.id);
+                    return s && !s->isRunning();
+                },
+                quorent_test::waitDeadlineMs))
             return DelegationStatus::running();
         return *manager->status(t.id);
     }
@@ -185,8 +189,7 @@ void TestDelegationAnswers::refusedModelIsNamed()
     const QJsonArray requests = fakes().requests(QStringLiteral("openai"));
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.at(0)[QLatin1String("body")][QLatin1String("model")].toString(), QStringLiteral("gpt-6-luna"));
-    QCOMPARE(
-        requests.at(1)[QLatin1String("body")][QLatin1String("model")].toString(), QStringLiteral("gpt-5.6-terra"));
+    QCOMPARE(requests.at(1)[QLatin1String("body")][QLatin1String("model")].toString(), QStringLiteral("gpt-5.6-terra"));
     QUORENT_VERIFY_NO_VIOLATIONS(fakes());
 }
 
@@ -300,8 +303,8 @@ void TestDelegationAnswers::modelAndCap()
     QVERIFY(fakes().setClock(vendor, serviceDay.toMSecsSinceEpoch()));
     Harness h(vendor, fakes().baseUrl(vendor));
     if (!setting.isNull())
-        h.defaults.set(vendor == QLatin1String("anthropic") ? QStringLiteral("anthropicModel")
-                                                            : QStringLiteral("openaiModel"),
+        h.defaults.set(
+            vendor == QLatin1String("anthropic") ? QStringLiteral("anthropicModel") : QStringLiteral("openaiModel"),
             setting);
     const DelegationStatus status = h.run();
     QVERIFY2(status.kind == Kind::completed, qPrintable(status.text));
