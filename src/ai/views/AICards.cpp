@@ -70,10 +70,12 @@ QWidget* infoGroup(const AppTheme& theme, QLabel* text)
     return groupOf(theme, row);
 }
 
-// A button made of child widgets: the whole row takes the click.
+// A button made of child widgets: the whole row takes the click. As wide as
+// its row gives it (a button's own policy would keep its texts on one line
+// and widen the card), as tall as its texts wrap.
 class RowButton : public QAbstractButton {
 public:
-    using QAbstractButton::QAbstractButton;
+    RowButton() { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); }
 
 protected:
     void paintEvent(QPaintEvent*) override { }

@@ -21,6 +21,7 @@
 #include "support/DrawnText.h"
 #include "support/FreePort.h"
 #include "support/Waits.h"
+#include "ui/Popover.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -233,9 +234,12 @@ void TestAICards::cardsFitThePanel_data()
     for (const char* language : { "en", "de", "fr", "es", "it", "pt_BR", "nl", "ja", "ko", "zh_Hans" }) {
         for (const char* providers : { "openai", "claude", "both", "none" })
             QTest::addRow("%s: delegation, %s", language, providers) << language << "delegation" << providers;
-        QTest::addRow("%s: chatgpt, no key", language) << language << "chatgpt" << "none";
-        QTest::addRow("%s: chatgpt, key set", language) << language << "chatgpt" << "openai";
-        QTest::addRow("%s: connectors", language) << language << "connectors" << "none";
+        QTest::addRow("%s: chatgpt, no key", language) << language << "chatgpt"
+                                                       << "none";
+        QTest::addRow("%s: chatgpt, key set", language) << language << "chatgpt"
+                                                        << "openai";
+        QTest::addRow("%s: connectors", language) << language << "connectors"
+                                                  << "none";
     }
 }
 
@@ -275,18 +279,21 @@ void TestAICards::cardsFitThePanel()
 
 void TestAICards::cardsKeepTheMarginsOfTheOtherCards_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("providers");
-    QTest::newRow("delegation, both") << "delegation"
-                                      << "both";
-    QTest::newRow("delegation, ChatGPT only") << "delegation"
-                                              << "openai";
-    QTest::newRow("chatgpt, no key") << "chatgpt"
-                                     << "none";
-    QTest::newRow("chatgpt, key set") << "chatgpt"
-                                      << "openai";
-    QTest::newRow("connectors") << "connectors"
-                                << "none";
+    for (const char* language : { "en", "de", "ja" }) {
+        QTest::addRow("%s: delegation, both", language) << language << "delegation"
+                                                        << "both";
+        QTest::addRow("%s: delegation, ChatGPT only", language) << language << "delegation"
+                                                                << "openai";
+        QTest::addRow("%s: chatgpt, no key", language) << language << "chatgpt"
+                                                       << "none";
+        QTest::addRow("%s: chatgpt, key set", language) << language << "chatgpt"
+                                                        << "openai";
+        QTest::addRow("%s: connectors", language) << language << "connectors"
+                                                  << "none";
+    }
 }
 
 // Like the integration cards and Hidden Items: every section in a box 34
@@ -294,8 +301,11 @@ void TestAICards::cardsKeepTheMarginsOfTheOtherCards_data()
 // dividers and fields, 16 inside it.
 void TestAICards::cardsKeepTheMarginsOfTheOtherCards()
 {
+    QFETCH(QString, language);
     QFETCH(QString, card);
     QFETCH(QString, providers);
+    const Catalogue catalogue(language);
+    QVERIFY2(catalogue.loaded, qPrintable(language));
     Harness h;
     if (providers == QLatin1String("both"))
         h.setKey(ClaudeDelegateManager::anthropicAccount);
@@ -418,22 +428,40 @@ void TestAICards::refusedModelIsChangedAndRetried()
         QJsonObject { { "unavailableModels", QJsonArray { QStringLiteral("gpt-6-luna") } } }, true));
     Harness h;
     settings::openaiBaseUrl.write(h.defaults, fakes().baseUrl(QStringLiteral("openai")).toString());
-    h.keychain.saveString(service, QLatin1String(ClaudeDelegateManager::openaiAccount), QStringLiteral("sk-fake-openai"));
+    h.keychain.saveString(
+        service, QLatin1String(ClaudeDelegateManager::openaiAccount), QStringLiteral("sk-fake-openai"));
     ClaudeDelegateManager& m = h.start();
     const Task task = h.addTask();
-    ClaudeDelegatePopover popover(task, AppTheme::system(), m, h.defaults, [] {});
+    // Opened from a task row's button, as the drawer opens it.
+    QWidget row;
+    row.resize(300, 40);
+    auto* anchor = new QWidget(&row);
+    anchor->setGeometry(260, 8, 24, 24);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    auto* frame = new Popover(anchor, AppTheme::system());
+    auto* shown = new ClaudeDelegatePopover(task, AppTheme::system(), m, h.defaults, [] {});
+    ClaudeDelegatePopover& popover = *shown;
+    frame->setContent(shown);
+    frame->open();
     QVERIFY(popover.usesChatGPT());
     child<QAbstractButton>(&popover, QStringLiteral("DelegateButton"))->click();
     QTRY_COMPARE(popover.face(), ClaudeDelegatePopover::Face::failed);
+    flush();
     const QString error = child<QLabel>(&popover, QStringLiteral("DelegateError"))->text();
     QVERIFY2(error.contains(QStringLiteral("“gpt-6-luna”")) && error.contains(QStringLiteral("Settings → ChatGPT")),
         qPrintable(error));
-    save(&popover, QStringLiteral("delegate-popover-refused-model.png"));
+    // The message is read whole: the popover grew to its lines.
+    QVERIFY2(cutTexts(frame).isEmpty(), qPrintable(cutTexts(frame).join(u'\n')));
+    QDir().mkpath(QStringLiteral("artifacts"));
+    QVERIFY(frame->grab().save(QStringLiteral("artifacts/delegate-popover-refused-model.png")));
 
     std::unique_ptr<QWidget> chatGPT = h.card(QStringLiteral("chatgpt"));
-    QTest::keyClicks(child<QLineEdit>(chatGPT.get(), QStringLiteral("OpenAIModelField")), QStringLiteral("gpt-5.6-terra"));
+    QTest::keyClicks(
+        child<QLineEdit>(chatGPT.get(), QStringLiteral("OpenAIModelField")), QStringLiteral("gpt-5.6-terra"));
     child<QAbstractButton>(&popover, QStringLiteral("DelegateRerun"))->click();
     QTRY_COMPARE(popover.face(), ClaudeDelegatePopover::Face::finished);
+    frame->dismiss();
     const QJsonArray requests = fakes().requests(QStringLiteral("openai"));
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.at(1)[QLatin1String("body")][QLatin1String("model")].toString(), QStringLiteral("gpt-5.6-terra"));
@@ -461,7 +489,8 @@ void TestAICards::cutAnswerIsTold()
         true));
     Harness h;
     settings::openaiBaseUrl.write(h.defaults, fakes().baseUrl(QStringLiteral("openai")).toString());
-    h.keychain.saveString(service, QLatin1String(ClaudeDelegateManager::openaiAccount), QStringLiteral("sk-fake-openai"));
+    h.keychain.saveString(
+        service, QLatin1String(ClaudeDelegateManager::openaiAccount), QStringLiteral("sk-fake-openai"));
     ClaudeDelegateManager& m = h.start();
     const Task task = h.addTask();
     ClaudeDelegatePopover popover(task, AppTheme::system(), m, h.defaults, [] {});
