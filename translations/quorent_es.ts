@@ -32,11 +32,6 @@
         <translation>Claude de Anthropic — usa Claude Code CLI o la API de Anthropic</translation>
     </message>
     <message>
-        <source>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</source>
-        <extracomment>Leave OpenAI, GPT-4o and Codex CLI untranslated</extracomment>
-        <translation>GPT-4o de OpenAI — usa Codex CLI o la API de OpenAI</translation>
-    </message>
-    <message>
         <source>Using Claude</source>
         <translation>Se usa Claude</translation>
     </message>
@@ -55,6 +50,16 @@
     <message>
         <source>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</source>
         <translation>También puedes cambiar de proveedor sobre la marcha desde el botón ✦ de cualquier tarea, sin cambiar este valor predeterminado.</translation>
+    </message>
+    <message>
+        <source>OpenAI — uses Codex CLI, with the model set for Codex</source>
+        <extracomment>Leave OpenAI and Codex CLI untranslated</extracomment>
+        <translation>OpenAI — usa Codex CLI, con el modelo configurado para Codex</translation>
+    </message>
+    <message>
+        <source>OpenAI&apos;s %1 — uses the OpenAI API</source>
+        <extracomment>Leave OpenAI untranslated. Placeholder is the model&apos;s name, e.g. gpt-6-luna</extracomment>
+        <translation>%1 de OpenAI — usa la API de OpenAI</translation>
     </message>
 </context>
 <context>
@@ -1849,13 +1854,24 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Instálalo con: npm install -g @openai/codex</translation>
     </message>
     <message>
-        <source>Settings → Claude Code</source>
-        <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation>Configuración → Claude Code</translation>
+        <source>Settings → %1</source>
+        <extracomment>The bold part of the ChatGPT card&apos;s note: the settings card where delegation is switched on and the provider chosen. Placeholder is that card&apos;s title.</extracomment>
+        <translation>Configuración → %1</translation>
     </message>
     <message>
-        <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
-        <translation>Para delegar tareas a ChatGPT, ve a %1, elige un modo de delegación de OpenAI y activa la delegación de tareas.</translation>
+        <source>To delegate tasks to ChatGPT, turn on Task Delegation in %1. With Claude set up as well, choose ChatGPT there as the default provider, or from the ✦ button on a task.</source>
+        <extracomment>Placeholder is the bold &quot;Settings → AI Delegation&quot;. ✦ is the task&apos;s AI button.</extracomment>
+        <translation>Para delegar tareas a ChatGPT, activa la delegación de tareas en %1. Si también tienes Claude configurado, elige allí ChatGPT como proveedor predeterminado, o desde el botón ✦ de una tarea.</translation>
+    </message>
+    <message>
+        <source>OpenAI API Model</source>
+        <extracomment>Caption of the field that names the model tasks are sent to through the OpenAI API</extracomment>
+        <translation>Modelo de la API de OpenAI</translation>
+    </message>
+    <message>
+        <source>Tasks sent through the OpenAI API use this model; Codex CLI uses its own. Leave it empty for the default, %1.</source>
+        <extracomment>Under the OpenAI API model field. Placeholder is the default model&apos;s name, e.g. gpt-6-luna</extracomment>
+        <translation>Las tareas enviadas mediante la API de OpenAI usan este modelo; Codex CLI usa el suyo. Déjalo vacío para usar el predeterminado, %1.</translation>
     </message>
 </context>
 <context>
@@ -2221,6 +2237,16 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>Respuesta vacía de %1. Comprueba tu clave de API.</translation>
     </message>
+    <message>
+        <source>This OpenAI key cannot use the model “%1”. Choose another model in Settings → ChatGPT, then try again.</source>
+        <extracomment>AI delegation error. Placeholder is the model&apos;s name (e.g. gpt-6-luna); ChatGPT is a settings card title, where the model is chosen.</extracomment>
+        <translation>Esta clave de OpenAI no puede usar el modelo «%1». Elige otro modelo en Configuración → ChatGPT y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>%1 reached its length limit before it wrote an answer.</source>
+        <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
+        <translation>%1 alcanzó su límite de longitud antes de escribir una respuesta.</translation>
+    </message>
 </context>
 <context>
     <name>ClaudeDelegatePopover</name>
@@ -2312,6 +2338,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Retry</source>
         <extracomment>Button: try the failed AI delegation again</extracomment>
         <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>The answer is cut short: %1 reached its length limit.</source>
+        <extracomment>Under an AI answer that the service&apos;s token limit ended. Placeholder is the assistant&apos;s name</extracomment>
+        <translation>La respuesta está cortada: %1 alcanzó su límite de longitud.</translation>
     </message>
 </context>
 <context>
