@@ -33,7 +33,8 @@ inline QString artifactDir()
 
 inline QString nameOf(const QWidget* widget)
 {
-    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
 }
 
 // The whole text of the app's painted widgets that keep it apart from Qt's.
@@ -171,7 +172,8 @@ inline QStringList widerThanItsRoom(QWidget* root)
         if (QLayout* layout = widget->layout()) {
             const int needed = layout->totalMinimumSize().width();
             if (needed > widget->width())
-                problems << QStringLiteral("%1 needs %2 px, has %3").arg(nameOf(widget)).arg(needed).arg(widget->width());
+                problems
+                    << QStringLiteral("%1 needs %2 px, has %3").arg(nameOf(widget)).arg(needed).arg(widget->width());
         }
     }
     return problems;

@@ -97,12 +97,12 @@ struct Sheets {
             base->write(s.defaults, nowhere);
         if (signedIn) {
             const QString service = QString::fromLatin1(KeychainStore::service);
-            for (const char* account : { keychain_account::asanaPat, keychain_account::jiraApiToken,
-                     keychain_account::githubPat, keychain_account::gitlabPat, keychain_account::todoistApiToken,
-                     keychain_account::trelloApiKey, keychain_account::trelloToken, keychain_account::notionToken,
-                     keychain_account::slackUserToken, keychain_account::slackUserCookie,
-                     keychain_account::discordUserToken, keychain_account::anthropicApiKey,
-                     keychain_account::openaiApiKey, keychain_account::calendlyPat })
+            for (const char* account :
+                { keychain_account::asanaPat, keychain_account::jiraApiToken, keychain_account::githubPat,
+                    keychain_account::gitlabPat, keychain_account::todoistApiToken, keychain_account::trelloApiKey,
+                    keychain_account::trelloToken, keychain_account::notionToken, keychain_account::slackUserToken,
+                    keychain_account::slackUserCookie, keychain_account::discordUserToken,
+                    keychain_account::anthropicApiKey, keychain_account::openaiApiKey, keychain_account::calendlyPat })
                 keychain.saveString(service, QString::fromLatin1(account), QStringLiteral("ntn_stored-secret"));
             settings::jiraDomain.write(s.defaults, QStringLiteral("example.atlassian.net"));
             settings::jiraEmail.write(s.defaults, QStringLiteral("ada.lovelace@example.com"));
@@ -273,11 +273,10 @@ struct Sheets {
     // still asking: what a sheet shows no longer changes.
     bool settled() const
     {
-        const bool keyring = !asana->isAwaitingKeyring() && !jira->isAwaitingKeyring()
-            && !todoist->isAwaitingKeyring() && !trello->isAwaitingKeyring() && !github->isAwaitingKeyring()
-            && !gitlab->isAwaitingKeyring() && !notion->isAwaitingKeyring() && !slack->isAwaitingKeyring()
-            && !discord->isAwaitingKeyring() && !delegates->apiKeyAwaitingKeyring()
-            && !delegates->openaiKeyAwaitingKeyring();
+        const bool keyring = !asana->isAwaitingKeyring() && !jira->isAwaitingKeyring() && !todoist->isAwaitingKeyring()
+            && !trello->isAwaitingKeyring() && !github->isAwaitingKeyring() && !gitlab->isAwaitingKeyring()
+            && !notion->isAwaitingKeyring() && !slack->isAwaitingKeyring() && !discord->isAwaitingKeyring()
+            && !delegates->apiKeyAwaitingKeyring() && !delegates->openaiKeyAwaitingKeyring();
         const bool asking = asana->isFetchingTasks() || jira->isFetchingIssues() || todoist->isFetchingTasks()
             || trello->isFetchingCards() || github->isFetching() || gitlab->isFetching()
             || notion->isFetchingDatabases() || notion->isFetchingProperties() || notion->isFetchingPages()
@@ -369,9 +368,8 @@ private slots:
         }
         // The console script of the chat cards' sign-in shows on two lines at
         // most, by design: a click copies it whole.
-        problems.removeIf([](const QString& problem) {
-            return problem.contains(QLatin1String("\"ChatCopyableCommandText\" cut"));
-        });
+        problems.removeIf(
+            [](const QString& problem) { return problem.contains(QLatin1String("\"ChatCopyableCommandText\" cut")); });
         problems.removeDuplicates();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
