@@ -123,7 +123,8 @@ private slots:
         animations::finish(first);
         QVERIFY(first->detailsCard());
         const QRect firstCard = inWindow(first->detailsCard()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
-        QVERIFY2(firstCard.top() > inWindow(first).top() + first->findChild<QWidget*>("EventTitle")->geometry().bottom(),
+        QVERIFY2(
+            firstCard.top() > inWindow(first).top() + first->findChild<QWidget*>("EventTitle")->geometry().bottom(),
             "the card of a row near the top opens below its title");
         leave(first);
         animations::finish(first);
@@ -136,10 +137,9 @@ private slots:
         QVERIFY(QDir().mkpath(QStringLiteral("artifacts")));
         QVERIFY(d.window.grab().save(QStringLiteral("artifacts/event-details-last-row-%1%2.png")
                                          .arg(language, scrolled ? QStringLiteral("-scrolled") : QString())));
-        QVERIFY2(!card.intersects(bar), qPrintable(QStringLiteral("card at %1..%2 over the bar at %3")
-                                                       .arg(card.top())
-                                                       .arg(card.bottom())
-                                                       .arg(bar.top())));
+        QVERIFY2(!card.intersects(bar),
+            qPrintable(
+                QStringLiteral("card at %1..%2 over the bar at %3").arg(card.top()).arg(card.bottom()).arg(bar.top())));
         if (scrolled)
             QVERIFY2(card.bottom() < inWindow(last).top() + 4, "the card of the row at the list's end opens above it");
         else
