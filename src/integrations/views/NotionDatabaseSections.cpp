@@ -1,7 +1,6 @@
-#include "integrations/views/NotionCardView.h"
-
 #include "integrations/notion/NotionCalendarManager.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "integrations/views/NotionCardView.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/KeyedRowList.h"
