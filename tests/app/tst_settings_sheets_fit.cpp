@@ -1,6 +1,7 @@
 // Every sheet of the settings panel in every language, at the panel's
 // width: as a new user opens it, and signed in to every service with each
-// one unreachable (its failure lines and "Request failed" badges shown).
+// one unreachable (its failure lines and "Request failed" badges shown),
+// the delegation card also with an OpenAI key alone.
 // Nothing is wider than the panel, no text is cut or runs past its widget,
 // no wrapping label is lower than its lines. Pictures go to
 // <build>/tests/app/artifacts/fit-<language>-sheet-<state>-<card>.png.
@@ -79,6 +80,9 @@ struct Sheets {
     std::unique_ptr<SlackManager> slack;
     std::unique_ptr<DiscordManager> discord;
     std::unique_ptr<ClaudeDelegateManager> delegates;
+    // Signed in to OpenAI alone: the delegation card offers Claude once added.
+    KeychainStore openaiKeychain { std::make_unique<MemoryKeychainBackend>() };
+    std::unique_ptr<ClaudeDelegateManager> openaiOnly;
     std::unique_ptr<QuorentLocalServer> server;
     std::unique_ptr<MCPConnectorManager> connectors;
     std::unique_ptr<GoogleOAuthManager> google;
@@ -104,6 +108,8 @@ struct Sheets {
                     keychain_account::slackUserCookie, keychain_account::discordUserToken,
                     keychain_account::anthropicApiKey, keychain_account::openaiApiKey, keychain_account::calendlyPat })
                 keychain.saveString(service, QString::fromLatin1(account), QStringLiteral("ntn_stored-secret"));
+            openaiKeychain.saveString(
+                service, QString::fromLatin1(keychain_account::openaiApiKey), QStringLiteral("sk-stored-secret"));
             settings::jiraDomain.write(s.defaults, QStringLiteral("example.atlassian.net"));
             settings::jiraEmail.write(s.defaults, QStringLiteral("ada.lovelace@example.com"));
             settings::notionDatabaseID.write(s.defaults, QStringLiteral("0123456789abcdef0123456789abcdef"));
@@ -121,6 +127,8 @@ struct Sheets {
         slack = std::make_unique<SlackManager>(s.defaults, s.tasks, keychain);
         discord = std::make_unique<DiscordManager>(s.defaults, s.tasks, keychain);
         delegates = std::make_unique<ClaudeDelegateManager>(s.defaults, s.tasks, keychain, QProcessEnvironment());
+        openaiOnly
+            = std::make_unique<ClaudeDelegateManager>(s.defaults, s.tasks, openaiKeychain, QProcessEnvironment());
         server = std::make_unique<QuorentLocalServer>(s.defaults, s.tasks, keychain, s.clock,
             home.filePath(QStringLiteral("data")), home.filePath(QStringLiteral("home")));
         MCPConnectorManager::Environment e;
@@ -276,7 +284,8 @@ struct Sheets {
         const bool keyring = !asana->isAwaitingKeyring() && !jira->isAwaitingKeyring() && !todoist->isAwaitingKeyring()
             && !trello->isAwaitingKeyring() && !github->isAwaitingKeyring() && !gitlab->isAwaitingKeyring()
             && !notion->isAwaitingKeyring() && !slack->isAwaitingKeyring() && !discord->isAwaitingKeyring()
-            && !delegates->apiKeyAwaitingKeyring() && !delegates->openaiKeyAwaitingKeyring();
+            && !delegates->apiKeyAwaitingKeyring() && !delegates->openaiKeyAwaitingKeyring()
+            && !openaiOnly->apiKeyAwaitingKeyring() && !openaiOnly->openaiKeyAwaitingKeyring();
         const bool asking = asana->isFetchingTasks() || jira->isFetchingIssues() || todoist->isFetchingTasks()
             || trello->isFetchingCards() || github->isFetching() || gitlab->isFetching()
             || notion->isFetchingDatabases() || notion->isFetchingProperties() || notion->isFetchingPages()
@@ -347,14 +356,23 @@ private slots:
         const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
         Sheets sheets(signedIn);
         QStringList problems;
+        QList<std::pair<QString, std::function<QWidget*()>>> shown;
         for (SettingsCard card : settingscards::order()) {
             QVERIFY2(sheets.registry.hasCard(card), qPrintable(settingscards::viewName(card)));
-            SettingsCardContext context = sheets.s.context(card, theme);
+            shown.append({ settingscards::viewName(card),
+                [&sheets, card, &theme] { return sheets.registry.make(sheets.s.context(card, theme)); } });
+        }
+        if (signedIn)
+            shown.append({ QStringLiteral("AIDelegationCardView-openai-only"), [&sheets, &theme]() -> QWidget* {
+                              return new AIDelegationCardView(
+                                  Sheets::ai(sheets.s.context(SettingsCard::aiDelegation, theme)), sheets.s.defaults,
+                                  *sheets.openaiOnly);
+                          } });
+        for (const auto& [name, make] : shown) {
             Host host(SettingsView::cardSize, theme);
-            auto* sheet = sheets.registry.make(context);
+            auto* sheet = make();
             const QString shot = QStringLiteral("%1-sheet-%2-%3")
-                                     .arg(language, signedIn ? QStringLiteral("failing") : QStringLiteral("new"),
-                                         settingscards::viewName(card));
+                                     .arg(language, signedIn ? QStringLiteral("failing") : QStringLiteral("new"), name);
             QVERIFY(host.place(sheet));
             QTRY_VERIFY_WITH_TIMEOUT(sheets.settled(), 20000);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
