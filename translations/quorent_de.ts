@@ -1412,6 +1412,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Details card of a calendar event whose calendar has no name</extracomment>
         <translation>Unbekannter Kalender</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <extracomment>Details card of a calendar event: no connected account is known to have sent it</extracomment>
+        <translation>Unbekannt</translation>
+    </message>
 </context>
 <context>
     <name>CalendarRefresh</name>

@@ -1394,6 +1394,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Details card of a calendar event whose calendar has no name</extracomment>
         <translation>알 수 없는 캘린더</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <extracomment>Details card of a calendar event: no connected account is known to have sent it</extracomment>
+        <translation>알 수 없음</translation>
+    </message>
 </context>
 <context>
     <name>CalendarRefresh</name>

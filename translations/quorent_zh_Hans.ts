@@ -1394,6 +1394,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Details card of a calendar event whose calendar has no name</extracomment>
         <translation>未知日历</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <extracomment>Details card of a calendar event: no connected account is known to have sent it</extracomment>
+        <translation>未知</translation>
+    </message>
 </context>
 <context>
     <name>CalendarRefresh</name>

@@ -7,6 +7,7 @@
 // ellipsis it had to add or an edge it ran past. Pictures of each view in
 // each language go to <build>/tests/app/artifacts.
 
+#include "FitChecks.h"
 #include "QuietOffscreen.h"
 #include "SettingsCardStores.h"
 #include "ai/ClaudeDelegateManager.h"
@@ -82,97 +83,7 @@
 
 namespace {
 
-QString artifactDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(dir);
-    return dir;
-}
-
-// The whole text of the app's painted widgets that keep it apart from Qt's.
-QString fullTextOf(const QWidget* widget)
-{
-    if (const auto* pill = qobject_cast<const Pill*>(widget))
-        return pill->look().text;
-    if (const auto* face = qobject_cast<const FaceButton*>(widget))
-        return face->face().text;
-    if (const auto* label = qobject_cast<const ElidedLabel*>(widget))
-        return label->text();
-    if (const auto* label = qobject_cast<const ClampedTextLabel*>(widget))
-        return label->text();
-    if (const auto* segment = qobject_cast<const SwitchSegment*>(widget))
-        return segment->look().title;
-    if (const auto* card = qobject_cast<const ProgressCardButton*>(widget))
-        return card->shownLabel() + QLatin1Char(' ') + card->percentText();
-    return {};
-}
-
-// Widgets side by side in one layout that cover each other (a text running
-// under its switch), one line each.
-QStringList overlaps(QWidget* root)
-{
-    QStringList problems;
-    QList<QWidget*> widgets { root };
-    widgets += root->findChildren<QWidget*>();
-    for (QWidget* widget : std::as_const(widgets)) {
-        QLayout* layout = widget->layout();
-        if (!widget->isVisible() || !qobject_cast<QBoxLayout*>(layout))
-            continue;
-        QList<QRect> placed;
-        QList<QWidget*> owners;
-        const std::function<void(QLayout*)> collect = [&](QLayout* l) {
-            for (int i = 0; i < l->count(); ++i) {
-                QLayoutItem* item = l->itemAt(i);
-                if (QWidget* w = item->widget(); w && w->isVisible()) {
-                    placed << w->geometry();
-                    owners << w;
-                } else if (QLayout* inner = item->layout(); inner && !inner->geometry().isEmpty()) {
-                    placed << inner->geometry();
-                    owners << nullptr;
-                }
-            }
-        };
-        collect(layout);
-        for (int i = 0; i < placed.size(); ++i)
-            for (int j = i + 1; j < placed.size(); ++j)
-                if (placed[i].intersects(placed[j]))
-                    problems << QStringLiteral("in %1 \"%2\", %3 and %4 cover each other")
-                                    .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
-                                        owners[i] ? QString::fromLatin1(owners[i]->metaObject()->className())
-                                                  : QStringLiteral("a row"),
-                                        owners[j] ? QString::fromLatin1(owners[j]->metaObject()->className())
-                                                  : QStringLiteral("a row"));
-    }
-    return problems;
-}
-
-// The ten languages the app ships.
-void allLanguages()
-{
-    QTest::addColumn<QString>("language");
-    for (const char* language : { "en", "de", "fr", "es", "it", "pt_BR", "nl", "ja", "ko", "zh_Hans" })
-        QTest::newRow(language) << QString::fromLatin1(language);
-}
-
-// Visible widgets that lie past the left or right edge of `root` (a control
-// pushed out by a row wider than its card), one line each.
-QStringList pastTheEdge(QWidget* root)
-{
-    QStringList problems;
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget->width() <= 0 || widget->isWindow())
-            continue;
-        const QRect placed(widget->mapTo(root, QPoint(0, 0)), widget->size());
-        if (placed.left() < 0 || placed.right() > root->width())
-            problems << QStringLiteral("%1 \"%2\" (in %6) at %3..%4 of %5")
-                            .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
-                            .arg(placed.left())
-                            .arg(placed.right())
-                            .arg(root->width())
-                            .arg(QString::fromLatin1(widget->parentWidget()->metaObject()->className()));
-    }
-    return problems;
-}
+using namespace fitchecks;
 
 // What is wrong with a header row: its `title` cut, run past its label or
 // lying over one of `buttons`, or two neighbours in the row closer than
@@ -206,34 +117,6 @@ QStringList headerProblems(QWidget* root, QLabel* title, const QList<QWidget*>& 
     }
     return problems;
 }
-
-// A window of the view's size on the theme's background, as the drawer shows it.
-struct Host {
-    QWidget window;
-    explicit Host(const QSize& size, const AppTheme& theme)
-    {
-        // As wide as the drawer gives the view, not as wide as the view would like.
-        window.setFixedWidth(size.width());
-        window.resize(size);
-        window.setAutoFillBackground(true);
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, theme.background);
-        window.setPalette(palette);
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-    }
-    void show(QWidget* view, const QString& name, QStringList& problems)
-    {
-        window.layout()->addWidget(view);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            problems << QStringLiteral("%1 was never shown").arg(name);
-        QCoreApplication::processEvents();
-        window.grab().save(artifactDir() + QStringLiteral("/fit-%1.png").arg(name));
-        for (const QString& problem : cutTexts(&window, fullTextOf))
-            problems << name + QStringLiteral(": ") + problem;
-    }
-};
 
 // The bubble of `hint` as it shows over its anchor: every line inside the
 // bubble, none cut short, and on one line when the text fits on one within
