@@ -25,7 +25,6 @@
 
 namespace todoist_test {
 
-
 inline const QString kAccount = QString::fromLatin1(keychain_account::todoistApiToken);
 inline const QString kGoodToken = QStringLiteral("todoist-token");
 inline const QString kSelectionKey = QLatin1String(settings::todoistSelectedProjectsKey);

@@ -34,7 +34,8 @@ inline QJsonObject project(const char* id, const char* name)
         { "is_shared", false }, { "view_style", "list" } };
 }
 
-inline QJsonObject task(const char* id, const char* projectId, int priority, const char* due, const char* zone = nullptr)
+inline QJsonObject task(
+    const char* id, const char* projectId, int priority, const char* due, const char* zone = nullptr)
 {
     QJsonObject t { { "id", QString::fromLatin1(id) }, { "user_id", "6Jf8VQXxpwv56VQ0" },
         { "project_id", QString::fromLatin1(projectId) },
