@@ -275,9 +275,17 @@ void TodoistManager::fetchTasks(const QMap<QString, QString>& projectNames)
 
 void TodoistManager::relinkBlocks(const QString& token, std::function<void()> next)
 {
-    // A store still loading is looked at by a later list.
-    if (!m_store || !m_store->isLoaded())
+    if (!m_store)
         return next();
+    // The list waits for the blocks: shown before them, a row would offer
+    // to add a task already on the board.
+    if (!m_store->isLoaded()) {
+        m_store->whenLoaded(this, [this, token, next, connection = m_connection] {
+            if (connection == m_connection)
+                relinkBlocks(token, next);
+        });
+        return;
+    }
     QSet<QString> retired;
     for (const Task& task : m_store->tasks())
         if (const OptionalText& id = task.todoistTaskID; id && isRetiredId(*id) && !m_askedTaskIDs.contains(*id))

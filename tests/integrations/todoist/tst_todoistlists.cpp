@@ -227,6 +227,32 @@ private slots:
         QCOMPARE(f.linkedIds(), linked);
     }
 
+    // At launch the task store may still be loading its list: the task list
+    // waits for the blocks, then relinks them and lists the tasks, so no row
+    // offers to add a task already on the board.
+    void taskListWaitsForTheStore()
+    {
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.addBlock(QStringLiteral("2995104339"));
+        f.store.saveNow();
+        TaskManager launching(f.defaults, f.clock, nullptr, TaskManager::Loading::onRelease);
+        QVERIFY(!launching.isLoaded());
+        f.todoist->setTaskStore(&launching);
+        f.todoist->verifyAndConnect(kGoodToken);
+        QTRY_VERIFY(!f.todoist->projects().isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(f.todoist->isFetchingTasks());
+        QCOMPARE(countOf(m_fakes.requests(kTodoist), QStringLiteral("/api/v1/tasks")), 0);
+
+        launching.releaseHandOver();
+        QTRY_VERIFY(!f.todoist->isFetchingTasks() && !f.todoist->tasks().isEmpty());
+        QCOMPARE(launching.tasks().size(), 1);
+        QCOMPARE(launching.tasks().first().todoistTaskID, std::optional<QString>(QStringLiteral("6X7rM8997g3RQmvh")));
+        const QStringList sent = paths(m_fakes.requests(kTodoist));
+        QVERIFY(sent.indexOf(QStringLiteral("/api/v1/id_mappings/tasks/2995104339"))
+            < sent.indexOf(QStringLiteral("/api/v1/tasks")));
+    }
+
     // Many old blocks: the ids go in mappings of 100 at most, each answer
     // relinking its blocks.
     void manyStoredBlocksAreRelinkedInParts()
