@@ -6759,13 +6759,33 @@ glisser sur la chronologie pour les planifier.</translation>
     </message>
     <message>
         <source>Due %1</source>
-        <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
+        <extracomment>Due date of a Todoist task. %1 is the date as the app writes dates, such as &quot;Fri, Dec 18&quot;.</extracomment>
         <translation>Échéance : %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
         <translation>Ajouter au tableau des tâches</translation>
+    </message>
+    <message>
+        <source>Due %1, %2</source>
+        <extracomment>Due date and time of a Todoist task. %1 is the date, such as &quot;Fri, Dec 18&quot;; %2 the time on the user&apos;s clock, such as &quot;9:00 AM&quot; or &quot;09:00&quot;.</extracomment>
+        <translation>Échéance : %1 à %2</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks are listed: Todoist has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more open tasks than the card reads. %1 is the number read, such as 1,000.</extracomment>
+        <translation>Seules les %1 premières tâches ouvertes sont affichées : Todoist en a davantage.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks of each chosen project are listed: a project has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: a project chosen in the filter has more open tasks than the card reads of each project. %1 is the number read, such as 1,000.</extracomment>
+        <translation>Seules les %1 premières tâches ouvertes de chaque projet choisi sont affichées : un projet en a davantage.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 projects are listed in the filter.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more projects than the filter lists. %1 is the number listed, such as 1,000.</extracomment>
+        <translation>Seuls les %1 premiers projets figurent dans le filtre.</translation>
     </message>
 </context>
 <context>

@@ -6759,13 +6759,33 @@ trascinali sulla timeline per pianificarli.</translation>
     </message>
     <message>
         <source>Due %1</source>
-        <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
+        <extracomment>Due date of a Todoist task. %1 is the date as the app writes dates, such as &quot;Fri, Dec 18&quot;.</extracomment>
         <translation>Scade il %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
         <translation>Aggiungi alla bacheca delle attività</translation>
+    </message>
+    <message>
+        <source>Due %1, %2</source>
+        <extracomment>Due date and time of a Todoist task. %1 is the date, such as &quot;Fri, Dec 18&quot;; %2 the time on the user&apos;s clock, such as &quot;9:00 AM&quot; or &quot;09:00&quot;.</extracomment>
+        <translation>Scade il %1 alle %2</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks are listed: Todoist has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more open tasks than the card reads. %1 is the number read, such as 1,000.</extracomment>
+        <translation>Sono elencate solo le prime %1 attività aperte: Todoist ne ha altre.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks of each chosen project are listed: a project has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: a project chosen in the filter has more open tasks than the card reads of each project. %1 is the number read, such as 1,000.</extracomment>
+        <translation>Per ogni progetto scelto sono elencate solo le prime %1 attività aperte: un progetto ne ha altre.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 projects are listed in the filter.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more projects than the filter lists. %1 is the number listed, such as 1,000.</extracomment>
+        <translation>Nel filtro sono elencati solo i primi %1 progetti.</translation>
     </message>
 </context>
 <context>

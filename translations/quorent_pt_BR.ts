@@ -6759,13 +6759,33 @@ arraste-os para a linha do tempo para agendar.</translation>
     </message>
     <message>
         <source>Due %1</source>
-        <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
+        <extracomment>Due date of a Todoist task. %1 is the date as the app writes dates, such as &quot;Fri, Dec 18&quot;.</extracomment>
         <translation>Vence em %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
         <translation>Adicionar ao quadro de tarefas</translation>
+    </message>
+    <message>
+        <source>Due %1, %2</source>
+        <extracomment>Due date and time of a Todoist task. %1 is the date, such as &quot;Fri, Dec 18&quot;; %2 the time on the user&apos;s clock, such as &quot;9:00 AM&quot; or &quot;09:00&quot;.</extracomment>
+        <translation>Vence em %1 às %2</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks are listed: Todoist has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more open tasks than the card reads. %1 is the number read, such as 1,000.</extracomment>
+        <translation>Apenas as primeiras %1 tarefas abertas são listadas: o Todoist tem mais.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks of each chosen project are listed: a project has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: a project chosen in the filter has more open tasks than the card reads of each project. %1 is the number read, such as 1,000.</extracomment>
+        <translation>Apenas as primeiras %1 tarefas abertas de cada projeto escolhido são listadas: um projeto tem mais.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 projects are listed in the filter.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more projects than the filter lists. %1 is the number listed, such as 1,000.</extracomment>
+        <translation>Apenas os primeiros %1 projetos aparecem no filtro.</translation>
     </message>
 </context>
 <context>
