@@ -771,7 +771,7 @@ private slots:
         QList<QRectF> blocks;
         for (const Task& task : monday->dayTasks())
             blocks << *monday->blockRect(task.id);
-        for (const QString& problem : textsOutsideTheirBlocks(monday, blocks))
+        for (const QString& problem : textsOverOtherBlocks(monday, blocks))
             problems << language + QStringLiteral("-week-grid: ") + problem;
         week.content()->grab().save(artifactDir() + QStringLiteral("/fit-%1-week-grid.png").arg(language));
 
@@ -788,7 +788,7 @@ private slots:
         blocks.clear();
         for (const Task& task : tasks)
             blocks << *day.stack()->taskBlockRect(task.id);
-        for (const QString& problem : textsOutsideTheirBlocks(day.stack(), blocks))
+        for (const QString& problem : textsOverOtherBlocks(day.stack(), blocks))
             problems << language + QStringLiteral("-day-grid: ") + problem;
         day.stack()->grab().save(artifactDir() + QStringLiteral("/fit-%1-day-grid.png").arg(language));
 

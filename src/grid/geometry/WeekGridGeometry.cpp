@@ -167,6 +167,38 @@ QList<Task> tasksOfDay(const QList<Task>& tasks, const QDateTime& day, int daySt
     return result;
 }
 
+BlockTexts fitBlockTexts(double room, int titleLines, const BlockTextMetrics& metrics)
+{
+    BlockTexts shown;
+    if (titleLines <= 0)
+        return shown;
+    if (blockTextInset + metrics.titleLine > room) {
+        // Too little room below the inset, under a block that begins right
+        // after this one: the title's first line alone, in the middle of the
+        // room, when it fits there.
+        if (metrics.titleLine <= room - 2) {
+            shown.titleLines = 1;
+            shown.top = (room - metrics.titleLine) / 2;
+        }
+        return shown;
+    }
+    shown.top = blockTextInset;
+    double y = blockTextInset;
+    while (shown.titleLines < titleLines && y + metrics.titleLine <= room) {
+        y += metrics.titleLine;
+        ++shown.titleLines;
+    }
+    if (shown.titleLines < titleLines)
+        return shown;
+    y += blockTextSpacing;
+    if (y + metrics.rangeLine > room)
+        return shown;
+    shown.range = true;
+    y += metrics.rangeLine + blockTextSpacing;
+    shown.length = y + metrics.lengthLine <= room;
+    return shown;
+}
+
 void sortInScheduleOrder(QList<Task>& tasks)
 {
     std::stable_sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) {

@@ -110,6 +110,31 @@ QString lengthLabel(qint64 minutes);
 // "09:05 – 14:30" or "9:05 AM – 2:30 PM", on the clock the user set.
 QString timeRangeText(const QDateTime& start, const QDateTime& end, bool use24HourClock);
 
+// The heights of one line of each of a block's three texts.
+struct BlockTextMetrics {
+    double titleLine = 0;
+    double rangeLine = 0;
+    double lengthLine = 0;
+};
+
+// Which of a block's texts show, and where the first stands (from the
+// block's top): as many of the title's lines as fit, then the time range,
+// then the length, each only when it fits whole above `room` (see
+// gridlayout::textRoom), none after a line left out. The last title line
+// shown takes the rest of the title, cut short, when not all of it fits.
+struct BlockTexts {
+    int titleLines = 0;
+    bool range = false;
+    bool length = false;
+    double top = 0;
+    friend bool operator==(const BlockTexts&, const BlockTexts&) = default;
+};
+// Above and between the texts.
+inline constexpr double blockTextInset = 5;
+inline constexpr double blockTextSpacing = 2;
+// `titleLines`: how many lines the title wraps to (at most 2).
+BlockTexts fitBlockTexts(double room, int titleLines, const BlockTextMetrics& metrics);
+
 // A block drawn on empty space, being named in the inline editor. The ys
 // are in the coordinates of the column that drew it.
 struct NewTaskDraft {

@@ -95,7 +95,9 @@ protected:
             if (isToday)
                 p.fillRect(cell, alpha(theme.foreground, 0.05));
             p.setFont(fonts::rounded(10, QFont::DemiBold));
-            p.setPen(isToday ? QColor(Qt::white) : theme.secondary);
+            // Today's weekday stands on the faint tint, not on the disc:
+            // white there could hardly be read on a light theme.
+            p.setPen(isToday ? theme.foreground : theme.secondary);
             p.drawText(QRectF(cell.left(), 4, colW, 16), Qt::AlignCenter, weekday.format(days[i]));
             const QRectF disc(cell.center().x() - 13, 21, 26, 26);
             if (isToday) {
