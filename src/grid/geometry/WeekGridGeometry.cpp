@@ -1,6 +1,7 @@
 #include "grid/geometry/WeekGridGeometry.h"
 
 #include "grid/geometry/GridDraw.h"
+#include "model/DayIndex.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "platform/DateFormat.h"
@@ -161,6 +162,25 @@ QList<Task> tasksOfDay(const QList<Task>& tasks, const QDateTime& day, int daySt
             continue;
         const qint64 at = key.toMSecsSinceEpoch();
         if (at >= from && at < to)
+            result.append(task);
+    }
+    sortInScheduleOrder(result);
+    return result;
+}
+
+QList<Task> tasksOfDay(const DayIndex& index, const QDateTime& day, int dayStartMinutes)
+{
+    QList<Task> result;
+    const int minutes = logicalday::clampMinutes(dayStartMinutes);
+    const QDateTime start = logicalday::start(day, minutes);
+    const QDateTime end = logicalday::end(day, minutes);
+    if (!start.isValid() || !end.isValid())
+        return result;
+    const QList<Task>& tasks = index.store().tasks();
+    for (const qsizetype place : index.placesStartingBetween(start.toMSecsSinceEpoch(), end.toMSecsSinceEpoch())) {
+        const Task& task = tasks.at(place);
+        // A start that is no time places the task nowhere, as above.
+        if (scheduleKey(task).isValid())
             result.append(task);
     }
     sortInScheduleOrder(result);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+class DayIndex;
 class Defaults;
 class TaskManager;
 
@@ -100,6 +101,9 @@ QList<QDateTime> weekDays(const QDateTime& selectedDay, int dayStartMinutes, Qt:
 // The tasks whose start (their creation time when they have none) lies in
 // the logical day of `day`, completed ones included, in schedule order.
 QList<Task> tasksOfDay(const QList<Task>& tasks, const QDateTime& day, int dayStartMinutes);
+// The same from the store's day index: what it costs follows the day's
+// tasks, not the store's, and no other task's time is converted.
+QList<Task> tasksOfDay(const DayIndex& index, const QDateTime& day, int dayStartMinutes);
 // Ascending by start, or creation for a task without one; stable.
 void sortInScheduleOrder(QList<Task>& tasks);
 

@@ -1,5 +1,6 @@
 #include "schedule/week/WeekCalendarGridView.h"
 
+#include "model/DayIndex.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
@@ -381,9 +382,10 @@ void WeekCalendarGridView::rebuildColumns()
 
 void WeekCalendarGridView::refreshTasks()
 {
-    const QList<Task>& all = m_store.tasks();
+    // From the day index: a week's cost follows its own tasks, not the store's.
+    const DayIndex& index = DayIndex::of(m_store);
     for (int i = 0; i < m_columns.size(); ++i)
-        m_columns[i]->setDayTasks(weekgrid::tasksOfDay(all, m_days[i], m_dayStartMinutes));
+        m_columns[i]->setDayTasks(weekgrid::tasksOfDay(index, m_days[i], m_dayStartMinutes));
 }
 
 void WeekCalendarGridView::refreshDragLooks()

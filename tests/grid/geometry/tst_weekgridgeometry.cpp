@@ -4,6 +4,7 @@
 
 #include "grid/geometry/GridLayout.h"
 #include "grid/geometry/WeekGridGeometry.h"
+#include "model/DayIndex.h"
 #include "model/TaskStoreFixture.h"
 #include "platform/SettingsCatalog.h"
 
@@ -324,6 +325,10 @@ void WeekGridGeometryTest::tasksOfADay()
         titles << t.title;
     // Equal starts keep store order; the untimed task by its creation.
     QCOMPARE(titles, (QStringList { "done", "untimed", "second", "first", "late" }));
+    // The store's day index finds the same, in the same order.
+    StoreFixture f(all);
+    QCOMPARE(tasksOfDay(DayIndex::of(*f.store), day(1, 240), 240), tasksOfDay(f.store->tasks(), day(1, 240), 240));
+    QCOMPARE(tasksOfDay(DayIndex::of(*f.store), day(1, 240), 240).size(), 5);
 }
 
 void WeekGridGeometryTest::blockSpans_data()
