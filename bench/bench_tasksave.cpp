@@ -8,9 +8,9 @@
 #include "platform/Defaults.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -64,6 +64,24 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Notes when a queued call reaches the store.
+class CallStart : public QObject {
+public:
+    explicit CallStart(double& at)
+        : m_at(at)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            m_at = wallMs();
+        return false;
+    }
+
+private:
+    double& m_at;
+};
+
 struct World {
     QTemporaryDir dir;
     std::unique_ptr<Defaults> defaults;
@@ -81,29 +99,34 @@ struct World {
         store = std::make_unique<TaskManager>(*defaults, clock);
     }
 
-    // One change and its save: the main thread's CPU over all of it, and
-    // its longest stretch of work without a break for other events (the
-    // save's timer, then the written list handed over).
+    // One change and its save: the main thread's CPU over all of it (it
+    // sleeps while the JSON is made), and the wall time of the save's own
+    // steps on it: the delay's end, and the written list handed over.
     void saveOnce(int round, Figures& f)
     {
         Task changed = store->tasks().at(round % store->tasks().size());
         changed.title = QStringLiteral("Renamed %1").arg(round);
         store->updateTask(changed);
+        double handOver = 0;
+        double handOverStart = 0;
+        QEventLoop loop;
+        // The queued hand-over reaches the store as a call event.
+        CallStart filter(handOverStart);
+        store->installEventFilter(&filter);
+        const auto done = QObject::connect(store.get(), &TaskManager::saved, [&] {
+            handOver = wallMs() - handOverStart;
+            loop.quit();
+        });
         const double c0 = threadCpuMs();
-        double worst = 0;
-        double t0 = wallMs();
+        const double t0 = wallMs();
         clock.advance(TaskManager::saveDelayMs);
-        worst = std::max(worst, wallMs() - t0);
-        while (store->isSavePending()) {
-            QEventLoop loop;
-            QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        const double timer = wallMs() - t0;
+        if (store->isSavePending())
             loop.exec();
-            t0 = wallMs();
-            QCoreApplication::sendPostedEvents();
-            worst = std::max(worst, wallMs() - t0);
-        }
         f.cpu.push_back(threadCpuMs() - c0);
-        f.worst.push_back(worst);
+        store->removeEventFilter(&filter);
+        QObject::disconnect(done);
+        f.worst.push_back(std::max(timer, handOver));
     }
 };
 
@@ -135,12 +158,10 @@ int main(int argc, char** argv)
             return 1;
     }
     std::cout << "a save's share of the main thread, medians of " << rounds << " alternating rounds\n";
-    std::cout << "  1,000 tasks: CPU " << median(f[0].cpu) << " ms, longest stretch " << median(f[0].worst)
-              << " ms\n";
+    std::cout << "  1,000 tasks: CPU " << median(f[0].cpu) << " ms, longest stretch " << median(f[0].worst) << " ms\n";
     std::cout << "  50,000 tasks: CPU " << median(f[1].cpu) << " ms (worst "
-              << *std::max_element(f[1].cpu.begin(), f[1].cpu.end()) << "), longest stretch "
-              << median(f[1].worst) << " ms (worst " << *std::max_element(f[1].worst.begin(), f[1].worst.end())
-              << ") (target <= 16 ms)\n";
+              << *std::max_element(f[1].cpu.begin(), f[1].cpu.end()) << "), longest stretch " << median(f[1].worst)
+              << " ms (worst " << *std::max_element(f[1].worst.begin(), f[1].worst.end()) << ") (target <= 16 ms)\n";
     std::cout << "  the first save after the load, 50,000 tasks: CPU " << firstLarge.front() << " ms\n";
     std::cout << "  for scale, the list's JSON made on the main thread, 50,000 tasks: " << median(bare) << " ms\n";
     return 0;

@@ -487,6 +487,10 @@ void TaskManager::saveTasks(bool here)
     }
     m_saver->start([this, build, tasks = m_tasks, unreadable = m_unreadable] {
         build->bytes = Task::listToJson(tasks, unreadable);
+        // The settings store compares a new value with the one it holds: the
+        // list it let go of after the load is read back here, not on the
+        // main thread at the hand-over (reads are safe on any thread).
+        m_defaults.data(key(localTasksKey));
         QMetaObject::invokeMethod(
             this, [this, build] { applyBuild(build); }, Qt::QueuedConnection);
     });
