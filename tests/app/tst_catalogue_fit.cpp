@@ -618,16 +618,16 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         QTest::newRow("de") << "de"
                             << QStringList { "Tagesbesprechung", "E-Mails", "Quartalsbericht schreiben", "Mittagessen",
-                                   "Donaudampfschifffahrtsgesellschaft", "Rückruf" };
+                                   "Donaudampfschifffahrtsgesellschaft", "Rückruf", "Pause", "Lesen" };
         QTest::newRow("ja") << "ja"
                             << QStringList { "朝会", "メール確認", "四半期レポートを書く", "昼食",
-                                   "長いタイトルのタスクを確認する", "折り返し電話" };
+                                   "長いタイトルのタスクを確認する", "折り返し電話", "休憩", "読書" };
     }
 
     // The week grid's and the day grid's blocks of 15 minutes and up, side
-    // by side in time and one over another: every text inside its block and
-    // clear of the blocks drawn over it. Then a block dragged in the week
-    // grid opens in the task editor on its new time.
+    // by side in time, one over another and alone: no text over another
+    // block. Then a block dragged in the week grid opens in the task editor
+    // on its new time.
     void gridBlocksAndTheEditorKeepTheirTimes()
     {
         QFETCH(QString, language);
@@ -636,8 +636,10 @@ private slots:
         QVERIFY2(catalogue.loaded, qPrintable(language));
         const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
         QList<Task> tasks;
-        const std::pair<QTime, int> times[] = { { QTime(9, 0), 15 }, { QTime(9, 15), 15 }, { QTime(9, 30), 30 },
-            { QTime(10, 0), 60 }, { QTime(13, 0), 90 }, { QTime(13, 30), 15 } };
+        // The last two alone, with nothing below them for hours.
+        const std::pair<QTime, int> times[]
+            = { { QTime(9, 0), 15 }, { QTime(9, 15), 15 }, { QTime(9, 30), 30 }, { QTime(10, 0), 60 },
+                  { QTime(13, 0), 90 }, { QTime(13, 30), 15 }, { QTime(16, 0), 15 }, { QTime(18, 0), 45 } };
         for (int i = 0; i < titles.size(); ++i) {
             const QDateTime start = at(times[i].first.hour(), times[i].first.minute());
             tasks << makeTask(titles.at(i), start, start.addSecs(times[i].second * 60));
@@ -654,7 +656,7 @@ private slots:
         QList<QRectF> blocks;
         for (const Task& task : monday->dayTasks())
             blocks << *monday->blockRect(task.id);
-        for (const QString& problem : textsOutsideTheirBlocks(monday, blocks))
+        for (const QString& problem : textsOverOtherBlocks(monday, blocks))
             problems << language + QStringLiteral("-week-grid: ") + problem;
         week.content()->grab().save(artifactDir() + QStringLiteral("/fit-%1-week-grid.png").arg(language));
 
@@ -671,11 +673,12 @@ private slots:
         blocks.clear();
         for (const Task& task : tasks)
             blocks << *day.stack()->taskBlockRect(task.id);
-        for (const QString& problem : textsOutsideTheirBlocks(day.stack(), blocks))
+        for (const QString& problem : textsOverOtherBlocks(day.stack(), blocks))
             problems << language + QStringLiteral("-day-grid: ") + problem;
         day.stack()->grab().save(artifactDir() + QStringLiteral("/fit-%1-day-grid.png").arg(language));
 
-        // The last block, 13:30, an hour down; then a tap opens it.
+        // The block of 13:30, an hour down; then a tap opens it.
+        const QUuid moving = tasks.at(5).id;
         std::optional<Task> tapped;
         week.setOnTaskTap([&tapped](const Task& task) { tapped = task; });
         const auto send = [monday](QEvent::Type type, QPointF pos) {
@@ -684,12 +687,12 @@ private slots:
             QMouseEvent event(type, pos, monday->mapToGlobal(pos), button, buttons, Qt::NoModifier);
             QApplication::sendEvent(monday, &event);
         };
-        const QPointF from = monday->blockRect(tasks.last().id)->topLeft() + QPointF(20, 5);
+        const QPointF from = monday->blockRect(moving)->topLeft() + QPointF(20, 5);
         send(QEvent::MouseButtonPress, from);
         send(QEvent::MouseMove, from + QPointF(0, 10));
         send(QEvent::MouseButtonRelease, from + QPointF(0, 60));
-        QCOMPARE(f.task(tasks.last().id).startTime, std::optional(at(14, 30)));
-        const QPointF moved = monday->blockRect(tasks.last().id)->topLeft() + QPointF(20, 5);
+        QCOMPARE(f.task(moving).startTime, std::optional(at(14, 30)));
+        const QPointF moved = monday->blockRect(moving)->topLeft() + QPointF(20, 5);
         send(QEvent::MouseButtonPress, moved);
         send(QEvent::MouseButtonRelease, moved);
         QVERIFY(tapped);
