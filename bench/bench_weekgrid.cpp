@@ -2,6 +2,10 @@
 // day columns, hour labels, the now line and pill) into an image of the
 // content's size, against the floor: the same rectangles and texts painted
 // with bare QPainter calls. Prints the ratio at the end; it should stay <= 3.
+// Then switching to the next week and back with 50,000 tasks stored against
+// 1,000, the same 280 blocks in the two weeks shown: wall and main-thread
+// CPU, medians of alternating rounds (goal <= 1.1x). TZ is unset first, as
+// on a desktop, where each local-time conversion looks at /etc/localtime.
 
 #include "MedianReporter.h"
 #include "grid/geometry/WeekGridGeometry.h"
@@ -11,11 +15,16 @@
 #include "schedule/week/WeekCalendarGridView.h"
 #include "ui/Fonts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <map>
 
@@ -140,6 +149,114 @@ void PlainRectsAndTexts(benchmark::State& state)
     }
 }
 
+// --- Switching weeks ---------------------------------------------------------
+
+// 140 blocks in each of the two weeks shown, the rest of the store spread
+// over the years before, every time in local time as the grid makes them.
+QList<Task> storeOf(int count)
+{
+    QList<Task> tasks;
+    for (int i = 0; i < count; ++i) {
+        Task t;
+        t.id = QUuid::createUuid();
+        t.title = QStringLiteral("Task %1").arg(i + 1);
+        t.colorIndex = i % 5;
+        QDate date;
+        QTime time;
+        if (i < 280) {
+            date = kMonday.addDays((i % 14));
+            time = QTime(7 + (i / 14) % 14, (i / 14) % 2 * 30);
+        } else {
+            date = kMonday.addDays(-1 - (i % 1500));
+            time = QTime(6 + i % 15, 15 * (i % 4));
+        }
+        t.createdAt = QDateTime(date, QTime(5, 0));
+        t.startTime = QDateTime(date, time);
+        t.endTime = t.startTime->addSecs(25 * 60);
+        tasks << t;
+    }
+    return tasks;
+}
+
+struct SwitchWorld {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    ManualClock clock { kNow };
+    TaskManager store { defaults, clock };
+    std::unique_ptr<WeekCalendarGridView> grid;
+    explicit SwitchWorld(int count)
+    {
+        {
+            TaskManager::Batch batch(store);
+            for (const Task& t : storeOf(count))
+                store.addTask(t);
+        }
+        grid = std::make_unique<WeekCalendarGridView>(store, defaults, clock);
+        grid->setSelectedDay(kNow);
+        grid->resize(kWidth, 800);
+        grid->show();
+        QCoreApplication::processEvents();
+    }
+    // Next week and back, each drawn.
+    void switchWeeks()
+    {
+        grid->nextWeekButton()->click();
+        grid->content()->repaint();
+        grid->previousWeekButton()->click();
+        grid->content()->repaint();
+        QCoreApplication::processEvents();
+    }
+};
+
+double threadCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void switchingWeeks()
+{
+    SwitchWorld small(1000);
+    SwitchWorld large(50000);
+    int blocks = 0;
+    for (const SwitchWorld* w : { &small, &large }) {
+        int shown = 0;
+        for (const QDateTime& d : weekgrid::weekDays(kNow, 0))
+            shown += int(weekgrid::tasksOfDay(w->store.tasks(), d, 0).size());
+        blocks = shown;
+        if (blocks != 140)
+            std::cout << "warning: " << shown << " blocks in the week shown\n";
+    }
+    // Once each, so the first builds are not counted.
+    small.switchWeeks();
+    large.switchWeeks();
+    constexpr int rounds = 31;
+    std::vector<double> wall[2], cpu[2];
+    for (int r = 0; r < rounds; ++r)
+        for (int k = 0; k < 2; ++k) {
+            SwitchWorld& w = k == 0 ? small : large;
+            const double c0 = threadCpuMs();
+            const auto t0 = std::chrono::steady_clock::now();
+            w.switchWeeks();
+            wall[k].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            cpu[k].push_back(threadCpuMs() - c0);
+        }
+    std::cout << "\nnext week and back, " << blocks << " + " << blocks << " blocks shown, TZ "
+              << (qEnvironmentVariableIsSet("TZ") ? "set" : "unset") << ", medians of " << rounds
+              << " alternating rounds\n";
+    std::cout << "  1,000 tasks: wall " << median(wall[0]) << " ms, main-thread CPU " << median(cpu[0]) << " ms\n";
+    std::cout << "  50,000 tasks: wall " << median(wall[1]) << " ms, main-thread CPU " << median(cpu[1]) << " ms\n";
+    std::cout << "  50,000 / 1,000: wall " << median(wall[1]) / median(wall[0]) << ", CPU "
+              << median(cpu[1]) / median(cpu[0]) << " (target <= 1.1)\n";
+}
+
 // Medians of several runs: a busy machine shifts single runs a lot.
 BENCHMARK(WeekGrid)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(PlainRectsAndTexts)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -148,6 +265,9 @@ BENCHMARK(PlainRectsAndTexts)->Unit(benchmark::kMicrosecond)->Repetitions(7)->Re
 
 int main(int argc, char** argv)
 {
+    // As on a desktop session, where no zone is named.
+    unsetenv("TZ");
+    tzset();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -166,6 +286,7 @@ int main(int argc, char** argv)
         std::cout << "week grid / plain rectangles and texts: " << t["WeekGrid"] / t["PlainRectsAndTexts"]
                   << " (target <= 3.0)\n";
     }
+    switchingWeeks();
     benchmark::Shutdown();
     return 0;
 }

@@ -32,11 +32,6 @@
         <translation>Claude de Anthropic — usa Claude Code CLI o la API de Anthropic</translation>
     </message>
     <message>
-        <source>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</source>
-        <extracomment>Leave OpenAI, GPT-4o and Codex CLI untranslated</extracomment>
-        <translation>GPT-4o de OpenAI — usa Codex CLI o la API de OpenAI</translation>
-    </message>
-    <message>
         <source>Using Claude</source>
         <translation>Se usa Claude</translation>
     </message>
@@ -55,6 +50,16 @@
     <message>
         <source>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</source>
         <translation>También puedes cambiar de proveedor sobre la marcha desde el botón ✦ de cualquier tarea, sin cambiar este valor predeterminado.</translation>
+    </message>
+    <message>
+        <source>OpenAI — uses Codex CLI, with the model set for Codex</source>
+        <extracomment>Leave OpenAI and Codex CLI untranslated</extracomment>
+        <translation>OpenAI — usa Codex CLI, con el modelo configurado para Codex</translation>
+    </message>
+    <message>
+        <source>OpenAI&apos;s %1 — uses the OpenAI API</source>
+        <extracomment>Leave OpenAI untranslated. Placeholder is the model&apos;s name, e.g. gpt-6-luna</extracomment>
+        <translation>%1 de OpenAI — usa la API de OpenAI</translation>
     </message>
 </context>
 <context>
@@ -1407,6 +1412,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Details card of a calendar event whose calendar has no name</extracomment>
         <translation>Calendario desconocido</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <extracomment>Details card of a calendar event: no connected account is known to have sent it</extracomment>
+        <translation>Desconocido</translation>
+    </message>
 </context>
 <context>
     <name>CalendarRefresh</name>
@@ -1849,13 +1859,24 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Instálalo con: npm install -g @openai/codex</translation>
     </message>
     <message>
-        <source>Settings → Claude Code</source>
-        <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation>Configuración → Claude Code</translation>
+        <source>Settings → %1</source>
+        <extracomment>The bold part of the ChatGPT card&apos;s note: the settings card where delegation is switched on and the provider chosen. Placeholder is that card&apos;s title.</extracomment>
+        <translation>Configuración → %1</translation>
     </message>
     <message>
-        <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
-        <translation>Para delegar tareas a ChatGPT, ve a %1, elige un modo de delegación de OpenAI y activa la delegación de tareas.</translation>
+        <source>To delegate tasks to ChatGPT, turn on Task Delegation in %1. With Claude set up as well, choose ChatGPT there as the default provider, or from the ✦ button on a task.</source>
+        <extracomment>Placeholder is the bold &quot;Settings → AI Delegation&quot;. ✦ is the task&apos;s AI button.</extracomment>
+        <translation>Para delegar tareas a ChatGPT, activa la delegación de tareas en %1. Si también tienes Claude configurado, elige allí ChatGPT como proveedor predeterminado, o desde el botón ✦ de una tarea.</translation>
+    </message>
+    <message>
+        <source>OpenAI API Model</source>
+        <extracomment>Caption of the field that names the model tasks are sent to through the OpenAI API</extracomment>
+        <translation>Modelo de la API de OpenAI</translation>
+    </message>
+    <message>
+        <source>Tasks sent through the OpenAI API use this model; Codex CLI uses its own. Leave it empty for the default, %1.</source>
+        <extracomment>Under the OpenAI API model field. Placeholder is the default model&apos;s name, e.g. gpt-6-luna</extracomment>
+        <translation>Las tareas enviadas mediante la API de OpenAI usan este modelo; Codex CLI usa el suyo. Déjalo vacío para usar el predeterminado, %1.</translation>
     </message>
 </context>
 <context>
@@ -2221,6 +2242,16 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>Respuesta vacía de %1. Comprueba tu clave de API.</translation>
     </message>
+    <message>
+        <source>This OpenAI key cannot use the model “%1”. Choose another model in Settings → ChatGPT, then try again.</source>
+        <extracomment>AI delegation error. Placeholder is the model&apos;s name (e.g. gpt-6-luna); ChatGPT is a settings card title, where the model is chosen.</extracomment>
+        <translation>Esta clave de OpenAI no puede usar el modelo «%1». Elige otro modelo en Configuración → ChatGPT y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>%1 reached its length limit before it wrote an answer.</source>
+        <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
+        <translation>%1 alcanzó su límite de longitud antes de escribir una respuesta.</translation>
+    </message>
 </context>
 <context>
     <name>ClaudeDelegatePopover</name>
@@ -2312,6 +2343,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Retry</source>
         <extracomment>Button: try the failed AI delegation again</extracomment>
         <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>The answer is cut short: %1 reached its length limit.</source>
+        <extracomment>Under an AI answer that the service&apos;s token limit ended. Placeholder is the assistant&apos;s name</extracomment>
+        <translation>La respuesta está cortada: %1 alcanzó su límite de longitud.</translation>
     </message>
 </context>
 <context>
@@ -6723,13 +6759,33 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
     </message>
     <message>
         <source>Due %1</source>
-        <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
+        <extracomment>Due date of a Todoist task. %1 is the date as the app writes dates, such as &quot;Fri, Dec 18&quot;.</extracomment>
         <translation>Vence el %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
         <translation>Añadir al tablero de tareas</translation>
+    </message>
+    <message>
+        <source>Due %1, %2</source>
+        <extracomment>Due date and time of a Todoist task. %1 is the date, such as &quot;Fri, Dec 18&quot;; %2 the time on the user&apos;s clock, such as &quot;9:00 AM&quot; or &quot;09:00&quot;.</extracomment>
+        <translation>Vence el %1 a las %2</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks are listed: Todoist has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more open tasks than the card reads. %1 is the number read, such as 1,000.</extracomment>
+        <translation>Solo se muestran las primeras %1 tareas abiertas: Todoist tiene más.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks of each chosen project are listed: a project has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: a project chosen in the filter has more open tasks than the card reads of each project. %1 is the number read, such as 1,000.</extracomment>
+        <translation>Solo se muestran las primeras %1 tareas abiertas de cada proyecto elegido: un proyecto tiene más.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 projects are listed in the filter.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more projects than the filter lists. %1 is the number listed, such as 1,000.</extracomment>
+        <translation>En el filtro solo aparecen los primeros %1 proyectos.</translation>
     </message>
 </context>
 <context>

@@ -32,11 +32,6 @@
         <translation>Anthropic の Claude — Claude Code CLI または Anthropic API を使用</translation>
     </message>
     <message>
-        <source>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</source>
-        <extracomment>Leave OpenAI, GPT-4o and Codex CLI untranslated</extracomment>
-        <translation>OpenAI の GPT-4o — Codex CLI または OpenAI API を使用</translation>
-    </message>
-    <message>
         <source>Using Claude</source>
         <translation>Claude を使用中</translation>
     </message>
@@ -55,6 +50,16 @@
     <message>
         <source>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</source>
         <translation>各タスクの ✦ ボタンから、このデフォルトを変えずにその場でプロバイダを切り替えることもできます。</translation>
+    </message>
+    <message>
+        <source>OpenAI — uses Codex CLI, with the model set for Codex</source>
+        <extracomment>Leave OpenAI and Codex CLI untranslated</extracomment>
+        <translation>OpenAI — Codex CLI を使用（モデルは Codex の設定に従います）</translation>
+    </message>
+    <message>
+        <source>OpenAI&apos;s %1 — uses the OpenAI API</source>
+        <extracomment>Leave OpenAI untranslated. Placeholder is the model&apos;s name, e.g. gpt-6-luna</extracomment>
+        <translation>OpenAI の %1 — OpenAI API を使用</translation>
     </message>
 </context>
 <context>
@@ -1389,6 +1394,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Details card of a calendar event whose calendar has no name</extracomment>
         <translation>不明なカレンダー</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <extracomment>Details card of a calendar event: no connected account is known to have sent it</extracomment>
+        <translation>不明</translation>
+    </message>
 </context>
 <context>
     <name>CalendarRefresh</name>
@@ -1826,13 +1836,24 @@ Accessible name of the usage-data switch</extracomment>
         <translation>インストール方法: npm install -g @openai/codex</translation>
     </message>
     <message>
-        <source>Settings → Claude Code</source>
-        <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation>設定 → Claude Code</translation>
+        <source>Settings → %1</source>
+        <extracomment>The bold part of the ChatGPT card&apos;s note: the settings card where delegation is switched on and the provider chosen. Placeholder is that card&apos;s title.</extracomment>
+        <translation>設定 → %1</translation>
     </message>
     <message>
-        <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
-        <translation>ChatGPT にタスクを任せるには、%1 で OpenAI の委任モードを選択してから、タスクの委任を有効にしてください。</translation>
+        <source>To delegate tasks to ChatGPT, turn on Task Delegation in %1. With Claude set up as well, choose ChatGPT there as the default provider, or from the ✦ button on a task.</source>
+        <extracomment>Placeholder is the bold &quot;Settings → AI Delegation&quot;. ✦ is the task&apos;s AI button.</extracomment>
+        <translation>ChatGPT にタスクを委任するには、%1 でタスクの委任を有効にしてください。Claude も設定済みの場合は、そこでデフォルトのプロバイダに ChatGPT を選ぶか、タスクの ✦ ボタンから選んでください。</translation>
+    </message>
+    <message>
+        <source>OpenAI API Model</source>
+        <extracomment>Caption of the field that names the model tasks are sent to through the OpenAI API</extracomment>
+        <translation>OpenAI API のモデル</translation>
+    </message>
+    <message>
+        <source>Tasks sent through the OpenAI API use this model; Codex CLI uses its own. Leave it empty for the default, %1.</source>
+        <extracomment>Under the OpenAI API model field. Placeholder is the default model&apos;s name, e.g. gpt-6-luna</extracomment>
+        <translation>OpenAI API 経由で送るタスクはこのモデルを使います。Codex CLI は独自の設定を使います。空欄にするとデフォルトの %1 になります。</translation>
     </message>
 </context>
 <context>
@@ -2196,6 +2217,16 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>%1 からの応答が空です。API キーを確認してください。</translation>
     </message>
+    <message>
+        <source>This OpenAI key cannot use the model “%1”. Choose another model in Settings → ChatGPT, then try again.</source>
+        <extracomment>AI delegation error. Placeholder is the model&apos;s name (e.g. gpt-6-luna); ChatGPT is a settings card title, where the model is chosen.</extracomment>
+        <translation>この OpenAI キーではモデル「%1」を使えません。設定 → ChatGPT で別のモデルを選んでから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>%1 reached its length limit before it wrote an answer.</source>
+        <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
+        <translation>%1 は回答を書く前に長さの上限に達しました。</translation>
+    </message>
 </context>
 <context>
     <name>ClaudeDelegatePopover</name>
@@ -2287,6 +2318,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Retry</source>
         <extracomment>Button: try the failed AI delegation again</extracomment>
         <translation>再試行</translation>
+    </message>
+    <message>
+        <source>The answer is cut short: %1 reached its length limit.</source>
+        <extracomment>Under an AI answer that the service&apos;s token limit ended. Placeholder is the assistant&apos;s name</extracomment>
+        <translation>回答は途中で切れています：%1 が長さの上限に達しました。</translation>
     </message>
 </context>
 <context>
@@ -6673,13 +6709,33 @@ them onto the timeline to schedule.</source>
     </message>
     <message>
         <source>Due %1</source>
-        <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
+        <extracomment>Due date of a Todoist task. %1 is the date as the app writes dates, such as &quot;Fri, Dec 18&quot;.</extracomment>
         <translation>期限 %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
         <translation>タスクボードに追加</translation>
+    </message>
+    <message>
+        <source>Due %1, %2</source>
+        <extracomment>Due date and time of a Todoist task. %1 is the date, such as &quot;Fri, Dec 18&quot;; %2 the time on the user&apos;s clock, such as &quot;9:00 AM&quot; or &quot;09:00&quot;.</extracomment>
+        <translation>期限 %1 %2</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks are listed: Todoist has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more open tasks than the card reads. %1 is the number read, such as 1,000.</extracomment>
+        <translation>未完了のタスクは最初の %1 件のみ表示しています。Todoist にはさらにあります。</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks of each chosen project are listed: a project has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: a project chosen in the filter has more open tasks than the card reads of each project. %1 is the number read, such as 1,000.</extracomment>
+        <translation>選択した各プロジェクトの未完了タスクは最初の %1 件のみ表示しています。さらにタスクのあるプロジェクトがあります。</translation>
+    </message>
+    <message>
+        <source>Only the first %1 projects are listed in the filter.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more projects than the filter lists. %1 is the number listed, such as 1,000.</extracomment>
+        <translation>絞り込みの一覧には最初の %1 件のプロジェクトのみ表示しています。</translation>
     </message>
 </context>
 <context>

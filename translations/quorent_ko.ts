@@ -32,11 +32,6 @@
         <translation>Anthropic의 Claude — Claude Code CLI 또는 Anthropic API 사용</translation>
     </message>
     <message>
-        <source>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</source>
-        <extracomment>Leave OpenAI, GPT-4o and Codex CLI untranslated</extracomment>
-        <translation>OpenAI의 GPT-4o — Codex CLI 또는 OpenAI API 사용</translation>
-    </message>
-    <message>
         <source>Using Claude</source>
         <translation>Claude 사용 중</translation>
     </message>
@@ -55,6 +50,16 @@
     <message>
         <source>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</source>
         <translation>이 기본값을 바꾸지 않고도 작업의 ✦ 버튼에서 바로 제공자를 전환할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>OpenAI — uses Codex CLI, with the model set for Codex</source>
+        <extracomment>Leave OpenAI and Codex CLI untranslated</extracomment>
+        <translation>OpenAI — Codex CLI 사용, 모델은 Codex 설정을 따름</translation>
+    </message>
+    <message>
+        <source>OpenAI&apos;s %1 — uses the OpenAI API</source>
+        <extracomment>Leave OpenAI untranslated. Placeholder is the model&apos;s name, e.g. gpt-6-luna</extracomment>
+        <translation>OpenAI의 %1 — OpenAI API 사용</translation>
     </message>
 </context>
 <context>
@@ -1389,6 +1394,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Details card of a calendar event whose calendar has no name</extracomment>
         <translation>알 수 없는 캘린더</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <extracomment>Details card of a calendar event: no connected account is known to have sent it</extracomment>
+        <translation>알 수 없음</translation>
+    </message>
 </context>
 <context>
     <name>CalendarRefresh</name>
@@ -1826,13 +1836,24 @@ Accessible name of the usage-data switch</extracomment>
         <translation>설치 방법: npm install -g @openai/codex</translation>
     </message>
     <message>
-        <source>Settings → Claude Code</source>
-        <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation>설정 → Claude Code</translation>
+        <source>Settings → %1</source>
+        <extracomment>The bold part of the ChatGPT card&apos;s note: the settings card where delegation is switched on and the provider chosen. Placeholder is that card&apos;s title.</extracomment>
+        <translation>설정 → %1</translation>
     </message>
     <message>
-        <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
-        <translation>ChatGPT에 작업을 맡기려면 %1에서 OpenAI 위임 모드를 선택한 다음 작업 위임을 사용하도록 설정하세요.</translation>
+        <source>To delegate tasks to ChatGPT, turn on Task Delegation in %1. With Claude set up as well, choose ChatGPT there as the default provider, or from the ✦ button on a task.</source>
+        <extracomment>Placeholder is the bold &quot;Settings → AI Delegation&quot;. ✦ is the task&apos;s AI button.</extracomment>
+        <translation>ChatGPT에 작업을 위임하려면 %1에서 작업 위임을 켜세요. Claude도 설정되어 있다면 그곳에서 ChatGPT를 기본 제공자로 선택하거나, 작업의 ✦ 버튼에서 선택하세요.</translation>
+    </message>
+    <message>
+        <source>OpenAI API Model</source>
+        <extracomment>Caption of the field that names the model tasks are sent to through the OpenAI API</extracomment>
+        <translation>OpenAI API 모델</translation>
+    </message>
+    <message>
+        <source>Tasks sent through the OpenAI API use this model; Codex CLI uses its own. Leave it empty for the default, %1.</source>
+        <extracomment>Under the OpenAI API model field. Placeholder is the default model&apos;s name, e.g. gpt-6-luna</extracomment>
+        <translation>OpenAI API로 보내는 작업은 이 모델을 사용합니다. Codex CLI는 자체 설정을 사용합니다. 비워 두면 기본값인 %1을(를) 사용합니다.</translation>
     </message>
 </context>
 <context>
@@ -2196,6 +2217,16 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>%1의 응답이 비어 있습니다. API 키를 확인하세요.</translation>
     </message>
+    <message>
+        <source>This OpenAI key cannot use the model “%1”. Choose another model in Settings → ChatGPT, then try again.</source>
+        <extracomment>AI delegation error. Placeholder is the model&apos;s name (e.g. gpt-6-luna); ChatGPT is a settings card title, where the model is chosen.</extracomment>
+        <translation>이 OpenAI 키로는 모델 &apos;%1&apos;을(를) 사용할 수 없습니다. 설정 → ChatGPT에서 다른 모델을 선택한 다음 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>%1 reached its length limit before it wrote an answer.</source>
+        <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
+        <translation>%1이(가) 답변을 쓰기 전에 길이 제한에 도달했습니다.</translation>
+    </message>
 </context>
 <context>
     <name>ClaudeDelegatePopover</name>
@@ -2287,6 +2318,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Retry</source>
         <extracomment>Button: try the failed AI delegation again</extracomment>
         <translation>다시 시도</translation>
+    </message>
+    <message>
+        <source>The answer is cut short: %1 reached its length limit.</source>
+        <extracomment>Under an AI answer that the service&apos;s token limit ended. Placeholder is the assistant&apos;s name</extracomment>
+        <translation>답변이 잘렸습니다: %1이(가) 길이 제한에 도달했습니다.</translation>
     </message>
 </context>
 <context>
@@ -6673,13 +6709,33 @@ them onto the timeline to schedule.</source>
     </message>
     <message>
         <source>Due %1</source>
-        <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
+        <extracomment>Due date of a Todoist task. %1 is the date as the app writes dates, such as &quot;Fri, Dec 18&quot;.</extracomment>
         <translation>마감일 %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
         <translation>작업 보드에 추가</translation>
+    </message>
+    <message>
+        <source>Due %1, %2</source>
+        <extracomment>Due date and time of a Todoist task. %1 is the date, such as &quot;Fri, Dec 18&quot;; %2 the time on the user&apos;s clock, such as &quot;9:00 AM&quot; or &quot;09:00&quot;.</extracomment>
+        <translation>마감일 %1 %2</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks are listed: Todoist has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more open tasks than the card reads. %1 is the number read, such as 1,000.</extracomment>
+        <translation>처음 %1개의 열린 작업만 표시됩니다. Todoist에 더 있습니다.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks of each chosen project are listed: a project has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: a project chosen in the filter has more open tasks than the card reads of each project. %1 is the number read, such as 1,000.</extracomment>
+        <translation>선택한 각 프로젝트에서 처음 %1개의 열린 작업만 표시됩니다. 작업이 더 있는 프로젝트가 있습니다.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 projects are listed in the filter.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more projects than the filter lists. %1 is the number listed, such as 1,000.</extracomment>
+        <translation>필터에는 처음 %1개의 프로젝트만 표시됩니다.</translation>
     </message>
 </context>
 <context>

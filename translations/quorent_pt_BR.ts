@@ -32,11 +32,6 @@
         <translation>Claude da Anthropic — usa o Claude Code CLI ou a API da Anthropic</translation>
     </message>
     <message>
-        <source>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</source>
-        <extracomment>Leave OpenAI, GPT-4o and Codex CLI untranslated</extracomment>
-        <translation>GPT-4o da OpenAI — usa o Codex CLI ou a API da OpenAI</translation>
-    </message>
-    <message>
         <source>Using Claude</source>
         <translation>Usando o Claude</translation>
     </message>
@@ -55,6 +50,16 @@
     <message>
         <source>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</source>
         <translation>Você também pode trocar de provedor na hora pelo botão ✦ de qualquer tarefa, sem alterar este padrão.</translation>
+    </message>
+    <message>
+        <source>OpenAI — uses Codex CLI, with the model set for Codex</source>
+        <extracomment>Leave OpenAI and Codex CLI untranslated</extracomment>
+        <translation>OpenAI — usa o Codex CLI, com o modelo definido para o Codex</translation>
+    </message>
+    <message>
+        <source>OpenAI&apos;s %1 — uses the OpenAI API</source>
+        <extracomment>Leave OpenAI untranslated. Placeholder is the model&apos;s name, e.g. gpt-6-luna</extracomment>
+        <translation>%1 da OpenAI — usa a API da OpenAI</translation>
     </message>
 </context>
 <context>
@@ -1407,6 +1412,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Details card of a calendar event whose calendar has no name</extracomment>
         <translation>Calendário desconhecido</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <extracomment>Details card of a calendar event: no connected account is known to have sent it</extracomment>
+        <translation>Desconhecido</translation>
+    </message>
 </context>
 <context>
     <name>CalendarRefresh</name>
@@ -1849,13 +1859,24 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Instale com: npm install -g @openai/codex</translation>
     </message>
     <message>
-        <source>Settings → Claude Code</source>
-        <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation>Configurações → Claude Code</translation>
+        <source>Settings → %1</source>
+        <extracomment>The bold part of the ChatGPT card&apos;s note: the settings card where delegation is switched on and the provider chosen. Placeholder is that card&apos;s title.</extracomment>
+        <translation>Configurações → %1</translation>
     </message>
     <message>
-        <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
-        <translation>Para delegar tarefas ao ChatGPT, vá para %1, escolha um modo de delegação da OpenAI e ative a delegação de tarefas.</translation>
+        <source>To delegate tasks to ChatGPT, turn on Task Delegation in %1. With Claude set up as well, choose ChatGPT there as the default provider, or from the ✦ button on a task.</source>
+        <extracomment>Placeholder is the bold &quot;Settings → AI Delegation&quot;. ✦ is the task&apos;s AI button.</extracomment>
+        <translation>Para delegar tarefas ao ChatGPT, ative a delegação de tarefas em %1. Se o Claude também estiver configurado, escolha lá o ChatGPT como provedor padrão, ou pelo botão ✦ de uma tarefa.</translation>
+    </message>
+    <message>
+        <source>OpenAI API Model</source>
+        <extracomment>Caption of the field that names the model tasks are sent to through the OpenAI API</extracomment>
+        <translation>Modelo da API da OpenAI</translation>
+    </message>
+    <message>
+        <source>Tasks sent through the OpenAI API use this model; Codex CLI uses its own. Leave it empty for the default, %1.</source>
+        <extracomment>Under the OpenAI API model field. Placeholder is the default model&apos;s name, e.g. gpt-6-luna</extracomment>
+        <translation>As tarefas enviadas pela API da OpenAI usam este modelo; o Codex CLI usa o próprio. Deixe vazio para o padrão, %1.</translation>
     </message>
 </context>
 <context>
@@ -2221,6 +2242,16 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>Resposta vazia da %1. Verifique sua chave de API.</translation>
     </message>
+    <message>
+        <source>This OpenAI key cannot use the model “%1”. Choose another model in Settings → ChatGPT, then try again.</source>
+        <extracomment>AI delegation error. Placeholder is the model&apos;s name (e.g. gpt-6-luna); ChatGPT is a settings card title, where the model is chosen.</extracomment>
+        <translation>Esta chave da OpenAI não pode usar o modelo “%1”. Escolha outro modelo em Configurações → ChatGPT e tente de novo.</translation>
+    </message>
+    <message>
+        <source>%1 reached its length limit before it wrote an answer.</source>
+        <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
+        <translation>%1 atingiu o limite de tamanho antes de escrever uma resposta.</translation>
+    </message>
 </context>
 <context>
     <name>ClaudeDelegatePopover</name>
@@ -2312,6 +2343,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Retry</source>
         <extracomment>Button: try the failed AI delegation again</extracomment>
         <translation>Tentar novamente</translation>
+    </message>
+    <message>
+        <source>The answer is cut short: %1 reached its length limit.</source>
+        <extracomment>Under an AI answer that the service&apos;s token limit ended. Placeholder is the assistant&apos;s name</extracomment>
+        <translation>A resposta foi cortada: %1 atingiu o limite de tamanho.</translation>
     </message>
 </context>
 <context>
@@ -6723,13 +6759,33 @@ arraste-os para a linha do tempo para agendar.</translation>
     </message>
     <message>
         <source>Due %1</source>
-        <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
+        <extracomment>Due date of a Todoist task. %1 is the date as the app writes dates, such as &quot;Fri, Dec 18&quot;.</extracomment>
         <translation>Vence em %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
         <translation>Adicionar ao quadro de tarefas</translation>
+    </message>
+    <message>
+        <source>Due %1, %2</source>
+        <extracomment>Due date and time of a Todoist task. %1 is the date, such as &quot;Fri, Dec 18&quot;; %2 the time on the user&apos;s clock, such as &quot;9:00 AM&quot; or &quot;09:00&quot;.</extracomment>
+        <translation>Vence em %1 às %2</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks are listed: Todoist has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more open tasks than the card reads. %1 is the number read, such as 1,000.</extracomment>
+        <translation>Apenas as primeiras %1 tarefas abertas são listadas: o Todoist tem mais.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 open tasks of each chosen project are listed: a project has more.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: a project chosen in the filter has more open tasks than the card reads of each project. %1 is the number read, such as 1,000.</extracomment>
+        <translation>Apenas as primeiras %1 tarefas abertas de cada projeto escolhido são listadas: um projeto tem mais.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 projects are listed in the filter.</source>
+        <extracomment>Under the Todoist card&apos;s task list head: Todoist has more projects than the filter lists. %1 is the number listed, such as 1,000.</extracomment>
+        <translation>Apenas os primeiros %1 projetos aparecem no filtro.</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,8 @@ struct ClaudeDelegateManager::StreamRun {
     {
     }
     StreamVendor vendor;
+    // The model asked for, named when the service refuses it.
+    QString model;
     quint64 request = 0;
     DelegationEventStream events;
     // The first bytes as they came, read for the vendor's message when the
@@ -289,6 +291,26 @@ void ClaudeDelegateManager::whichInLoginShell(Tool tool)
         shell, { QStringLiteral("-l"), QStringLiteral("-c"), delegationtools::loginShellCommand(shell, name) });
 }
 
+// --- The OpenAI API's model ---
+
+QString ClaudeDelegateManager::openaiModel() const { return settings::openaiModel.read(m_defaults); }
+
+QString ClaudeDelegateManager::chosenOpenAIModel() const
+{
+    // Not stored() (a blank value reads as the default there): what was typed.
+    return settings::openaiModel.isSet(m_defaults) ? m_defaults.value(settings::openaiModel.key()).toString().trimmed()
+                                                   : QString();
+}
+
+void ClaudeDelegateManager::setOpenAIModel(const QString& model)
+{
+    const QString trimmed = model.trimmed();
+    if (trimmed.isEmpty())
+        settings::openaiModel.reset(m_defaults);
+    else
+        settings::openaiModel.write(m_defaults, trimmed);
+}
+
 // --- Runs ---
 
 void ClaudeDelegateManager::delegateToClaude(const Task& task)
@@ -395,9 +417,11 @@ void ClaudeDelegateManager::fail(const QUuid& taskID, const QString& message)
     setStatus(taskID, DelegationStatus::failed(message));
 }
 
-void ClaudeDelegateManager::finishWithText(const QUuid& taskID, const QString& finalText)
+void ClaudeDelegateManager::finishWithText(const QUuid& taskID, const QString& finalText, bool cut)
 {
-    setStatus(taskID, delegationprompt::classifyOutput(finalText));
+    DelegationStatus status = delegationprompt::classifyOutput(finalText);
+    status.cut = cut;
+    setStatus(taskID, status);
     if (!finalText.isEmpty())
         m_tasks.setDelegationLog(taskID, finalText);
 }
@@ -517,9 +541,9 @@ void ClaudeDelegateManager::sendRequest(
         r.request.setRawHeader("Authorization", "Bearer " + apiKey.toUtf8());
         r.request.setRawHeader("Content-Type", "application/json");
     }
-    const Setting<QString>& model
-        = vendor == StreamVendor::anthropic ? settings::anthropicModel : settings::openaiModel;
-    r.body = delegationstream::requestBody(vendor, model.read(m_defaults), prompt);
+    const QString model
+        = (vendor == StreamVendor::anthropic ? settings::anthropicModel : settings::openaiModel).read(m_defaults);
+    r.body = delegationstream::requestBody(vendor, model, prompt);
     r.maxBytes = net::limit::stream;
     // The longest wait for more data, not for the whole answer, which may take long.
     r.stallMs = m_streamIdleTimeoutMs;
@@ -527,6 +551,7 @@ void ClaudeDelegateManager::sendRequest(
     // A refusal to wait is the user's to retry.
     r.retry = false;
     auto stream = std::make_shared<StreamRun>(vendor);
+    stream->model = model;
     const std::weak_ptr<StreamRun> weak = stream;
     r.onData = [this, taskID, weak](const QByteArray& bytes) {
         if (const auto run = weak.lock())
@@ -580,6 +605,15 @@ void ClaudeDelegateManager::finishAPI(
             const QString key = tr("Invalid %1 API key — check Settings → Claude Code.").arg(vendor);
             return fail(taskID, message ? key + QStringLiteral(" (") + *message + u')' : key);
         }
+        // OpenAI refuses a model the key may not use as one that does not exist.
+        if (stream->vendor == StreamVendor::openai
+            && delegationstream::apiErrorCode(stream->head) == QLatin1String("model_not_found"))
+            //: AI delegation error. Placeholder is the model's name (e.g. gpt-6-luna); ChatGPT is a settings card
+            //: title, where the model is chosen.
+            return fail(taskID,
+                tr("This OpenAI key cannot use the model “%1”. Choose another model in Settings → ChatGPT, then try "
+                   "again.")
+                    .arg(stream->model));
         if (message)
             return fail(taskID, *message);
         if (status == 429)
@@ -594,13 +628,19 @@ void ClaudeDelegateManager::finishAPI(
             //: AI delegation error. 1: the vendor name, a product name; %n: seconds.
             return fail(taskID,
                 tr("%1 sent nothing for %n second(s).", nullptr, qMax(1, m_streamIdleTimeoutMs / 1000)).arg(vendor));
-        if (result.failure == net::Failure::unreachable && !result.transportError.isEmpty())
-            return fail(taskID, result.transportError);
+        // The transport's own words (libcurl's English) are for the log above.
         return fail(taskID, net::failureMessage(result, vendor));
     }
     const QString finalText = m_outputBuffers.take(taskID).trimmed();
+    const bool cut = stream->events.cut();
+    if (finalText.isEmpty() && cut)
+        // A reasoning model may spend the whole cap before it writes.
+        //: AI delegation error. Placeholder is the vendor name, a product name.
+        return fail(taskID, tr("%1 reached its length limit before it wrote an answer.").arg(vendor));
     if (finalText.isEmpty())
         //: AI delegation error. Placeholder is the vendor name, a product name.
         return fail(taskID, tr("Empty response from %1. Check your API key.").arg(vendor));
-    finishWithText(taskID, finalText);
+    if (cut)
+        qCInfo(lcAI) << vendor << "ended the answer at the token cap";
+    finishWithText(taskID, finalText, cut);
 }

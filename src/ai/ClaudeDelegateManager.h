@@ -76,6 +76,14 @@ public:
     void redetectClaudeCLI();
     void redetectCodexCLI();
 
+    // --- The OpenAI API's model ---
+    // The model a delegation through the OpenAI API asks for.
+    QString openaiModel() const;
+    // The model the user chose; empty when the default is used.
+    QString chosenOpenAIModel() const;
+    // Trimmed; empty goes back to the default.
+    void setOpenAIModel(const QString& model);
+
     // --- Runs ---
     // Chooses the command line when its tool is known, else the API; does
     // nothing while the task has a status.
@@ -118,7 +126,7 @@ private:
     void setStatus(const QUuid& taskID, const DelegationStatus& status);
     void fail(const QUuid& taskID, const QString& message);
     // The common ending: the classified answer, stored as the log when not empty.
-    void finishWithText(const QUuid& taskID, const QString& finalText);
+    void finishWithText(const QUuid& taskID, const QString& finalText, bool cut = false);
 
     void runCLI(Tool tool, const QString& path, const QString& prompt, const QUuid& taskID,
         const QList<std::pair<QString, QString>>& extra);

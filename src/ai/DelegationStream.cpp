@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <utility>
 
@@ -16,13 +17,28 @@ QString delegationstream::path(StreamVendor vendor)
     return vendor == StreamVendor::anthropic ? QStringLiteral("/v1/messages") : QStringLiteral("/v1/chat/completions");
 }
 
+int delegationstream::tokenCap(StreamVendor vendor, const QString& model)
+{
+    constexpr int answer = 8096;
+    if (vendor == StreamVendor::anthropic)
+        return answer;
+    // OpenAI's reasoning models (the o-series, GPT-5 and later) count their
+    // hidden reasoning against the cap: its guide to them advises reserving
+    // 25,000 tokens for it. Every one of them writes 65,536 or more; a model
+    // without reasoning may write only 16,384 (gpt-4o, and GPT-5's "-chat"
+    // variants), so it keeps the answer's.
+    static const QRegularExpression reasoning(QStringLiteral("^(o[0-9]|gpt-([5-9]|[1-9][0-9])([^0-9]|$))"));
+    const bool reasons = reasoning.match(model).hasMatch() && !model.contains(QLatin1String("-chat"));
+    return reasons ? answer + 25000 : answer;
+}
+
 QByteArray delegationstream::requestBody(StreamVendor vendor, const QString& model, const QString& prompt)
 {
     const QJsonObject body {
         { QStringLiteral("model"), model },
         // OpenAI's reasoning models refuse max_tokens; every chat model takes this.
         { vendor == StreamVendor::anthropic ? QStringLiteral("max_tokens") : QStringLiteral("max_completion_tokens"),
-            8096 },
+            tokenCap(vendor, model) },
         { QStringLiteral("stream"), true },
         { QStringLiteral("messages"),
             QJsonArray { QJsonObject {
@@ -52,7 +68,21 @@ std::optional<QString> delegationstream::textOf(StreamVendor vendor, const QJson
     return content.isString() ? std::optional<QString>(content.toString()) : std::nullopt;
 }
 
-std::optional<QString> delegationstream::apiErrorMessage(const QByteArray& body)
+bool delegationstream::endsCut(StreamVendor vendor, const QJsonObject& payload)
+{
+    if (vendor == StreamVendor::anthropic) {
+        if (payload.value(QLatin1String("type")).toString() != QLatin1String("message_delta"))
+            return false;
+        const QString reason = payload.value(QLatin1String("delta"))[QLatin1String("stop_reason")].toString();
+        return reason == QLatin1String("max_tokens") || reason == QLatin1String("model_context_window_exceeded");
+    }
+    const QJsonArray choices = payload.value(QLatin1String("choices")).toArray();
+    return !choices.isEmpty() && choices.first()[QLatin1String("finish_reason")].toString() == QLatin1String("length");
+}
+
+namespace {
+
+std::optional<QString> errorField(const QByteArray& body, QLatin1String field)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(body);
     if (!doc.isObject())
@@ -60,8 +90,20 @@ std::optional<QString> delegationstream::apiErrorMessage(const QByteArray& body)
     const QJsonValue error = doc.object().value(QLatin1String("error"));
     if (!error.isObject())
         return std::nullopt;
-    const QJsonValue message = error[QLatin1String("message")];
-    return message.isString() ? std::optional<QString>(message.toString()) : std::nullopt;
+    const QJsonValue value = error[field];
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> delegationstream::apiErrorMessage(const QByteArray& body)
+{
+    return errorField(body, QLatin1String("message"));
+}
+
+std::optional<QString> delegationstream::apiErrorCode(const QByteArray& body)
+{
+    return errorField(body, QLatin1String("code"));
 }
 
 QStringList DelegationEventStream::feed(QByteArrayView chunk)
@@ -107,5 +149,7 @@ void DelegationEventStream::handleEvent(QStringView event, QStringList& texts)
         }
         if (auto text = delegationstream::textOf(m_vendor, doc.object()))
             texts << *text;
+        if (delegationstream::endsCut(m_vendor, doc.object()))
+            m_cut = true;
     }
 }

@@ -26,6 +26,9 @@ struct DelegationStatus {
     Kind kind = Kind::running;
     // The final answer (completed, needsInput) or the message (failed).
     QString text;
+    // The answer stops where the service's token cap ended it, not where the
+    // assistant finished.
+    bool cut = false;
 
     static DelegationStatus completed(QString output) { return { Kind::completed, std::move(output) }; }
     static DelegationStatus needsInput(QString output) { return { Kind::needsInput, std::move(output) }; }
@@ -36,7 +39,7 @@ struct DelegationStatus {
 
     friend bool operator==(const DelegationStatus& a, const DelegationStatus& b)
     {
-        return a.kind == b.kind && (a.kind == Kind::running || a.text == b.text);
+        return a.kind == b.kind && (a.kind == Kind::running || (a.text == b.text && a.cut == b.cut));
     }
 };
 Q_DECLARE_METATYPE(DelegationStatus)

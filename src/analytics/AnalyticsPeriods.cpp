@@ -1,6 +1,8 @@
 #include "analytics/AnalyticsPeriods.h"
 
 #include "analytics/AnalyticsTexts.h"
+#include "model/DayIndex.h"
+#include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 
 #include <QHash>
@@ -97,6 +99,23 @@ AnalyticsPeriods::AnalyticsPeriods(const QList<Task>& tasks, const QDateTime& no
         m_monthHours[month] += entry.hours;
         m_monthCounts[month] += 1;
     }
+}
+
+AnalyticsPeriods AnalyticsPeriods::ofTwoYears(const DayIndex& index, const QDateTime& now, double dailyGoal)
+{
+    // From last year's first local midnight to next year's, as the months are counted.
+    const QDate today = now.toLocalTime().date();
+    const QDateTime from = QDate(today.year() - 1, 1, 1).startOfDay();
+    const QDateTime until = QDate(today.year() + 1, 1, 1).startOfDay();
+    QList<Task> tasks;
+    if (from.isValid() && until.isValid()) {
+        const QList<Task>& all = index.store().tasks();
+        for (const qsizetype place : index.placesStartingBetween(from.toMSecsSinceEpoch(), until.toMSecsSinceEpoch()))
+            // A start that is no time places a task nowhere.
+            if (!all.at(place).startTime || all.at(place).startTime->isValid())
+                tasks << all.at(place);
+    }
+    return AnalyticsPeriods(tasks, now, dailyGoal);
 }
 
 QList<Task> AnalyticsPeriods::tasks(const QDateTime& from, const QDateTime& to) const

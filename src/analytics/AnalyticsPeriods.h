@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class DayIndex;
+
 // The Month and Year tabs' figures: the tasks of calendar periods (from local
 // midnight, not the logical day), seven-day slices of a month, the months of a
 // year, goal days and the best month.
@@ -57,6 +59,10 @@ public:
     };
 
     AnalyticsPeriods(const QList<Task>& tasks, const QDateTime& now, double dailyGoal);
+    // Over the store's tasks of last year and this one only (all the tabs
+    // show), found through its day index rather than a walk over the store;
+    // `tasks()` then sees those two years.
+    static AnalyticsPeriods ofTwoYears(const DayIndex& index, const QDateTime& now, double dailyGoal);
 
     const QDateTime& now() const { return m_now; }
 

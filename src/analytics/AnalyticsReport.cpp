@@ -1,6 +1,8 @@
 #include "analytics/AnalyticsReport.h"
 
 #include "analytics/AnalyticsTexts.h"
+#include "model/DayIndex.h"
+#include "model/TaskManager.h"
 #include "model/Template.h"
 #include "platform/DateFormat.h"
 #include "platform/LogicalDay.h"
@@ -76,6 +78,25 @@ const AnalyticsRangeReport& AnalyticsRangeReport::empty()
         return r;
     }();
     return report;
+}
+
+AnalyticsRangeReport AnalyticsRangeReport::build(const DayIndex& index, AnalyticsRange range, int dayStartMinutes,
+    const QList<Template>& templates, const QDateTime& now, double dailyGoal)
+{
+    // The two ranges' span, as the build below counts it.
+    const int minutes = logicalday::clampMinutes(dayStartMinutes);
+    const QDate today = logicalday::dateOf(now, minutes);
+    const QDateTime from = logicalday::boundaryOf(today.addDays(1 - 2 * int(range)), minutes);
+    const QDateTime until = logicalday::boundaryOf(today.addDays(1), minutes);
+    QList<Task> tasks;
+    if (from.isValid() && until.isValid()) {
+        const QList<Task>& all = index.store().tasks();
+        for (const qsizetype place : index.placesStartingBetween(from.toMSecsSinceEpoch(), until.toMSecsSinceEpoch()))
+            // A start that is no time places a task nowhere.
+            if (!all.at(place).startTime || all.at(place).startTime->isValid())
+                tasks << all.at(place);
+    }
+    return build(tasks, range, dayStartMinutes, templates, now, dailyGoal);
 }
 
 AnalyticsRangeReport AnalyticsRangeReport::build(const QList<Task>& tasks, AnalyticsRange range, int dayStartMinutes,

@@ -9,6 +9,7 @@
 #include <optional>
 
 class DateFormat;
+class DayIndex;
 struct Template;
 
 // The rolling report behind the analytics drawer's Trends tab.
@@ -95,6 +96,10 @@ struct AnalyticsRangeReport {
     int currentStreak = 0;
 
     static AnalyticsRangeReport build(const QList<Task>& tasks, AnalyticsRange range, int dayStartMinutes,
+        const QList<Template>& templates, const QDateTime& now, double dailyGoal);
+    // The same over the store's tasks of the two ranges, found through its
+    // day index rather than a walk over every stored task.
+    static AnalyticsRangeReport build(const DayIndex& index, AnalyticsRange range, int dayStartMinutes,
         const QList<Template>& templates, const QDateTime& now, double dailyGoal);
     // The placeholder before the first build: a week, all zero and empty.
     static const AnalyticsRangeReport& empty();

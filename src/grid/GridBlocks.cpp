@@ -279,7 +279,7 @@ void EventGridBlock::prepare(double width)
                 gridfonts::eventCalendar());
 }
 
-void EventGridBlock::paint(QPainter& p, const QRectF& frame, double open)
+void EventGridBlock::paint(QPainter& p, const QRectF& frame, double room)
 {
     prepare(frame.width());
     p.save();
@@ -288,10 +288,6 @@ void EventGridBlock::paint(QPainter& p, const QRectF& frame, double open)
     p.drawRoundedRect(frame, cornerRadius, cornerRadius);
     p.setBrush(withAlpha(m_color, 0.12));
     p.drawRoundedRect(frame, cornerRadius, cornerRadius);
-    // The text stays clear of the rounded corners (it lies within the
-    // padding), so a plain rectangle clips it as the rounded shape would, at
-    // a fraction of the cost.
-    p.setClipRect(frame, Qt::IntersectClip);
 
     const QRectF content = frame.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     p.setPen(Qt::NoPen);
@@ -300,8 +296,9 @@ void EventGridBlock::paint(QPainter& p, const QRectF& frame, double open)
 
     const double x = content.left() + barWidth + spacing;
     double y = content.top();
-    // Whole lines only: none cut by the frame's edge or run under a later block.
-    const double bottom = std::min(content.bottom(), frame.top() + open);
+    // Whole lines only, within the room below the frame's top: past the
+    // frame of a short event, never under or over another block.
+    const double bottom = frame.top() + room;
     p.setFont(gridfonts::eventTitle());
     p.setPen(m_foreground);
     const double titleLine = lineHeight(gridfonts::eventTitle());

@@ -98,7 +98,8 @@ private:
 
 // One calendar event: a colour bar and the title (two lines at most) over
 // the calendar's name, on a light tint of the event's colour. It fills the
-// whole frame it is given and takes no gestures.
+// whole frame it is given (its texts may run on below it) and takes no
+// gestures.
 class EventGridBlock {
     Q_DECLARE_TR_FUNCTIONS(EventGridBlock)
 public:
@@ -112,9 +113,9 @@ public:
     QStringList shownTitleLines(double width);
 
     void prepare(double width);
-    // Only the lines that fit whole above the frame's bottom padding, and
-    // above `open` points from its top where a later block lies over it.
-    void paint(QPainter& p, const QRectF& frame, double open = std::numeric_limits<double>::infinity());
+    // Only the lines that fit whole above `room` points from the frame's
+    // top (gridlayout::textRoom): they run on past a short frame.
+    void paint(QPainter& p, const QRectF& frame, double room = std::numeric_limits<double>::infinity());
 
     static constexpr double horizontalPadding = 6;
     static constexpr double verticalPadding = 3;

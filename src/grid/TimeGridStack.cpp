@@ -637,22 +637,26 @@ void TimeGridStack::paintGrid(QPainter& p, const QRectF& exposedRect)
     m_backdrop->paintHalfHourLines(p);
     if (!m_options.focusBandBelowLines)
         m_backdrop->paintFocusBand(p);
-    // Every block's texts stay clear of the blocks drawn over it: later
-    // events, and all task blocks.
+    // Task texts stay in the part of their row no block drawn over it
+    // hides; an event's run on below a short one, to the next block's top or
+    // the grid's end, never over another block.
     const QList<TaskEntry*> tasks = paintOrder();
     QList<QRectF> taskFrames;
     for (const TaskEntry* e : tasks)
         taskFrames << e->block->frameIn(drawnSlot(*e));
+    QList<QRectF> drawn;
+    for (const EventEntry& e : m_eventEntries)
+        drawn << e.frame;
+    drawn << taskFrames;
     for (size_t i = 0; i < m_eventEntries.size(); ++i) {
         EventEntry& e = m_eventEntries[i];
         // An event of absurd length is cut to what could show.
         const QRectF frame = paintable(e.frame, bounds);
-        if (frame.isEmpty() || !frame.intersects(exposed))
+        const double room = gridlayout::textRoom(drawn, qsizetype(i), m_geometry.gridHeight());
+        if (frame.isEmpty()
+            || !frame.united(QRectF(frame.left(), frame.top(), frame.width(), room)).intersects(exposed))
             continue;
-        QList<QRectF> above = taskFrames;
-        for (size_t j = i + 1; j < m_eventEntries.size(); ++j)
-            above << m_eventEntries[j].frame;
-        e.block->paint(p, frame, gridlayout::openHeight(frame, above));
+        e.block->paint(p, frame, room);
     }
     // z 1: task blocks in their order, the moved one left for later.
     for (qsizetype i = 0; i < tasks.size(); ++i)

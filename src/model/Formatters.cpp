@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMutex>
+#include <QRegularExpression>
 #include <map>
 
 QString formatDurationShort(qint64 minutes)
@@ -146,6 +147,32 @@ DateFormat clockFormatter(const QString& skeleton, const QString& fallback, cons
     return DateFormat::withPattern(pattern, locale);
 }
 } // namespace
+
+DateFormat localeDateFormatter(const QString& dateTemplate, const QLocale& locale)
+{
+    // A template lists fields only; the locale supplies order and separators.
+    QString skeleton = dateTemplate;
+    skeleton.remove(QRegularExpression(QStringLiteral("\\s")));
+    return DateFormat::withSkeleton(skeleton, dateTemplate, locale);
+}
+
+const DateFormat& dayMonthFormatter()
+{
+    static const DateFormat f = localeDateFormatter(QStringLiteral("MMM d"), QLocale());
+    return f;
+}
+
+const DateFormat& dayMonthYearFormatter()
+{
+    static const DateFormat f = localeDateFormatter(QStringLiteral("MMM d yyyy"), QLocale());
+    return f;
+}
+
+const DateFormat& weekdayFormatter()
+{
+    static const DateFormat f = localeDateFormatter(QStringLiteral("EEE MMM d"), QLocale());
+    return f;
+}
 
 DateFormat makeTimeOfDayFormatter(const QString& skeleton, const QString& fallback)
 {

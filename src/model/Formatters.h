@@ -47,6 +47,15 @@ const DateFormat& timeFormatter24h();
 DateFormat makeTimeOfDayFormatter(const QString& skeleton, const QString& fallback);
 const DateFormat& timeFormatter(bool use24Hour);
 
+// Due days as every due line and badge shows them: a formatter whose
+// pattern is the locale's own for a template such as "MMM d", so the order
+// of day and month and the month names follow it; and the shared ones, made
+// on first use in the locale current then.
+DateFormat localeDateFormatter(const QString& dateTemplate, const QLocale& locale);
+const DateFormat& dayMonthFormatter(); // "MMM d"
+const DateFormat& dayMonthYearFormatter(); // "MMM d yyyy"
+const DateFormat& weekdayFormatter(); // "EEE MMM d"
+
 // Every clock time the user reads comes from here: hours and minutes in the
 // language's form, on the 12- or 24-hour clock as set, so one screen never
 // mixes forms. Stored and sent times keep their own fixed formats.

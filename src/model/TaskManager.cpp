@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
@@ -64,6 +65,9 @@ TaskManager::~TaskManager()
 {
     if (m_loader.joinable())
         m_loader.join();
+    // A build under way posts to this store: it ends first.
+    if (m_saver)
+        m_saver->waitForDone();
     if (m_pendingSave)
         m_clock.cancel(m_pendingSave);
     if (g_sharedTaskManager == this)
@@ -462,13 +466,47 @@ void TaskManager::scheduleSave()
     });
 }
 
-void TaskManager::saveTasks()
+void TaskManager::saveTasks(bool here)
 {
     // Before the stored list is in, a write would replace it with the few tasks added meanwhile.
     if (!m_hasUnsavedChanges || !m_loaded)
         return;
-    const QByteArray bytes = Task::listToJson(m_tasks, m_unreadable);
     m_hasUnsavedChanges = false;
+    if (here || m_tasks.size() < backgroundSaveFrom) {
+        m_build.reset();
+        writeSaved(Task::listToJson(m_tasks, m_unreadable));
+        return;
+    }
+    // The records are plain values in shared containers: the copies cost
+    // nothing now, and the main thread's later changes detach from them.
+    auto build = std::make_shared<SaveBuild>();
+    m_build = build;
+    if (!m_saver) {
+        m_saver = new QThreadPool(this);
+        m_saver->setMaxThreadCount(1);
+    }
+    m_saver->start([this, build, tasks = m_tasks, unreadable = m_unreadable] {
+        build->bytes = Task::listToJson(tasks, unreadable);
+        // The settings store compares a new value with the one it holds: the
+        // list it let go of after the load is read back here, not on the
+        // main thread at the hand-over (reads are safe on any thread).
+        m_defaults.data(key(localTasksKey));
+        QMetaObject::invokeMethod(
+            this, [this, build] { applyBuild(build); }, Qt::QueuedConnection);
+    });
+}
+
+void TaskManager::applyBuild(std::shared_ptr<SaveBuild> build)
+{
+    // A later save, or the one at quit, took its place.
+    if (!build || build != m_build)
+        return;
+    m_build.reset();
+    writeSaved(build->bytes);
+}
+
+void TaskManager::writeSaved(const QByteArray& bytes)
+{
     m_defaults.set(key(localTasksKey), bytes);
     emit saved();
 }
@@ -481,7 +519,13 @@ void TaskManager::saveNow()
         m_clock.cancel(m_pendingSave);
         m_pendingSave = 0;
     }
-    saveTasks();
+    if (m_build && !m_hasUnsavedChanges) {
+        // Nothing changed since its snapshot: its bytes are the latest.
+        m_saver->waitForDone();
+        applyBuild(m_build);
+    }
+    // Changes since, or none under way: made here, now.
+    saveTasks(true);
     m_defaults.flush();
     m_outbox->flush(recordType());
 }

@@ -11,10 +11,12 @@
 #include <QSet>
 #include <QUuid>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
 class Defaults;
+class QThreadPool;
 class SyncOutbox;
 
 // The one store of all tasks and the one owner of their list. Every change
@@ -36,6 +38,10 @@ class TaskManager : public QObject {
 public:
     static constexpr auto localTasksKey = "LocalTasksStorage";
     static constexpr qint64 saveDelayMs = 400;
+    // From this many tasks on, a save makes the list's JSON on the saving
+    // thread from a snapshot of the list; a shorter list costs about as much
+    // as handing it over, and is written before the save returns.
+    static constexpr qsizetype backgroundSaveFrom = 1000;
 
     // How the list is first filled: from the settings store before the
     // constructor returns, or parsed on a worker thread and handed over with
@@ -108,7 +114,9 @@ public:
     private:
         TaskManager& m_store;
     };
-    bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+    // Changes not yet handed to the settings store: waiting for the save's
+    // delay, or with their JSON still being made.
+    bool hasUnsavedChanges() const { return m_hasUnsavedChanges || m_build; }
     // Stored elements that did not decode as tasks; every save writes them
     // back as they were.
     const QList<json::KeptElement>& unreadableTasks() const { return m_unreadable; }
@@ -137,7 +145,7 @@ public:
         File fileProblem = File::damaged;
     };
     std::optional<LoadDamage> loadDamage() const { return m_loadDamage; }
-    bool isSavePending() const { return m_pendingSave != 0; }
+    bool isSavePending() const { return m_pendingSave != 0 || m_build; }
     int batchDepth() const { return int(m_batchDepth); }
 
     // --- Adding, replacing and removing ----------------------------------------
@@ -233,7 +241,14 @@ private:
     void backgroundLoadDone();
     void finishBackgroundLoad();
     void adoptStored(Stored stored);
-    void saveTasks();
+    // `here`: on this thread, whatever the list's length (at quit).
+    void saveTasks(bool here = false);
+    // The JSON of a save made on the saving thread.
+    struct SaveBuild {
+        QByteArray bytes;
+    };
+    void applyBuild(std::shared_ptr<SaveBuild> build);
+    void writeSaved(const QByteArray& bytes);
     void scheduleSave();
     void observeLifecycle();
 
@@ -284,6 +299,11 @@ private:
     qint64 m_batchDepth = 0;
     bool m_hasUnsavedChanges = false;
     Clock::Token m_pendingSave = 0;
+    // The save whose JSON is being made, until it is written; a later save,
+    // or the one at quit, replaces it and its bytes are dropped.
+    std::shared_ptr<SaveBuild> m_build;
+    // One thread, so the builds run in the order they were started.
+    QThreadPool* m_saver = nullptr;
 
     bool m_loaded = true;
     bool m_handOverHeld = false;

@@ -2,6 +2,7 @@
 
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "grid/WeekDayTimeGrid.h"
+#include "model/DayIndex.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -110,7 +111,7 @@ QString WeekDrawerView::rangeTitle() const { return scheduledays::rangeTitle(m_m
 
 QList<Task> WeekDrawerView::dayTasks() const
 {
-    return scheduledays::dayTasks(m_store.tasks(), m_selectedDay, dayStartMinutes());
+    return scheduledays::dayTasks(DayIndex::of(m_store), m_selectedDay, dayStartMinutes());
 }
 
 QList<GoogleCalendarEvent> WeekDrawerView::visibleEvents() const
@@ -215,9 +216,10 @@ void WeekDrawerView::rebuildPills()
 void WeekDrawerView::refreshPills()
 {
     const int dayStart = dayStartMinutes();
+    const DayIndex& index = DayIndex::of(m_store);
     for (WeekDayPill* pill : std::as_const(m_pills)) {
         pill->setSelected(pill->day() == m_selectedDay);
-        pill->setHasTasks(scheduledays::hasTasks(m_store.tasks(), pill->day(), dayStart));
+        pill->setHasTasks(scheduledays::hasTasks(index, pill->day(), dayStart));
     }
 }
 
@@ -297,8 +299,8 @@ void WeekDrawerView::refreshContent()
         list->setUse24Hour(use24HourClock());
         list->setTasks(dayTasks());
     } else if (MonthCalendarView* month = monthView()) {
-        month->setContent(
-            MonthGrid::build(m_selectedDay, m_store.tasks(), dayStartMinutes(), m_d.firstWeekday, m_clock.now().date()),
+        month->setContent(MonthGrid::build(m_selectedDay, DayIndex::of(m_store), dayStartMinutes(), m_d.firstWeekday,
+                              m_clock.now().date()),
             use24HourClock());
     }
 }

@@ -42,7 +42,7 @@ QWidget* commonRow(const QString& title, const QString& subtitle, QWidget* contr
     control->setParent(row);
     // A wide control (a picker of long labels) goes under its title, where
     // it leaves the title its room.
-    if (control->minimumWidth() > wideControlWidth) {
+    if (std::max(control->minimumWidth(), control->sizeHint().width()) > wideControlWidth) {
         texts->addSpacing(6);
         texts->addWidget(control, 0, Qt::AlignLeft);
         line->addLayout(texts, 1);
@@ -193,19 +193,31 @@ SettingsSegmentedPicker::SettingsSegmentedPicker(
     , m_group(new QButtonGroup(this))
 {
     // Segments share the width equally: at least as wide as the longest
-    // label needs (a translation may be far longer than the English).
+    // label needs (a translation may be far longer than the English). Where
+    // the row has less room, each keeps its own label's width: a long label
+    // takes more, and no label is cut.
     const QFontMetricsF metrics(SegmentButton::labelFont());
     int widest = 0;
-    for (const Segment& segment : segments)
-        widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(segment.label))));
-    setFixedWidth(std::max(width, int(segments.size()) * (widest + SegmentButton::padding)));
+    int least = 0;
+    QList<int> labelWidths;
+    for (const Segment& segment : segments) {
+        labelWidths << int(std::ceil(metrics.horizontalAdvance(segment.label))) + SegmentButton::padding;
+        widest = std::max(widest, labelWidths.last());
+        least += labelWidths.last();
+    }
+    m_preferredWidth = std::max(width, int(segments.size()) * widest);
+    setMinimumWidth(least);
+    setMaximumWidth(m_preferredWidth);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_fill = systemcolor::withOpacity(theme.foreground, 0.08);
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     m_group->setExclusive(true);
-    for (const Segment& segment : segments) {
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const Segment& segment = segments.at(i);
         auto* button = new SegmentButton(segment.label, theme, this);
+        button->setMinimumWidth(labelWidths.at(i));
         button->setProperty("segmentValue", segment.value);
         m_group->addButton(button);
         line->addWidget(button);
@@ -213,6 +225,8 @@ SettingsSegmentedPicker::SettingsSegmentedPicker(
     connect(m_group, &QButtonGroup::buttonClicked, this,
         [this](QAbstractButton* button) { emit picked(button->property("segmentValue").toString()); });
 }
+
+QSize SettingsSegmentedPicker::sizeHint() const { return { m_preferredWidth, QWidget::sizeHint().height() }; }
 
 void SettingsSegmentedPicker::paintEvent(QPaintEvent*)
 {

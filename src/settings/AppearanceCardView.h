@@ -19,6 +19,9 @@ class QSlider;
 class ToggleSwitch;
 
 // A row of mutually exclusive text segments, each standing for a stored text.
+// It would be `width` wide, or wider where its segments need it to share the
+// width equally; in less room each segment keeps at least its own label's
+// width.
 class SettingsSegmentedPicker : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +38,8 @@ public:
     void setValue(const QString& value);
     QAbstractButton* segment(const QString& value) const;
 
+    QSize sizeHint() const override;
+
 signals:
     void picked(const QString& value);
 
@@ -43,6 +48,7 @@ protected:
 
 private:
     QColor m_fill;
+    int m_preferredWidth = 0;
     QList<Segment> m_segments;
     QButtonGroup* m_group;
 };

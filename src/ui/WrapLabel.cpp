@@ -36,6 +36,10 @@ int WrapLabel::heightForWidth(int width) const
 {
     if (!drawsItself())
         return QLabel::heightForWidth(width);
+    // A layout asks at the width of its row, also for a label held narrower
+    // (a fixed or greatest width, placed with an alignment): the label is
+    // drawn at the width it gets, so its height is told for that one.
+    width = std::clamp(width, minimumWidth(), maximumWidth());
     const QMargins m = textMargins();
     const QFontMetricsF metrics(font(), const_cast<WrapLabel*>(this));
     const qsizetype lines = std::max<qsizetype>(1, linesFor(width).size());

@@ -8,7 +8,8 @@
 // for a fraction of that, so a short status or title breaks in a row with
 // room to spare), breaks between words, and inside a word only when the word
 // alone is wider than the line, so no text runs past its edge. Rich or
-// selectable text behaves as in any QLabel.
+// selectable text behaves as in any QLabel. Its height for a width is told
+// for the width it will get: within its least and greatest widths.
 class WrapLabel : public QLabel {
     Q_OBJECT
 public:

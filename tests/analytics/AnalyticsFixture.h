@@ -1,8 +1,13 @@
 #pragma once
 
+#include "model/DayIndex.h"
 #include "model/Task.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QUuid>
 
 // Tasks for the analytics tests, in local time, in a month without a
@@ -41,5 +46,19 @@ inline Task unscheduled(const QDateTime& created, qint64 durationIndex, const QS
     task.durationIndex = durationIndex;
     return task;
 }
+
+// The same tasks in a store, for the figures taken through its day index.
+struct IndexedTasks {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    ManualClock clock;
+    TaskManager store { defaults, clock };
+    explicit IndexedTasks(const QList<Task>& tasks)
+    {
+        for (const Task& t : tasks)
+            store.addTask(t);
+    }
+    const DayIndex& index() { return DayIndex::of(store); }
+};
 
 } // namespace analyticsfixture

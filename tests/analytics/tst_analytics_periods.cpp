@@ -221,6 +221,15 @@ private slots:
         check(periods.currentPeriodFigures(unit), periods.tasksInCurrentPeriod(unit));
         check(periods.previousPeriodFigures(unit), periods.tasksInPreviousPeriod(unit));
         QVERIFY(periods.currentPeriodFigures(unit).goalDays > 0);
+        // Through the store's day index, over the two years: the same figures.
+        IndexedTasks indexed(tasks);
+        const AnalyticsPeriods twoYears = AnalyticsPeriods::ofTwoYears(indexed.index(), at(20, 12), 4);
+        QCOMPARE(twoYears.currentPeriodFigures(unit), periods.currentPeriodFigures(unit));
+        QCOMPARE(twoYears.previousPeriodFigures(unit), periods.previousPeriodFigures(unit));
+        QCOMPARE(twoYears.yearMonthStats(), periods.yearMonthStats());
+        QCOMPARE(twoYears.previousYearMonthStats(), periods.previousYearMonthStats());
+        QCOMPARE(twoYears.monthWeekStats(), periods.monthWeekStats());
+        QCOMPARE(twoYears.bestMonthLabel(), periods.bestMonthLabel());
     }
 
     // --- Months of the year ---

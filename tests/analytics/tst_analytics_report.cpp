@@ -69,6 +69,9 @@ private slots:
         QCOMPARE(report.current.plannedBlocks, 3);
         QCOMPARE(report.previous.plannedBlocks, 1);
         QCOMPARE(report.previous.activeDays, 1);
+        // Through the store's day index: the same report.
+        IndexedTasks indexed(tasks);
+        QCOMPARE(AnalyticsRangeReport::build(indexed.index(), AnalyticsRange::week, 240, {}, now, 4.0), report);
     }
 
     void taskWithoutStartCountsOnItsCreationDay()
@@ -97,6 +100,8 @@ private slots:
                 .plannedHours = 2.0, .plannedBlocks = 2, .completions = 1, .activeDays = 1, .goalDays = 0 }));
         QCOMPARE(report.dailyStats.last().completed, 1);
         QCOMPARE(report.dailyStats.last().label, QStringLiteral("Wed"));
+        IndexedTasks indexed(tasks);
+        QCOMPARE(AnalyticsRangeReport::build(indexed.index(), AnalyticsRange::week, 0, {}, kNow, 4.0), report);
     }
 
     void goalDaysAndStreak_data()

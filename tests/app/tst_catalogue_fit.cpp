@@ -7,6 +7,7 @@
 // ellipsis it had to add or an edge it ran past. Pictures of each view in
 // each language go to <build>/tests/app/artifacts.
 
+#include "FitChecks.h"
 #include "QuietOffscreen.h"
 #include "SettingsCardStores.h"
 #include "ai/ClaudeDelegateManager.h"
@@ -82,97 +83,7 @@
 
 namespace {
 
-QString artifactDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(dir);
-    return dir;
-}
-
-// The whole text of the app's painted widgets that keep it apart from Qt's.
-QString fullTextOf(const QWidget* widget)
-{
-    if (const auto* pill = qobject_cast<const Pill*>(widget))
-        return pill->look().text;
-    if (const auto* face = qobject_cast<const FaceButton*>(widget))
-        return face->face().text;
-    if (const auto* label = qobject_cast<const ElidedLabel*>(widget))
-        return label->text();
-    if (const auto* label = qobject_cast<const ClampedTextLabel*>(widget))
-        return label->text();
-    if (const auto* segment = qobject_cast<const SwitchSegment*>(widget))
-        return segment->look().title;
-    if (const auto* card = qobject_cast<const ProgressCardButton*>(widget))
-        return card->shownLabel() + QLatin1Char(' ') + card->percentText();
-    return {};
-}
-
-// Widgets side by side in one layout that cover each other (a text running
-// under its switch), one line each.
-QStringList overlaps(QWidget* root)
-{
-    QStringList problems;
-    QList<QWidget*> widgets { root };
-    widgets += root->findChildren<QWidget*>();
-    for (QWidget* widget : std::as_const(widgets)) {
-        QLayout* layout = widget->layout();
-        if (!widget->isVisible() || !qobject_cast<QBoxLayout*>(layout))
-            continue;
-        QList<QRect> placed;
-        QList<QWidget*> owners;
-        const std::function<void(QLayout*)> collect = [&](QLayout* l) {
-            for (int i = 0; i < l->count(); ++i) {
-                QLayoutItem* item = l->itemAt(i);
-                if (QWidget* w = item->widget(); w && w->isVisible()) {
-                    placed << w->geometry();
-                    owners << w;
-                } else if (QLayout* inner = item->layout(); inner && !inner->geometry().isEmpty()) {
-                    placed << inner->geometry();
-                    owners << nullptr;
-                }
-            }
-        };
-        collect(layout);
-        for (int i = 0; i < placed.size(); ++i)
-            for (int j = i + 1; j < placed.size(); ++j)
-                if (placed[i].intersects(placed[j]))
-                    problems << QStringLiteral("in %1 \"%2\", %3 and %4 cover each other")
-                                    .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
-                                        owners[i] ? QString::fromLatin1(owners[i]->metaObject()->className())
-                                                  : QStringLiteral("a row"),
-                                        owners[j] ? QString::fromLatin1(owners[j]->metaObject()->className())
-                                                  : QStringLiteral("a row"));
-    }
-    return problems;
-}
-
-// The ten languages the app ships.
-void allLanguages()
-{
-    QTest::addColumn<QString>("language");
-    for (const char* language : { "en", "de", "fr", "es", "it", "pt_BR", "nl", "ja", "ko", "zh_Hans" })
-        QTest::newRow(language) << QString::fromLatin1(language);
-}
-
-// Visible widgets that lie past the left or right edge of `root` (a control
-// pushed out by a row wider than its card), one line each.
-QStringList pastTheEdge(QWidget* root)
-{
-    QStringList problems;
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget->width() <= 0 || widget->isWindow())
-            continue;
-        const QRect placed(widget->mapTo(root, QPoint(0, 0)), widget->size());
-        if (placed.left() < 0 || placed.right() > root->width())
-            problems << QStringLiteral("%1 \"%2\" (in %6) at %3..%4 of %5")
-                            .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
-                            .arg(placed.left())
-                            .arg(placed.right())
-                            .arg(root->width())
-                            .arg(QString::fromLatin1(widget->parentWidget()->metaObject()->className()));
-    }
-    return problems;
-}
+using namespace fitchecks;
 
 // What is wrong with a header row: its `title` cut, run past its label or
 // lying over one of `buttons`, or two neighbours in the row closer than
@@ -206,34 +117,6 @@ QStringList headerProblems(QWidget* root, QLabel* title, const QList<QWidget*>& 
     }
     return problems;
 }
-
-// A window of the view's size on the theme's background, as the drawer shows it.
-struct Host {
-    QWidget window;
-    explicit Host(const QSize& size, const AppTheme& theme)
-    {
-        // As wide as the drawer gives the view, not as wide as the view would like.
-        window.setFixedWidth(size.width());
-        window.resize(size);
-        window.setAutoFillBackground(true);
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, theme.background);
-        window.setPalette(palette);
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-    }
-    void show(QWidget* view, const QString& name, QStringList& problems)
-    {
-        window.layout()->addWidget(view);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            problems << QStringLiteral("%1 was never shown").arg(name);
-        QCoreApplication::processEvents();
-        window.grab().save(artifactDir() + QStringLiteral("/fit-%1.png").arg(name));
-        for (const QString& problem : cutTexts(&window, fullTextOf))
-            problems << name + QStringLiteral(": ") + problem;
-    }
-};
 
 // The bubble of `hint` as it shows over its anchor: every line inside the
 // bubble, none cut short, and on one line when the text fits on one within
@@ -735,16 +618,16 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         QTest::newRow("de") << "de"
                             << QStringList { "Tagesbesprechung", "E-Mails", "Quartalsbericht schreiben", "Mittagessen",
-                                   "Donaudampfschifffahrtsgesellschaft", "Rückruf" };
+                                   "Donaudampfschifffahrtsgesellschaft", "Rückruf", "Pause", "Lesen" };
         QTest::newRow("ja") << "ja"
                             << QStringList { "朝会", "メール確認", "四半期レポートを書く", "昼食",
-                                   "長いタイトルのタスクを確認する", "折り返し電話" };
+                                   "長いタイトルのタスクを確認する", "折り返し電話", "休憩", "読書" };
     }
 
     // The week grid's and the day grid's blocks of 15 minutes and up, side
-    // by side in time and one over another: every text inside its block and
-    // clear of the blocks drawn over it. Then a block dragged in the week
-    // grid opens in the task editor on its new time.
+    // by side in time, one over another and alone: no text over another
+    // block. Then a block dragged in the week grid opens in the task editor
+    // on its new time.
     void gridBlocksAndTheEditorKeepTheirTimes()
     {
         QFETCH(QString, language);
@@ -753,8 +636,10 @@ private slots:
         QVERIFY2(catalogue.loaded, qPrintable(language));
         const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
         QList<Task> tasks;
-        const std::pair<QTime, int> times[] = { { QTime(9, 0), 15 }, { QTime(9, 15), 15 }, { QTime(9, 30), 30 },
-            { QTime(10, 0), 60 }, { QTime(13, 0), 90 }, { QTime(13, 30), 15 } };
+        // The last two alone, with nothing below them for hours.
+        const std::pair<QTime, int> times[]
+            = { { QTime(9, 0), 15 }, { QTime(9, 15), 15 }, { QTime(9, 30), 30 }, { QTime(10, 0), 60 },
+                  { QTime(13, 0), 90 }, { QTime(13, 30), 15 }, { QTime(16, 0), 15 }, { QTime(18, 0), 45 } };
         for (int i = 0; i < titles.size(); ++i) {
             const QDateTime start = at(times[i].first.hour(), times[i].first.minute());
             tasks << makeTask(titles.at(i), start, start.addSecs(times[i].second * 60));
@@ -771,7 +656,7 @@ private slots:
         QList<QRectF> blocks;
         for (const Task& task : monday->dayTasks())
             blocks << *monday->blockRect(task.id);
-        for (const QString& problem : textsOutsideTheirBlocks(monday, blocks))
+        for (const QString& problem : textsOverOtherBlocks(monday, blocks))
             problems << language + QStringLiteral("-week-grid: ") + problem;
         week.content()->grab().save(artifactDir() + QStringLiteral("/fit-%1-week-grid.png").arg(language));
 
@@ -788,11 +673,12 @@ private slots:
         blocks.clear();
         for (const Task& task : tasks)
             blocks << *day.stack()->taskBlockRect(task.id);
-        for (const QString& problem : textsOutsideTheirBlocks(day.stack(), blocks))
+        for (const QString& problem : textsOverOtherBlocks(day.stack(), blocks))
             problems << language + QStringLiteral("-day-grid: ") + problem;
         day.stack()->grab().save(artifactDir() + QStringLiteral("/fit-%1-day-grid.png").arg(language));
 
-        // The last block, 13:30, an hour down; then a tap opens it.
+        // The block of 13:30, an hour down; then a tap opens it.
+        const QUuid moving = tasks.at(5).id;
         std::optional<Task> tapped;
         week.setOnTaskTap([&tapped](const Task& task) { tapped = task; });
         const auto send = [monday](QEvent::Type type, QPointF pos) {
@@ -801,12 +687,12 @@ private slots:
             QMouseEvent event(type, pos, monday->mapToGlobal(pos), button, buttons, Qt::NoModifier);
             QApplication::sendEvent(monday, &event);
         };
-        const QPointF from = monday->blockRect(tasks.last().id)->topLeft() + QPointF(20, 5);
+        const QPointF from = monday->blockRect(moving)->topLeft() + QPointF(20, 5);
         send(QEvent::MouseButtonPress, from);
         send(QEvent::MouseMove, from + QPointF(0, 10));
         send(QEvent::MouseButtonRelease, from + QPointF(0, 60));
-        QCOMPARE(f.task(tasks.last().id).startTime, std::optional(at(14, 30)));
-        const QPointF moved = monday->blockRect(tasks.last().id)->topLeft() + QPointF(20, 5);
+        QCOMPARE(f.task(moving).startTime, std::optional(at(14, 30)));
+        const QPointF moved = monday->blockRect(moving)->topLeft() + QPointF(20, 5);
         send(QEvent::MouseButtonPress, moved);
         send(QEvent::MouseButtonRelease, moved);
         QVERIFY(tapped);

@@ -394,9 +394,10 @@ void TimeGridTest::linesLieWhereTheirBlocksBegin()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
-// Quarter-hour tasks one after another, an event under a task and events
-// one after another: every text lies inside its block and clear of the
-// blocks drawn over it; lines without room are left out.
+// Quarter-hour tasks one after another, an event under a task, events one
+// after another and one alone: no text lies over another block, an event's
+// lines run on below a short frame with nothing under it, lines without
+// room are left out.
 void TimeGridTest::shortBlocksKeepTheirTexts()
 {
     QList<Task> tasks;
@@ -410,14 +411,14 @@ void TimeGridTest::shortBlocksKeepTheirTexts()
     QList<TimelineItem> timeline;
     for (const auto& [title, start, minutes] : { std::tuple { "Sync", QTime(12, 0), 15 },
              std::tuple { "Design review of the new onboarding flow", QTime(12, 15), 30 },
-             std::tuple { "Offsite planning", QTime(14, 0), 60 } }) {
+             std::tuple { "Offsite planning", QTime(14, 0), 60 }, std::tuple { "Dentist", QTime(16, 30), 15 } }) {
         GoogleCalendarEvent e;
         e.id = QString::fromLatin1(title);
         e.summary = QString::fromLatin1(title);
         e.start = at(start.hour(), start.minute());
         e.end = e.start.addSecs(minutes * 60);
         e.calendarId = QStringLiteral("cal");
-        e.calendarName = QStringLiteral("Work");
+        e.calendarName = e.id == QStringLiteral("Dentist") ? QStringLiteral("Personal") : QStringLiteral("Work");
         e.calendarColor = QStringLiteral("#3478F6");
         timeline << TimelineItem::event(e);
     }
@@ -432,13 +433,15 @@ void TimeGridTest::shortBlocksKeepTheirTexts()
         blocks << *g.stack().eventFrame(item.eventValue()->id);
     for (const Task& task : tasks)
         blocks << *g.stack().taskBlockRect(task.id);
-    const QStringList problems = textsOutsideTheirBlocks(&g.stack(), blocks);
+    const QStringList problems = textsOverOtherBlocks(&g.stack(), blocks);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QStringList drawn;
     for (const DrawnTextEngine::Item& item : drawnTexts(&g.stack()))
         drawn << item.text;
-    for (const char* title : { "Stand-up", "Email", "Review", "Focus", "Call", "Sync" })
+    for (const char* title : { "Stand-up", "Email", "Review", "Focus", "Call", "Sync", "Dentist" })
         QVERIFY2(drawn.contains(QString::fromLatin1(title)), qPrintable(drawn.join(QLatin1Char('|'))));
+    // A quarter-hour event alone keeps its calendar's name, below its frame.
+    QVERIFY2(drawn.contains(QStringLiteral("Personal")), qPrintable(drawn.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TimeGridTest)

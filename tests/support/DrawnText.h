@@ -202,13 +202,15 @@ inline QStringList cutTexts(QWidget* root, const std::function<QString(const QWi
     return problems;
 }
 
-// The texts `widget` draws that leave the block they were drawn for: a
-// block owns the texts drawn after its own shape (a fill or an outline
-// within a couple of points of it) and before the next block's, and they
-// must lie wholly inside it and clear of every block drawn after it. Texts
+// The texts `widget` draws that stray from the block they were drawn for:
+// a block owns the texts drawn after its own shape (a fill or an outline
+// within a couple of points of it) and before the next block's. A text may
+// run on below its block's shape, but must stay within its block's sides
+// and the widget, below its block's top, clear of every block drawn after
+// it, and, outside its own block, clear of those drawn before it too. Texts
 // drawn before the first block are not looked at. Blocks in the order
 // drawn; one line each.
-inline QStringList textsOutsideTheirBlocks(QWidget* widget, const QList<QRectF>& blocks)
+inline QStringList textsOverOtherBlocks(QWidget* widget, const QList<QRectF>& blocks)
 {
     DrawnTextDevice device(widget->size(), widget->logicalDpiX(), widget->logicalDpiY());
     widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
@@ -219,6 +221,7 @@ inline QStringList textsOutsideTheirBlocks(QWidget* widget, const QList<QRectF>&
         return std::abs(a.left() - b.left()) <= 2.5 && std::abs(a.top() - b.top()) <= 2.5
             && std::abs(a.right() - b.right()) <= 2.5 && std::abs(a.bottom() - b.bottom()) <= 2.5;
     };
+    const QRectF all(QPointF(0, 0), QSizeF(widget->size()));
     QStringList problems;
     for (const DrawnTextEngine::Item& item : device.items()) {
         if (item.text.trimmed().isEmpty())
@@ -234,13 +237,20 @@ inline QStringList textsOutsideTheirBlocks(QWidget* widget, const QList<QRectF>&
         if (owner < 0)
             continue;
         const QRectF text = item.rect.adjusted(0.5, 0.5, -0.5, -0.5);
-        if (!blocks.at(owner).contains(text))
-            problems << QStringLiteral("\"%1\" at %2 runs out of its block at %3")
-                            .arg(item.text, where(item.rect), where(blocks.at(owner)));
-        for (qsizetype j = owner + 1; j < blocks.size(); ++j)
-            if (blocks.at(j).intersects(text))
-                problems << QStringLiteral("\"%1\" at %2 of the block at %3 runs under the block at %4")
-                                .arg(item.text, where(item.rect), where(blocks.at(owner)), where(blocks.at(j)));
+        const QRectF& own = blocks.at(owner);
+        if (text.left() < own.left() || text.right() > own.right() || text.top() < own.top() || !all.contains(text))
+            problems << QStringLiteral("\"%1\" at %2 runs out of its block at %3 or the grid")
+                            .arg(item.text, where(item.rect), where(own));
+        for (qsizetype j = 0; j < blocks.size(); ++j) {
+            if (j == owner || !blocks.at(j).intersects(text))
+                continue;
+            // Beneath its own block, a text lies on that block's shape.
+            if (j < owner && own.contains(blocks.at(j).intersected(text)))
+                continue;
+            problems << QStringLiteral("\"%1\" at %2 of the block at %3 runs %4 the block at %5")
+                            .arg(item.text, where(item.rect), where(own),
+                                j < owner ? QStringLiteral("over") : QStringLiteral("under"), where(blocks.at(j)));
+        }
     }
     return problems;
 }

@@ -8,6 +8,7 @@
 #include "ui/SecondTicker.h"
 #include "ui/SmartTooltipWrapper.h"
 #include "ui/ToggleSwitch.h"
+#include "ui/WrapLabel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -79,6 +80,8 @@ private slots:
     void toggleSwitch();
     void faceTrailingSymbolFollowsText_data();
     void faceTrailingSymbolFollowsText();
+    void wrapLabelHeldNarrowKeepsItsLines_data();
+    void wrapLabelHeldNarrowKeepsItsLines();
 };
 
 void SharedWidgetsTest::tickerRunsOnlyWhileSubscribed()
@@ -595,6 +598,44 @@ void SharedWidgetsTest::faceTrailingSymbolFollowsText()
     // The content stays centred: the chevron ends as far from the right
     // edge as the text starts from the left one, give or take a glyph's bearing.
     QVERIFY(chevronEnd < picture.width() - face.insets.right() + 2 + extraWidth / 2);
+}
+
+void SharedWidgetsTest::wrapLabelHeldNarrowKeepsItsLines_data()
+{
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("fixed width, centred") << true << int(Qt::AlignHCenter);
+    QTest::newRow("greatest width, at the start") << false << int(Qt::AlignLeft);
+}
+
+// A wrapping label held narrower than its column (an explanation under an
+// empty state) is as tall as its lines at its own width, not at the
+// column's: the last line is not left out.
+void SharedWidgetsTest::wrapLabelHeldNarrowKeepsItsLines()
+{
+    QFETCH(bool, fixed);
+    QFETCH(int, alignment);
+    QWidget window;
+    window.resize(900, 300);
+    auto* column = new QVBoxLayout(&window);
+    auto* label = new WrapLabel(
+        QStringLiteral("Hover over a calendar event or Notion item and click Hide to remove it from your timeline."));
+    if (fixed)
+        label->setFixedWidth(300);
+    else
+        label->setMaximumWidth(300);
+    column->addStretch(1);
+    column->addWidget(label, 0, Qt::Alignment(alignment));
+    column->addStretch(1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(label->width(), 300);
+    const QStringList lines = label->shownLines();
+    // More lines at its own width than the column's would take.
+    QVERIFY(lines.size() > label->linesFor(column->contentsRect().width()).size());
+    QCOMPARE(drawnLineCount(label), int(lines.size()));
+    const QStringList outside = textsOutside(label, QRectF(label->rect()));
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(SharedWidgetsTest)

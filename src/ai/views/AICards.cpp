@@ -9,6 +9,7 @@
 #include "ui/CardGroup.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 #include "ui/ToggleSwitch.h"
 
@@ -40,16 +41,21 @@ QLabel* symbolLabel(const QString& name, const QColor& color, int size)
     return l;
 }
 
-// A group with one row in it, padded 2 above and below.
+// A section's box, as every settings card has them: as wide as the card's
+// column, everything in it (texts, dots, dividers, fields) 16 inside.
 QWidget* groupOf(const AppTheme& theme, QLayout* content)
 {
-    auto* group = new CardGroup(theme);
-    auto* inner = new QWidget;
-    // The group's face is flush with its rows: the padding is the row's.
-    content->setContentsMargins(12, 10, 12, 10);
-    inner->setLayout(content);
-    group->addRow(inner);
-    return group;
+    auto* box = new plainwidgets::RoundedFill(theme.card, 14);
+    content->setContentsMargins(16, 16, 16, 16);
+    box->setLayout(content);
+    return box;
+}
+
+QWidget* boxed(const AppTheme& theme, QWidget* section)
+{
+    auto* column = new QVBoxLayout;
+    column->addWidget(section);
+    return groupOf(theme, column);
 }
 
 // The info line of a card: a symbol and a text that wraps.
@@ -64,10 +70,12 @@ QWidget* infoGroup(const AppTheme& theme, QLabel* text)
     return groupOf(theme, row);
 }
 
-// A button made of child widgets: the whole row takes the click.
+// A button made of child widgets: the whole row takes the click. As wide as
+// its row gives it (a button's own policy would keep its texts on one line
+// and widen the card), as tall as its texts wrap.
 class RowButton : public QAbstractButton {
 public:
-    using QAbstractButton::QAbstractButton;
+    RowButton() { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); }
 
 protected:
     void paintEvent(QPaintEvent*) override { }
@@ -151,7 +159,8 @@ AIDelegationCardView::AIDelegationCardView(
     column->addWidget(m_frame);
     connect(&m_manager, &ClaudeDelegateManager::availabilityChanged, this, &AIDelegationCardView::rebuild);
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key == settings::claudeDelegationEnabled.key() || key == settings::preferredDelegationProvider.key())
+        if (key == settings::claudeDelegationEnabled.key() || key == settings::preferredDelegationProvider.key()
+            || key == settings::openaiModel.key())
             rebuild();
     });
     rebuild();
@@ -223,9 +232,15 @@ void AIDelegationCardView::rebuild()
             //: Leave Anthropic, Claude and Claude Code CLI untranslated
             tr("Anthropic's Claude — uses Claude Code CLI or Anthropic API"), theme.accent, QStringLiteral("claude"));
         choice->addWidget(aiviews::divider(withOpacity(theme.foreground, 0.2)));
+        // What a task sent to ChatGPT runs on: the codex tool when it is found
+        // (with the model Codex is set to), else the OpenAI API's model.
+        const bool codex = !m_manager.isSandboxed() && m_manager.codexPath();
         option(QStringLiteral("ChatGPT"),
-            //: Leave OpenAI, GPT-4o and Codex CLI untranslated
-            tr("OpenAI's GPT-4o — uses Codex CLI or OpenAI API"), aiviews::chatGPTGreen(), QStringLiteral("chatgpt"));
+            codex ? //: Leave OpenAI and Codex CLI untranslated
+                tr("OpenAI — uses Codex CLI, with the model set for Codex")
+                  : //: Leave OpenAI untranslated. Placeholder is the model's name, e.g. gpt-6-luna
+                tr("OpenAI's %1 — uses the OpenAI API").arg(m_manager.openaiModel()),
+            aiviews::chatGPTGreen(), QStringLiteral("chatgpt"));
         QWidget* group = groupOf(theme, choice);
         group->setObjectName(QStringLiteral("AIDelegationProviderChoice"));
         items->addWidget(group);
@@ -237,10 +252,14 @@ void AIDelegationCardView::rebuild()
             claude ? tr("Using Claude") : tr("Using ChatGPT"), fonts::system(13, QFont::Medium), theme.foreground);
         status->setObjectName(QStringLiteral("AIDelegationSingleProvider"));
         row->addWidget(status);
-        row->addStretch(1);
-        row->addWidget(
-            aiviews::label(claude ? tr("Add ChatGPT to enable switching") : tr("Add Claude to enable switching"),
-                fonts::system(11), withOpacity(theme.foreground, 0.4)));
+        // Takes the rest of the row, and wraps rather than push the card
+        // past the panel in a long language.
+        QLabel* hint
+            = aiviews::label(claude ? tr("Add ChatGPT to enable switching") : tr("Add Claude to enable switching"),
+                fonts::system(11), withOpacity(theme.foreground, 0.4), true);
+        hint->setObjectName(QStringLiteral("AIDelegationSwitchingHint"));
+        hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(hint, 1);
         items->addWidget(groupOf(theme, row));
     }
     items->addWidget(infoGroup(theme,
@@ -325,7 +344,7 @@ void ClaudeCodeCardView::rebuild()
         cli.onApply = [this, &manager] { manager.setClaudeCLIPath(m_cliPathField); };
         //: Install hint under the claude tool's path field
         cli.hint = tr("Install via: npm install -g @anthropic-ai/claude-code");
-        items->addWidget(new CLIConfigSection(cli, theme));
+        items->addWidget(boxed(theme, new CLIConfigSection(cli, theme)));
     }
     APIKeySection::Args key;
     key.providerName = QStringLiteral("Anthropic");
@@ -343,7 +362,7 @@ void ClaudeCodeCardView::rebuild()
     };
     // The manager deletes the keyring item, without waiting for the keyring.
     key.onClear = [&manager] { manager.setAnthropicKey(QString()); };
-    items->addWidget(new APIKeySection(key, theme));
+    items->addWidget(boxed(theme, new APIKeySection(key, theme)));
 
     auto* switchRow = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
@@ -515,6 +534,7 @@ ChatGPTCardView::ChatGPTCardView(
     column->setContentsMargins(0, 0, 0, 0);
     m_frame = new AICardFrame(QStringLiteral("ChatGPT"), context, this);
     column->addWidget(m_frame);
+    m_modelField = m_manager.chosenOpenAIModel();
     connect(&m_manager, &ClaudeDelegateManager::availabilityChanged, this, &ChatGPTCardView::rebuild);
     rebuild();
 }
@@ -539,7 +559,8 @@ void ChatGPTCardView::rebuild()
             m_manager.setOpenAIKey(pasted);
     };
     key.onClear = [this] { m_manager.setOpenAIKey(QString()); };
-    items->addWidget(new APIKeySection(key, theme));
+    items->addWidget(boxed(theme, new APIKeySection(key, theme)));
+    items->addWidget(modelBox());
     if (!m_manager.isSandboxed()) {
         CLIConfigSection::Args cli;
         cli.label = QStringLiteral("Codex");
@@ -549,19 +570,52 @@ void ChatGPTCardView::rebuild()
         cli.onApply = [this] { m_manager.setCodexPath(m_codexPathField); };
         //: Install hint under the codex tool's path field
         cli.hint = tr("Install via: npm install -g @openai/codex");
-        items->addWidget(new CLIConfigSection(cli, theme));
+        items->addWidget(boxed(theme, new CLIConfigSection(cli, theme)));
     }
-    //: The bold part names the settings card where the delegation mode is chosen
-    const QString where = tr("Settings → Claude Code");
+    //: The bold part of the ChatGPT card's note: the settings card where delegation is switched on and the
+    //: provider chosen. Placeholder is that card's title.
+    const QString where = tr("Settings → %1").arg(AIDelegationCardView::tr("AI Delegation"));
     QLabel* note = aiviews::label(QString(), fonts::system(12), withOpacity(theme.foreground, 0.65), true);
     note->setObjectName(QStringLiteral("ChatGPTNote"));
     note->setTextFormat(Qt::RichText);
-    note->setText(tr("To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task "
-                     "Delegation.")
+    //: Placeholder is the bold "Settings → AI Delegation". ✦ is the task's AI button.
+    note->setText(tr("To delegate tasks to ChatGPT, turn on Task Delegation in %1. With Claude set up as well, choose "
+                     "ChatGPT there as the default provider, or from the ✦ button on a task.")
                       .toHtmlEscaped()
                       .arg(QStringLiteral("<b>") + where.toHtmlEscaped() + QStringLiteral("</b>")));
-    QWidget* info = infoGroup(theme, note);
-    info->setContentsMargins(0, 2, 0, 2);
-    items->addWidget(info);
+    items->addWidget(infoGroup(theme, note));
     items->addStretch(1);
+}
+
+QWidget* ChatGPTCardView::modelBox()
+{
+    const AppTheme& theme = m_context.theme;
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    //: Caption of the field that names the model tasks are sent to through the OpenAI API
+    column->addWidget(aiviews::label(tr("OpenAI API Model"), fonts::system(13, QFont::Medium), theme.foreground));
+    auto* field = new QLineEdit;
+    field->setObjectName(QStringLiteral("OpenAIModelField"));
+    field->setFrame(false);
+    field->setFont(fonts::monospaced(11));
+    // Empty means the default, which the placeholder names.
+    field->setPlaceholderText(settings::openaiModel.defaultValue());
+    field->setTextMargins(7, 4, 7, 4);
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border-radius: 5px; color: %2; }")
+                             .arg(withOpacity(theme.foreground, 0.07).name(QColor::HexArgb), theme.foreground.name()));
+    field->setText(m_modelField);
+    // Each change is the model at once: a Retry in a task's popover asks for it.
+    connect(field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_modelField = text;
+        m_manager.setOpenAIModel(text);
+    });
+    column->addWidget(field);
+    //: Under the OpenAI API model field. Placeholder is the default model's name, e.g. gpt-6-luna
+    column->addWidget(aiviews::label(tr("Tasks sent through the OpenAI API use this model; Codex CLI uses its own. "
+                                        "Leave it empty for the default, %1.")
+                                         .arg(settings::openaiModel.defaultValue()),
+        fonts::system(10), withOpacity(theme.foreground, 0.4), true));
+    QWidget* box = groupOf(theme, column);
+    box->setObjectName(QStringLiteral("OpenAIModelBox"));
+    return box;
 }

@@ -71,7 +71,7 @@ private:
     QLabel* m_portHint = nullptr;
 };
 
-// "ChatGPT": the OpenAI key and the codex tool.
+// "ChatGPT": the OpenAI key, the OpenAI API's model and the codex tool.
 class ChatGPTCardView : public QWidget {
     Q_OBJECT
 public:
@@ -80,10 +80,13 @@ public:
 
 private:
     void rebuild();
+    QWidget* modelBox();
 
     AICardContext m_context;
     ClaudeDelegateManager& m_manager;
     KeychainStore& m_keychain;
     AICardFrame* m_frame;
     QString m_codexPathField;
+    // What the model field holds, kept across rebuilds.
+    QString m_modelField;
 };

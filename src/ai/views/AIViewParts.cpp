@@ -378,9 +378,10 @@ APIKeySection::APIKeySection(const Args& args, const AppTheme& theme, QWidget* p
     auto* firstRow = new QHBoxLayout(first);
     firstRow->setContentsMargins(0, 0, 0, 0);
     //: First step of getting an API key. Placeholder is the vendor name, e.g. "OpenAI".
-    firstRow->addWidget(aiviews::label(
-        tr("Get an API key from %1").arg(args.providerName), fonts::system(12), withOpacity(theme.foreground, 0.8)));
-    firstRow->addStretch(1);
+    // Wraps before the link would be pushed out of the card.
+    firstRow->addWidget(aiviews::label(tr("Get an API key from %1").arg(args.providerName), fonts::system(12),
+                            withOpacity(theme.foreground, 0.8), true),
+        1);
     FaceButton::Face link;
     link.text = args.consoleLinkLabel;
     link.font = fonts::system(11);

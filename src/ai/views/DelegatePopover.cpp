@@ -272,7 +272,7 @@ void ClaudeDelegatePopover::build()
         break;
     case Face::finished:
     case Face::needsInput:
-        buildResult(status ? status->text : QString(), m_face == Face::needsInput);
+        buildResult(status ? status->text : QString(), m_face == Face::needsInput, status && status->cut);
         break;
     case Face::failed:
         buildFailed(status ? status->text : QString());
@@ -441,7 +441,7 @@ void ClaudeDelegatePopover::fitLiveBox()
         m_liveBoxFull = fitTextBox(m_liveOutput, 200, 8);
 }
 
-void ClaudeDelegatePopover::buildResult(const QString& output, bool needsInput)
+void ClaudeDelegatePopover::buildResult(const QString& output, bool needsInput, bool cut)
 {
     const QString name = providerName();
     if (needsInput) {
@@ -461,6 +461,14 @@ void ClaudeDelegatePopover::buildResult(const QString& output, bool needsInput)
     text->setPlainText(output);
     fitTextBox(text, 260, 10);
     m_column->addWidget(text);
+    if (cut) {
+        QLabel* note = aiviews::label(
+            //: Under an AI answer that the service's token limit ended. Placeholder is the assistant's name
+            tr("The answer is cut short: %1 reached its length limit.").arg(name), fonts::system(12),
+            withOpacity(systemcolor::orange(), 0.9), true);
+        note->setObjectName(QStringLiteral("DelegateCutNote"));
+        m_column->addWidget(note);
+    }
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(10);

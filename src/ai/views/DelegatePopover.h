@@ -47,7 +47,8 @@ private:
     // Adds what arrived since the last call to the live box, the rest left as laid out.
     void appendLiveOutput(const QString& live);
     void fitLiveBox();
-    void buildResult(const QString& output, bool needsInput);
+    // `cut`: the service's token cap ended the answer.
+    void buildResult(const QString& output, bool needsInput, bool cut);
     void buildFailed(const QString& error);
     void setProvider(const QString& provider);
     void rerun();

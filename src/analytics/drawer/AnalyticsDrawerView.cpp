@@ -6,6 +6,7 @@
 #include "analytics/drawer/AnalyticsCharts.h"
 #include "analytics/drawer/AnalyticsPieces.h"
 #include "analytics/drawer/AnalyticsWidgets.h"
+#include "model/DayIndex.h"
 #include "model/TaskManager.h"
 #include "model/TemplateManager.h"
 #include "platform/Clock.h"
@@ -197,13 +198,13 @@ void AnalyticsDrawerView::setSelectedTab(AnalyticsTab tab)
 
 void AnalyticsDrawerView::refreshReport()
 {
-    const QList<Task>& tasks = m_tasks.tasks();
     const AnalyticsRange range = analyticsboard::rangeForDays(settings::analyticsRangeDays.read(m_defaults));
     const int dayStart = int(settings::dayStartMinutes.read(m_defaults));
     const double goal = settings::dailyHourGoal.read(m_defaults);
     m_seenTemplates = m_templates.templates();
     const QDateTime now = m_clock.now();
-    m_report = AnalyticsRangeReport::build(tasks, range, dayStart, m_seenTemplates, now, goal);
+    // The two ranges' tasks from the day index, not a walk over the store.
+    m_report = AnalyticsRangeReport::build(DayIndex::of(m_tasks), range, dayStart, m_seenTemplates, now, goal);
     m_insights = m_report.insights();
     ++m_builds;
     if (m_snapshots) {
@@ -246,7 +247,8 @@ void AnalyticsDrawerView::rebuildContent()
         break;
     case AnalyticsTab::month:
     case AnalyticsTab::year: {
-        const AnalyticsPeriods periods(m_tasks.tasks(), m_clock.now(), settings::dailyHourGoal.read(m_defaults));
+        const AnalyticsPeriods periods = AnalyticsPeriods::ofTwoYears(
+            DayIndex::of(m_tasks), m_clock.now(), settings::dailyHourGoal.read(m_defaults));
         addPeriod(column,
             m_tab == AnalyticsTab::month ? analyticsboard::monthTab(periods) : analyticsboard::yearTab(periods));
         break;

@@ -5,6 +5,7 @@
 #include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "integrations/notion/NotionCalendarManager.h"
+#include "model/DayIndex.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "schedule/model/WeekCalendarFetcher.h"
@@ -115,7 +116,10 @@ WeekDrawerView* makeScheduleDrawerWithWeek(WeekDrawerView::Dependencies d)
                 r.selectedDay = target->selectedDay();
                 r.dayStartMinutes = target->dayStartMinutes();
                 r.use24Hour = target->use24HourClock();
-                r.tasks = store->tasks();
+                // The range's tasks from the day index, not every stored task.
+                r.tasks = ScheduleExport::tasksInDays(DayIndex::of(*store),
+                    ScheduleExport::rangeDays(r.range, r.selectedDay, r.dayStartMinutes, firstWeekday),
+                    r.dayStartMinutes);
                 r.now = clock->now();
                 r.firstWeekday = firstWeekday;
                 return r;

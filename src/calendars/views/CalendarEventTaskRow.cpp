@@ -34,6 +34,8 @@ QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget*
 }
 
 constexpr int detailsOffset = 54;
+// Between the row's card and a details card above it.
+constexpr int detailsGap = 4;
 
 // Its text's width up to `limit`, where a long text wraps.
 QLabel* limitedLabel(const QString& text, const QFont& font, int limit, QWidget* parent)
@@ -172,7 +174,8 @@ QString CalendarEventTaskRow::accountEmail() const
         if (provider)
             if (const std::optional<QString> account = provider->accountOf(m_event))
                 return *account;
-    return QStringLiteral("Unknown");
+    //: Details card of a calendar event: no connected account is known to have sent it
+    return tr("Unknown");
 }
 
 // The details card comes and goes with the Hide button.
@@ -205,7 +208,20 @@ void CalendarEventTaskRow::placeDetails()
     for (EventDetailsCard* card : { m_details.data(), m_leavingDetails.data() }) {
         if (!card)
             continue;
+        QWidget* over = card->parentWidget();
+        // What the row's list shows: the widgets around the row clip it to
+        // their own rectangles. What lies outside (the bottom bar under the
+        // list) is no place for the card.
+        QRect shown = over->rect();
+        for (const QWidget* w = parentWidget(); w && w != over; w = w->parentWidget())
+            shown &= QRect(w->mapTo(over, QPoint(0, 0)), w->size());
         // The shadow margin sits outside the card's own rectangle.
-        card->move(mapTo(card->parentWidget(), QPoint(outerX - 7, detailsOffset - 7)));
+        const QPoint below = mapTo(over, QPoint(outerX - 7, detailsOffset - 7));
+        const QPoint above = mapTo(over, QPoint(outerX - 7, outerTop - detailsGap + 7 - card->height()));
+        const int roomBelow = shown.bottom() - (below.y() + card->height() - 7);
+        const int roomAbove = (above.y() + 7) - shown.top();
+        // Below its title, unless that runs past the list's end: then above the
+        // row, where there is room for it (or more room than below).
+        card->move(roomBelow >= 0 || roomBelow >= roomAbove ? below : above);
     }
 }

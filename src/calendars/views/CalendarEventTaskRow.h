@@ -31,8 +31,9 @@ private:
 
 // The timeline's row for one outside calendar event: a card with a dashed
 // ring in the calendar's colour, the title and the time range. While the
-// pointer is over it, a details card shows below it and a Hide button at
-// its end, which hides the event through the hidden-events store. The card
+// pointer is over it, a details card shows below its title (above the row
+// where the list ends too soon for it, so it never lies over what follows
+// the list) and a Hide button at its end, which hides the event through the hidden-events store. The card
 // follows the row as its list scrolls, and goes with the hover once the
 // row is scrolled partly out of view or hidden.
 class CalendarEventTaskRow : public HoverCardRow {
@@ -49,7 +50,8 @@ public:
     QColor calendarColor() const { return m_color; }
     QString title() const;
     QString timeText() const;
-    // Present only while hovering; it lies over the window, below the row.
+    // Present only while hovering; it lies over the window, below the row's
+    // title or above the row.
     // On leaving, it fades out on its own before it goes.
     EventDetailsCard* detailsCard() const { return m_details; }
     EventDetailsCard* leavingDetailsCard() const { return m_leavingDetails; }

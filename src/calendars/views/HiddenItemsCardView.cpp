@@ -202,11 +202,12 @@ HiddenItemsCardView::HiddenItemsCardView(std::function<void(bool)> setShowing, i
     empty->addWidget(
         plainwidgets::textLabel(tr("Nothing hidden"), fonts::rounded(17, QFont::DemiBold), theme.secondary, m_empty), 0,
         Qt::AlignHCenter);
-    auto* how = plainwidgets::textLabel(
+    // Narrower than the card, centred: as tall as its lines at that width.
+    auto* how = plainwidgets::wrappedLabel(
         //: Explanation in the empty Hidden Items card
         tr("Hover over a calendar event or Notion item and click Hide to remove it from your timeline."),
         fonts::system(13), faded(theme.secondary, 0.7), m_empty);
-    how->setWordWrap(true);
+    how->setObjectName(QStringLiteral("HiddenItemsHowTo"));
     how->setAlignment(Qt::AlignHCenter);
     how->setFixedWidth(std::min(300, cardWidth - 64));
     empty->addWidget(how, 0, Qt::AlignHCenter);

@@ -546,16 +546,17 @@ QWidget* ChatCardView::settingsBlock(QWidget* owner)
     auto* confirmHolder = new QWidget(box);
     auto* confirm = new QHBoxLayout(confirmHolder);
     confirm->setContentsMargins(16, 14, 16, 14);
-    confirm->setSpacing(0);
+    confirm->setSpacing(12);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    //: Title of the chat cards' reaction switch
-    texts->addWidget(textLabel(tr("React with Confirmation"), fonts::rounded(15, QFont::DemiBold), t.foreground, box));
-    //: Subtitle of the chat cards' reaction switch; the emoji are the reactions posted
-    texts->addWidget(
-        textLabel(tr("👍 when task is created · ✅ when task is completed"), fonts::rounded(12), t.secondary, box));
-    confirm->addLayout(texts);
-    confirm->addStretch(1);
+    // The texts wrap beside the switch where a translation is longer than the row.
+    texts->addWidget(plainwidgets::wrappedLabel(
+        //: Title of the chat cards' reaction switch
+        tr("React with Confirmation"), fonts::rounded(15, QFont::DemiBold), t.foreground, box));
+    texts->addWidget(plainwidgets::wrappedLabel(
+        //: Subtitle of the chat cards' reaction switch; the emoji are the reactions posted
+        tr("👍 when task is created · ✅ when task is completed"), fonts::rounded(12), t.secondary, box));
+    confirm->addLayout(texts, 1);
     auto* toggle = new ToggleSwitch(t, box);
     toggle->setObjectName(QStringLiteral("ChatConfirmationToggle"));
     toggle->setAccessibleName(tr("React with Confirmation"));

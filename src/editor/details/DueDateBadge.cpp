@@ -1,10 +1,9 @@
 #include "editor/details/DueDateBadge.h"
 
 #include "editor/details/DetailsSymbols.h"
+#include "model/Formatters.h"
 #include "platform/Clock.h"
 #include "ui/Fonts.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -119,29 +118,14 @@ QString DueDateBadge::dayLabel(const QDateTime& deadline, const QDateTime& now)
 
 DateFormat DueDateBadge::makeDateFormatter(const QString& dateTemplate, const QLocale& locale)
 {
-    // A template lists fields only; the locale supplies order and separators.
-    QString skeleton = dateTemplate;
-    skeleton.remove(QRegularExpression(QStringLiteral("\\s")));
-    return DateFormat::withSkeleton(skeleton, dateTemplate, locale);
+    return localeDateFormatter(dateTemplate, locale);
 }
 
-const DateFormat& DueDateBadge::dayMonthFormatter()
-{
-    static const DateFormat f = makeDateFormatter(QStringLiteral("MMM d"));
-    return f;
-}
+const DateFormat& DueDateBadge::dayMonthFormatter() { return ::dayMonthFormatter(); }
 
-const DateFormat& DueDateBadge::dayMonthYearFormatter()
-{
-    static const DateFormat f = makeDateFormatter(QStringLiteral("MMM d yyyy"));
-    return f;
-}
+const DateFormat& DueDateBadge::dayMonthYearFormatter() { return ::dayMonthYearFormatter(); }
 
-const DateFormat& DueDateBadge::weekdayFormatter()
-{
-    static const DateFormat f = makeDateFormatter(QStringLiteral("EEE MMM d"));
-    return f;
-}
+const DateFormat& DueDateBadge::weekdayFormatter() { return ::weekdayFormatter(); }
 
 void DueDateBadge::refresh()
 {

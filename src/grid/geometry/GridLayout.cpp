@@ -107,4 +107,27 @@ double openHeight(const QRectF& block, const QList<QRectF>& above)
     return open;
 }
 
+double textRoom(const QList<QRectF>& blocks, qsizetype i, double gridBottom)
+{
+    const QRectF& own = blocks.at(i);
+    double room = std::max(gridBottom - own.top(), 0.0);
+    for (qsizetype j = 0; j < blocks.size(); ++j) {
+        const QRectF& other = blocks.at(j);
+        // Side by side, or wholly above: in no text's way.
+        if (j == i || other.right() <= own.left() || other.left() >= own.right() || other.bottom() <= own.top())
+            continue;
+        if (other.top() > own.top()) {
+            // Begins below: texts stop at its top, whether it lies over or under.
+            room = std::min(room, other.top() - own.top());
+        } else if (j > i) {
+            // Drawn over this block's top: nothing of it shows.
+            room = 0;
+        } else if (other.bottom() > own.bottom()) {
+            // Beneath, and running on below: the texts keep to the block's own shape.
+            room = std::min(room, own.height());
+        }
+    }
+    return room;
+}
+
 } // namespace gridlayout

@@ -60,4 +60,11 @@ std::optional<QRectF> eventFrame(const GridGeometry& geometry, const GoogleCalen
 // texts stay within that part, so none runs under or over another block.
 double openHeight(const QRectF& block, const QList<QRectF>& above);
 
+// How far down from its top the texts of `blocks[i]` may run, past its own
+// shape where nothing lies below it: to the top of the nearest block that
+// begins below its top, or to `gridBottom`. Blocks are in the order drawn,
+// each over those before it: texts never run over a block drawn before
+// (beneath) nor under one drawn after; 0 when one drawn after covers its top.
+double textRoom(const QList<QRectF>& blocks, qsizetype i, double gridBottom);
+
 } // namespace gridlayout

@@ -1,6 +1,7 @@
 #include "grid/geometry/WeekGridGeometry.h"
 
 #include "grid/geometry/GridDraw.h"
+#include "model/DayIndex.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "platform/DateFormat.h"
@@ -165,6 +166,57 @@ QList<Task> tasksOfDay(const QList<Task>& tasks, const QDateTime& day, int daySt
     }
     sortInScheduleOrder(result);
     return result;
+}
+
+QList<Task> tasksOfDay(const DayIndex& index, const QDateTime& day, int dayStartMinutes)
+{
+    QList<Task> result;
+    const int minutes = logicalday::clampMinutes(dayStartMinutes);
+    const QDateTime start = logicalday::start(day, minutes);
+    const QDateTime end = logicalday::end(day, minutes);
+    if (!start.isValid() || !end.isValid())
+        return result;
+    const QList<Task>& tasks = index.store().tasks();
+    for (const qsizetype place : index.placesStartingBetween(start.toMSecsSinceEpoch(), end.toMSecsSinceEpoch())) {
+        const Task& task = tasks.at(place);
+        // A start that is no time places the task nowhere, as above.
+        if (scheduleKey(task).isValid())
+            result.append(task);
+    }
+    sortInScheduleOrder(result);
+    return result;
+}
+
+BlockTexts fitBlockTexts(double room, int titleLines, const BlockTextMetrics& metrics)
+{
+    BlockTexts shown;
+    if (titleLines <= 0)
+        return shown;
+    if (blockTextInset + metrics.titleLine > room) {
+        // Too little room below the inset, under a block that begins right
+        // after this one: the title's first line alone, in the middle of the
+        // room, when it fits there.
+        if (metrics.titleLine <= room - 2) {
+            shown.titleLines = 1;
+            shown.top = (room - metrics.titleLine) / 2;
+        }
+        return shown;
+    }
+    shown.top = blockTextInset;
+    double y = blockTextInset;
+    while (shown.titleLines < titleLines && y + metrics.titleLine <= room) {
+        y += metrics.titleLine;
+        ++shown.titleLines;
+    }
+    if (shown.titleLines < titleLines)
+        return shown;
+    y += blockTextSpacing;
+    if (y + metrics.rangeLine > room)
+        return shown;
+    shown.range = true;
+    y += metrics.rangeLine + blockTextSpacing;
+    shown.length = y + metrics.lengthLine <= room;
+    return shown;
 }
 
 void sortInScheduleOrder(QList<Task>& tasks)

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+class DayIndex;
 class Defaults;
 class TaskManager;
 
@@ -100,6 +101,9 @@ QList<QDateTime> weekDays(const QDateTime& selectedDay, int dayStartMinutes, Qt:
 // The tasks whose start (their creation time when they have none) lies in
 // the logical day of `day`, completed ones included, in schedule order.
 QList<Task> tasksOfDay(const QList<Task>& tasks, const QDateTime& day, int dayStartMinutes);
+// The same from the store's day index: what it costs follows the day's
+// tasks, not the store's, and no other task's time is converted.
+QList<Task> tasksOfDay(const DayIndex& index, const QDateTime& day, int dayStartMinutes);
 // Ascending by start, or creation for a task without one; stable.
 void sortInScheduleOrder(QList<Task>& tasks);
 
@@ -109,6 +113,31 @@ qint64 blockMinutes(const QDateTime& start, const QDateTime& end);
 QString lengthLabel(qint64 minutes);
 // "09:05 – 14:30" or "9:05 AM – 2:30 PM", on the clock the user set.
 QString timeRangeText(const QDateTime& start, const QDateTime& end, bool use24HourClock);
+
+// The heights of one line of each of a block's three texts.
+struct BlockTextMetrics {
+    double titleLine = 0;
+    double rangeLine = 0;
+    double lengthLine = 0;
+};
+
+// Which of a block's texts show, and where the first stands (from the
+// block's top): as many of the title's lines as fit, then the time range,
+// then the length, each only when it fits whole above `room` (see
+// gridlayout::textRoom), none after a line left out. The last title line
+// shown takes the rest of the title, cut short, when not all of it fits.
+struct BlockTexts {
+    int titleLines = 0;
+    bool range = false;
+    bool length = false;
+    double top = 0;
+    friend bool operator==(const BlockTexts&, const BlockTexts&) = default;
+};
+// Above and between the texts.
+inline constexpr double blockTextInset = 5;
+inline constexpr double blockTextSpacing = 2;
+// `titleLines`: how many lines the title wraps to (at most 2).
+BlockTexts fitBlockTexts(double room, int titleLines, const BlockTextMetrics& metrics);
 
 // A block drawn on empty space, being named in the inline editor. The ys
 // are in the coordinates of the column that drew it.

@@ -381,12 +381,14 @@ QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, co
     row->addWidget(new plainwidgets::SymbolTile(symbol, tint, tileOpacity, holder));
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
-    QLabel* nameLabel = plainwidgets::textLabel(name, fonts::rounded(15, QFont::DemiBold), theme.foreground, holder);
+    // The badge keeps its one line; the name and the detail wrap in what is
+    // left (a long translation, a long account name) rather than push the
+    // row past the card.
+    QLabel* nameLabel = plainwidgets::wrappedLabel(name, fonts::rounded(15, QFont::DemiBold), theme.foreground, holder);
     nameLabel->setObjectName(nameObjectName);
     names->addWidget(nameLabel);
-    names->addWidget(plainwidgets::textLabel(detail, fonts::system(12), theme.secondary, holder));
-    row->addLayout(names);
-    row->addStretch(1);
+    names->addWidget(plainwidgets::wrappedLabel(detail, fonts::system(12), theme.secondary, holder));
+    row->addLayout(names, 1);
     row->addWidget(makeIntegrationConnectedBadge(theme, holder, link));
     return holder;
 }

@@ -213,6 +213,13 @@ bool IntegrationCardView::addListBox(
         connect(refreshButton, &QAbstractButton::clicked, this, std::move(refresh));
     if (box.error)
         items->addWidget(makeIntegrationListError(*box.error, m_content));
+    if (box.notice) {
+        QLabel* notice = plainwidgets::textLabel(*box.notice, fonts::system(12), m_base.theme.secondary, m_content);
+        notice->setObjectName(m_prefix + QStringLiteral("ListNotice"));
+        notice->setWordWrap(true);
+        notice->setContentsMargins(16, 0, 16, 10);
+        items->addWidget(notice);
+    }
     qCDebug(lcIntegrationViews).noquote() << QStringLiteral("[%1] lists %2 item(s)%3%4")
                                                  .arg(objectName())
                                                  .arg(keys.size())

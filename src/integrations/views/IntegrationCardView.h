@@ -63,6 +63,7 @@ protected:
 
     const AppTheme& theme() const { return m_base.theme; }
     Clock& clock() const { return *m_base.clock; }
+    TaskManager& taskStore() const { return *m_base.taskManager; }
     // Where the sections of the content being drawn belong.
     QWidget* content() const { return m_content; }
     // The card's column, under the header.
@@ -148,11 +149,14 @@ protected:
         QString spinnerName;
         QString refreshTip;
         std::optional<QString> error;
+        // Said under the head while the list lacks items the service has
+        // (it was cut at a limit).
+        std::optional<QString> notice;
         // Shown when there are no rows and nothing loads.
         QString emptyText;
     };
     // The list box: the head with its refresh (calling `refresh`), the
-    // failure line, then `list` over `keys`, or the empty line unless the
+    // failure line, the notice, then `list` over `keys`, or the empty line unless the
     // list failed. Returns whether there are rows.
     bool addListBox(QVBoxLayout* column, const ListBox& box, KeyedRowList* list, const QStringList& keys,
         std::function<void()> refresh);

@@ -75,6 +75,7 @@ private:
     QVBoxLayout* addBox(QVBoxLayout* column, const QString& name, int padding, int spacing);
     void buildTokenForm(QVBoxLayout* column);
     void buildAccount(QVBoxLayout* column);
+    // The sections of a connected card (NotionDatabaseSections.cpp).
     void buildDatabases(QVBoxLayout* column);
     void buildMapping(QVBoxLayout* column);
     void buildPending(QVBoxLayout* column);

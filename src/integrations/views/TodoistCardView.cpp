@@ -2,9 +2,13 @@
 
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "model/Formatters.h"
 #include "model/HourBlock.h"
 #include "model/Task.h"
+#include "model/TaskManager.h"
 #include "platform/Clock.h"
+#include "platform/DateFormat.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
 #include "ui/SymbolArt.h"
@@ -12,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -66,6 +71,11 @@ TodoistCardView::TodoistCardView(const Dependencies& d, QWidget* parent)
     : IntegrationListCard(QStringLiteral("Todoist"), d, &Task::todoistTaskID, d.todoist, parent)
 {
     registerTodoistSymbols();
+    // Blocks added before Todoist's API v1 were linked anew: their rows show the mark.
+    connect(d.todoist, &TodoistManager::blocksRelinked, this, [this] {
+        loadAddedIDs();
+        rebuild();
+    });
     rebuild();
 }
 
@@ -81,6 +91,19 @@ QString TodoistCardView::prioritySymbol(int priority)
     default:
         return QStringLiteral("circle");
     }
+}
+
+QString TodoistCardView::dueText(const TodoistDue& due, bool use24Hour, const QDate& today)
+{
+    // Midday: no change of clocks moves it to another day.
+    const QDateTime day = due.at ? due.at->toLocalTime() : QDateTime(due.day, QTime(12, 0));
+    const QString date = (due.day.year() == today.year() ? weekdayFormatter() : dayMonthYearFormatter()).format(day);
+    if (!due.at)
+        //: Due date of a Todoist task. %1 is the date as the app writes dates, such as "Fri, Dec 18".
+        return tr("Due %1").arg(date);
+    //: Due date and time of a Todoist task. %1 is the date, such as "Fri, Dec 18"; %2 the time on the
+    //: user's clock, such as "9:00 AM" or "09:00".
+    return tr("Due %1, %2").arg(date, formatClockTime(*due.at, use24Hour));
 }
 
 Task TodoistCardView::makeTask(const TodoistTask& item, const QDateTime& start, const QDateTime& createdAt)
@@ -150,11 +173,35 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
     box.refreshTip = tr("Refresh tasks");
     //: The Todoist card's task list when there is nothing open
     box.emptyText = tr("No active tasks found.");
+    const QString limit = QLocale().toString(TodoistManager::maxListed);
+    switch (todoist.tasksCut()) {
+    case TodoistManager::TasksCut::all:
+        //: Under the Todoist card's task list head: Todoist has more open tasks than the card reads.
+        //: %1 is the number read, such as 1,000.
+        box.notice = tr("Only the first %1 open tasks are listed: Todoist has more.").arg(limit);
+        break;
+    case TodoistManager::TasksCut::chosenProject:
+        //: Under the Todoist card's task list head: a project chosen in the filter has more open tasks
+        //: than the card reads of each project. %1 is the number read, such as 1,000.
+        box.notice
+            = tr("Only the first %1 open tasks of each chosen project are listed: a project has more.").arg(limit);
+        break;
+    case TodoistManager::TasksCut::none:
+        break;
+    }
+    if (todoist.projectsCut()) {
+        //: Under the Todoist card's task list head: Todoist has more projects than the filter lists.
+        //: %1 is the number listed, such as 1,000.
+        const QString projects = tr("Only the first %1 projects are listed in the filter.").arg(limit);
+        box.notice = box.notice ? *box.notice + QLatin1Char(' ') + projects : projects;
+    }
+    m_use24Hour = settings::use24HourClock.read(taskStore().defaults());
+    m_today = clock().now().date();
     addItemList(
         column, box, todoist.tasks(),
-        [](const TodoistTask& item) {
+        [this](const TodoistTask& item) {
             return QStringList { item.id, item.content, item.projectName.value_or(QString()),
-                item.due.value_or(QString()), QString::number(item.priority) };
+                item.due ? dueText(*item.due, m_use24Hour, m_today) : QString(), QString::number(item.priority) };
         },
         // The projects, then their tasks: a project made or renamed since shows too.
         [&todoist] { todoist.fetchProjects(); });
@@ -195,8 +242,7 @@ QWidget* TodoistCardView::itemRow(const TodoistTask& item, QWidget* parent)
         },
         [this, &item](QVBoxLayout* texts, QWidget* row) {
             addItemTexts(texts, item.projectName, item.content, QStringLiteral("TaskContent"),
-                //: Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)
-                item.due ? std::optional<QString>(tr("Due %1").arg(*item.due)) : std::nullopt, row);
+                item.due ? std::optional<QString>(dueText(*item.due, m_use24Hour, m_today)) : std::nullopt, row);
         },
         //: Tooltip of the add button of a Todoist task row
         tr("Add to task board"), [this, item] { addTask(item); }, parent);

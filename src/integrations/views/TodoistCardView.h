@@ -3,7 +3,10 @@
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/views/IntegrationListCard.h"
 
+#include <QDate>
+
 class TodoistManager;
+struct TodoistDue;
 struct TodoistProject;
 struct TodoistTask;
 
@@ -25,6 +28,9 @@ public:
     static Task makeTask(const TodoistTask& item, const QDateTime& start, const QDateTime& createdAt);
     // The row's symbol for a Todoist priority (4 is the most urgent).
     static QString prioritySymbol(int priority);
+    // "Due Fri, Dec 18", with the year when it is not `today`'s, and the
+    // time on the user's clock when the due has one: as every due reads.
+    static QString dueText(const TodoistDue& due, bool use24Hour, const QDate& today);
 
     void addTask(const TodoistTask& item);
     void connectToken();
@@ -38,4 +44,8 @@ protected:
 
 private:
     void buildFilter(QVBoxLayout* column);
+
+    // How this drawing writes times and which day is today.
+    bool m_use24Hour = false;
+    QDate m_today;
 };

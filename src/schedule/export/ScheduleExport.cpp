@@ -1,5 +1,7 @@
 #include "schedule/export/ScheduleExport.h"
 
+#include "model/DayIndex.h"
+#include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 #include "platform/LogicalDay.h"
 #include "platform/StoredFile.h"
@@ -354,6 +356,22 @@ Content exportContent(Range range, const QDateTime& selectedDay, int dayStartMin
     }
     }
     return { title, ScheduleDayGroup::groups(tasks, days, dayStartMinutes) };
+}
+
+QList<Task> tasksInDays(const DayIndex& index, const QList<QDateTime>& days, int dayStartMinutes)
+{
+    QList<Task> result;
+    if (days.isEmpty())
+        return result;
+    const int minutes = logicalday::clampMinutes(dayStartMinutes);
+    const QDateTime start = logicalday::start(days.first(), minutes);
+    const QDateTime end = logicalday::end(days.last(), minutes);
+    if (!start.isValid() || !end.isValid())
+        return result;
+    const QList<Task>& tasks = index.store().tasks();
+    for (const qsizetype place : index.placesStartingBetween(start.toMSecsSinceEpoch(), end.toMSecsSinceEpoch()))
+        result << tasks.at(place);
+    return result;
 }
 
 QString proposedFileName(const QDateTime& exportedAt, bool asCSV)

@@ -58,6 +58,8 @@ public:
     virtual std::optional<QString> chooseSavePath(const QString& fileName, const QString& contentType) = 0;
 };
 
+class DayIndex;
+
 namespace ScheduleExport {
 
 inline constexpr auto csvContentType = "text/csv";
@@ -109,6 +111,11 @@ QList<QDateTime> rangeDays(
     Range range, const QDateTime& selectedDay, int dayStartMinutes, Qt::DayOfWeek firstWeekday = Qt::Monday);
 Content exportContent(Range range, const QDateTime& selectedDay, int dayStartMinutes, const QList<Task>& tasks,
     Qt::DayOfWeek firstWeekday = Qt::Monday);
+// The store's tasks placed (by start, or creation without one) from the
+// first day's logical start to the last day's end, in store order, from its
+// day index: what an export of `days` needs, found without a walk over the
+// whole store.
+QList<Task> tasksInDays(const DayIndex& index, const QList<QDateTime>& days, int dayStartMinutes);
 // "Quorent Schedule 2026-12-13.csv": the day of the export, not of the range.
 QString proposedFileName(const QDateTime& exportedAt, bool asCSV);
 

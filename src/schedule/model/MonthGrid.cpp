@@ -1,6 +1,8 @@
 #include "schedule/model/MonthGrid.h"
 
+#include "model/DayIndex.h"
 #include "model/Formatters.h"
+#include "model/TaskManager.h"
 #include "platform/LogicalDay.h"
 #include "schedule/model/ScheduleDays.h"
 
@@ -57,6 +59,26 @@ MonthGrid MonthGrid::build(
             cellTasks << tasks.at(e.index);
     }
     return grid;
+}
+
+MonthGrid MonthGrid::build(
+    const QDateTime& month, const DayIndex& index, int dayStartMinutes, Qt::DayOfWeek firstWeekday, QDate today)
+{
+    // The six weeks' window, as the walk over the list finds it.
+    const QDate shown = month.toLocalTime().date();
+    const QDate monthStart(shown.year(), shown.month(), 1);
+    if (!monthStart.isValid())
+        return build(month, QList<Task>(), dayStartMinutes, firstWeekday, today);
+    const QDate first = monthStart.addDays(-((monthStart.dayOfWeek() - int(firstWeekday) + 7) % 7));
+    const qint64 from = logicalday::boundaryOf(first, dayStartMinutes).toMSecsSinceEpoch();
+    const qint64 until = logicalday::boundaryOf(first.addDays(cellCount), dayStartMinutes).toMSecsSinceEpoch();
+    const QList<Task>& all = index.store().tasks();
+    QList<Task> tasks;
+    for (const qsizetype place : index.placesStartingBetween(from, until))
+        // A start that is no time places a task nowhere.
+        if (!all.at(place).startTime || all.at(place).startTime->isValid())
+            tasks << all.at(place);
+    return build(month, tasks, dayStartMinutes, firstWeekday, today);
 }
 
 namespace monthgrid {

@@ -22,6 +22,8 @@ struct MonthDay {
     friend bool operator==(const MonthDay&, const MonthDay&) = default;
 };
 
+class DayIndex;
+
 // The month view's model: six weeks of days from the week that holds the
 // 1st, so always 42 cells. Each cell's window ends where the next date's
 // logical day starts, so across a daylight-saving change every task is in
@@ -35,6 +37,9 @@ struct MonthGrid {
 
     static MonthGrid build(
         const QDateTime& month, const QList<Task>& tasks, int dayStartMinutes, Qt::DayOfWeek firstWeekday, QDate today);
+    // The same from the store's day index: one pass over the six weeks' tasks only.
+    static MonthGrid build(
+        const QDateTime& month, const DayIndex& index, int dayStartMinutes, Qt::DayOfWeek firstWeekday, QDate today);
 };
 
 namespace monthgrid {

@@ -1,5 +1,7 @@
 #include "schedule/model/ScheduleDays.h"
 
+#include "model/DayIndex.h"
+#include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 #include "platform/LogicalDay.h"
 
@@ -120,6 +122,37 @@ bool hasTasks(const QList<Task>& tasks, const QDateTime& day, int dayStartMinute
         const qint64 at = task.startTime->toMSecsSinceEpoch();
         return at >= start && at < end;
     });
+}
+
+namespace {
+    // The tasks the index places in the logical day of `day` (by start, or
+    // by creation without one), in store order; a start that is no time
+    // places a task nowhere, as in the walks over the list.
+    QList<Task> indexedDay(const DayIndex& index, const QDateTime& day, int dayStartMinutes, bool startsOnly)
+    {
+        const qint64 start = logicalday::start(day, dayStartMinutes).toMSecsSinceEpoch();
+        const qint64 end = logicalday::end(day, dayStartMinutes).toMSecsSinceEpoch();
+        const QList<Task>& tasks = index.store().tasks();
+        QList<Task> result;
+        for (const qsizetype place : index.placesStartingBetween(start, end)) {
+            const Task& task = tasks.at(place);
+            if (task.startTime ? task.startTime->isValid() : !startsOnly)
+                result << task;
+        }
+        return result;
+    }
+} // namespace
+
+QList<Task> dayTasks(const DayIndex& index, const QDateTime& selectedDay, int dayStartMinutes)
+{
+    QList<Task> result = indexedDay(index, selectedDay, dayStartMinutes, false);
+    sortInScheduleOrder(result);
+    return result;
+}
+
+bool hasTasks(const DayIndex& index, const QDateTime& day, int dayStartMinutes)
+{
+    return !indexedDay(index, day, dayStartMinutes, true).isEmpty();
 }
 
 QDateTime dropStart(const Task& dropped, const QDateTime& day, int dayStartMinutes)

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <optional>
 
+class DayIndex;
+
 // The schedule drawer's day arithmetic. A day is shown by the instant at its
 // logical day start; the logical day runs to the next date's start, so a
 // daylight-saving day is 23 or 25 hours long and no task is listed twice or
@@ -45,9 +47,14 @@ void sortInScheduleOrder(QList<Task>& tasks);
 // completed ones too, in schedule order.
 QList<Task> dayTasks(const QList<Task>& tasks, const QDateTime& selectedDay, int dayStartMinutes);
 
+// The same from the store's day index, which finds the day's tasks without
+// working out any other task's time.
+QList<Task> dayTasks(const DayIndex& index, const QDateTime& selectedDay, int dayStartMinutes);
+
 // Whether a task starts in the logical day of `day`; tasks without a start
 // never count.
 bool hasTasks(const QList<Task>& tasks, const QDateTime& day, int dayStartMinutes);
+bool hasTasks(const DayIndex& index, const QDateTime& day, int dayStartMinutes);
 
 // Where a task dropped on the pill of `day` starts: its wall time on the
 // pill's calendar date (a time the clocks skip becomes the first one after,

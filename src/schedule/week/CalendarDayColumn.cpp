@@ -41,11 +41,8 @@ const QFont& lengthFont()
     return font;
 }
 
-// Insets of a block's texts: at the sides, and above and below.
+// Inset of a block's texts at the sides.
 constexpr double textSide = 7;
-constexpr double textTopBottom = 5;
-// Between the title, the time range and the length.
-constexpr double textSpacing = 2;
 
 } // namespace
 
@@ -187,9 +184,9 @@ void CalendarDayColumn::paintColumn(QPainter& p)
         p.fillRect(QRectF(0, rows.halfHourLineY(hour), width(), 0.5), alpha(m_theme.secondary, 0.04));
     }
 
-    // The dragged block underneath, then the others in list order; each
-    // block's texts stay within the part that the blocks drawn after it
-    // leave open.
+    // The dragged block underneath, then the others in list order. Each
+    // block's texts run on below a short block to the next block's top (or
+    // the grid's end), never over another block.
     std::vector<Block*> order;
     order.reserve(m_blocks.size());
     for (Block& block : m_blocks)
@@ -198,12 +195,12 @@ void CalendarDayColumn::paintColumn(QPainter& p)
     for (Block& block : m_blocks)
         if (m_activeDragTaskID != block.task.id)
             order.push_back(&block);
-    for (size_t i = 0; i < order.size(); ++i) {
-        QList<QRectF> above;
-        for (size_t j = i + 1; j < order.size(); ++j)
-            above << rectOf(*order[j]);
-        paintBlock(p, *order[i], gridlayout::openHeight(rectOf(*order[i]), above));
-    }
+    QList<QRectF> rects;
+    rects.reserve(qsizetype(order.size()));
+    for (const Block* block : order)
+        rects << rectOf(*block);
+    for (size_t i = 0; i < order.size(); ++i)
+        paintBlock(p, *order[i], gridlayout::textRoom(rects, qsizetype(i), height()));
 
     if (const auto preview = previewRect()) {
         QPainterPath path;
@@ -221,50 +218,34 @@ void CalendarDayColumn::paintColumn(QPainter& p)
     }
 }
 
-std::vector<CalendarDayColumn::ShownLine> CalendarDayColumn::fitTexts(const Block& block, double width, double open)
+std::vector<CalendarDayColumn::ShownLine> CalendarDayColumn::fitTexts(const Block& block, double width, double room)
 {
-    const double titleLine = QFontMetricsF(titleFont()).lineSpacing();
-    const double timeLine = QFontMetricsF(timeFont()).lineSpacing();
-    const double lengthLine = QFontMetricsF(lengthFont()).lineSpacing();
-    const double room = std::min(open, block.height);
-    std::vector<ShownLine> shown;
-    // Below the texts, the block's own inset, or the top of the next block.
-    const double bottom = std::min(open, block.height - textTopBottom);
-    if (textTopBottom + titleLine > bottom) {
-        // A short block, or one mostly under the next: the title's first
-        // line alone, in the middle of the open part, when it fits there.
-        if (titleLine <= room - 2)
-            shown.push_back({ ShownLine::title, textlines::wrap(block.task.title, titleFont(), width, 1).value(0),
-                (room - titleLine) / 2 });
-        return shown;
-    }
-    double y = textTopBottom;
+    const BlockTextMetrics metrics { QFontMetricsF(titleFont()).lineSpacing(), QFontMetricsF(timeFont()).lineSpacing(),
+        QFontMetricsF(lengthFont()).lineSpacing() };
     const QStringList title = textlines::wrap(block.task.title, titleFont(), width, 2);
-    qsizetype fit = 0;
-    while (fit < title.size() && y + titleLine * double(fit + 1) <= bottom)
-        ++fit;
+    const BlockTexts fit = fitBlockTexts(room, int(title.size()), metrics);
+    std::vector<ShownLine> shown;
+    double y = fit.top;
     // The last line that fits takes the rest of the title, cut short.
     const QStringList lines
-        = fit < title.size() ? textlines::wrap(block.task.title, titleFont(), width, int(fit)) : title;
-    for (const QString& line : lines) {
-        shown.push_back({ ShownLine::title, line, y });
-        y += titleLine;
+        = fit.titleLines < title.size() ? textlines::wrap(block.task.title, titleFont(), width, fit.titleLines) : title;
+    for (qsizetype i = 0; i < fit.titleLines; ++i) {
+        shown.push_back({ ShownLine::title, lines.value(i), y });
+        y += metrics.titleLine;
     }
-    if (fit < title.size())
-        return shown;
-    y += textSpacing;
-    if (y + timeLine > bottom)
-        return shown;
-    shown.push_back({ ShownLine::range, QFontMetricsF(timeFont()).elidedText(block.range, Qt::ElideRight, width), y });
-    y += timeLine + textSpacing;
-    if (y + lengthLine > bottom)
-        return shown;
-    shown.push_back(
-        { ShownLine::length, QFontMetricsF(lengthFont()).elidedText(block.length, Qt::ElideRight, width), y });
+    y += blockTextSpacing;
+    if (fit.range) {
+        shown.push_back(
+            { ShownLine::range, QFontMetricsF(timeFont()).elidedText(block.range, Qt::ElideRight, width), y });
+        y += metrics.rangeLine + blockTextSpacing;
+    }
+    if (fit.length)
+        shown.push_back(
+            { ShownLine::length, QFontMetricsF(lengthFont()).elidedText(block.length, Qt::ElideRight, width), y });
     return shown;
 }
 
-void CalendarDayColumn::paintBlock(QPainter& p, Block& block, double open)
+void CalendarDayColumn::paintBlock(QPainter& p, Block& block, double room)
 {
     const Task& task = block.task;
     const QRectF rect = rectOf(block);
@@ -286,20 +267,23 @@ void CalendarDayColumn::paintBlock(QPainter& p, Block& block, double open)
     p.drawRoundedRect(rect.adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
 
     const double width = std::max(rect.width() - 2 * textSide, 0.0);
-    if (block.laidWidth != width || block.laidOpen != open) {
-        block.lines = fitTexts(block, width, open);
+    if (block.laidWidth != width || block.laidRoom != room) {
+        block.lines = fitTexts(block, width, room);
         block.laidWidth = width;
-        block.laidOpen = open;
+        block.laidRoom = room;
     }
     for (const ShownLine& line : block.lines) {
         const QFont& font = line.role == ShownLine::title ? titleFont()
             : line.role == ShownLine::range               ? timeFont()
                                                           : lengthFont();
+        const QFontMetricsF metrics(font);
+        // White on the block; a line that runs on past its shape stands on
+        // the grid's background, where the theme's text colour reads.
+        const QColor ink
+            = rect.top() + line.y + metrics.lineSpacing() <= rect.bottom() ? QColor(Qt::white) : m_theme.foreground;
         p.setFont(font);
-        p.setPen(line.role == ShownLine::title  ? QColor(Qt::white)
-                : line.role == ShownLine::range ? alpha(Qt::white, 0.75)
-                                                : alpha(Qt::white, 0.6));
-        p.drawText(QPointF(rect.left() + textSide, rect.top() + line.y + QFontMetricsF(font).ascent()), line.text);
+        p.setPen(line.role == ShownLine::title ? ink : alpha(ink, line.role == ShownLine::range ? 0.75 : 0.6));
+        p.drawText(QPointF(rect.left() + textSide, rect.top() + line.y + metrics.ascent()), line.text);
     }
     if (dragged)
         p.restore();

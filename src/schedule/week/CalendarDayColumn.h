@@ -85,7 +85,7 @@ private:
     };
 
     // A drawn block, with its texts made once per change rather than per
-    // paint, and laid out again only when its width or open part changes.
+    // paint, and laid out again only when its width or its texts' room changes.
     struct Block {
         Task task;
         double top = 0;
@@ -94,7 +94,7 @@ private:
         QString length;
         QColor color;
         double laidWidth = -1;
-        double laidOpen = -1;
+        double laidRoom = -1;
         std::vector<ShownLine> lines;
     };
 
@@ -109,11 +109,11 @@ private:
     QColor colorOf(const Task& task) const;
     void rebuildBlocks();
     QRectF rectOf(const Block& block) const;
-    // The lines that fit the part of the block `open` points high from its
-    // top (the rest lies under later blocks): whole lines only, the title's
-    // last shown line cut short with "…" when more of it is left.
-    static std::vector<ShownLine> fitTexts(const Block& block, double width, double open);
-    void paintBlock(QPainter& p, Block& block, double open);
+    // The lines that fit `room` points down from the block's top (see
+    // gridlayout::textRoom): whole lines only, the title's last shown line
+    // cut short with "…" when more of it is left.
+    static std::vector<ShownLine> fitTexts(const Block& block, double width, double room);
+    void paintBlock(QPainter& p, Block& block, double room);
     void openEditor();
     void closeEditor();
     void abandonPress();

@@ -1,5 +1,6 @@
 #include "schedule/week/WeekCalendarGridView.h"
 
+#include "model/DayIndex.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
@@ -95,7 +96,9 @@ protected:
             if (isToday)
                 p.fillRect(cell, alpha(theme.foreground, 0.05));
             p.setFont(fonts::rounded(10, QFont::DemiBold));
-            p.setPen(isToday ? QColor(Qt::white) : theme.secondary);
+            // Today's weekday stands on the faint tint, not on the disc:
+            // white there could hardly be read on a light theme.
+            p.setPen(isToday ? theme.foreground : theme.secondary);
             p.drawText(QRectF(cell.left(), 4, colW, 16), Qt::AlignCenter, weekday.format(days[i]));
             const QRectF disc(cell.center().x() - 13, 21, 26, 26);
             if (isToday) {
@@ -379,9 +382,10 @@ void WeekCalendarGridView::rebuildColumns()
 
 void WeekCalendarGridView::refreshTasks()
 {
-    const QList<Task>& all = m_store.tasks();
+    // From the day index: a week's cost follows its own tasks, not the store's.
+    const DayIndex& index = DayIndex::of(m_store);
     for (int i = 0; i < m_columns.size(); ++i)
-        m_columns[i]->setDayTasks(weekgrid::tasksOfDay(all, m_days[i], m_dayStartMinutes));
+        m_columns[i]->setDayTasks(weekgrid::tasksOfDay(index, m_days[i], m_dayStartMinutes));
 }
 
 void WeekCalendarGridView::refreshDragLooks()

@@ -119,7 +119,8 @@ class Contract {
     //   allowAccept: ['application/vnd.github+json'], paramValues: {name: fn(value) → bool},
     //   skipRequestBody: true (checked by the fake instead), removed: {opKey: text},
     //   emptyLists: {opKey: [field, ...]} (a list the description says is never empty may be),
-    //   extraFields: {opKey: [field, ...]} (top-level answer fields the service sends beyond its schema) }
+    //   extraFields: {opKey: [field, ...]} (top-level answer fields the service sends beyond its schema),
+    //   failuresLike: status (a failure status the description leaves out is held to that status's answer) }
     constructor(file, quirks = {}) {
         this.file = file;
         this.quirks = quirks;
@@ -311,7 +312,8 @@ class Contract {
         // An operation the description gives no answers for is not checked here.
         if (!o || !Object.keys(o.op.responses || {}).length) return [];
         const found = this.quirks.failureIsDefault && status === 200 && body && body.ok === false
-            ? this.responseEntry(o, 'default') : this.responseEntry(o, status);
+            ? this.responseEntry(o, 'default')
+            : this.responseEntry(o, status) || (status >= 400 && this.quirks.failuresLike ? this.responseEntry(o, this.quirks.failuresLike) : null);
         if (!found) return [`answer: status ${status} is not in the description of ${o.key}`];
         const { entry, tokens } = found;
         const type = mediaType(contentType);

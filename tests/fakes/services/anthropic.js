@@ -5,7 +5,9 @@ const { Contract } = require('../lib/contract');
 const { requireHeader } = require('../lib/helpers');
 const { requiredHeader, bodyType } = require('../lib/rules');
 
-const initialState = () => ({ apiKey: 'sk-ant-fake', reply: 'Here is the plan.\nFirst, outline.', chunkSize: 8 });
+// stopReason: why the answer ends, "max_tokens" when the token cap cut it
+// (https://docs.anthropic.com/en/api/handling-stop-reasons).
+const initialState = () => ({ apiKey: 'sk-ant-fake', reply: 'Here is the plan.\nFirst, outline.', chunkSize: 8, stopReason: 'end_turn' });
 
 module.exports = () => {
     const contract = new Contract('anthropic-derived-schemas.json');
@@ -56,7 +58,7 @@ module.exports = () => {
                 for (let i = 0; i < text.length; i += ctx.state.chunkSize)
                     events.push({ event: 'content_block_delta', data: { type: 'content_block_delta', index: 0, delta: { type: 'text_delta', text: text.slice(i, i + ctx.state.chunkSize) } } });
                 events.push({ event: 'content_block_stop', data: { type: 'content_block_stop', index: 0 } });
-                events.push({ event: 'message_delta', data: { type: 'message_delta', delta: { container: null, stop_details: null, stop_reason: 'end_turn', stop_sequence: null }, usage: deltaUsage } });
+                events.push({ event: 'message_delta', data: { type: 'message_delta', delta: { container: null, stop_details: null, stop_reason: ctx.state.stopReason, stop_sequence: null }, usage: deltaUsage } });
                 events.push({ event: 'message_stop', data: { type: 'message_stop' } });
                 return { events, pieceBytes: ctx.state.pieceBytes };
             } },

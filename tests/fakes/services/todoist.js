@@ -1,8 +1,18 @@
 'use strict';
 // Todoist's unified API v1, the one Todoist answers today: the user, the
-// projects and the open tasks in pages (`results` and `next_cursor`), and the
-// mapping of the ids of the retired APIs to v1's. REST v2 and Sync v9, which
-// Todoist retired, answer every request with 410 Gone.
+// projects and the open tasks in pages (`results` and `next_cursor`), a
+// project's own tasks (`project_id`), and the mapping of the ids of the
+// retired APIs to v1's (projects, tasks). REST v2 and Sync v9, which Todoist
+// retired, answer every request with 410 Gone.
+//
+// A task's `due.date` takes the three forms of developer.todoist.com/api/v1
+// (Due dates) and of the SDKs' `Due` (todoist-api-python 4.x models.py reads
+// "%F", "%FT%T" and "%FT%TZ"; @doist/todoist-api-typescript's DueDate,
+// doist.github.io/todoist-api-typescript/api/type-aliases/DueDate): a day
+// ("2026-12-16"); a floating date-time, the same wall time in any zone
+// ("2026-12-18T09:00:00", `timezone` null); or a UTC date-time fixed in the
+// zone `timezone` names ("2026-12-17T23:30:00Z", "Europe/Berlin"). The
+// description holds answers to those forms; a test sets the tasks it needs.
 const { Contract } = require('../lib/contract');
 const { authScheme } = require('../lib/rules');
 
@@ -20,8 +30,11 @@ const initialState = () => ({
 });
 
 // https://developer.todoist.com/api/v1/ lists pages of `limit` items (1 to
-// 200, 50 unless asked) and gives the next page's `cursor` as `next_cursor`;
-// the cursor is opaque.
+// 200, 50 unless asked; todoist-api-python 4.x refuses more than 200) and
+// gives the next page's `cursor` as `next_cursor` (null on the last page,
+// doist.github.io/todoist-api-typescript/api/type-aliases/GetTasksResponse);
+// the cursor is opaque. An account of any size is served so: a test fills
+// the tasks (1,200 and more) and the pages follow.
 const PAGE_DEFAULT = 50;
 const PAGE_MAX = 200;
 const cursorOf = (kind, start) => Buffer.from(`${kind}:${start}`).toString('base64url');
@@ -74,12 +87,16 @@ module.exports = () => ({
     routes: [
         { method: 'GET', path: '/api/v1/user', handler: (ctx) => ({ json: ctx.state.user }) },
         { method: 'GET', path: '/api/v1/projects', handler: (ctx) => page(ctx, 'projects', ctx.state.projects.filter((p) => !p.is_archived && !p.is_deleted)) },
+        // GetTasksArgs (doist.github.io/todoist-api-typescript/api/type-aliases/GetTasksArgs):
+        // `project_id` lists that project's open tasks only, in pages as above.
         { method: 'GET', path: '/api/v1/tasks', handler: (ctx) => {
             const project = ctx.query.get('project_id');
             return page(ctx, 'tasks', ctx.state.tasks.filter((t) => !t.checked && !t.is_deleted && (!project || t.project_id === project)));
         } },
         // https://developer.todoist.com/api/v1/#tag/Ids: ids of either API, comma
         // separated, answered with the pairs found (old to new, both ways); none found, [].
+        // The kinds include `projects` and `tasks` (an `IdMapping` list,
+        // doist.github.io/todoist-api-typescript: getIdMappings).
         { method: 'GET', path: /^\/api\/v1\/id_mappings\/([^/]+)\/([^/]+)$/, handler: (ctx) => {
             const pairs = (ctx.state.idMappings || {})[ctx.params[0]] || [];
             const asked = ctx.params[1].split(',');

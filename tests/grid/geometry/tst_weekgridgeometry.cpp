@@ -2,7 +2,9 @@
 // the task store. Run in New York, whose clock changes fall on days the
 // tests name; the week of Monday 3 March 2025 is the fixture week.
 
+#include "grid/geometry/GridLayout.h"
 #include "grid/geometry/WeekGridGeometry.h"
+#include "model/DayIndex.h"
 #include "model/TaskStoreFixture.h"
 #include "platform/SettingsCatalog.h"
 
@@ -51,6 +53,8 @@ private slots:
     void tasksOfADay();
     void blockSpans_data();
     void blockSpans();
+    void blockTextsRunToTheNextBlock_data();
+    void blockTextsRunToTheNextBlock();
     void drawnDrafts_data();
     void drawnDrafts();
     void confirmedDraftBecomesATask();
@@ -321,6 +325,10 @@ void WeekGridGeometryTest::tasksOfADay()
         titles << t.title;
     // Equal starts keep store order; the untimed task by its creation.
     QCOMPARE(titles, (QStringList { "done", "untimed", "second", "first", "late" }));
+    // The store's day index finds the same, in the same order.
+    StoreFixture f(all);
+    QCOMPARE(tasksOfDay(DayIndex::of(*f.store), day(1, 240), 240), tasksOfDay(f.store->tasks(), day(1, 240), 240));
+    QCOMPARE(tasksOfDay(DayIndex::of(*f.store), day(1, 240), 240).size(), 5);
 }
 
 void WeekGridGeometryTest::blockSpans_data()
@@ -351,6 +359,77 @@ void WeekGridGeometryTest::blockSpans()
         = WeekGridGeometry(6, 23).blockSpan(QDateTime(day(1).date(), start), QDateTime(day(1).date(), end));
     QCOMPARE(span.top, top);
     QCOMPARE(span.height, height);
+}
+
+// Blocks of one column at the default hours (6 to 23, 60 points an hour):
+// each (start minute after 6:00, length in minutes), in the order drawn.
+using Spans = QList<std::pair<int, int>>;
+Q_DECLARE_METATYPE(Spans)
+
+void WeekGridGeometryTest::blockTextsRunToTheNextBlock_data()
+{
+    QTest::addColumn<Spans>("spans");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("titleWraps");
+    QTest::addColumn<int>("titleLines");
+    QTest::addColumn<bool>("range");
+    QTest::addColumn<bool>("length");
+    // Nothing below: all three lines, past the block's 26 or 30 points.
+    QTest::newRow("15 min alone") << Spans { { 180, 15 } } << 0 << 1 << 1 << true << true;
+    QTest::newRow("30 min alone") << Spans { { 180, 30 } } << 0 << 1 << 1 << true << true;
+    QTest::newRow("45 min alone") << Spans { { 180, 45 } } << 0 << 1 << 1 << true << true;
+    QTest::newRow("45 min alone, two title lines") << Spans { { 180, 45 } } << 0 << 2 << 2 << true << true;
+    QTest::newRow("15 min, a block far below") << Spans { { 180, 15 }, { 240, 60 } } << 0 << 1 << 1 << true << true;
+    // A block right after: the texts stop at its top, whole lines only.
+    QTest::newRow("15 min, next right after") << Spans { { 180, 15 }, { 195, 15 } } << 0 << 1 << 1 << false << false;
+    QTest::newRow("30 min, next right after") << Spans { { 180, 30 }, { 210, 15 } } << 0 << 1 << 1 << false << false;
+    QTest::newRow("30 min, two title lines, next right after")
+        << Spans { { 180, 30 }, { 210, 15 } } << 0 << 2 << 1 << false << false;
+    QTest::newRow("45 min, next right after") << Spans { { 180, 45 }, { 225, 15 } } << 0 << 1 << 1 << true << false;
+    QTest::newRow("45 min, two title lines, next right after")
+        << Spans { { 180, 45 }, { 225, 15 } } << 0 << 2 << 2 << true << false;
+    QTest::newRow("60 min, next right after") << Spans { { 180, 60 }, { 240, 15 } } << 0 << 1 << 1 << true << true;
+    // The next block's order makes no difference: drawn before, it would be drawn over.
+    QTest::newRow("15 min, next drawn before") << Spans { { 195, 15 }, { 180, 15 } } << 1 << 1 << 1 << false << false;
+    // The last quarter hour: the grid ends 15 points below its top.
+    QTest::newRow("15 min at the grid's end") << Spans { { 1005, 15 } } << 0 << 1 << 1 << false << false;
+    // On a longer block drawn before it: within its own shape only.
+    QTest::newRow("15 min on a longer block") << Spans { { 120, 180 }, { 180, 15 } } << 1 << 1 << 1 << false << false;
+    QTest::newRow("45 min on a longer block") << Spans { { 120, 180 }, { 180, 45 } } << 1 << 1 << 1 << true << false;
+    QTest::newRow("60 min on a longer block") << Spans { { 120, 180 }, { 180, 60 } } << 1 << 1 << 1 << true << true;
+    // A block of the same start drawn over it hides its texts.
+    QTest::newRow("same start, drawn over") << Spans { { 180, 15 }, { 180, 15 } } << 0 << 1 << 0 << false << false;
+    QTest::newRow("same start, drawn last") << Spans { { 180, 15 }, { 180, 15 } } << 1 << 1 << 1 << true << true;
+}
+
+void WeekGridGeometryTest::blockTextsRunToTheNextBlock()
+{
+    QFETCH(Spans, spans);
+    QFETCH(int, block);
+    QFETCH(int, titleWraps);
+    const WeekGridGeometry geometry;
+    QList<QRectF> rects;
+    for (const auto& [start, minutes] : spans) {
+        const QDateTime from = day(1).addSecs((6 * 60 + start) * 60);
+        const BlockSpan span = geometry.blockSpan(from, from.addSecs(minutes * 60));
+        rects << QRectF(4, span.top, columnW - 8, span.height);
+    }
+    // Line heights near those of the block fonts (10 pt bold, 9 pt, 9 pt).
+    const BlockTextMetrics metrics { 13, 12, 12 };
+    const double room = gridlayout::textRoom(rects, block, geometry.totalGridHeight());
+    const BlockTexts shown = fitBlockTexts(room, titleWraps, metrics);
+    QFETCH(int, titleLines);
+    QFETCH(bool, range);
+    QFETCH(bool, length);
+    QCOMPARE(shown.titleLines, titleLines);
+    QCOMPARE(shown.range, range);
+    QCOMPARE(shown.length, length);
+    // Every line shown lies within the room, and the first below the block's top.
+    const double used = shown.top + shown.titleLines * metrics.titleLine
+        + (shown.range ? blockTextSpacing + metrics.rangeLine : 0)
+        + (shown.length ? blockTextSpacing + metrics.lengthLine : 0);
+    QVERIFY(shown.top >= 0);
+    QVERIFY2(shown.titleLines == 0 || used <= room, qPrintable(QStringLiteral("%1 > %2").arg(used).arg(room)));
 }
 
 void WeekGridGeometryTest::drawnDrafts_data()

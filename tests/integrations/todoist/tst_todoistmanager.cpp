@@ -3,15 +3,10 @@
 // retired REST v2 and Sync v9 refused with 410): the token check, projects and
 // tasks page by page, the project filter and how a filter of retired ids is
 // carried over, disconnecting, late answers, and how each kind of misbehaving
-// server ends.
+// server ends. Dues, big accounts and old blocks: tst_todoistlists.
 
-#include "integrations/ClientFixture.h"
-#include "integrations/todoist/TodoistManager.h"
-#include "platform/Defaults.h"
-#include "platform/KeychainStore.h"
-#include "platform/SettingsCatalog.h"
+#include "integrations/todoist/TodoistFixture.h"
 #include "support/FakeServices.h"
-#include "support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -21,133 +16,7 @@
 #include <QTest>
 #include <memory>
 
-namespace {
-
-const QString kAccount = QString::fromLatin1(keychain_account::todoistApiToken);
-const QString kGoodToken = QStringLiteral("todoist-token");
-const QString kSelectionKey = QLatin1String(settings::todoistSelectedProjectsKey);
-const QString kTodoist = QStringLiteral("todoist");
-
-QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
-
-struct Fixture : ClientFixture {
-    std::unique_ptr<TodoistManager> todoist;
-
-    explicit Fixture(const QUrl& base)
-    {
-        settings::todoistBaseUrl.write(defaults, base.toString());
-        make();
-    }
-    void make()
-    {
-        todoist = std::make_unique<TodoistManager>(defaults, keychain);
-        todoist->setUsageRecorder(recorder());
-    }
-    std::optional<QString> storedToken() const { return storedSecret(kAccount); }
-    QStringList storedSelection() const { return storedTexts(kSelectionKey); }
-};
-
-bool settle(TodoistManager& todoist, int timeoutMs = quorent_test::waitDeadlineMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        QTest::qWait(20);
-        if (!todoist.isVerifying() && !todoist.isFetchingTasks())
-            return true;
-    }
-    return false;
-}
-
-// Connects with the fake's token and waits for projects and tasks.
-bool connectAndLoad(Fixture& f)
-{
-    f.todoist->verifyAndConnect(kGoodToken);
-    if (!settle(*f.todoist) || !f.todoist->isConnected())
-        return false;
-    return QTest::qWaitFor(
-        [&] { return !f.todoist->tasks().isEmpty() && !f.todoist->isFetchingTasks(); }, quorent_test::waitDeadlineMs);
-}
-
-QStringList paths(const QJsonArray& requests)
-{
-    QStringList out;
-    for (const QJsonValue& r : requests)
-        out << r.toObject().value(QStringLiteral("path")).toString();
-    return out;
-}
-
-QStringList names(const QList<TodoistProject>& projects)
-{
-    QStringList out;
-    for (const TodoistProject& p : projects)
-        out << p.name;
-    return out;
-}
-
-QStringList taskIds(const QList<TodoistTask>& tasks)
-{
-    QStringList out;
-    for (const TodoistTask& t : tasks)
-        out << t.id;
-    return out;
-}
-
-QJsonObject task(const QString& id, const QString& project)
-{
-    return { { QStringLiteral("id"), id }, { QStringLiteral("user_id"), QStringLiteral("6Jf8VQXxpwv56VQ0") },
-        { QStringLiteral("project_id"), project }, { QStringLiteral("content"), QStringLiteral("Do") },
-        { QStringLiteral("description"), QString() }, { QStringLiteral("priority"), 1 },
-        { QStringLiteral("checked"), false }, { QStringLiteral("is_deleted"), false },
-        { QStringLiteral("labels"), QJsonArray() }, { QStringLiteral("due"), QJsonValue() },
-        { QStringLiteral("child_order"), 1 } };
-}
-
-QJsonObject project(const QString& id, const QString& name)
-{
-    return { { QStringLiteral("id"), id }, { QStringLiteral("name"), name }, { QStringLiteral("color"), "grey" },
-        { QStringLiteral("child_order"), 1 }, { QStringLiteral("is_archived"), false },
-        { QStringLiteral("is_deleted"), false }, { QStringLiteral("is_favorite"), false },
-        { QStringLiteral("is_shared"), false }, { QStringLiteral("view_style"), QStringLiteral("list") } };
-}
-
-QJsonObject pair(const char* oldId, const char* newId)
-{
-    return { { QStringLiteral("old_id"), QString::fromLatin1(oldId) },
-        { QStringLiteral("new_id"), QString::fromLatin1(newId) } };
-}
-
-// Three v1 projects, two of them known by the ids of the retired APIs too,
-// with one task each.
-QJsonObject carriedOverState()
-{
-    return { { "projects",
-                 QJsonArray { project("6Home0000000000a", "Home"), project("6Work0000000000b", "Work"),
-                     project("6Garden00000000c", "Garden") } },
-        { "tasks",
-            QJsonArray { task("6tHome000000000a", "6Home0000000000a"), task("6tWork000000000b", "6Work0000000000b"),
-                task("6tGarden0000000c", "6Garden00000000c") } },
-        { "idMappings",
-            QJsonObject { { "projects",
-                QJsonArray { pair("2203306141", "6Home0000000000a"), pair("2203306142", "6Work0000000000b") } } } } };
-}
-
-QStringList sorted(const QSet<QString>& ids)
-{
-    QStringList out(ids.begin(), ids.end());
-    out.sort();
-    return out;
-}
-
-int countOf(const QJsonArray& requests, const QString& prefix)
-{
-    int n = 0;
-    for (const QString& path : paths(requests))
-        n += path.startsWith(prefix) ? 1 : 0;
-    return n;
-}
-
-} // namespace
+using namespace todoist_test;
 
 class TestTodoistManager : public QObject {
     Q_OBJECT
@@ -325,50 +194,66 @@ private slots:
         QCOMPARE(named, taskProjects);
         const QJsonArray requests = m_fakes.requests(kTodoist);
         QCOMPARE(paths(requests), QStringList({ "/api/v1/user", "/api/v1/projects", "/api/v1/tasks" }));
-        for (qsizetype i = 1; i < requests.size(); ++i)
-            QCOMPARE(requests[i][QStringLiteral("query")].toObject(), (QJsonObject { { "limit", "200" } }));
+        // The one chosen project's tasks are asked for by its id.
+        for (qsizetype i = 1; i < requests.size(); ++i) {
+            QJsonObject query { { "limit", "200" } };
+            if (i == 2 && !selection.isEmpty())
+                query.insert(QStringLiteral("project_id"), selection.first());
+            QCOMPARE(requests[i][QStringLiteral("query")].toObject(), query);
+        }
     }
 
     void parseTask_data()
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("kept");
-        QTest::addColumn<QString>("due");
+        QTest::addColumn<bool>("hasDue");
+        QTest::addColumn<bool>("dueUnreadable");
         QTest::addColumn<bool>("hasDescription");
 
         QTest::newRow("full") << QByteArray(R"({"id": "1", "content": "A", "priority": 4, "project_id": "2",
             "due": {"date": "2026-12-16", "string": "Dec 16"}, "description": ""})")
-                              << true << "2026-12-16" << true;
+                              << true << true << false << true;
         QTest::newRow("due null") << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "due": null})") << true
-                                  << "" << false;
-        QTest::newRow("due without date")
-            << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "due": {}})") << true << "" << false;
+                                  << false << false << false;
+        QTest::newRow("due without date") << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "due": {}})")
+                                          << true << false << false << false;
+        QTest::newRow("due in no form of v1's: kept without it")
+            << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "due": {"date": "Dec 16"}})") << true << false
+            << true << false;
+        QTest::newRow("due date not text skipped")
+            << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "due": {"date": 20261216}})") << false << false
+            << false << false;
         QTest::newRow("unknown fields ignored")
-            << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "x": [1]})") << true << "" << false;
+            << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "x": [1]})") << true << false << false << false;
         QTest::newRow("numeric id skipped")
-            << QByteArray(R"({"id": 1, "content": "A", "priority": 1})") << false << "" << false;
-        QTest::newRow("no content skipped") << QByteArray(R"({"id": "1", "priority": 1})") << false << "" << false;
+            << QByteArray(R"({"id": 1, "content": "A", "priority": 1})") << false << false << false << false;
+        QTest::newRow("no content skipped")
+            << QByteArray(R"({"id": "1", "priority": 1})") << false << false << false << false;
         QTest::newRow("priority as text skipped")
-            << QByteArray(R"({"id": "1", "content": "A", "priority": "1"})") << false << "" << false;
+            << QByteArray(R"({"id": "1", "content": "A", "priority": "1"})") << false << false << false << false;
         QTest::newRow("fractional priority skipped")
-            << QByteArray(R"({"id": "1", "content": "A", "priority": 1.5})") << false << "" << false;
+            << QByteArray(R"({"id": "1", "content": "A", "priority": 1.5})") << false << false << false << false;
         QTest::newRow("numeric project skipped")
-            << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "project_id": 2})") << false << "" << false;
-        QTest::newRow("not an object skipped") << QByteArray(R"("task")") << false << "" << false;
+            << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "project_id": 2})") << false << false << false
+            << false;
+        QTest::newRow("not an object skipped") << QByteArray(R"("task")") << false << false << false << false;
     }
     void parseTask()
     {
         QFETCH(QByteArray, json);
         QFETCH(bool, kept);
-        QFETCH(QString, due);
+        QFETCH(bool, hasDue);
+        QFETCH(bool, dueUnreadable);
         QFETCH(bool, hasDescription);
         const QJsonValue value = QJsonDocument::fromJson("[" + json + "]").array().first();
-        const std::optional<TodoistTask> t = TodoistManager::parseTask(value);
+        bool unreadable = false;
+        const std::optional<TodoistTask> t = TodoistManager::parseTask(value, &unreadable);
         QCOMPARE(t.has_value(), kept);
+        QCOMPARE(unreadable, dueUnreadable);
         if (!t)
             return;
-        QCOMPARE(t->due.has_value(), !due.isEmpty());
-        QCOMPARE(t->due.value_or(QString()), due);
+        QCOMPARE(t->due.has_value(), hasDue);
         QCOMPARE(t->description.has_value(), hasDescription);
     }
 
@@ -586,7 +471,8 @@ private slots:
     // A filter stored before v1 holds the retired APIs' ids: it is mapped to
     // v1's through the id mapping once, stored under the same key, and the
     // same projects stay chosen; an id without a mapping is dropped, and a
-    // filter left empty means every project.
+    // filter left empty means every project. The chosen projects' tasks come
+    // project by project, in the order of their names.
     void storedFilterIsCarriedOver_data()
     {
         QTest::addColumn<QStringList>("stored");
@@ -608,7 +494,7 @@ private slots:
         QTest::newRow("retired and v1 ids together")
             << QStringList { "2203306141", "6Garden00000000c" }
             << QStringList { "6Garden00000000c", "6Home0000000000a" }
-            << QStringList { "6tHome000000000a", "6tGarden0000000c" } << "/api/v1/id_mappings/projects/2203306141";
+            << QStringList { "6tGarden0000000c", "6tHome000000000a" } << "/api/v1/id_mappings/projects/2203306141";
         QTest::newRow("v1 ids: nothing to map")
             << QStringList { "6Work0000000000b" } << QStringList { "6Work0000000000b" }
             << QStringList { "6tWork000000000b" } << QString();

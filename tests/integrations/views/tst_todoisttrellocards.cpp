@@ -2,8 +2,10 @@
 // services: connecting through the paste fields, the rows (Todoist's priority
 // marks), adding an item as a block, the project and board filters and signing
 // out. Pictures of the cards before and after connecting go to artifacts/.
+// Todoist's dues, old blocks and cut lists: tst_todoistcard.
 
 #include "CardParts.h"
+#include "TodoistCardFixture.h"
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/trello/TrelloManager.h"
 #include "integrations/views/IntegrationCardParts.h"
@@ -36,82 +38,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
+using namespace todoist_card_test;
+
 namespace {
 
-const AppTheme kTheme = AppTheme::named(QStringLiteral("Dark"));
-const QString kToken = QStringLiteral("todoist-token");
-const QString kTodoist = QStringLiteral("todoist");
 const QString kTrello = QStringLiteral("trello");
-
-// A project and an open task as Todoist's API v1 sends them.
-QJsonObject project(const char* id, const char* name)
-{
-    return { { "id", QString::fromLatin1(id) }, { "name", QString::fromLatin1(name) }, { "color", "grey" },
-        { "child_order", 1 }, { "is_archived", false }, { "is_deleted", false }, { "is_favorite", false },
-        { "is_shared", false }, { "view_style", "list" } };
-}
-
-QJsonObject task(const char* id, const char* projectId, int priority, const char* due)
-{
-    QJsonObject t { { "id", QString::fromLatin1(id) }, { "user_id", "6Jf8VQXxpwv56VQ0" },
-        { "project_id", QString::fromLatin1(projectId) },
-        { "content", QStringLiteral("Task %1").arg(QString::fromLatin1(id)) }, { "description", "Notes" },
-        { "checked", false }, { "is_deleted", false }, { "labels", QJsonArray() }, { "child_order", 1 },
-        { "priority", priority }, { "due", QJsonValue() } };
-    if (due)
-        t.insert("due",
-            QJsonObject { { "date", QString::fromLatin1(due) }, { "is_recurring", false }, { "string", "soon" } });
-    return t;
-}
-
-struct Fixture : CardParts<Fixture> {
-    QTemporaryDir dir;
-    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
-    // 23:30, so the added block runs into the next day.
-    ManualClock clock { QDateTime(QDate(2026, 12, 15), QTime(23, 30)) };
-    TaskManager store { defaults, clock };
-    TodoistManager todoist { defaults, keychain };
-    QList<QPair<QString, QMap<QString, QString>>> events;
-    // Whether the token was still stored when each event was recorded.
-    QList<bool> tokenStoredAtEvent;
-    bool closed = false;
-    QWidget host;
-    TodoistCardView* card = nullptr;
-
-    explicit Fixture(const QUrl& base)
-    {
-        settings::todoistBaseUrl.write(defaults, base.toString());
-        todoist.setUsageRecorder([this](const QString& e, const QMap<QString, QString>& p) { record(e, p); });
-        TodoistCardView::Dependencies d;
-        d.todoist = &todoist;
-        d.taskManager = &store;
-        d.clock = &clock;
-        d.theme = kTheme;
-        d.setShowing = [this](bool on) { closed = !on; };
-        d.recordUsage = [this](const QString& e, const QMap<QString, QString>& p) { record(e, p); };
-        card = new TodoistCardView(d);
-        place(kTheme);
-    }
-    void record(const QString& event, const QMap<QString, QString>& properties)
-    {
-        events.append({ event, properties });
-        tokenStoredAtEvent.append(keychain
-                                      .loadString(QString::fromLatin1(KeychainStore::service),
-                                          QString::fromLatin1(keychain_account::todoistApiToken))
-                                      .ok());
-    }
-    bool connectAndLoad()
-    {
-        todoist.verifyAndConnect(kToken);
-        return QTest::qWaitFor(
-            [this] {
-                return todoist.isConnected() && !todoist.tasks().isEmpty() && !todoist.isFetchingTasks()
-                    && !todoist.projects().isEmpty();
-            },
-            quorent_test::waitDeadlineMs);
-    }
-};
 
 struct TrelloFixture : CardParts<TrelloFixture> {
     QTemporaryDir dir;
@@ -209,7 +140,7 @@ private slots:
         QTRY_VERIFY(f.todoist.isConnected() && f.todoist.tasks().size() == 4);
         QTRY_COMPARE(f.all(QStringLiteral("TodoistAddButton")).size(), 4);
         QCOMPARE(f.find<QLabel>(QStringLiteral("TodoistAccountName"))->text(), QStringLiteral("Ada Lovelace"));
-        QVERIFY(f.shownText().contains(QStringLiteral("Due 2026-12-16")));
+        QVERIFY(f.shownText().contains(QStringLiteral("Due Wed, Dec 16")));
         QStringList marks;
         for (const QLabel* mark : f.all<QLabel>(QStringLiteral("TodoistPriorityMark")))
             marks << mark->property("symbol").toString();

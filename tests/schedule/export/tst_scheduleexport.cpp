@@ -2,6 +2,10 @@
 // module, the PDF read back by pdfinfo and pdftotext, and writing through a
 // chooser the test answers itself. Run in New York, US English.
 
+#include "model/DayIndex.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
 #include "schedule/export/ScheduleExport.h"
 #include "support/TestSupport.h"
 
@@ -144,6 +148,16 @@ void ScheduleExportTest::groups()
         got << t.title;
     QCOMPARE(got, titles);
     QCOMPARE(groups[1], groups[0]);
+    // The tasks taken from the store's day index for the days give the same groups.
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+    ManualClock clock;
+    TaskManager store(defaults, clock);
+    for (const Task& t : tasks)
+        store.addTask(t);
+    const QList<Task> indexed = tasksInDays(DayIndex::of(store), { day, day }, dayStart);
+    QVERIFY(indexed.size() <= tasks.size());
+    QCOMPARE(ScheduleDayGroup::groups(indexed, { day, day }, dayStart), groups);
 }
 
 void ScheduleExportTest::csvFields_data()

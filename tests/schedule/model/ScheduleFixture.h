@@ -1,10 +1,15 @@
 #pragma once
 
+#include "model/DayIndex.h"
 #include "model/Task.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // Small task fixtures for the schedule tests: local times written as
 // "2026-12-13 09:30" (seconds optional).
@@ -41,5 +46,19 @@ inline QStringList titles(const QList<Task>& tasks)
         result << t.title;
     return result;
 }
+
+// The same tasks in a store, for the answers taken from its day index.
+struct IndexedStore {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    ManualClock clock;
+    TaskManager store { defaults, clock };
+    explicit IndexedStore(const QList<Task>& tasks)
+    {
+        for (const Task& t : tasks)
+            store.addTask(t);
+    }
+    const DayIndex& index() { return DayIndex::of(store); }
+};
 
 } // namespace schedulefixture

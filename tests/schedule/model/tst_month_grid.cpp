@@ -107,6 +107,8 @@ void MonthGridTest::cellWindows()
     QFETCH(QDate, cell);
     const QList<Task> tasks { task("t", start, start) };
     const MonthGrid grid = MonthGrid::build(at(start), tasks, dayStart, Qt::Sunday, {});
+    IndexedStore indexed(tasks);
+    QCOMPARE(MonthGrid::build(at(start), indexed.index(), dayStart, Qt::Sunday, {}).days, grid.days);
     int cells = 0;
     for (const MonthDay& day : grid.days) {
         if (!day.tasks.isEmpty()) {
@@ -126,6 +128,9 @@ void MonthGridTest::cellOrder()
     const MonthGrid grid = MonthGrid::build(at("2026-12-15 00:00"), tasks, 0, Qt::Sunday, {});
     const MonthDay& cell = grid.days.at(grid.days.first().date.daysTo(QDate(2026, 12, 15)));
     QCOMPARE(titles(cell.tasks), QStringList({ "done 12:00", "13:00 a", "13:00 b", "untimed", "15:00" }));
+    // From the store's day index: the same grid.
+    IndexedStore indexed(tasks);
+    QCOMPARE(MonthGrid::build(at("2026-12-15 00:00"), indexed.index(), 0, Qt::Sunday, {}).days, grid.days);
 }
 
 void MonthGridTest::chipText_data()

@@ -193,6 +193,9 @@ void ScheduleDaysTest::dayTasksBounds()
     QFETCH(bool, listed);
     const QList<Task> listedTasks = scheduledays::dayTasks({ task }, at(selected), dayStart);
     QCOMPARE(listedTasks.size(), listed ? 1 : 0);
+    // The store's day index finds the same.
+    IndexedStore indexed({ task });
+    QCOMPARE(scheduledays::dayTasks(indexed.index(), at(selected), dayStart), listedTasks);
 }
 
 void ScheduleDaysTest::dayTasksOrder()
@@ -204,6 +207,9 @@ void ScheduleDaysTest::dayTasksOrder()
         task("other day", "2026-12-14 13:00", "2026-12-14 13:30"),
         task("13:00 b", "2026-12-13 13:00", "2026-12-13 14:00") };
     QCOMPARE(titles(scheduledays::dayTasks(store, at("2026-12-13 00:00"), 0)),
+        QStringList({ "13:00 a", "13:00 b", "created 14:00", "15:00" }));
+    IndexedStore indexed(store);
+    QCOMPARE(titles(scheduledays::dayTasks(indexed.index(), at("2026-12-13 00:00"), 0)),
         QStringList({ "13:00 a", "13:00 b", "created 14:00", "15:00" }));
 }
 
@@ -229,6 +235,9 @@ void ScheduleDaysTest::pillDots()
     QFETCH(bool, nextPill);
     QCOMPARE(scheduledays::hasTasks({ task }, at("2026-12-10 04:00"), 240), thisPill);
     QCOMPARE(scheduledays::hasTasks({ task }, at("2026-12-11 04:00"), 240), nextPill);
+    IndexedStore indexed({ task });
+    QCOMPARE(scheduledays::hasTasks(indexed.index(), at("2026-12-10 04:00"), 240), thisPill);
+    QCOMPARE(scheduledays::hasTasks(indexed.index(), at("2026-12-11 04:00"), 240), nextPill);
 }
 
 void ScheduleDaysTest::dropStart_data()

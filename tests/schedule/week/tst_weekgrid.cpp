@@ -21,10 +21,23 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 
 using namespace weekgrid;
 
 namespace {
+
+// The contrast of two opaque colours as the web's accessibility rules count it.
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // 64 points of labels and seven columns of 100.
 constexpr int gridWidth = 764;
@@ -85,6 +98,8 @@ private slots:
     void linesLieWhereTheirBlocksBegin();
     void earlyBlocksLieWithinTheirOwnHours();
     void shortBlocksKeepTheirTexts();
+    void todaysWeekdayIsReadable_data();
+    void todaysWeekdayIsReadable();
 };
 
 void WeekGridTest::showsTheWeekOfTheSelectedDay()
@@ -476,9 +491,10 @@ void WeekGridTest::earlyBlocksLieWithinTheirOwnHours()
 }
 
 QTEST_MAIN(WeekGridTest)
-// Blocks of 15 minutes and up, side by side in time, some under others:
-// every text a block draws lies inside it and clear of the blocks drawn
-// over it; lines that have no room are left out, whole.
+// Blocks of 15 minutes and up, side by side in time, some on others, some
+// alone: a block alone shows its title, time range and length, running on
+// below its shape; the others' texts stop where the next block begins,
+// lines without room left out whole; no text lies over another block.
 void WeekGridTest::shortBlocksKeepTheirTexts()
 {
     QList<Task> tasks;
@@ -489,12 +505,16 @@ void WeekGridTest::shortBlocksKeepTheirTexts()
     add(QStringLiteral("Stand-up"), QTime(9, 0), 15);
     add(QStringLiteral("Email"), QTime(9, 15), 15);
     add(QStringLiteral("Planning session with the whole team"), QTime(9, 30), 30);
-    add(QStringLiteral("Review"), QTime(10, 0), 15);
+    add(QStringLiteral("Review the pull requests"), QTime(10, 0), 15);
     add(QStringLiteral("Write the quarterly report"), QTime(10, 15), 45);
     add(QStringLiteral("Lunch"), QTime(11, 0), 60);
     // One block lying over the middle of another.
     add(QStringLiteral("Workshop"), QTime(13, 0), 90);
     add(QStringLiteral("Call"), QTime(13, 30), 15);
+    // Alone, with nothing below them for hours.
+    add(QStringLiteral("Break"), QTime(16, 0), 15);
+    add(QStringLiteral("Walk"), QTime(17, 0), 30);
+    add(QStringLiteral("Read"), QTime(18, 0), 45);
     GridFixture g(tasks);
     CalendarDayColumn* tuesday = g.column(1);
     QCOMPARE(tuesday->dayTasks().size(), tasks.size());
@@ -503,23 +523,80 @@ void WeekGridTest::shortBlocksKeepTheirTexts()
     QList<QRectF> blocks;
     for (const Task& task : tuesday->dayTasks())
         blocks << *tuesday->blockRect(task.id);
-    const QStringList problems = textsOutsideTheirBlocks(tuesday, blocks);
+    const QStringList problems = textsOverOtherBlocks(tuesday, blocks);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
     QStringList drawn;
     for (const DrawnTextEngine::Item& item : drawnTexts(tuesday))
         drawn << item.text;
     // Each short block keeps its title; the hour keeps all three lines.
-    for (const char* title : { "Stand-up", "Email", "Review", "Lunch", "Call" })
+    for (const char* title : { "Stand-up", "Email", "Planning", "Lunch", "Call", "Break", "Walk", "Read" })
         QVERIFY2(drawn.contains(QString::fromLatin1(title)), title);
     QVERIFY(drawn.contains(QStringLiteral("(1h)")));
-    QVERIFY(!drawn.contains(QStringLiteral("(15m)")));
+    // The short blocks alone keep their time and length; those with a block
+    // right below them, or lying on a longer one, have no room for them.
+    // (The range is cut short to the column's width: its start is whole.)
+    const auto rangeOf = [](const Task& task) {
+        return timeRangeText(*task.startTime, *task.endTime, false).section(QStringLiteral(" – "), 0, 0);
+    };
+    const auto drawsRangeOf = [&](const Task& task) {
+        return std::any_of(drawn.cbegin(), drawn.cend(),
+            [&](const QString& text) { return text.startsWith(rangeOf(task) + QStringLiteral(" –")); });
+    };
+    for (const Task& task : tasks.mid(tasks.size() - 3))
+        QVERIFY2(drawsRangeOf(task), qPrintable(task.title + QLatin1Char('|') + drawn.join(QLatin1Char('|'))));
+    QCOMPARE(drawn.count(QStringLiteral("(15m)")), 1);
+    QCOMPARE(drawn.count(QStringLiteral("(30m)")), 1);
+    QCOMPARE(drawn.count(QStringLiteral("(45m)")), 1);
+    QVERIFY(!drawsRangeOf(tasks[0]));
     // A title with no room for its second line is cut short, not broken off.
     QVERIFY2(std::any_of(drawn.cbegin(), drawn.cend(),
                  [](const QString& text) {
-                     return text.startsWith(QStringLiteral("Planning")) && text.endsWith(QChar(0x2026));
+                     return text.startsWith(QStringLiteral("Review")) && text.endsWith(QChar(0x2026));
                  }),
         qPrintable(drawn.join(QLatin1Char('|'))));
+}
+
+void WeekGridTest::todaysWeekdayIsReadable_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("light") << "Light";
+    QTest::newRow("dark") << "Dark";
+}
+
+// Today's weekday in the header, as drawn on the theme's background: the
+// colour of its strongest pixel against the cell's colour beside it.
+void WeekGridTest::todaysWeekdayIsReadable()
+{
+    QFETCH(QString, theme);
+    const AppTheme appTheme = AppTheme::named(theme);
+    StoreFixture f;
+    QWidget host;
+    QPalette palette = host.palette();
+    palette.setColor(QPalette::Window, appTheme.background);
+    host.setPalette(palette);
+    host.setAutoFillBackground(true);
+    host.resize(gridWidth, 300);
+    WeekCalendarGridView grid(*f.store, f.defaults, f.clock, &host);
+    grid.setTheme(appTheme);
+    grid.setSelectedDay(at(0, 0)); // today, Monday: the first column
+    grid.resize(host.size());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QImage image = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    saveArtifact(host, QStringLiteral("week-grid-today-%1.png").arg(theme.toLower()));
+
+    // The weekday stands in the top 20 points of today's cell (64 to 164).
+    const QColor background = image.pixelColor(66, 2);
+    QColor text = background;
+    for (int y = 3; y < 20; ++y)
+        for (int x = 66; x < 162; ++x)
+            if (contrastRatio(image.pixelColor(x, y), background) > contrastRatio(text, background))
+                text = image.pixelColor(x, y);
+    QVERIFY2(text != background, "no weekday drawn");
+    const double ratio = contrastRatio(text, background);
+    QVERIFY2(ratio >= 4.5,
+        qPrintable(QStringLiteral("%1 on %2: %3:1").arg(text.name(), background.name()).arg(ratio, 0, 'f', 2)));
 }
 
 #include "tst_weekgrid.moc"
