@@ -245,7 +245,8 @@ function(quorent_test name)
       file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
       string(REGEX REPLACE "[^A-Za-z0-9]" "_" folder "${folder}")
       string(TOLOWER ${ARG_KIND} kind)
-      set(ARG_BUNDLE "tests_${folder}_${kind}")
+      _quorent_test_interposers(interposers ${program})
+      set(ARG_BUNDLE "tests_${folder}_${kind}${interposers}")
     endif()
     set_target_properties(${name} PROPERTIES QUORENT_KIND ${ARG_KIND} QUORENT_TEST_PROGRAM ${program})
     set(header_paths "")
@@ -273,6 +274,7 @@ function(quorent_test name)
     set(program_command $<TARGET_FILE:${name}>)
   endif()
 
+  set_target_properties(${name} PROPERTIES QUORENT_TEST_COMMAND "${program_command}")
   if(ARG_LAUNCHER)
     add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} ${program_command})
     set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
@@ -298,6 +300,37 @@ function(quorent_test name)
   if(ARG_COST)
     set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
   endif()
+endfunction()
+
+# A shared helper of tests/support that replaces a function of the C
+# library for its whole program keeps its tests in a bundle of their own.
+function(_quorent_test_interposers out program)
+  file(STRINGS ${program} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"support/[^\"]+\"")
+  set(names "")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    set(header ${PROJECT_SOURCE_DIR}/tests/${included})
+    if(EXISTS ${header})
+      file(STRINGS ${header} replaces REGEX "extern \"C\"")
+      if(replaces)
+        get_filename_component(stem ${header} NAME_WE)
+        string(TOLOWER ${stem} stem)
+        list(APPEND names ${stem})
+      endif()
+    endif()
+  endforeach()
+  list(SORT names)
+  list(JOIN names "_" joined)
+  if(joined)
+    set(joined "_${joined}")
+  endif()
+  set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
+
+# The command that runs a test's program, for another ctest entry of it.
+function(quorent_test_command out test)
+  get_target_property(command ${test} QUORENT_TEST_COMMAND)
+  set(${out} ${command} PARENT_SCOPE)
 endfunction()
 
 # Run once at the end of a folder's CMakeLists, when every test of it has
@@ -382,8 +415,10 @@ function(_quorent_make_test_bundles)
       set(unit ${gendir}/${bundle}_${batch}.cpp)
       add_custom_command(OUTPUT ${unit}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${gendir}
-        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/test_bundle.py ${unit} ${batch_specs}
-        DEPENDS ${PROJECT_SOURCE_DIR}/cmake/test_bundle.py ${batch_programs}
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/test_bundle.py ${unit} ${unit}.d
+          ${PROJECT_SOURCE_DIR}/tests $<TARGET_FILE:Qt6::moc> ${batch_specs}
+        DEPENDS ${PROJECT_SOURCE_DIR}/cmake/test_bundle.py ${batch_programs} Qt6::moc
+        DEPFILE ${unit}.d
         COMMENT "Bundling tests ${bundle} (${batch})" VERBATIM)
       list(APPEND sources ${unit})
       math(EXPR first "${last} + 1")
@@ -396,6 +431,8 @@ function(_quorent_make_test_bundles)
     target_include_directories(${bundle} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${includes} ${mocdir})
     target_compile_definitions(${bundle} PRIVATE ${definitions})
     quorent_warnings(${bundle})
+    # A test's types live in a namespace of its own in a unit of several.
+    target_compile_options(${bundle} PRIVATE -Wno-subobject-linkage)
     quorent_use_kind(${bundle} ${kind})
     add_dependencies(${bundle} ${members})
     set_target_properties(${bundle} PROPERTIES AUTOMOC OFF)
@@ -407,7 +444,12 @@ function(_quorent_make_test_bundles)
         target_sources(${bundle} PRIVATE ${mocdir}/${base}.moc)
       endif()
     endforeach()
+    # The shared helpers are read once a unit, and their moc compiled once;
+    # the fixtures' moc comes with the copy of them in each test.
     foreach(header ${headers})
+      if(NOT header MATCHES "^${PROJECT_SOURCE_DIR}/tests/support/")
+        continue()
+      endif()
       get_filename_component(base ${header} NAME_WE)
       file(STRINGS ${header} has_object REGEX "Q_OBJECT")
       if(has_object)

@@ -1,78 +1,139 @@
 #!/usr/bin/env python3
 """Writes one source that compiles several Qt Test programs as one unit.
 
-  test_bundle.py OUTPUT NAME=SOURCE...
+  test_bundle.py OUTPUT DEPFILE TESTS_DIR MOC NAME=SOURCE...
 
-Each test's code goes into a namespace of its own, so the file-local helpers
-of two tests never meet, and its QTEST_*MAIN becomes that namespace's main(),
-registered under the test's name for the bundle's own main() to call. What
-cannot live in a namespace is taken out: the includes (read once, before every
-test) and the metatype declarations of types that are not the test's own.
-A #line before each test keeps the compiler's messages on the test's own file.
+Each test's code goes into a namespace of its own, with a copy of the test
+fixtures it includes (the headers of tests/ outside tests/support), so the
+helpers of two tests or of two fixtures never meet, however they are named.
+Its QTEST_*MAIN becomes that namespace's main(), registered under the test's
+name for the bundle's own main() to call. What cannot live in a namespace is
+taken out: the other includes (read once, before every test) and the
+metatype declarations of types that are not the test's own. #line keeps the
+compiler's messages on the test's own files.
 """
+import hashlib
 import pathlib
 import re
+import subprocess
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 METATYPE = re.compile(r'^Q_DECLARE_METATYPE\((.*)\)\s*$')
 DEFINE = re.compile(r'^\s*#\s*define\s+([A-Za-z_][A-Za-z0-9_]*)')
-# A type the test declares itself (its own metatype stays with it).
+PRAGMA_ONCE = re.compile(r'^\s*#\s*pragma\s+once\b')
+# A type a test or its fixture declares itself.
 OWN_TYPE = r'^\s*(?:struct|class|enum(?:\s+class)?|union)\s+{0}\b|^\s*using\s+{0}\s*=|^\s*typedef\b.*\b{0}\s*;'
 
 
-def own_types(text, type_text):
-    names = set(re.findall(r'[A-Za-z_][A-Za-z0-9_]*', type_text))
-    return any(re.search(OWN_TYPE.format(re.escape(n)), text, re.M) for n in names)
+class Bundle:
+    def __init__(self, tests_dir, moc, gendir):
+        self.tests_dir = tests_dir
+        self.support = tests_dir / 'support'
+        self.moc = moc
+        self.gendir = gendir
+        self.includes = []
+        self.metatypes = []
+        self.read = set()
 
+    def resolve(self, including, name):
+        for candidate in (including.parent / name, self.tests_dir / name):
+            if candidate.is_file():
+                return candidate.resolve()
+        return None
 
-def main():
-    output = pathlib.Path(sys.argv[1])
-    members = [arg.split('=', 1) for arg in sys.argv[2:]]
-    includes, metatypes, bodies = [], [], []
-    for index, (name, source) in enumerate(members):
-        path = pathlib.Path(source)
-        text = path.read_text(encoding='utf-8')
-        namespace = f'quorent_bundled_{index}_{re.sub(r"[^A-Za-z0-9_]", "_", name)}'
-        lines, defined = [], []
-        for line in text.split('\n'):
+    def is_fixture(self, path):
+        return path is not None and path.suffix == '.h' and self.tests_dir in path.parents \
+            and self.support not in path.parents
+
+    def fixture_moc(self, header, text):
+        if 'Q_OBJECT' not in text:
+            return None
+        out = self.gendir / f'fixture_{header.stem}_{hashlib.sha1(str(header).encode()).hexdigest()[:8]}.moc'
+        # -i: no include of the header, which is copied into each test instead.
+        subprocess.run([self.moc, '-i', str(header), '-o', str(out)], check=True)
+        return out
+
+    def body(self, path, namespace, text, done, mocs, defined):
+        """The lines of `path` for inside `namespace`, its fixtures copied in."""
+        lines = []
+        for number, line in enumerate(text.split('\n'), start=1):
             include = INCLUDE.match(line)
             if include and not include.group(2).endswith('.moc'):
-                # A quoted include is found beside the test first, as in its own compile.
-                if include.group(1) == '"' and (path.parent / include.group(2)).exists():
-                    line = f'#include "{(path.parent / include.group(2)).resolve()}"'
-                if line.strip() not in includes:
-                    includes.append(line.strip())
+                found = self.resolve(path, include.group(2)) if include.group(1) == '"' else None
+                if self.is_fixture(found):
+                    if found not in done:
+                        done.add(found)
+                        self.read.add(found)
+                        fixture = found.read_text(encoding='utf-8')
+                        lines.append(f'#line 1 "{found}"')
+                        lines += self.body(found, namespace, fixture, done, mocs, defined)
+                        moc = self.fixture_moc(found, fixture)
+                        if moc:
+                            mocs.append(moc)
+                    lines.append(f'#line {number + 1} "{path}"')
+                    continue
+                # A quoted include is found beside its file first, as in the test's own compile.
+                hoisted = f'#include "{found}"' if found and include.group(1) == '"' else line.strip()
+                if hoisted not in self.includes:
+                    self.includes.append(hoisted)
+                lines.append('')
+                continue
+            if PRAGMA_ONCE.match(line):
                 lines.append('')
                 continue
             metatype = METATYPE.match(line)
             if metatype:
                 declared = metatype.group(1).strip()
-                if own_types(text, declared):
-                    alias = f'quorent_metatype_{len(metatypes)}_{len(lines)}'
+                names = set(re.findall(r'[A-Za-z_][A-Za-z0-9_]*', declared))
+                if any(re.search(OWN_TYPE.format(re.escape(n)), text, re.M) for n in names):
+                    alias = f'quorent_metatype_{number}_{hashlib.sha1(str(path).encode()).hexdigest()[:8]}'
                     lines.append(f'using {alias} = {declared}; }} '
                                  f'Q_DECLARE_METATYPE({namespace}::{alias}) namespace {namespace} {{')
                 else:
-                    if declared not in metatypes:
-                        metatypes.append(declared)
+                    # A name the file took from a namespace (`using ns::Name;`) is
+                    # spelled whole outside it.
+                    for whole, short in re.findall(r'^\s*using\s+((?:\w+::)+(\w+))\s*;', text, re.M):
+                        declared = re.sub(rf'(?<![\w:]){short}\b', whole, declared)
+                    if declared not in self.metatypes:
+                        self.metatypes.append(declared)
                     lines.append('')
                 continue
             define = DEFINE.match(line)
             if define:
                 defined.append(define.group(1))
             lines.append(line)
-        body = [f'namespace {namespace} {{', f'#line 1 "{path}"'] + lines
-        body += ['}', f'static const bool {namespace}_added = quorent_bundle::add("{name}", &{namespace}::main);']
-        body += [f'#undef {macro}' for macro in defined]
-        bodies.append('\n'.join(body))
+        return lines
+
+    def test(self, index, name, source):
+        path = pathlib.Path(source).resolve()
+        self.read.add(path)
+        namespace = f'quorent_bundled_{index}_{re.sub(r"[^A-Za-z0-9_]", "_", name)}'
+        mocs, defined = [], []
+        lines = self.body(path, namespace, path.read_text(encoding='utf-8'), set(), mocs, defined)
+        out = [f'namespace {namespace} {{', f'#line 1 "{path}"'] + lines
+        out += [f'#include "{moc}"' for moc in mocs]
+        out += ['}', f'static const bool {namespace}_added = quorent_bundle::add("{name}", &{namespace}::main);']
+        out += [f'#undef {macro}' for macro in defined]
+        return '\n'.join(out)
+
+
+def main():
+    output, depfile, tests_dir, moc = sys.argv[1:5]
+    members = [arg.split('=', 1) for arg in sys.argv[5:]]
+    output = pathlib.Path(output)
+    bundle = Bundle(pathlib.Path(tests_dir).resolve(), moc, output.parent)
+    bodies = [bundle.test(i, name, source) for i, (name, source) in enumerate(members)]
     out = ['// Made by cmake/test_bundle.py from ' + ', '.join(n for n, _ in members) + '.',
            '#include "support/TestBundle.h"']
-    out += includes
-    out += [f'Q_DECLARE_METATYPE({t})' for t in metatypes]
+    out += bundle.includes
+    out += [f'Q_DECLARE_METATYPE({t})' for t in bundle.metatypes]
     out += bodies
     content = '\n'.join(out) + '\n'
     if not output.exists() or output.read_text(encoding='utf-8') != content:
         output.write_text(content, encoding='utf-8')
+    escaped = lambda p: str(p).replace(' ', '\\ ')
+    pathlib.Path(depfile).write_text(f'{escaped(output)}: ' + ' '.join(escaped(p) for p in sorted(bundle.read)) + '\n')
 
 
 if __name__ == '__main__':
