@@ -31,8 +31,7 @@ bool fill(const QString& root)
     if (fd < 0)
         return false;
     const QByteArray block(4096, 'f');
-    while (::write(fd, block.constData(), size_t(block.size())) > 0) {
-    }
+    while (::write(fd, block.constData(), size_t(block.size())) > 0) { }
     const bool full = errno == ENOSPC;
     ::close(fd);
     return full;

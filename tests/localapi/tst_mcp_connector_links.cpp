@@ -101,7 +101,8 @@ private slots:
         if (way == QLatin1String("loop")) {
             QCOMPARE(::symlink("again.json", QFile::encodeName(inDotfiles).constData()), 0);
             QCOMPARE(
-                ::symlink("mcp.json", QFile::encodeName(dotfiles + QStringLiteral("/cursor/again.json")).constData()), 0);
+                ::symlink("mcp.json", QFile::encodeName(dotfiles + QStringLiteral("/cursor/again.json")).constData()),
+                0);
         } else {
             QCOMPARE(::symlink("../shared/mcp.json", QFile::encodeName(inDotfiles).constData()), 0);
         }

@@ -99,8 +99,7 @@ private:
     }
 
     // A run of the app on `m`: the store loads, `change` runs on it, and its save is written.
-    template<typename Change>
-    void run(const Machine& m, Change change)
+    template <typename Change> void run(const Machine& m, Change change)
     {
         Defaults defaults(m.settings);
         defaults.setClock(&m_clock);
@@ -148,8 +147,9 @@ private slots:
         // The list of 2,000 was replaced by this run's own newer file: gone.
         QCOMPARE(listFiles(m), 1);
 
-        QCOMPARE(git(repo, { QStringLiteral("checkout"), QStringLiteral("HEAD"), QStringLiteral("--"),
-                              QStringLiteral("quorent/defaults.json") }),
+        QCOMPARE(git(repo,
+                     { QStringLiteral("checkout"), QStringLiteral("HEAD"), QStringLiteral("--"),
+                         QStringLiteral("quorent/defaults.json") }),
             QString());
         QVERIFY(QFileInfo(m.settings).isSymLink());
         const Task added = manyTasks(QStringLiteral("after"), 1).first();
@@ -198,15 +198,19 @@ private slots:
                 store.addTask(t);
         });
         QCOMPARE(git(repoA, { QStringLiteral("add"), QStringLiteral("-A") }), QString());
-        QCOMPARE(git(repoA, { QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("desk") }),
+        QCOMPARE(git(repoA,
+                     { QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("desk") }),
             QString());
-        QCOMPARE(git(repoA, { QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("origin"),
-                               QStringLiteral("HEAD:refs/heads/main") }),
+        QCOMPARE(git(repoA,
+                     { QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("origin"),
+                         QStringLiteral("HEAD:refs/heads/main") }),
             QString());
 
         // Its own settings file makes way for the shared one.
         QVERIFY(QFile::remove(repoB + QStringLiteral("/quorent/defaults.json")));
-        QCOMPARE(git(repoB, { QStringLiteral("pull"), QStringLiteral("-q"), QStringLiteral("origin"), QStringLiteral("main") }),
+        QCOMPARE(
+            git(repoB,
+                { QStringLiteral("pull"), QStringLiteral("-q"), QStringLiteral("origin"), QStringLiteral("main") }),
             QString());
         QVERIFY(QFileInfo(b.settings).isSymLink());
 
