@@ -5879,6 +5879,16 @@ Beende das laufende Quorent und starte es dann erneut.</translation>
         <extracomment>%1 is the path of a folder, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
         <translation>In %1 kann nichts gespeichert werden: %2 (%3).</translation>
     </message>
+    <message>
+        <source>Your task list was read from another file</source>
+        <extracomment>Title of the message shown at launch when the task list was read from another file than the settings name.</extracomment>
+        <translation>Deine Aufgabenliste wurde aus einer anderen Datei gelesen</translation>
+    </message>
+    <message>
+        <source>%1 names %2 as the file holding your task list, but that file is missing. The newest task list beside it, %3 (saved %4), was read instead, and is named from the next save on. No task list file was deleted.</source>
+        <extracomment>Shown at launch, e.g. after the settings file was brought back from a backup. %1 is the path of the settings file, %2 of the missing file it names, %3 of the file read instead, %4 when that one was saved.</extracomment>
+        <translation>%1 nennt %2 als Datei mit deiner Aufgabenliste, aber diese Datei fehlt. Stattdessen wurde die neueste Aufgabenliste daneben gelesen, %3 (gespeichert %4); sie wird ab dem nächsten Speichern genannt. Keine Datei einer Aufgabenliste wurde gelöscht.</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -6039,6 +6049,11 @@ Beende das laufende Quorent und starte es dann erneut.</translation>
         <source>No folder chosen</source>
         <extracomment>In the sync settings when no sync folder is chosen yet</extracomment>
         <translation>Kein Ordner gewählt</translation>
+    </message>
+    <message>
+        <source>This folder can&apos;t be the sync folder: it is inside Quorent&apos;s cache folder, which may be emptied at any time. Choose another folder.</source>
+        <extracomment>Shown in the sync settings when the chosen folder is inside Quorent&apos;s cache folder</extracomment>
+        <translation>Dieser Ordner kann nicht der Sync-Ordner sein: Er liegt im Cache-Ordner von Quorent, der jederzeit geleert werden kann. Wähle einen anderen Ordner.</translation>
     </message>
 </context>
 <context>
@@ -7327,6 +7342,19 @@ Update download error. Placeholder is the reason, already translated.</extracomm
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1 Std. %2 Min.)</translation>
+    </message>
+</context>
+<context>
+    <name>linkchain</name>
+    <message>
+        <source>%1 is a link that leads round in a loop</source>
+        <extracomment>Why a file cannot be written or read: following the links on its way comes back round; %1 is a link&apos;s path.</extracomment>
+        <translation>%1 ist ein symbolischer Link, der im Kreis führt</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which does not exist</source>
+        <extracomment>Why a file cannot be written or read: %1 is a link&apos;s path, %2 what the link names (a folder that is gone).</extracomment>
+        <translation>%1 ist ein symbolischer Link auf %2, das es nicht gibt</translation>
     </message>
 </context>
 <context>

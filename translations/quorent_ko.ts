@@ -5834,6 +5834,16 @@ End the running Quorent, then start it again.</source>
         <extracomment>%1 is the path of a folder, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
         <translation>%1에 아무것도 저장할 수 없습니다: %2 (%3).</translation>
     </message>
+    <message>
+        <source>Your task list was read from another file</source>
+        <extracomment>Title of the message shown at launch when the task list was read from another file than the settings name.</extracomment>
+        <translation>작업 목록을 다른 파일에서 읽었습니다</translation>
+    </message>
+    <message>
+        <source>%1 names %2 as the file holding your task list, but that file is missing. The newest task list beside it, %3 (saved %4), was read instead, and is named from the next save on. No task list file was deleted.</source>
+        <extracomment>Shown at launch, e.g. after the settings file was brought back from a backup. %1 is the path of the settings file, %2 of the missing file it names, %3 of the file read instead, %4 when that one was saved.</extracomment>
+        <translation>%1은(는) 작업 목록을 보관하는 파일로 %2을(를) 지정하지만 그 파일이 없습니다. 대신 옆에 있는 가장 최근 작업 목록 %3(%4에 저장됨)을(를) 읽었으며, 다음 저장부터 이 파일이 지정됩니다. 작업 목록 파일은 삭제되지 않았습니다.</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -5994,6 +6004,11 @@ End the running Quorent, then start it again.</source>
         <source>No folder chosen</source>
         <extracomment>In the sync settings when no sync folder is chosen yet</extracomment>
         <translation>선택한 폴더 없음</translation>
+    </message>
+    <message>
+        <source>This folder can&apos;t be the sync folder: it is inside Quorent&apos;s cache folder, which may be emptied at any time. Choose another folder.</source>
+        <extracomment>Shown in the sync settings when the chosen folder is inside Quorent&apos;s cache folder</extracomment>
+        <translation>이 폴더는 동기화 폴더가 될 수 없습니다. Quorent의 캐시 폴더 안에 있어 언제든지 비워질 수 있습니다. 다른 폴더를 선택하세요.</translation>
     </message>
 </context>
 <context>
@@ -7276,6 +7291,19 @@ Update download error. Placeholder is the reason, already translated.</extracomm
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1시간 %2분)</translation>
+    </message>
+</context>
+<context>
+    <name>linkchain</name>
+    <message>
+        <source>%1 is a link that leads round in a loop</source>
+        <extracomment>Why a file cannot be written or read: following the links on its way comes back round; %1 is a link&apos;s path.</extracomment>
+        <translation>%1은(는) 순환하는 심볼릭 링크입니다</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which does not exist</source>
+        <extracomment>Why a file cannot be written or read: %1 is a link&apos;s path, %2 what the link names (a folder that is gone).</extracomment>
+        <translation>%1은(는) 존재하지 않는 %2을(를) 가리키는 심볼릭 링크입니다</translation>
     </message>
 </context>
 <context>
