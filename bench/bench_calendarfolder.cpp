@@ -150,6 +150,17 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && qstrcmp(argv[1], "--read") == 0)
         return childRead(argc, argv);
+    if (argc >= 4 && qstrcmp(argv[1], "--make") == 0) {
+        const QString root = QString::fromLocal8Bit(argv[3]);
+        QDir().mkpath(root + QStringLiteral("/cal"));
+        if (qstrcmp(argv[2], "export") == 0)
+            return writeFile(root + QStringLiteral("/cal/export.ics"), exportCalendar(20000)) ? 0 : 1;
+        if (qstrcmp(argv[2], "vdir") == 0)
+            return writePerEventFolder(root + QStringLiteral("/cal"), 1000, true) ? 0 : 1;
+        if (qstrcmp(argv[2], "mixed") == 0)
+            return writePerEventFolder(root + QStringLiteral("/cal"), 3000, false) ? 0 : 1;
+        return 1;
+    }
     qputenv("TZ", "Europe/Berlin");
     QCoreApplication app(argc, argv);
     QTemporaryDir home;

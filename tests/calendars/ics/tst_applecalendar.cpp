@@ -22,7 +22,9 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,6 +98,9 @@ private slots:
     void remindersShowAnUnreadableFolder_data();
     void remindersShowAnUnreadableFolder();
     void quittingAbandonsARead();
+    void anUnreadableFileIsSaidWithItsReason();
+    void aSlowReadKeepsTheLastAndSaysItIsReading();
+    void aChosenCalendarAwayKeepsItsPlace();
 };
 
 void TestAppleCalendar::withoutConsentNothingIsRead()
@@ -165,10 +170,12 @@ void TestAppleCalendar::choice_data()
         "Every minute", "Dentist", "Call with Tokyo" };
     QTest::newRow("never saved: all") << QVariant() << QSet<QString> { "broken", "misc", "work" } << all;
     QTest::newRow("every calendar switched off: all") << QVariant(QVariantList()) << QSet<QString>() << all;
-    QTest::newRow("only deleted calendars: all")
-        << QVariant(QVariantList { QStringLiteral("gone") }) << QSet<QString>() << all;
+    // A chosen calendar whose folder is away (an unmounted drive) keeps its
+    // place, and no other calendar is read for it.
+    QTest::newRow("only calendars whose folders are away: none read")
+        << QVariant(QVariantList { QStringLiteral("gone") }) << QSet<QString> { "gone" } << QStringList();
     QTest::newRow("one calendar") << QVariant(QVariantList { QStringLiteral("misc"), QStringLiteral("gone") })
-                                  << QSet<QString> { "misc" } << QStringList { "Dentist" };
+                                  << QSet<QString> { "misc", "gone" } << QStringList { "Dentist" };
 }
 
 void TestAppleCalendar::choice()
@@ -642,10 +649,12 @@ void TestAppleCalendar::leftOutIsSaidPerCalendar()
     QVERIFY2(said.contains(QStringLiteral("“Work”")) && said.contains(QStringLiteral("larger than 256 KiB"))
             && said.contains(QStringLiteral("more work than one read allows")),
         qPrintable(said));
-    // The log names each file with its calendar, and no failure.
-    QVERIFY2(log.contains(QStringLiteral("Skipped big.ics in work: ")), qPrintable(log.lines().join(u'\n')));
-    QVERIFY2(
-        log.contains(QStringLiteral("Skipped the rest of costly.ics in work")), qPrintable(log.lines().join(u'\n')));
+    // One line of the log names the calendar and each file, and no failure.
+    const QStringList work = log.lines().filter(QStringLiteral("In work: "));
+    QCOMPARE(work.size(), 1);
+    QVERIFY2(work.first().contains(QStringLiteral("larger than the limit of 262144 bytes: big.ics"))
+            && work.first().contains(QStringLiteral("need more work than their size allows: costly.ics")),
+        qPrintable(work.first()));
     QVERIFY(!log.contains(QStringLiteral("events request failed")));
 
     // The to-dos past the cap, said on the to-dos' card.
@@ -760,8 +769,7 @@ int quitDuringRead(int argc, char** argv)
     settings::localCalendarFolder.write(defaults, root);
     settings::localCalendarEventsAccess.write(defaults, true);
     calendarfolder::Limits none;
-    none.maxStepsPerFile = none.guaranteedStepsPerFile = std::numeric_limits<qint64>::max() / 4;
-    none.maxMillisecondsPerFile = none.maxMillisecondsPerRead = 3600 * 1000;
+    none.guaranteedStepsPerFile = none.extraStepsPerRead = std::numeric_limits<qint64>::max() / 4;
     calendarfolder::readerThread().start([root, none] {
         std::fputs("reading\n", stdout);
         std::fflush(stdout);
@@ -797,6 +805,140 @@ void TestAppleCalendar::quittingAbandonsARead()
     QCOMPARE(child.exitCode(), 0);
     // Quietly: an abandoned read is no problem to log.
     QCOMPARE(child.readAllStandardError(), QByteArray());
+}
+
+// A file no one may open beside one the calendar reads: said on the
+// calendar's line with the system's reason, no failure of the folder.
+void TestAppleCalendar::anUnreadableFileIsSaidWithItsReason()
+{
+    Fixture f;
+    QTemporaryDir folder;
+    const QString root = folder.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/work")));
+    QVERIFY(writeFile(root + QStringLiteral("/work/displayname"), "Work\n"));
+    QVERIFY(writeFile(root + QStringLiteral("/work/work.ics"),
+        oneEvent("work", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Work\r\n")));
+    QVERIFY(writeFile(root + QStringLiteral("/work/secret.ics"),
+        oneEvent("secret", "DTSTART:20240331T120000\r\nDTEND:20240331T130000\r\nSUMMARY:Secret\r\n")));
+    settings::localCalendarFolder.write(f.defaults, root);
+    settings::localCalendarEventsAccess.write(f.defaults, true);
+    AppleCalendarManager manager(f.defaults, f.clock);
+    QTRY_COMPARE(manager.availableCalendars().size(), 1);
+    QVERIFY(openToAll(folder.path()));
+    std::optional<UnreadableFolder> secret(std::in_place, root + QStringLiteral("/work/secret.ics"));
+    QVERIFY2(secret->isUnreadable(), qPrintable(secret->why()));
+    QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
+    manager.fetchTodaysEvents();
+    QTRY_COMPARE(finished.count(), 1);
+    secret.reset();
+    QCOMPARE(finished.takeFirst().at(0).toString(), QString());
+    QCOMPARE(titles(manager.todaysEvents()), QStringList { "Work" });
+    const QString said = manager.fetchError().value_or(QString());
+    QVERIFY2(said.contains(QStringLiteral("“Work”")) && said.contains(QStringLiteral("1 file(s) it could not read ("))
+            && said.contains(QString::fromLocal8Bit(strerror(EACCES))) && !said.contains(QStringLiteral("work")),
+        qPrintable(said));
+}
+
+// A read that takes long (a slow disk, a busy machine) cuts nothing: the
+// calendars with nothing of the day yet are said to be read meanwhile, and
+// the last whole read stays until the next one is whole.
+void TestAppleCalendar::aSlowReadKeepsTheLastAndSaysItIsReading()
+{
+    Fixture f;
+    QTemporaryDir folder;
+    const QString root = folder.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/work")));
+    QVERIFY(writeFile(root + QStringLiteral("/work/displayname"), "Work\n"));
+    QVERIFY(writeFile(root + QStringLiteral("/work/work.ics"),
+        oneEvent("work", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Work\r\n")));
+    settings::localCalendarFolder.write(f.defaults, root);
+    settings::localCalendarEventsAccess.write(f.defaults, true);
+    AppleCalendarManager manager(f.defaults, f.clock);
+    QTRY_COMPARE(manager.availableCalendars().size(), 1);
+
+    // The reader held up, as by a disk that does not answer.
+    std::atomic<bool> held { true };
+    const auto holdTheReader = [&held] {
+        held = true;
+        calendarfolder::readerThread().start([&held] {
+            while (held)
+                QThread::msleep(1);
+        });
+    };
+    holdTheReader();
+    QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
+    manager.fetchTodaysEvents();
+    QCOMPARE(manager.fetchError(), std::nullopt);
+    f.clock.advance(AppleCalendarManager::readingNoticeMs);
+    QCOMPARE(manager.readingCalendars(), QStringList { "Work" });
+    QCOMPARE(manager.fetchError(), std::optional<QString>(QStringLiteral("Local Calendar is still reading “Work”.")));
+    QVERIFY(manager.todaysEvents().isEmpty());
+    held = false;
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(titles(manager.todaysEvents()), QStringList { "Work" });
+    QCOMPARE(manager.fetchError(), std::nullopt);
+
+    // Read again as slowly: the day's last whole read stays and nothing is said.
+    QVERIFY(writeFile(root + QStringLiteral("/work/more.ics"),
+        oneEvent("more", "DTSTART:20240331T120000\r\nDTEND:20240331T130000\r\nSUMMARY:More\r\n")));
+    holdTheReader();
+    manager.fetchTodaysEvents();
+    f.clock.advance(AppleCalendarManager::readingNoticeMs);
+    QCOMPARE(manager.fetchError(), std::nullopt);
+    QCOMPARE(titles(manager.todaysEvents()), QStringList { "Work" });
+    held = false;
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(titles(manager.todaysEvents()), QStringList({ "Work", "More" }));
+}
+
+// A chosen calendar whose folder is away at start (an unmounted drive)
+// keeps its place in the stored choice, is said to be unavailable, and is
+// read again once its folder is back, without a restart.
+void TestAppleCalendar::aChosenCalendarAwayKeepsItsPlace()
+{
+    Fixture f;
+    QTemporaryDir folder;
+    const QString root = folder.filePath(QStringLiteral("calendars"));
+    for (const QString& calendar : { QStringLiteral("home"), QStringLiteral("usb") })
+        QVERIFY(QDir().mkpath(root + u'/' + calendar));
+    QVERIFY(writeFile(root + QStringLiteral("/home/home.ics"),
+        oneEvent("home", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Home\r\n")));
+    QVERIFY(writeFile(root + QStringLiteral("/usb/displayname"), "Drive\n"));
+    QVERIFY(writeFile(root + QStringLiteral("/usb/usb.ics"),
+        oneEvent("usb", "DTSTART:20240331T120000\r\nDTEND:20240331T130000\r\nSUMMARY:Drive\r\n")));
+    QVERIFY(QDir(root).rename(QStringLiteral("usb"), QStringLiteral("../usb-away")));
+    const QString key = QString::fromLatin1(AppleCalendarManager::selectedIDsKey);
+    f.defaults.set(key, QVariantList { QStringLiteral("home"), QStringLiteral("usb") });
+    settings::localCalendarFolder.write(f.defaults, root);
+    settings::localCalendarEventsAccess.write(f.defaults, true);
+
+    AppleCalendarManager manager(f.defaults, f.clock);
+    QTRY_COMPARE(manager.availableCalendars().size(), 1);
+    QCOMPARE(manager.selectedCalendarIDs(), (QSet<QString> { "home", "usb" }));
+    QCOMPARE(manager.unavailableCalendars().size(), 1);
+    QCOMPARE(manager.unavailableCalendars().first().id, QStringLiteral("usb"));
+    QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
+    manager.fetchTodaysEvents();
+    QTRY_COMPARE(finished.count(), 1);
+    const QString error = finished.takeFirst().at(0).toString();
+    QVERIFY2(error.contains(root + QStringLiteral("/usb")) && error.contains(QStringLiteral("does not exist")),
+        qPrintable(error));
+    QCOMPARE(titles(manager.todaysEvents()), QStringList { "Home" });
+    // Saving another change keeps it in the stored choice.
+    manager.saveSelection();
+    QCOMPARE(f.defaults.array(key), (QVariantList { QStringLiteral("home"), QStringLiteral("usb") }));
+
+    // Still away a while later: nothing changes.
+    f.clock.advance(AppleCalendarManager::returnCheckMs);
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 0);
+    // Back: read again without a restart.
+    QVERIFY(QDir(root).rename(QStringLiteral("../usb-away"), QStringLiteral("usb")));
+    QTRY_VERIFY_WITH_TIMEOUT((f.clock.advance(AppleCalendarManager::returnCheckMs), finished.count() == 1), 10000);
+    QCOMPARE(finished.takeFirst().at(0).toString(), QString());
+    QCOMPARE(titles(manager.todaysEvents()), QStringList({ "Home", "Drive" }));
+    QCOMPARE(manager.fetchError(), std::nullopt);
+    QVERIFY(manager.unavailableCalendars().isEmpty());
 }
 
 int main(int argc, char** argv)
