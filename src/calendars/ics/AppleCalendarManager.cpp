@@ -74,6 +74,9 @@ AppleCalendarManager::AppleCalendarManager(Defaults& defaults, Clock& clock, QOb
 {
     // Consent given in an earlier run counts again; nothing is asked here.
     m_isAuthorized = settings::localCalendarEventsAccess.read(m_defaults);
+    // The stored choice holds from the start: a read asked for before the
+    // calendars are listed reads the chosen ones.
+    m_selectedCalendarIDs = storedChoice().value_or(QSet<QString>());
     if (m_isAuthorized)
         loadCalendars();
     // A folder or consent set while the app runs (the settings page, another
@@ -154,13 +157,30 @@ QStringList AppleCalendarManager::selectedCalendars() const
     for (const LocalCalendar& calendar : m_availableCalendars)
         if (m_selectedCalendarIDs.contains(calendar.id))
             ids << calendar.id;
-    for (const LocalCalendar& calendar : unavailableCalendars())
-        ids << calendar.id;
-    return ids;
+    QStringList others;
+    for (const QString& id : m_selectedCalendarIDs)
+        if (!ids.contains(id))
+            others << id;
+    others.sort();
+    return ids + others;
+}
+
+std::optional<QSet<QString>> AppleCalendarManager::storedChoice() const
+{
+    const QVariant stored = m_defaults.value(QString::fromLatin1(selectedIDsKey));
+    if (!stored.isValid() || stored.metaType().id() != QMetaType::QVariantList)
+        return std::nullopt;
+    QSet<QString> chosen;
+    for (const QVariant& v : stored.toList())
+        if (v.metaType().id() == QMetaType::QString && !v.toString().isEmpty())
+            chosen.insert(v.toString());
+    return chosen;
 }
 
 QList<LocalCalendar> AppleCalendarManager::unavailableCalendars() const
 {
+    if (!m_calendarsLoaded)
+        return {};
     QStringList missing;
     for (const QString& id : m_selectedCalendarIDs)
         if (std::none_of(m_availableCalendars.cbegin(), m_availableCalendars.cend(),
@@ -221,23 +241,15 @@ void AppleCalendarManager::adoptCalendars(const QList<LocalCalendar>& calendars)
 {
     for (const LocalCalendar& calendar : calendars)
         m_knownTitles.insert(calendar.id, calendar.title);
-    const QString key = QString::fromLatin1(selectedIDsKey);
     QSet<QString> loaded;
     for (const LocalCalendar& calendar : calendars)
         loaded.insert(calendar.id);
-    const QVariant stored = m_defaults.value(key);
-    QSet<QString> chosen;
-    if (!stored.isValid() || stored.metaType().id() != QMetaType::QVariantList) {
-        // Never saved: every calendar, and nothing written back.
-        chosen = loaded;
-    } else {
-        // A chosen calendar whose folder is away keeps its place, to be read once it is back.
-        for (const QVariant& v : stored.toList())
-            if (v.metaType().id() == QMetaType::QString && !v.toString().isEmpty())
-                chosen.insert(v.toString());
-    }
-    const bool changed = calendars != m_availableCalendars;
+    // Never saved: every calendar, and nothing written back. A chosen
+    // calendar whose folder is away keeps its place, to be read once it is back.
+    const QSet<QString> chosen = storedChoice().value_or(loaded);
+    const bool changed = calendars != m_availableCalendars || !m_calendarsLoaded;
     m_availableCalendars = calendars;
+    m_calendarsLoaded = true;
     setSelectedCalendarIDs(chosen);
     if (changed)
         emit availableCalendarsChanged(m_availableCalendars);

@@ -123,6 +123,8 @@ private:
     struct Read;
     struct ReadResult;
     void adoptCalendars(const QList<LocalCalendar>& calendars);
+    // The stored choice; nothing when none was ever saved (all calendars).
+    std::optional<QSet<QString>> storedChoice() const;
     // Joins a read of the same day not yet started, or queues one.
     void read(const QDateTime& date, std::function<void(const ReadResult&)> done);
     // The read's events, and the last ones of today's list that the calendars
@@ -140,6 +142,7 @@ private:
     CalendarConsentPrompt m_prompt;
     bool m_isAuthorized = false;
     QList<LocalCalendar> m_availableCalendars;
+    bool m_calendarsLoaded = false;
     QSet<QString> m_selectedCalendarIDs;
     QStringList m_unreadableCalendars;
     bool m_folderUnavailable = false;
