@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-class Clock;
 class Defaults;
 
 // Asks the user, once, whether the app may read the local calendar folder;

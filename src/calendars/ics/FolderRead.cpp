@@ -64,8 +64,8 @@ namespace {
 } // namespace
 
 template <typename Item>
-std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSource>& sources, const Limits& limits,
-    const Reading<Item>& reading, QList<LeftOut>* leftOut)
+std::optional<QList<QList<QList<Item>>>> readCalendars(
+    const QList<CalendarSource>& sources, const Limits& limits, const Reading<Item>& reading, QList<LeftOut>* leftOut)
 {
     // Past a cap the soonest due to-dos are kept, and the events of the files read first.
     constexpr bool soonest = std::is_same_v<Item, LocalReminder>;

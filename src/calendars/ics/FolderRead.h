@@ -43,8 +43,8 @@ template <typename Item> struct Reading {
 // to `leftOut`. The items come back in calendar and file order (to-dos the
 // soonest due first); nothing when the read was stopped.
 template <typename Item>
-std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSource>& sources, const Limits& limits,
-    const Reading<Item>& reading, QList<LeftOut>* leftOut);
+std::optional<QList<QList<QList<Item>>>> readCalendars(
+    const QList<CalendarSource>& sources, const Limits& limits, const Reading<Item>& reading, QList<LeftOut>* leftOut);
 
 extern template std::optional<QList<QList<QList<GoogleCalendarEvent>>>> readCalendars(
     const QList<CalendarSource>&, const Limits&, const Reading<GoogleCalendarEvent>&, QList<LeftOut>*);

@@ -29,6 +29,9 @@ namespace {
     // or longer as a whole, is skipped.
     constexpr qsizetype maxLineBytes = 64 * 1024;
     constexpr qsizetype maxComponentBytes = 1024 * 1024;
+    // A file up to this size keeps its components' texts; a larger one only
+    // where they are, so that what a read holds stays near the file's size.
+    constexpr qsizetype maxBytesKeptAsText = 1024 * 1024;
 
     // Names compared often, their lengths known when compiled.
     constexpr QByteArrayView kBegin("BEGIN");
@@ -50,7 +53,19 @@ namespace {
     constexpr QByteArrayView kDtend("DTEND");
     constexpr QByteArrayView kSummary("SUMMARY");
 
-    bool is(QByteArrayView text, QByteArrayView name) { return text.compare(name, Qt::CaseInsensitive) == 0; }
+    // Whether `text` is `name` (upper-case ASCII) in any case; looked at on
+    // every line, so without a call.
+    bool is(QByteArrayView text, QByteArrayView name)
+    {
+        if (text.size() != name.size())
+            return false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char c = text.data()[i];
+            if (c != name.data()[i] && !(c >= 'a' && c <= 'z' && c - 'a' + 'A' == name.data()[i]))
+                return false;
+        }
+        return true;
+    }
 
     bool isObservance(QByteArrayView name) { return name == kStandard || name == kDaylight; }
 
@@ -431,10 +446,11 @@ namespace {
         const bool whole = run(0, m_bytes.size(), [this, seed](ComponentText& component, QByteArray& text) {
             if (component.kind == ComponentText::Kind::event)
                 setSpan(component, text);
-            // Only where it is is kept: its text is made again when it is read.
-            component.source = m_bytes;
             component.textSize = int(text.size());
             component.textHash = qHash(text, seed);
+            // Of a large file only where it is is kept: its text is made again when it is read.
+            component.isText = m_bytes.size() <= maxBytesKeptAsText;
+            component.source = component.isText ? std::move(text) : m_bytes;
             m_file.components << component;
         });
         if (!whole)
@@ -465,6 +481,8 @@ std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentT
 
 std::optional<QByteArray> ComponentText::text(ReadBudget& budget) const
 {
+    if (isText)
+        return source;
     return Scanner(source, { kind }, budget).one(*this);
 }
 

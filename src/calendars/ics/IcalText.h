@@ -67,12 +67,14 @@ struct ComponentText {
     // The length of its text, and its hash (zones are told apart by their text).
     int textSize = 0;
     size_t textHash = 0;
-    // Where it is in the file's text (`source`), from its BEGIN line to past
-    // its END line: its text is made again from there when it is read, so
-    // that a read keeps no copy of a file's components.
+    // Its text (`isText`), or where it is in the file's text (`source`),
+    // from its BEGIN line to past its END line: the text of a large file's
+    // component is made again from there when it is read, so that a read
+    // keeps no copy of a large file's components.
     qsizetype begin = 0;
     qsizetype end = 0;
     QByteArray source;
+    bool isText = false;
     // A zone's TZID.
     QString tzid;
     // The first and last day (since 1970) an event without RRULE, RDATE and

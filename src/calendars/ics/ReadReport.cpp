@@ -101,7 +101,8 @@ std::optional<QString> CalendarReport::line() const
                      .arg(m_maxBytes)
                      .arg(names(kLarge));
     if (count(kUnread) > 0)
-        parts << QStringLiteral("skipped %1 file(s) that could not be read: %2").arg(count(kUnread)).arg(names(kUnread));
+        parts
+            << QStringLiteral("skipped %1 file(s) that could not be read: %2").arg(count(kUnread)).arg(names(kUnread));
     if (count(kNotCalendar) > 0)
         parts << QStringLiteral("skipped %1 file(s) that do not parse: %2")
                      .arg(count(kNotCalendar))

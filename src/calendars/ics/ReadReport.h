@@ -50,8 +50,8 @@ public:
     // What the calendar's share of the caps left out: `listed` of `what`
     // were listed; the rest of `cutAtCap`, `notRead` files and `dropped`
     // items due later were not.
-    void capped(qsizetype listed, const QString& what, const QStringList& cutAtCap, qsizetype notRead,
-        qsizetype dropped);
+    void capped(
+        qsizetype listed, const QString& what, const QStringList& cutAtCap, qsizetype notRead, qsizetype dropped);
 
     // The line; nothing when there is nothing to say.
     std::optional<QString> line() const;

@@ -3,6 +3,7 @@
 // and the open to-dos.
 
 #include "calendars/ics/CalendarFolder.h"
+#include "calendars/ics/CalendarShapes.h"
 #include "support/LogCapture.h"
 #include "support/OwnTime.h"
 #include "support/TestSupport.h"
@@ -912,6 +913,11 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers_data()
         << QByteArrayList { countedRuleFile("FREQ=SECONDLY;BYSECOND=0"),
                countedRuleFile("FREQ=MINUTELY;INTERVAL=7;BYSECOND=0,30") }
         << 2500 << QStringList { "s", "m" } << QStringList {};
+    // Ten costly files beside the twenty: each past its guarantee and its
+    // part of the read's allowance, cut and said; every ordinary one whole.
+    QTest::newRow("ten files of ranges of overrides")
+        << QStringList { "ranged" } << QByteArrayList { calendarshapes::rangedFile(256 * 1024, false) } << 10
+        << QStringList { "ranged" } << QStringList {};
     QTest::newRow("4 MiB of mixed rules")
         << QStringList { "mixed" } << QByteArrayList { mixedCalendar(4 * 1024 * 1024) } << 1 << QStringList { "mixed" }
         << QStringList {};

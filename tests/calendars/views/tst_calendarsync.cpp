@@ -633,7 +633,8 @@ void TestCalendarSync::leftOutIsListedInTheInterfaceLanguage()
     const QString said = AppleCalendarManager::leftOutText(left, {}, 64 * 1024 * 1024);
     for (const QString& joiner : joiners)
         QVERIFY2(said.contains(joiner), qPrintable(said));
-    QVERIFY2(!said.contains(QStringLiteral(" and ")) && (joiners.contains(QStringLiteral(", ")) || !said.contains(u',')),
+    QVERIFY2(
+        !said.contains(QStringLiteral(" and ")) && (joiners.contains(QStringLiteral(", ")) || !said.contains(u',')),
         qPrintable(said));
 }
 
