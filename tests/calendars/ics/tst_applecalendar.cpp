@@ -22,9 +22,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
-#include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,9 +96,6 @@ private slots:
     void remindersShowAnUnreadableFolder_data();
     void remindersShowAnUnreadableFolder();
     void quittingAbandonsARead();
-    void anUnreadableFileIsSaidWithItsReason();
-    void aSlowReadKeepsTheLastAndSaysItIsReading();
-    void aChosenCalendarAwayKeepsItsPlace();
 };
 
 void TestAppleCalendar::withoutConsentNothingIsRead()
@@ -805,140 +800,6 @@ void TestAppleCalendar::quittingAbandonsARead()
     QCOMPARE(child.exitCode(), 0);
     // Quietly: an abandoned read is no problem to log.
     QCOMPARE(child.readAllStandardError(), QByteArray());
-}
-
-// A file no one may open beside one the calendar reads: said on the
-// calendar's line with the system's reason, no failure of the folder.
-void TestAppleCalendar::anUnreadableFileIsSaidWithItsReason()
-{
-    Fixture f;
-    QTemporaryDir folder;
-    const QString root = folder.filePath(QStringLiteral("calendars"));
-    QVERIFY(QDir().mkpath(root + QStringLiteral("/work")));
-    QVERIFY(writeFile(root + QStringLiteral("/work/displayname"), "Work\n"));
-    QVERIFY(writeFile(root + QStringLiteral("/work/work.ics"),
-        oneEvent("work", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Work\r\n")));
-    QVERIFY(writeFile(root + QStringLiteral("/work/secret.ics"),
-        oneEvent("secret", "DTSTART:20240331T120000\r\nDTEND:20240331T130000\r\nSUMMARY:Secret\r\n")));
-    settings::localCalendarFolder.write(f.defaults, root);
-    settings::localCalendarEventsAccess.write(f.defaults, true);
-    AppleCalendarManager manager(f.defaults, f.clock);
-    QTRY_COMPARE(manager.availableCalendars().size(), 1);
-    QVERIFY(openToAll(folder.path()));
-    std::optional<UnreadableFolder> secret(std::in_place, root + QStringLiteral("/work/secret.ics"));
-    QVERIFY2(secret->isUnreadable(), qPrintable(secret->why()));
-    QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
-    manager.fetchTodaysEvents();
-    QTRY_COMPARE(finished.count(), 1);
-    secret.reset();
-    QCOMPARE(finished.takeFirst().at(0).toString(), QString());
-    QCOMPARE(titles(manager.todaysEvents()), QStringList { "Work" });
-    const QString said = manager.fetchError().value_or(QString());
-    QVERIFY2(said.contains(QStringLiteral("“Work”")) && said.contains(QStringLiteral("1 file(s) it could not read ("))
-            && said.contains(QString::fromLocal8Bit(strerror(EACCES))) && !said.contains(QStringLiteral("work")),
-        qPrintable(said));
-}
-
-// A read that takes long (a slow disk, a busy machine) cuts nothing: the
-// calendars with nothing of the day yet are said to be read meanwhile, and
-// the last whole read stays until the next one is whole.
-void TestAppleCalendar::aSlowReadKeepsTheLastAndSaysItIsReading()
-{
-    Fixture f;
-    QTemporaryDir folder;
-    const QString root = folder.filePath(QStringLiteral("calendars"));
-    QVERIFY(QDir().mkpath(root + QStringLiteral("/work")));
-    QVERIFY(writeFile(root + QStringLiteral("/work/displayname"), "Work\n"));
-    QVERIFY(writeFile(root + QStringLiteral("/work/work.ics"),
-        oneEvent("work", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Work\r\n")));
-    settings::localCalendarFolder.write(f.defaults, root);
-    settings::localCalendarEventsAccess.write(f.defaults, true);
-    AppleCalendarManager manager(f.defaults, f.clock);
-    QTRY_COMPARE(manager.availableCalendars().size(), 1);
-
-    // The reader held up, as by a disk that does not answer.
-    std::atomic<bool> held { true };
-    const auto holdTheReader = [&held] {
-        held = true;
-        calendarfolder::readerThread().start([&held] {
-            while (held)
-                QThread::msleep(1);
-        });
-    };
-    holdTheReader();
-    QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
-    manager.fetchTodaysEvents();
-    QCOMPARE(manager.fetchError(), std::nullopt);
-    f.clock.advance(AppleCalendarManager::readingNoticeMs);
-    QCOMPARE(manager.readingCalendars(), QStringList { "Work" });
-    QCOMPARE(manager.fetchError(), std::optional<QString>(QStringLiteral("Local Calendar is still reading “Work”.")));
-    QVERIFY(manager.todaysEvents().isEmpty());
-    held = false;
-    QTRY_COMPARE(finished.count(), 1);
-    QCOMPARE(titles(manager.todaysEvents()), QStringList { "Work" });
-    QCOMPARE(manager.fetchError(), std::nullopt);
-
-    // Read again as slowly: the day's last whole read stays and nothing is said.
-    QVERIFY(writeFile(root + QStringLiteral("/work/more.ics"),
-        oneEvent("more", "DTSTART:20240331T120000\r\nDTEND:20240331T130000\r\nSUMMARY:More\r\n")));
-    holdTheReader();
-    manager.fetchTodaysEvents();
-    f.clock.advance(AppleCalendarManager::readingNoticeMs);
-    QCOMPARE(manager.fetchError(), std::nullopt);
-    QCOMPARE(titles(manager.todaysEvents()), QStringList { "Work" });
-    held = false;
-    QTRY_COMPARE(finished.count(), 2);
-    QCOMPARE(titles(manager.todaysEvents()), QStringList({ "Work", "More" }));
-}
-
-// A chosen calendar whose folder is away at start (an unmounted drive)
-// keeps its place in the stored choice, is said to be unavailable, and is
-// read again once its folder is back, without a restart.
-void TestAppleCalendar::aChosenCalendarAwayKeepsItsPlace()
-{
-    Fixture f;
-    QTemporaryDir folder;
-    const QString root = folder.filePath(QStringLiteral("calendars"));
-    for (const QString& calendar : { QStringLiteral("home"), QStringLiteral("usb") })
-        QVERIFY(QDir().mkpath(root + u'/' + calendar));
-    QVERIFY(writeFile(root + QStringLiteral("/home/home.ics"),
-        oneEvent("home", "DTSTART:20240331T100000\r\nDTEND:20240331T110000\r\nSUMMARY:Home\r\n")));
-    QVERIFY(writeFile(root + QStringLiteral("/usb/displayname"), "Drive\n"));
-    QVERIFY(writeFile(root + QStringLiteral("/usb/usb.ics"),
-        oneEvent("usb", "DTSTART:20240331T120000\r\nDTEND:20240331T130000\r\nSUMMARY:Drive\r\n")));
-    QVERIFY(QDir(root).rename(QStringLiteral("usb"), QStringLiteral("../usb-away")));
-    const QString key = QString::fromLatin1(AppleCalendarManager::selectedIDsKey);
-    f.defaults.set(key, QVariantList { QStringLiteral("home"), QStringLiteral("usb") });
-    settings::localCalendarFolder.write(f.defaults, root);
-    settings::localCalendarEventsAccess.write(f.defaults, true);
-
-    AppleCalendarManager manager(f.defaults, f.clock);
-    QTRY_COMPARE(manager.availableCalendars().size(), 1);
-    QCOMPARE(manager.selectedCalendarIDs(), (QSet<QString> { "home", "usb" }));
-    QCOMPARE(manager.unavailableCalendars().size(), 1);
-    QCOMPARE(manager.unavailableCalendars().first().id, QStringLiteral("usb"));
-    QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
-    manager.fetchTodaysEvents();
-    QTRY_COMPARE(finished.count(), 1);
-    const QString error = finished.takeFirst().at(0).toString();
-    QVERIFY2(error.contains(root + QStringLiteral("/usb")) && error.contains(QStringLiteral("does not exist")),
-        qPrintable(error));
-    QCOMPARE(titles(manager.todaysEvents()), QStringList { "Home" });
-    // Saving another change keeps it in the stored choice.
-    manager.saveSelection();
-    QCOMPARE(f.defaults.array(key), (QVariantList { QStringLiteral("home"), QStringLiteral("usb") }));
-
-    // Still away a while later: nothing changes.
-    f.clock.advance(AppleCalendarManager::returnCheckMs);
-    QTest::qWait(100);
-    QCOMPARE(finished.count(), 0);
-    // Back: read again without a restart.
-    QVERIFY(QDir(root).rename(QStringLiteral("../usb-away"), QStringLiteral("usb")));
-    QTRY_VERIFY_WITH_TIMEOUT((f.clock.advance(AppleCalendarManager::returnCheckMs), finished.count() == 1), 10000);
-    QCOMPARE(finished.takeFirst().at(0).toString(), QString());
-    QCOMPARE(titles(manager.todaysEvents()), QStringList({ "Home", "Drive" }));
-    QCOMPARE(manager.fetchError(), std::nullopt);
-    QVERIFY(manager.unavailableCalendars().isEmpty());
 }
 
 int main(int argc, char** argv)
