@@ -67,7 +67,12 @@ void CalendarReport::notes(const QString& name, const FileNotes& notes)
         if (m_unknownZonesShown.size() < namesKept)
             m_unknownZonesShown << QStringLiteral("%1 (%2)").arg(zone, name);
     }
-    m_zoneNotes << notes.zoneNotes;
+    for (const QString& note : notes.zoneNotes) {
+        if (m_zoneNotes.size() < namesKept)
+            m_zoneNotes << note;
+        else
+            ++m_moreZoneNotes;
+    }
 }
 
 void CalendarReport::capped(
@@ -130,6 +135,8 @@ std::optional<QString> CalendarReport::line() const
                                 "system have a zone of that name")
                      .arg(firstNames(m_unknownZonesShown, m_unknownZones.size()));
     parts << m_zoneNotes;
+    if (m_moreZoneNotes > 0)
+        parts << QStringLiteral("%1 more time zone(s) not read from their definitions").arg(m_moreZoneNotes);
     if (!m_capped.isEmpty())
         parts << m_capped;
     if (parts.isEmpty())

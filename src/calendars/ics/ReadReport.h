@@ -72,7 +72,9 @@ private:
     qsizetype m_skippedComponents = 0;
     qsizetype m_maxOccurrences = 0;
     qint64 m_maxBytes = 0;
+    // What stands in for the zone definitions that could not be used: the first few, and how many more.
     QStringList m_zoneNotes;
+    qsizetype m_moreZoneNotes = 0;
     // Zone names nothing defines, each once (a bounded number counted).
     QSet<QString> m_unknownZones;
     QStringList m_unknownZonesShown;
