@@ -546,9 +546,8 @@ void AppleCalendarManager::fetchTodaysEvents()
             // A folder that went (an unmounted drive) is read again once it is back.
             QStringList missing;
             for (const calendarfolder::FolderProblem& problem : result.unreadable)
-                missing << (problem.calendarFolder.isEmpty() ? result.root : problem.calendarFolder);
-            if (result.problem && !missing.contains(result.root))
-                missing << result.root;
+                if (problem.kind == calendarfolder::FolderProblem::Kind::missing)
+                    missing << (problem.calendarFolder.isEmpty() ? result.root : problem.calendarFolder);
             if (self->m_isAuthorized)
                 self->watchForReturn(missing);
             // A read that worked, whatever it left out, is no failed fetch.

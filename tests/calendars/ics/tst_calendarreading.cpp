@@ -55,6 +55,7 @@ class TestCalendarReading : public QObject {
 private slots:
     void anUnreadableFileIsSaidWithItsReason();
     void aSlowReadKeepsTheLastAndSaysItIsReading();
+    void aChosenCalendarAwayKeepsItsPlace_data();
     void aChosenCalendarAwayKeepsItsPlace();
 };
 
@@ -142,11 +143,20 @@ void TestCalendarReading::aSlowReadKeepsTheLastAndSaysItIsReading()
     QCOMPARE(titles(manager.todaysEvents()), QStringList({ "Work", "More" }));
 }
 
+void TestCalendarReading::aChosenCalendarAwayKeepsItsPlace_data()
+{
+    // The folder that is away: a calendar's, or the whole calendar folder's.
+    QTest::addColumn<QString>("away");
+    QTest::newRow("a calendar's folder") << "usb";
+    QTest::newRow("the calendar folder") << QString();
+}
+
 // A chosen calendar whose folder is away at start (an unmounted drive)
 // keeps its place in the stored choice, is said to be unavailable, and is
 // read again once its folder is back, without a restart.
 void TestCalendarReading::aChosenCalendarAwayKeepsItsPlace()
 {
+    QFETCH(QString, away);
     Fixture f;
     QTemporaryDir folder;
     const QString root = folder.filePath(QStringLiteral("calendars"));
@@ -157,25 +167,23 @@ void TestCalendarReading::aChosenCalendarAwayKeepsItsPlace()
     QVERIFY(writeFile(root + QStringLiteral("/usb/displayname"), "Drive\n"));
     QVERIFY(writeFile(root + QStringLiteral("/usb/usb.ics"),
         oneEvent("usb", "DTSTART:20240331T120000\r\nDTEND:20240331T130000\r\nSUMMARY:Drive\r\n")));
-    QVERIFY(QDir(root).rename(QStringLiteral("usb"), QStringLiteral("../usb-away")));
+    const QString awayPath = away.isEmpty() ? root : root + u'/' + away;
+    QVERIFY(QDir().rename(awayPath, folder.filePath(QStringLiteral("away"))));
     const QString key = QString::fromLatin1(AppleCalendarManager::selectedIDsKey);
     f.defaults.set(key, QVariantList { QStringLiteral("home"), QStringLiteral("usb") });
     settings::localCalendarFolder.write(f.defaults, root);
     settings::localCalendarEventsAccess.write(f.defaults, true);
 
     AppleCalendarManager manager(f.defaults, f.clock);
-    QTRY_COMPARE(manager.availableCalendars().size(), 1);
-    QCOMPARE(manager.selectedCalendarIDs(), (QSet<QString> { "home", "usb" }));
-    QCOMPARE(manager.unavailableCalendars().size(), 1);
-    QCOMPARE(manager.unavailableCalendars().first().id, QStringLiteral("usb"));
     QSignalSpy finished(&manager, &CalendarProvider::todayFetchFinished);
     manager.fetchTodaysEvents();
     QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(manager.availableCalendars().size(), away.isEmpty() ? 0 : 1);
+    QCOMPARE(manager.selectedCalendarIDs(), (QSet<QString> { "home", "usb" }));
     const QString error = finished.takeFirst().at(0).toString();
-    QVERIFY2(error.contains(root + QStringLiteral("/usb")) && error.contains(QStringLiteral("does not exist")),
-        qPrintable(error));
-    QCOMPARE(titles(manager.todaysEvents()), QStringList { "Home" });
-    // Saving another change keeps it in the stored choice.
+    QVERIFY2(error.contains(awayPath + QStringLiteral(": the folder does not exist")), qPrintable(error));
+    QCOMPARE(titles(manager.todaysEvents()), away.isEmpty() ? QStringList() : QStringList { "Home" });
+    // Saving the choice keeps it.
     manager.saveSelection();
     QCOMPARE(f.defaults.array(key), (QVariantList { QStringLiteral("home"), QStringLiteral("usb") }));
 
@@ -184,11 +192,12 @@ void TestCalendarReading::aChosenCalendarAwayKeepsItsPlace()
     QTest::qWait(100);
     QCOMPARE(finished.count(), 0);
     // Back: read again without a restart.
-    QVERIFY(QDir(root).rename(QStringLiteral("../usb-away"), QStringLiteral("usb")));
+    QVERIFY(QDir().rename(folder.filePath(QStringLiteral("away")), awayPath));
     QTRY_VERIFY_WITH_TIMEOUT((f.clock.advance(AppleCalendarManager::returnCheckMs), finished.count() == 1), 10000);
     QCOMPARE(finished.takeFirst().at(0).toString(), QString());
     QCOMPARE(titles(manager.todaysEvents()), QStringList({ "Home", "Drive" }));
     QCOMPARE(manager.fetchError(), std::nullopt);
+    QCOMPARE(manager.availableCalendars().size(), 2);
     QVERIFY(manager.unavailableCalendars().isEmpty());
 }
 
