@@ -46,10 +46,8 @@ QString firstLine(const QString& path, const QString& calendarId)
     calendarfolder::FileProblem problem;
     const std::optional<QByteArray> bytes = calendarfolder::readRegularFile(path, 4096, &problem);
     if (!bytes) {
-        const QString why = problem.tooLarge                                  ? QStringLiteral("larger than 4096 bytes")
-            : problem.failure.kind == calendarfolder::FileFailure::Kind::link ? QStringLiteral("a link is not followed")
-            : problem.failure.kind == calendarfolder::FileFailure::Kind::notAFile ? QStringLiteral("not a regular file")
-                                                                                  : problem.failure.reason;
+        const QString why = problem.tooLarge ? QStringLiteral("larger than 4096 bytes")
+                                             : calendarfolder::failureText(problem.failure);
         qCWarning(lcCalendars).noquote() << QStringLiteral("[AppleCalendarManager] Skipped %1 in %2: %3")
                                                 .arg(QFileInfo(path).fileName(), calendarId, why);
         return QString();

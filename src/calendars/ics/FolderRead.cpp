@@ -33,20 +33,6 @@ namespace {
         CalendarReport report;
     };
 
-    // The reader's own refusals, as the log says them.
-    QString reasonText(const FileFailure& failure)
-    {
-        switch (failure.kind) {
-        case FileFailure::Kind::link:
-            return QStringLiteral("a link is not followed");
-        case FileFailure::Kind::notAFile:
-            return QStringLiteral("not a regular file");
-        case FileFailure::Kind::system:
-            break;
-        }
-        return failure.reason;
-    }
-
     template <typename Item>
     void noteProblem(CalendarRead<Item>& r, const QString& name, const FileProblem& problem, qint64 maxBytes)
     {
@@ -58,10 +44,23 @@ namespace {
         ++r.left.unreadFiles;
         if (r.left.failures.size() < 3 && !r.left.failures.contains(problem.failure))
             r.left.failures << problem.failure;
-        r.report.unreadFile(name, reasonText(problem.failure));
+        r.report.unreadFile(name, failureText(problem.failure));
     }
 
 } // namespace
+
+QString failureText(const FileFailure& failure)
+{
+    switch (failure.kind) {
+    case FileFailure::Kind::link:
+        return QStringLiteral("a link is not followed");
+    case FileFailure::Kind::notAFile:
+        return QStringLiteral("not a regular file");
+    case FileFailure::Kind::system:
+        break;
+    }
+    return failure.reason;
+}
 
 template <typename Item>
 std::optional<QList<QList<QList<Item>>>> readCalendars(

@@ -37,6 +37,9 @@ template <typename Item> struct Reading {
     QString what;
 };
 
+// Why a file could not be read, as the log says it.
+QString failureText(const FileFailure& failure);
+
 // Reads the calendars, each with its share of the caps and every file with
 // its guarantee, then what needed more with the read's extra allowance (see
 // Limits); says in one log line a calendar what it left out, and adds that
