@@ -1002,6 +1002,39 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>What a read left out of one calendar. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendar, %3 lists what was left out</extracomment>
         <translation>%1 ha tralasciato una parte di «%2»: %3.</translation>
     </message>
+    <message>
+        <source>a link is not followed</source>
+        <extracomment>Why a file of the local calendar folder was not read</extracomment>
+        <translation>un collegamento non viene seguito</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <extracomment>Why a file of the local calendar folder was not read: a pipe or device stands there</extracomment>
+        <translation>non è un file normale</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) it could not read (%1)</source>
+        <extracomment>Part of what a read of the local calendar folder left out: files that could not be opened or read. %1 gives the system&apos;s reasons, such as &quot;Permission denied&quot;</extracomment>
+        <translation>
+            <numerusform>%n file che non è riuscito a leggere (%1)</numerusform>
+            <numerusform>%n file che non è riuscito a leggere (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>Joins the last two parts of a list, such as &quot;a and b&quot;; %1 and %2 are the parts</extracomment>
+        <translation>%1 e %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>Joins a part to the rest of a list, such as &quot;a, b and c&quot;; %1 is the part, %2 the rest</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 is still reading %2.</source>
+        <extracomment>Said while a read of the local calendar folder takes a while and these calendars have nothing of the day to show yet. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendars</extracomment>
+        <translation>%1 sta ancora leggendo %2.</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>
@@ -1659,6 +1692,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Request failed</source>
         <extracomment>Status of Calendly when its last request failed and no name or e-mail is known; why shows below</extracomment>
         <translation>Richiesta non riuscita</translation>
+    </message>
+    <message>
+        <source>%1 (unavailable)</source>
+        <extracomment>A chosen local calendar whose folder is missing (an unmounted drive, say). %1 is its name</extracomment>
+        <translation>%1 (non disponibile)</translation>
     </message>
 </context>
 <context>

@@ -1002,6 +1002,39 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>What a read left out of one calendar. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendar, %3 lists what was left out</extracomment>
         <translation>%1 heeft een deel van “%2” weggelaten: %3.</translation>
     </message>
+    <message>
+        <source>a link is not followed</source>
+        <extracomment>Why a file of the local calendar folder was not read</extracomment>
+        <translation>een link wordt niet gevolgd</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <extracomment>Why a file of the local calendar folder was not read: a pipe or device stands there</extracomment>
+        <translation>geen gewoon bestand</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) it could not read (%1)</source>
+        <extracomment>Part of what a read of the local calendar folder left out: files that could not be opened or read. %1 gives the system&apos;s reasons, such as &quot;Permission denied&quot;</extracomment>
+        <translation>
+            <numerusform>%n bestand dat het niet kon lezen (%1)</numerusform>
+            <numerusform>%n bestanden die het niet kon lezen (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>Joins the last two parts of a list, such as &quot;a and b&quot;; %1 and %2 are the parts</extracomment>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>Joins a part to the rest of a list, such as &quot;a, b and c&quot;; %1 is the part, %2 the rest</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 is still reading %2.</source>
+        <extracomment>Said while a read of the local calendar folder takes a while and these calendars have nothing of the day to show yet. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendars</extracomment>
+        <translation>%1 leest %2 nog.</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>
@@ -1659,6 +1692,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Request failed</source>
         <extracomment>Status of Calendly when its last request failed and no name or e-mail is known; why shows below</extracomment>
         <translation>Verzoek mislukt</translation>
+    </message>
+    <message>
+        <source>%1 (unavailable)</source>
+        <extracomment>A chosen local calendar whose folder is missing (an unmounted drive, say). %1 is its name</extracomment>
+        <translation>%1 (niet beschikbaar)</translation>
     </message>
 </context>
 <context>
