@@ -20,6 +20,7 @@
 #include "platform/Setting.h"
 #include "platform/StoredFile.h"
 #include "platform/UnixSignals.h"
+#include "sync/SyncFolderSetting.h"
 #include "ui/WrappingToolTips.h"
 
 #include <QApplication>
@@ -165,13 +166,17 @@ void tellCannotRun(QApplication& app, const SingleInstance& instance)
 
 // What writes killed half-way in an earlier run left beside the app's files
 // (a task list's is megabytes): this is the one instance, so a temporary file
-// older than this start is nobody's. Looked for behind the main thread.
+// of the app's writer older than this start is nobody's. Only the folders the
+// app writes its own files in are looked at, none inside them (attachments,
+// a sync folder, whatever the user keeps there), and beside the app's files
+// elsewhere only their own. Looked for behind the main thread.
 void removeLeftoverTemporaries(const QDateTime& launchedAt)
 {
     const QStringList folders { QFileInfo(Defaults::standardFilePath()).absolutePath(),
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Quorent") };
-    const QStringList files { LoginItem::forThisApp().filePath() };
+        Defaults::standard().valuesFolder(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+        SyncFolderSetting::standardCacheDirectory() };
+    const QStringList files { Defaults::standardFilePath(), CloudKeyValueStore::standardFilePath(),
+        LoginItem::forThisApp().filePath() };
     // A second back: a file system's clock may stamp a file made just now a little earlier.
     const QDateTime before = launchedAt.addSecs(-1);
     QThreadPool::globalInstance()->start([folders, files, before] {

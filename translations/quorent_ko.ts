@@ -985,6 +985,38 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>What a read left out of one calendar. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendar, %3 lists what was left out</extracomment>
         <translation>%1에서 “%2”의 일부를 건너뛰었습니다: %3.</translation>
     </message>
+    <message>
+        <source>a link is not followed</source>
+        <extracomment>Why a file of the local calendar folder was not read</extracomment>
+        <translation>링크는 따라가지 않습니다</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <extracomment>Why a file of the local calendar folder was not read: a pipe or device stands there</extracomment>
+        <translation>일반 파일이 아닙니다</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) it could not read (%1)</source>
+        <extracomment>Part of what a read of the local calendar folder left out: files that could not be opened or read. %1 gives the system&apos;s reasons, such as &quot;Permission denied&quot;</extracomment>
+        <translation>
+            <numerusform>읽지 못한 파일 %n개(%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>Joins the last two parts of a list, such as &quot;a and b&quot;; %1 and %2 are the parts</extracomment>
+        <translation>%1 및 %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>Joins a part to the rest of a list, such as &quot;a, b and c&quot;; %1 is the part, %2 the rest</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 is still reading %2.</source>
+        <extracomment>Said while a read of the local calendar folder takes a while and these calendars have nothing of the day to show yet. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendars</extracomment>
+        <translation>%1에서 %2을(를) 아직 읽는 중입니다.</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>
@@ -1637,6 +1669,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Request failed</source>
         <extracomment>Status of Calendly when its last request failed and no name or e-mail is known; why shows below</extracomment>
         <translation>요청 실패</translation>
+    </message>
+    <message>
+        <source>%1 (unavailable)</source>
+        <extracomment>A chosen local calendar whose folder is missing (an unmounted drive, say). %1 is its name</extracomment>
+        <translation>%1(사용할 수 없음)</translation>
     </message>
 </context>
 <context>
@@ -5834,6 +5871,16 @@ End the running Quorent, then start it again.</source>
         <extracomment>%1 is the path of a folder, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
         <translation>%1에 아무것도 저장할 수 없습니다: %2 (%3).</translation>
     </message>
+    <message>
+        <source>Your task list was read from another file</source>
+        <extracomment>Title of the message shown at launch when the task list was read from another file than the settings name.</extracomment>
+        <translation>작업 목록을 다른 파일에서 읽었습니다</translation>
+    </message>
+    <message>
+        <source>%1 names %2 as the file holding your task list, but that file is missing. The newest task list beside it, %3 (saved %4), was read instead, and is named from the next save on. No task list file was deleted.</source>
+        <extracomment>Shown at launch, e.g. after the settings file was brought back from a backup. %1 is the path of the settings file, %2 of the missing file it names, %3 of the file read instead, %4 when that one was saved.</extracomment>
+        <translation>%1은(는) 작업 목록을 보관하는 파일로 %2을(를) 지정하지만 그 파일이 없습니다. 대신 옆에 있는 가장 최근 작업 목록 %3(%4에 저장됨)을(를) 읽었으며, 다음 저장부터 이 파일이 지정됩니다. 작업 목록 파일은 삭제되지 않았습니다.</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -5994,6 +6041,11 @@ End the running Quorent, then start it again.</source>
         <source>No folder chosen</source>
         <extracomment>In the sync settings when no sync folder is chosen yet</extracomment>
         <translation>선택한 폴더 없음</translation>
+    </message>
+    <message>
+        <source>This folder can&apos;t be the sync folder: it is inside Quorent&apos;s cache folder, which may be emptied at any time. Choose another folder.</source>
+        <extracomment>Shown in the sync settings when the chosen folder is inside Quorent&apos;s cache folder</extracomment>
+        <translation>이 폴더는 동기화 폴더가 될 수 없습니다. Quorent의 캐시 폴더 안에 있어 언제든지 비워질 수 있습니다. 다른 폴더를 선택하세요.</translation>
     </message>
 </context>
 <context>
@@ -7276,6 +7328,19 @@ Update download error. Placeholder is the reason, already translated.</extracomm
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1시간 %2분)</translation>
+    </message>
+</context>
+<context>
+    <name>linkchain</name>
+    <message>
+        <source>%1 is a link that leads round in a loop</source>
+        <extracomment>Why a file cannot be written or read: following the links on its way comes back round; %1 is a link&apos;s path.</extracomment>
+        <translation>%1은(는) 순환하는 심볼릭 링크입니다</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which does not exist</source>
+        <extracomment>Why a file cannot be written or read: %1 is a link&apos;s path, %2 what the link names (a folder that is gone).</extracomment>
+        <translation>%1은(는) 존재하지 않는 %2을(를) 가리키는 심볼릭 링크입니다</translation>
     </message>
 </context>
 <context>

@@ -1002,6 +1002,39 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>What a read left out of one calendar. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendar, %3 lists what was left out</extracomment>
         <translation>%1 deixou de fora parte de “%2”: %3.</translation>
     </message>
+    <message>
+        <source>a link is not followed</source>
+        <extracomment>Why a file of the local calendar folder was not read</extracomment>
+        <translation>links não são seguidos</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <extracomment>Why a file of the local calendar folder was not read: a pipe or device stands there</extracomment>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) it could not read (%1)</source>
+        <extracomment>Part of what a read of the local calendar folder left out: files that could not be opened or read. %1 gives the system&apos;s reasons, such as &quot;Permission denied&quot;</extracomment>
+        <translation>
+            <numerusform>%n arquivo que ele não conseguiu ler (%1)</numerusform>
+            <numerusform>%n arquivos que ele não conseguiu ler (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>Joins the last two parts of a list, such as &quot;a and b&quot;; %1 and %2 are the parts</extracomment>
+        <translation>%1 e %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>Joins a part to the rest of a list, such as &quot;a, b and c&quot;; %1 is the part, %2 the rest</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 is still reading %2.</source>
+        <extracomment>Said while a read of the local calendar folder takes a while and these calendars have nothing of the day to show yet. %1 names the provider (&quot;Local Calendar&quot;), %2 the calendars</extracomment>
+        <translation>%1 ainda está lendo %2.</translation>
+    </message>
 </context>
 <context>
     <name>AsanaCardView</name>
@@ -1659,6 +1692,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Request failed</source>
         <extracomment>Status of Calendly when its last request failed and no name or e-mail is known; why shows below</extracomment>
         <translation>Falha na solicitação</translation>
+    </message>
+    <message>
+        <source>%1 (unavailable)</source>
+        <extracomment>A chosen local calendar whose folder is missing (an unmounted drive, say). %1 is its name</extracomment>
+        <translation>%1 (indisponível)</translation>
     </message>
 </context>
 <context>
@@ -5879,6 +5917,16 @@ Encerre o Quorent em execução e depois inicie-o novamente.</translation>
         <extracomment>%1 is the path of a folder, %2 why in the user&apos;s words (e.g. the disk is full), %3 the system&apos;s reason.</extracomment>
         <translation>Nada pode ser salvo em %1: %2 (%3).</translation>
     </message>
+    <message>
+        <source>Your task list was read from another file</source>
+        <extracomment>Title of the message shown at launch when the task list was read from another file than the settings name.</extracomment>
+        <translation>Sua lista de tarefas foi lida de outro arquivo</translation>
+    </message>
+    <message>
+        <source>%1 names %2 as the file holding your task list, but that file is missing. The newest task list beside it, %3 (saved %4), was read instead, and is named from the next save on. No task list file was deleted.</source>
+        <extracomment>Shown at launch, e.g. after the settings file was brought back from a backup. %1 is the path of the settings file, %2 of the missing file it names, %3 of the file read instead, %4 when that one was saved.</extracomment>
+        <translation>%1 indica %2 como o arquivo com sua lista de tarefas, mas esse arquivo não foi encontrado. Em seu lugar foi lida a lista de tarefas mais recente ao lado, %3 (salva em %4), que passa a ser indicada a partir do próximo salvamento. Nenhum arquivo de lista de tarefas foi excluído.</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -6039,6 +6087,11 @@ Encerre o Quorent em execução e depois inicie-o novamente.</translation>
         <source>No folder chosen</source>
         <extracomment>In the sync settings when no sync folder is chosen yet</extracomment>
         <translation>Nenhuma pasta escolhida</translation>
+    </message>
+    <message>
+        <source>This folder can&apos;t be the sync folder: it is inside Quorent&apos;s cache folder, which may be emptied at any time. Choose another folder.</source>
+        <extracomment>Shown in the sync settings when the chosen folder is inside Quorent&apos;s cache folder</extracomment>
+        <translation>Esta pasta não pode ser a pasta de sincronização: ela fica dentro da pasta de cache do Quorent, que pode ser esvaziada a qualquer momento. Escolha outra pasta.</translation>
     </message>
 </context>
 <context>
@@ -7327,6 +7380,19 @@ Update download error. Placeholder is the reason, already translated.</extracomm
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1 h %2 min)</translation>
+    </message>
+</context>
+<context>
+    <name>linkchain</name>
+    <message>
+        <source>%1 is a link that leads round in a loop</source>
+        <extracomment>Why a file cannot be written or read: following the links on its way comes back round; %1 is a link&apos;s path.</extracomment>
+        <translation>%1 é um link simbólico que gira em um ciclo</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which does not exist</source>
+        <extracomment>Why a file cannot be written or read: %1 is a link&apos;s path, %2 what the link names (a folder that is gone).</extracomment>
+        <translation>%1 é um link simbólico para %2, que não existe</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <cerrno>
 #include <cstring>
@@ -261,18 +262,41 @@ StorageAlerts::Message StorageAlerts::unreadableTasksMessage(const TaskManager::
     return { title, text };
 }
 
+StorageAlerts::Message StorageAlerts::listFileMessage(
+    const TaskManager::FileSubstitute& substitute, const QString& path)
+{
+    //: Title of the message shown at launch when the task list was read from another file than the settings name.
+    const QString title = tr("Your task list was read from another file");
+    const QString when = QLocale().toString(substitute.modified.toLocalTime(), QLocale::ShortFormat);
+    //: Shown at launch, e.g. after the settings file was brought back from a backup. %1 is the path of the settings
+    //: file, %2 of the missing file it names, %3 of the file read instead, %4 when that one was saved.
+    const QString text = tr("%1 names %2 as the file holding your task list, but that file is missing. The newest "
+                            "task list beside it, %3 (saved %4), was read instead, and is named from the next save "
+                            "on. No task list file was deleted.")
+                             .arg(path, substitute.missing, substitute.used, when);
+    return { title, text };
+}
+
 void StorageAlerts::watchTasks(TaskManager& tasks, const QString& settingsPath)
 {
     tasks.whenLoaded(this, [this, &tasks, settingsPath] {
         const std::optional<TaskManager::LoadDamage> damage = tasks.loadDamage();
-        if (!damage)
+        const std::optional<TaskManager::FileSubstitute> substitute = tasks.listFileSubstitute();
+        if (!damage && !substitute)
             return;
-        const Message message = unreadableTasksMessage(*damage, settingsPath);
+        QList<Message> messages;
+        if (substitute)
+            messages.append(listFileMessage(*substitute, settingsPath));
+        if (damage)
+            messages.append(unreadableTasksMessage(*damage, settingsPath));
         Notice notice;
         notice.kind = Kind::tasks;
         notice.window = QStringLiteral("tasks:") + settingsPath;
-        notice.title = message.title;
-        notice.sentence = message.text;
+        notice.title = messages.first().title;
+        QStringList texts;
+        for (const Message& message : std::as_const(messages))
+            texts.append(message.text);
+        notice.sentence = texts.join(u'\n');
         tell(notice.window, notice);
     });
 }
@@ -282,17 +306,39 @@ void StorageAlerts::watch(StoredFile& file)
     const QString path = file.path();
     if (file.isReadOnly())
         tell(path, leftAloneNotice(path, file.leftAloneWhy(), file.readOnlySystemReason()));
-    connect(&file, &StoredFile::writeProblemChanged, this, [this, path, &file](const QString& error) {
-        if (error.isEmpty())
+    const QPointer<StoredFile> watched(&file);
+    connect(&file, &StoredFile::writeProblemChanged, this, [this, path, watched](const QString& error) {
+        if (error.isEmpty() || !watched) {
             tell(path, std::nullopt);
-        else
-            tell(path, writeNotice(path, file.writeProblem()));
+            return;
+        }
+        tell(path, writeNotice(path, watched->writeProblem()));
+        recheckLater(path, watched);
     });
 }
 
 void StorageAlerts::checkFolder(StoredFile& file)
 {
     startCheck(file.path(), QFileInfo(file.path()).absolutePath(), QPointer<StoredFile>(&file), true);
+}
+
+void StorageAlerts::recheckLater(const QString& path, const QPointer<StoredFile>& watched)
+{
+    if (m_rechecks.contains(path))
+        return;
+    m_rechecks.insert(path, clock().callAfter(folderRecheckMs, this, [this, path, watched] {
+        m_rechecks.remove(path);
+        const Notice* current = noticeFor(path);
+        if (!current || !watched)
+            return;
+        if (current->kind == Kind::folder) {
+            startCheck(path, QFileInfo(path).absolutePath(), watched, false);
+        } else if (current->kind == Kind::writeFailed) {
+            // Where the write failed: the file's folder, one beside it, or where a link led.
+            const QString failed = watched->writeProblem().path;
+            startCheck(path, QFileInfo(failed.isEmpty() ? path : failed).absolutePath(), watched, false);
+        }
+    }));
 }
 
 void StorageAlerts::startCheck(
@@ -311,25 +357,31 @@ void StorageAlerts::folderAnswered(
 {
     const Notice* now = noticeFor(path);
     const bool folderTold = now && now->kind == Kind::folder;
+    const bool writeTold = now && now->kind == Kind::writeFailed;
     if (code == 0) {
         if (folderTold) {
             qCInfo(lcStorage).noquote()
                 << QStringLiteral("[%1] %2 can be written again").arg(watched ? watched->component() : path, folder);
             tell(path, std::nullopt);
+        } else if (writeTold && watched) {
+            // The folder takes files again: the write is tried now, not at
+            // its next back-off, and the message goes once it went through.
+            watched->retryNow();
+            const Notice* after = noticeFor(path);
+            if (after && after->kind == Kind::writeFailed)
+                recheckLater(path, watched);
         }
+    } else if (writeTold) {
+        recheckLater(path, watched);
     } else if (watched && !watched->isReadOnly() && watched->writeError().isEmpty() && (!now || folderTold)) {
-        // A file left alone or a failed write has its message already, with its own way to end.
+        // A file left alone has its message already, with its own way to end.
         if (!folderTold || now->code != code) {
             const QString reason = QString::fromLocal8Bit(::strerror(code));
             qCWarning(lcStorage).noquote()
                 << QStringLiteral("[%1] nothing can be saved in %2: %3").arg(watched->component(), folder, reason);
             tell(path, folderNotice(folder, code, reason));
         }
-        clock().callAfter(folderRecheckMs, this, [this, path, folder, watched] {
-            const Notice* current = noticeFor(path);
-            if (current && current->kind == Kind::folder)
-                startCheck(path, folder, watched, false);
-        });
+        recheckLater(path, watched);
     }
     if (first)
         emit folderChecked(folder, code);

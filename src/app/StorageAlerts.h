@@ -48,8 +48,12 @@ public:
     // only at the first change; folderChecked() follows. While nothing can,
     // the folder is looked at again every folderRecheckMs: the message goes
     // once it can be written again and says so when the reason changes.
+    // A failed write of a watched file is looked at on the same beat: once
+    // its folder takes files again the write is tried at once, and its
+    // message goes when the write goes through.
     void checkFolder(StoredFile& file);
-    // Once the stored tasks are in: what could not be read of them, once.
+    // Once the stored tasks are in: what could not be read of them, and
+    // whether the list was read from another file than the one named, once.
     void watchTasks(TaskManager& tasks, const QString& settingsPath);
 
     static Message readOnlyMessage(const QString& path, StoredFile::LeftAlone why, const QString& systemReason);
@@ -67,6 +71,9 @@ public:
     // (about, at least or exactly), and where what was found is kept, if
     // anything of it was.
     static Message unreadableTasksMessage(const TaskManager::LoadDamage& damage, const QString& path);
+    // The task list was read from the newest file of it, the one the
+    // settings file at `path` names being missing.
+    static Message listFileMessage(const TaskManager::FileSubstitute& substitute, const QString& path);
 
 signals:
     // A check of checkFolder() is done: `code` is 0, or the errno that keeps
@@ -97,6 +104,9 @@ private:
     const Notice* noticeFor(const QString& path) const;
     // The folder's check, off the main thread; its answer comes back on it.
     void startCheck(const QString& path, const QString& folder, const QPointer<StoredFile>& watched, bool first);
+    // The next look at a folder or a failed write of the file at `path`,
+    // folderRecheckMs from now, unless one is due already.
+    void recheckLater(const QString& path, const QPointer<StoredFile>& watched);
     void folderAnswered(
         const QString& path, const QString& folder, int code, const QPointer<StoredFile>& watched, bool first);
     void present(const QString& window, const std::optional<Message>& message);
@@ -109,5 +119,7 @@ private:
     QList<std::pair<QString, Notice>> m_notices;
     // The boxes by window.
     QHash<QString, QPointer<QWidget>> m_boxes;
+    // The next look due, by the file's path.
+    QHash<QString, quint64> m_rechecks;
     QThreadPool m_checks;
 };

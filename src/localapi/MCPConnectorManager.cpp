@@ -5,6 +5,7 @@
 #include "localapi/QuorentLocalServer.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/LinkChain.h"
 #include "platform/StoredFile.h"
 
 #include <QDir>
@@ -25,17 +26,17 @@ ConnectorConfig::Format formatOf(MCPClient client)
     return client == MCPClient::codex ? ConnectorConfig::Format::toml : ConnectorConfig::Format::json;
 }
 
-// The file the edit really changes: where a link, or a chain of them, leads,
-// so a link kept by a dotfiles manager stays a link.
-QString editedPath(QString path)
+// The file the edit really changes: where a link, or a chain of them, leads
+// (as the kernel reads it: ".." after a link goes up from what it names), so
+// a link kept by a dotfiles manager stays a link. Nothing when the way is
+// broken: links in a loop, or a link to a folder that is gone.
+linkchain::Followed editedPath(const QString& path)
 {
-    for (int hops = 0; hops < 40; ++hops) {
-        const QFileInfo info(path);
-        if (!info.isSymLink())
-            break;
-        path = info.symLinkTarget();
-    }
-    return path;
+    linkchain::Followed followed = linkchain::follow(path);
+    // Without a link on the way the path stays as the user knows it.
+    if (!followed.viaLink && (followed.error == 0 || followed.error == ENOENT))
+        followed.path = QFile::encodeName(path);
+    return followed;
 }
 
 // Tells one file from another of the same name: a file removed and written
@@ -430,7 +431,16 @@ bool MCPConnectorManager::editFile(MCPClient client, const QString& configPath, 
     };
     // A link is the user's way of keeping the file: its target is edited, and never removed.
     const bool linked = QFileInfo(configPath).isSymLink();
-    const QString path = editedPath(configPath);
+    const linkchain::Followed followed = editedPath(configPath);
+    // A folder missing on a plain way is made; a broken way is never written over.
+    if (followed.error != 0 && !(followed.error == ENOENT && followed.brokenLink.isEmpty())) {
+        if (!install && followed.error == ENOENT) {
+            record->reset();
+            return true;
+        }
+        return fail(tr("%1 could not be written: %2").arg(configPath, linkchain::errorText(followed)));
+    }
+    const QString path = QFile::decodeName(followed.path);
     const QFileInfo info(path);
     const bool existed = info.exists();
     // Nothing to take out of a file that is not there.

@@ -262,6 +262,8 @@ TaskManager::Stored TaskManager::parseStored() const
     };
     switch (stored.metaType().id()) {
     case QMetaType::QByteArray:
+        if (const auto substitute = m_defaults.substitutedFile(k))
+            out.substitute = FileSubstitute { substitute->missing, substitute->used, substitute->modified };
         out.ok = Task::readList(stored.toByteArray(), out.tasks, out.unreadable);
         if (!out.ok) {
             take(tasksalvage::fromDamagedJson(stored.toByteArray()));
@@ -324,6 +326,7 @@ void TaskManager::loadTasks() { adoptStored(parseStored()); }
 void TaskManager::adoptStored(Stored stored)
 {
     m_loadDamage.reset();
+    m_listFileSubstitute = stored.substitute;
     if (stored.present && (!stored.ok || stored.salvaged)) {
         // The next save replaces the stored value: keep it as it was first,
         // and read what could be read from it (or start empty).

@@ -145,6 +145,16 @@ public:
         File fileProblem = File::damaged;
     };
     std::optional<LoadDamage> loadDamage() const { return m_loadDamage; }
+    // The list's own file as the settings file names it was missing (a
+    // settings file brought back from a backup or a repository), and the
+    // newest file of the list beside it was read instead: for the app to
+    // tell the user once.
+    struct FileSubstitute {
+        QString missing;
+        QString used;
+        QDateTime modified;
+    };
+    std::optional<FileSubstitute> listFileSubstitute() const { return m_listFileSubstitute; }
     bool isSavePending() const { return m_pendingSave != 0 || m_build; }
     int batchDepth() const { return int(m_batchDepth); }
 
@@ -233,6 +243,7 @@ private:
         // The list's own file, when that is what did not read whole.
         QString file;
         LoadDamage::File fileProblem = LoadDamage::File::damaged;
+        std::optional<FileSubstitute> substitute;
     };
     // Parses what the settings store holds; safe on any thread.
     Stored parseStored() const;
@@ -283,6 +294,7 @@ private:
     QList<Task> m_tasks;
     QList<json::KeptElement> m_unreadable;
     std::optional<LoadDamage> m_loadDamage;
+    std::optional<FileSubstitute> m_listFileSubstitute;
     QHash<QUuid, qsizetype> m_index;
     QHash<QString, qsizetype> m_notionPageLinks;
 

@@ -1,7 +1,8 @@
 #include "platform/AtomicWriter.h"
 
+#include "platform/LinkChain.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -18,6 +19,11 @@ Q_LOGGING_CATEGORY(lcStorage, "quorent.storage", QtWarningMsg)
 namespace privatefiles {
 
 namespace {
+
+    // Marks a temporary name as this writer's: a name of the app's own, not
+    // one a user or another program gives a file.
+    constexpr char kTemporaryMarker[] = ".quorent.tmp-";
+    constexpr qsizetype kRandomDigits = 12;
 
     constexpr auto kFolderMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
@@ -46,9 +52,14 @@ namespace {
         if (::mkdir(name.constData(), S_IRWXU) == 0)
             return 0;
         const int code = errno;
-        // Made meanwhile by someone else.
-        if (code == EEXIST && ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-            return 0;
+        if (code == EEXIST) {
+            // Made meanwhile by someone else.
+            if (::stat(name.constData(), &st) == 0)
+                return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+            // A link to a folder that is not there: what is missing is the folder, not a name.
+            if (errno == ENOENT || errno == ELOOP)
+                return errno;
+        }
         return code;
     }
 
@@ -131,11 +142,11 @@ AtomicWriter::AtomicWriter(QString path, Options options)
 
 AtomicWriter::~AtomicWriter() { discard(); }
 
-bool AtomicWriter::fail(int code)
+bool AtomicWriter::fail(int code, const QString& text)
 {
     if (m_errno == 0) {
         m_errno = code != 0 ? code : EIO;
-        m_error = QString::fromLocal8Bit(::strerror(m_errno));
+        m_error = text.isEmpty() ? QString::fromLocal8Bit(::strerror(m_errno)) : text;
     }
     discard();
     return false;
@@ -157,7 +168,7 @@ QByteArray AtomicWriter::temporaryName(const QByteArray& path, const QByteArray&
 {
     const qsizetype slash = path.lastIndexOf('/');
     QByteArray stem = path.mid(slash + 1);
-    const QByteArray suffix = QByteArrayLiteral(".tmp-") + random;
+    const QByteArray suffix = QByteArray(kTemporaryMarker) + random;
     const qsizetype room = std::max<qsizetype>(0, qsizetype(nameMax) - suffix.size());
     if (stem.size() > room) {
         qsizetype cut = room;
@@ -171,12 +182,10 @@ QByteArray AtomicWriter::temporaryName(const QByteArray& path, const QByteArray&
 
 namespace {
 
-    constexpr qsizetype kRandomDigits = 12;
-
     // The random part of a temporary name, empty when `name` has none.
     QByteArrayView randomPart(QByteArrayView name)
     {
-        constexpr QByteArrayView marker(".tmp-");
+        constexpr QByteArrayView marker(kTemporaryMarker);
         if (name.size() < marker.size() + kRandomDigits)
             return {};
         const QByteArrayView random = name.last(kRandomDigits);
@@ -199,7 +208,7 @@ namespace {
 bool AtomicWriter::isTemporaryName(QByteArrayView name)
 {
     // Something must come before the suffix: a name of the suffix alone is no write's.
-    return !randomPart(name).isEmpty() && name.size() > kRandomDigits + 5;
+    return !randomPart(name).isEmpty() && name.size() > kRandomDigits + qsizetype(std::strlen(kTemporaryMarker));
 }
 
 bool AtomicWriter::isTemporaryNameOf(QByteArrayView name, const QByteArray& path)
@@ -217,50 +226,16 @@ QString AtomicWriter::target() const
         return m_path;
     if (m_final == QFile::encodeName(m_path))
         return m_path;
-    // Where a link led, as its folder really is ("a/../b" of a relative link
-    // read as the kernel reads it, not by its letters).
-    const QByteArray folder = folderOf(m_final);
-    char real[PATH_MAX];
-    if (::realpath(folder.constData(), real) == nullptr)
-        return QFile::decodeName(m_final);
-    const QByteArray resolved(real);
-    return QFile::decodeName((resolved == "/" ? QByteArray() : resolved) + m_final.mid(m_final.lastIndexOf('/')));
+    return QFile::decodeName(m_final);
 }
-
-namespace {
-
-    // Where the link at `path` leads, through links in a row: `path` itself
-    // when it is no link. False with the errno when the way is broken
-    // (a loop, say); a link to nothing leads to where it points.
-    bool resolveFinalLink(QByteArray& path, int* error)
-    {
-        // The kernel's own limit on links in a row.
-        constexpr int kMostLinks = 40;
-        for (int links = 0;; ++links) {
-            struct stat st { };
-            if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-                return true;
-            if (links == kMostLinks)
-                return made(ELOOP, error);
-            QByteArray to(PATH_MAX, Qt::Uninitialized);
-            const ssize_t n = ::readlink(path.constData(), to.data(), size_t(to.size()));
-            if (n < 0)
-                return made(errno, error);
-            if (n >= to.size())
-                return made(ENAMETOOLONG, error);
-            to.truncate(n);
-            // A relative link leads from its own folder.
-            path = to.startsWith('/') ? to : folderOf(path) + '/' + to;
-        }
-    }
-
-} // namespace
 
 bool AtomicWriter::followLink()
 {
-    int code = 0;
-    if (!resolveFinalLink(m_final, &code))
-        return fail(code);
+    const linkchain::Followed followed = linkchain::follow(m_final);
+    // Where the way led, or broke off: what a failure names.
+    m_final = followed.path;
+    if (followed.error != 0)
+        return fail(followed.error, linkchain::errorText(followed));
     struct stat st { };
     if (::stat(m_final.constData(), &st) == 0 && S_ISDIR(st.st_mode))
         return fail(EISDIR);
@@ -280,8 +255,12 @@ bool AtomicWriter::open()
     } else if (m_options.makeFolder) {
         // A folder that cannot be made is the reason, not the missing folder the next step would find.
         int code = 0;
-        if (!makeMissingFolders(QFileInfo(m_path).absolutePath(), &code))
-            return fail(code);
+        const QString folder = QFileInfo(m_path).absolutePath();
+        if (!makeMissingFolders(folder, &code)) {
+            // A link on the way that leads nowhere, or round in a loop, is named.
+            const linkchain::Followed way = linkchain::follow(m_final);
+            return fail(code, way.error == code ? linkchain::errorText(way) : QString());
+        }
     }
 
     mode_t mode = S_IRUSR | S_IWUSR;
@@ -408,15 +387,6 @@ namespace {
         }
     }
 
-    // The temporary files beside where the link at `path` leads, when it is one.
-    void removeBesideTarget(const QByteArray& path, qint64 beforeNs, QStringList& removed)
-    {
-        QByteArray target = path;
-        if (!resolveFinalLink(target, nullptr) || target == path)
-            return;
-        removeBeside(target, beforeNs, removed);
-    }
-
 } // namespace
 
 QStringList removeLeftoverTemporaries(
@@ -425,21 +395,22 @@ QStringList removeLeftoverTemporaries(
     const qint64 beforeNs = before.toMSecsSinceEpoch() * 1000000;
     QStringList removed;
     for (const QString& folder : ownFolders) {
-        // Links are not followed into other folders; a link to a file leads to one file's beside.
-        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QByteArray encoded = QFile::encodeName(path);
-            if (it.fileInfo().isSymLink())
-                removeBesideTarget(encoded, beforeNs, removed);
-            else if (AtomicWriter::isTemporaryName(QFile::encodeName(it.fileName())) && removeIfOld(encoded, beforeNs))
-                removed.append(path);
+        // The folder itself only: a folder in it may be the user's, or hold their files.
+        const QByteArray encodedFolder = QFile::encodeName(folder);
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : names) {
+            const QByteArray path = encodedFolder + '/' + QFile::encodeName(name);
+            if (AtomicWriter::isTemporaryName(QFile::encodeName(name)) && removeIfOld(path, beforeNs))
+                removed.append(QFile::decodeName(path));
         }
     }
     for (const QString& file : ownFiles) {
         const QByteArray encoded = QFile::encodeName(file);
         removeBeside(encoded, beforeNs, removed);
-        removeBesideTarget(encoded, beforeNs, removed);
+        // A link in the file's place is written through: its writes were made beside what it leads to.
+        const linkchain::Followed target = linkchain::follow(encoded);
+        if (target.error == 0 && target.viaLink)
+            removeBeside(target.path, beforeNs, removed);
     }
     return removed;
 }

@@ -35,12 +35,14 @@ bool restrictFile(const QString& path);
 // a good one. A failure keeps the errno of the step that failed (making the
 // folder, opening, writing, flushing, renaming), not of a later one.
 //
-// Links: each writer says what a link in the file's place means (`Links`).
+// Links: each writer says what a link in the file's place means (`Links`);
+// a link chain is followed as the kernel follows it (linkchain).
 //
-// The temporary file's name is the file's with ".tmp-" and 12 random hex
-// digits added, its stem cut short where the whole would not fit the
-// folder's limit on a name's length, so that a file of the longest allowed
-// name can be written too.
+// The temporary file's name is the file's with ".quorent.tmp-" and 12
+// random hex digits added, its stem cut short where the whole would not fit
+// the folder's limit on a name's length, so that a file of the longest
+// allowed name can be written too. The mark tells the app's own temporary
+// files from a user's file that happens to end in ".tmp-" and hex digits.
 class AtomicWriter {
 public:
     // What a link where the file goes means.
@@ -49,7 +51,8 @@ public:
         // dotfiles repository, say): the file the link leads to is replaced,
         // in its own folder, and the link stays. No folder is made on the
         // link's way: a target whose folder is missing, or one the app may
-        // not write, fails with the system's reason and is left as it was.
+        // not write, fails with the system's reason and is left as it was;
+        // links in a loop fail (ELOOP) and are left as they are.
         writeThrough,
         // A file in a folder that others write too (the shared sync folder,
         // peer discovery, copies of received files): a link there is replaced
@@ -107,13 +110,14 @@ public:
     // in a folder whose names may be `nameMax` bytes long.
     static QByteArray temporaryName(const QByteArray& path, const QByteArray& random, long nameMax);
     // Whether `name` (a file name, no folder) has the form of a temporary
-    // file of some write: "<stem>.tmp-" and 12 hex digits.
+    // file of some write: "<stem>.quorent.tmp-" and 12 hex digits.
     static bool isTemporaryName(QByteArrayView name);
     // Whether `name` is the temporary name of a write of the file at `path`.
     static bool isTemporaryNameOf(QByteArrayView name, const QByteArray& path);
 
 private:
-    bool fail(int code);
+    // `text` says more than the system's reason (a link that leads nowhere).
+    bool fail(int code, const QString& text = QString());
     void discard();
     // Follows the link at m_final, if any, to the file it leads to.
     bool followLink();
@@ -137,12 +141,12 @@ bool writeAtomically(
     const QString& path, QByteArrayView bytes, const AtomicWriter::Options& options, QString* error = nullptr);
 
 // Removes what writes killed half-way (a crash, a SIGKILL, a power cut) left
-// beside the app's files: files of the temporary name's form last changed
-// before `before`, anywhere in `ownFolders` (the app's alone), and beside
-// each of `ownFiles` and beside what a link among them or in those folders
-// leads to, there only temporary files of that very file. Nothing is
-// followed into other folders, nothing else is touched. Returns what was
-// removed.
+// beside the app's files: files of this writer's temporary name last changed
+// before `before`, in each of `ownFolders` itself (folders where the app
+// writes only its own files; none inside them is looked into), and beside
+// each of `ownFiles` and beside what a link in its place leads to, there
+// only temporary files of that very file. Nothing else is touched, not even
+// a file that only looks like a temporary one. Returns what was removed.
 QStringList removeLeftoverTemporaries(
     const QStringList& ownFolders, const QStringList& ownFiles, const QDateTime& before);
 } // namespace privatefiles

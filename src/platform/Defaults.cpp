@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/StoredFile.h"
 #include "platform/StoredMap.h"
+#include "platform/ValueFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 #include <QThread>
@@ -63,43 +63,6 @@ bool isDeferred(const QVariant& value) { return isInlineDeferred(value) || isSid
 // Bytes values at least this large are kept in files of their own, so a
 // write of another setting neither encodes nor writes them again.
 constexpr qsizetype kSideFileBytes = kDeferredDataChars / 4 * 3;
-constexpr auto kSideFileSuffix = ".data";
-
-bool isSideFileName(QStringView name)
-{
-    if (name.isEmpty() || name.size() > 255 || name.startsWith(u'.') || !name.endsWith(QLatin1String(kSideFileSuffix)))
-        return false;
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'_' && c != u'.' && c != u'%')
-            return false;
-    return true;
-}
-
-// A fresh file name for the value of `key`: never the name of the file the
-// settings file refers to now, so that file stays whole until the settings
-// file that replaces it is written.
-QString newSideFileName(const QString& key, const QString& folder)
-{
-    QString base;
-    const QByteArray utf8 = key.toUtf8();
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_')
-            base += QLatin1Char(c);
-        else
-            base += QStringLiteral("%%1").arg(u, 2, 16, QLatin1Char('0'));
-        if (base.size() >= 96)
-            break;
-    }
-    for (;;) {
-        const QString name = base + QLatin1Char('.')
-            + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, QLatin1Char('0'))
-            + QLatin1String(kSideFileSuffix);
-        if (!QFileInfo::exists(folder + QLatin1Char('/') + name))
-            return name;
-    }
-}
-
 // One stored value of `file`; a large bytes value without escapes is kept as its text.
 bool readDeferringData(
     const QByteArray& file, const std::shared_ptr<const QFile>& mapping, JsonReader& in, QVariant& out)
@@ -125,7 +88,8 @@ bool readDeferringData(
                 plain = false;
         }
         if (plain && !in.failed() && type == "data") {
-            if (text.isNull() && !sideName.isNull() && sideSize >= 0 && isSideFileName(QString::fromLatin1(sideName))) {
+            if (text.isNull() && !sideName.isNull() && sideSize >= 0
+                && valuefiles::isName(QString::fromLatin1(sideName))) {
                 out = QVariant::fromValue(SideData {
                     QString::fromLatin1(sideName), sideSize, in.slice(start.position, in.offset()).toByteArray() });
                 return true;
@@ -708,12 +672,32 @@ void Defaults::resolveSide(const QString& key, const QVariant& stored) const
 {
     const SideData side = stored.value<SideData>();
     // Read without the lock, as a value decoded from the settings file.
-    QFile file(m_sideFolder + QLatin1Char('/') + side.name);
+    const QString named = m_sideFolder + QLatin1Char('/') + side.name;
+    QFile file(named);
     QByteArray bytes;
     bool ok = file.open(QIODevice::ReadOnly);
     if (ok) {
         bytes = file.readAll();
         ok = file.error() == QFileDevice::NoError && bytes.size() == side.size;
+    }
+    // A settings file brought back from a backup or a repository names a
+    // file that a later run replaced: the newest file of the value is read
+    // instead, and said so. Nothing is deleted for it.
+    QString used = side.name;
+    std::optional<SubstitutedFile> substitute;
+    if (!ok && !QFileInfo(named).exists() && !QFileInfo(named).isSymLink()) {
+        if (const auto newest = valuefiles::newestOf(key, m_sideFolder, side.name)) {
+            QFile other(newest->filePath());
+            if (other.open(QIODevice::ReadOnly)) {
+                QByteArray found = other.readAll();
+                if (other.error() == QFileDevice::NoError) {
+                    bytes = std::move(found);
+                    ok = true;
+                    used = newest->fileName();
+                    substitute = SubstitutedFile { named, newest->filePath(), newest->lastModified() };
+                }
+            }
+        }
     }
     {
         QWriteLocker l(&m_lock);
@@ -722,14 +706,27 @@ void Defaults::resolveSide(const QString& key, const QVariant& stored) const
             return;
         if (ok) {
             *it = QVariant(std::move(bytes));
-            return;
+            // Read whole by this run: once replaced by a newer file of this run, it may go.
+            m_sideFiles.insert(key, used);
+            m_ownSideFiles.insert(key, used);
+            if (substitute)
+                m_substitutes.insert(key, *substitute);
+        } else {
+            // The reference stays as found, and so does whatever is left of its file.
+            m_values.erase(it);
+            m_sideFiles.remove(key);
+            m_unreadable.insert(key, side.json);
+            m_damagedFiles.insert(key, { file.fileName(), side.size });
         }
-        // The reference stays as found, and so does whatever is left of its file.
-        m_values.erase(it);
-        m_sideFiles.remove(key);
-        m_unreadable.insert(key, side.json);
-        m_damagedFiles.insert(key, { file.fileName(), side.size });
     }
+    if (substitute) {
+        qCWarning(lcSettings).noquote() << QStringLiteral(
+            "[Defaults] the file %1 holding \"%2\" is missing; read the newest one beside it, %3")
+                                               .arg(named, key, substitute->used);
+        return;
+    }
+    if (ok)
+        return;
     qCWarning(lcSettings).noquote()
         << QStringLiteral("[Defaults] the file %1 holding \"%2\" is missing or cut short").arg(file.fileName(), key);
     warnUnreadable({ key });
@@ -813,6 +810,16 @@ QString Defaults::valueFile(const QString& key) const
     QReadLocker l(&m_lock);
     const auto name = m_sideFiles.constFind(key);
     return name == m_sideFiles.cend() ? QString() : m_sideFolder + QLatin1Char('/') + *name;
+}
+
+std::optional<Defaults::SubstitutedFile> Defaults::substitutedFile(const QString& key) const
+{
+    resolve(key);
+    QReadLocker l(&m_lock);
+    const auto it = m_substitutes.constFind(key);
+    if (it == m_substitutes.cend())
+        return std::nullopt;
+    return *it;
 }
 
 std::optional<Defaults::DamagedFile> Defaults::damagedFile(const QString& key) const
@@ -917,9 +924,9 @@ void Defaults::set(const QString& key, const QVariant& value)
             return;
         m_values.insert(key, stored);
         m_releaseWhenWritten.remove(key);
-        // A new value goes to a new file of its own; the old one goes after the next write.
-        if (m_sideFiles.remove(key))
-            m_sideCleanupDue = true;
+        // A new value goes to a new file of its own; the old one, if this
+        // run read or wrote it, goes once the settings file no longer names it.
+        replacedLocked(key);
         // The app replaces what it could not read.
         m_unreadable.remove(key);
         m_damagedFiles.remove(key);
@@ -936,8 +943,7 @@ void Defaults::remove(const QString& key)
         QWriteLocker l(&m_lock);
         const bool removed = m_values.remove(key);
         m_releaseWhenWritten.remove(key);
-        if (m_sideFiles.remove(key))
-            m_sideCleanupDue = true;
+        replacedLocked(key);
         m_damagedFiles.remove(key);
         if (!m_unreadable.remove(key) && !removed)
             return;
@@ -1130,7 +1136,7 @@ bool Defaults::writeNow()
                 QString name = m_sideFiles.value(it.key());
                 // Unchanged since it was written: neither encoded nor written again.
                 if (name.isEmpty()) {
-                    name = newSideFileName(it.key(), m_sideFolder);
+                    name = valuefiles::newName(it.key(), m_sideFolder);
                     writes.append({ it.key(), name, value });
                 }
                 sideFiles.insert(it.key(), { name, value.size() });
@@ -1143,11 +1149,22 @@ bool Defaults::writeNow()
     // The values' own files first: the settings file that names them is
     // written only once they are whole, so a stop between the two leaves the
     // previous settings file and the files it names.
-    for (const SideWrite& w : std::as_const(writes))
-        if (!m_file->writeBeside(m_sideFolder + QLatin1Char('/') + w.name, w.bytes))
-            return false;
-    if (!m_file->write(bytes))
+    QStringList madeNow;
+    // Files of this run that no settings file names: they go after a write that goes through.
+    const auto dropMade = [&] {
+        QWriteLocker l(&m_lock);
+        for (const QString& name : std::as_const(madeNow))
+            m_replacedSideFiles.insert(name);
         return false;
+    };
+    for (const SideWrite& w : std::as_const(writes)) {
+        if (!m_file->writeBeside(m_sideFolder + QLatin1Char('/') + w.name, w.bytes))
+            return dropMade();
+        madeNow.append(w.name);
+    }
+    if (!m_file->write(bytes))
+        return dropMade();
+    QStringList replaced;
     {
         QWriteLocker l(&m_lock);
         for (const SideWrite& w : std::as_const(writes)) {
@@ -1156,47 +1173,53 @@ bool Defaults::writeNow()
             if (it != m_values.cend() && it->metaType().id() == QMetaType::QByteArray
                 && it->toByteArray().constData() == w.bytes.constData()) {
                 m_sideFiles.insert(w.key, w.name);
+                m_ownSideFiles.insert(w.key, w.name);
                 if (m_releaseWhenWritten.contains(w.key))
                     releaseLocked(w.key);
+            } else {
+                m_replacedSideFiles.insert(w.name);
             }
         }
         // A change made while we wrote stays dirty for the next write.
         m_dirty = m_generation != generation;
+        // The files of this run's values that a newer file replaced and the
+        // settings file just written no longer names.
+        QSet<QString> named;
+        for (const auto& [name, size] : std::as_const(sideFiles))
+            named.insert(name);
+        for (auto it = m_replacedSideFiles.begin(); it != m_replacedSideFiles.end();) {
+            if (named.contains(*it)) {
+                ++it;
+                continue;
+            }
+            replaced.append(*it);
+            it = m_replacedSideFiles.erase(it);
+        }
     }
-    // Files no longer named: replaced values, and those of a write stopped
-    // half-way in an earlier run (looked for once a run).
-    bool cleanup = !writes.isEmpty();
-    {
-        QWriteLocker l(&m_lock);
-        cleanup = std::exchange(m_sideCleanupDue, false) || cleanup;
-    }
-    if (cleanup)
-        removeUnusedSideFiles(sideFiles);
+    removeReplacedSideFiles(replaced);
     return true;
 }
 
-void Defaults::removeUnusedSideFiles(const QHash<QString, std::pair<QString, qint64>>& written)
+void Defaults::replacedLocked(const QString& key)
 {
-    if (!QFileInfo(m_sideFolder).isDir())
+    m_sideFiles.remove(key);
+    m_substitutes.remove(key);
+    const QString own = m_ownSideFiles.take(key);
+    if (!own.isEmpty())
+        m_replacedSideFiles.insert(own);
+}
+
+void Defaults::removeReplacedSideFiles(const QStringList& names)
+{
+    if (names.isEmpty())
         return;
-    QSet<QString> used;
-    for (const auto& [name, size] : written)
-        used.insert(name);
     QList<QByteArray> kept;
     {
         QReadLocker l(&m_lock);
         kept = m_unreadable.values();
-        // Values still read from files named by the settings file as loaded.
-        for (const QString& name : std::as_const(m_sideFiles))
-            used.insert(name);
     }
-    const QStringList files
-        = QDir(m_sideFolder)
-              .entryList({ QStringLiteral("*") + QLatin1String(kSideFileSuffix) }, QDir::Files | QDir::Hidden);
-    for (const QString& name : files) {
-        if (used.contains(name) || !isSideFileName(name))
-            continue;
-        // A reference kept as found (its file cut short, say) keeps its file.
+    for (const QString& name : names) {
+        // A reference kept as found (a copy set aside) keeps its file.
         const QByteArray latin = name.toLatin1();
         if (std::any_of(kept.cbegin(), kept.cend(), [&](const QByteArray& raw) { return raw.contains(latin); }))
             continue;

@@ -3,6 +3,7 @@
 #include "platform/QuitDeadline.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QMutex>
 #include <QObject>
@@ -39,6 +40,9 @@ class StoredFile;
 // present; should it then not read, it reads as absent and is kept like any
 // other value that does not decode. A file written before large values had
 // files of their own loads whole and is written the new way at the next save.
+// A value's file is deleted only once this run replaced it with a newer one
+// of its own; a file the settings file does not name is never deleted, and
+// when the file named is missing the newest file of that value is read.
 class Defaults : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +58,8 @@ public:
     static QString standardFilePath();
 
     QString filePath() const { return m_path; }
+    // Where large values are kept, a file each.
+    QString valuesFolder() const { return m_sideFolder; }
     // The file: its read-only state and write problems, for the app to show.
     StoredFile& file() const { return *m_file; }
     // Times the copies kept aside and the retries of failed writes; the
@@ -105,6 +111,17 @@ public:
     // The file of its own that a large value was read from; empty for a
     // value in the settings file.
     QString valueFile(const QString& key) const;
+    // A large value whose file, as the settings file names it, is missing
+    // (a settings file brought back from a backup or a repository names a
+    // file a later run replaced): it was read from the newest file of the
+    // same value beside it, which the settings file names from its next
+    // write on. None when the value was read from the file named.
+    struct SubstitutedFile {
+        QString missing;
+        QString used;
+        QDateTime modified;
+    };
+    std::optional<SubstitutedFile> substitutedFile(const QString& key) const;
 
     // Copies the raw value of `key` to a sibling key stamped with the UTC time,
     // so that a later write to `key` cannot destroy data we failed to read.
@@ -143,8 +160,11 @@ private:
     void releaseLocked(const QString& key);
     void resolveSide(const QString& key, const QVariant& stored) const;
     void resolveInline() const;
-    // Deletes the files of large values that the settings file just written no longer names.
-    void removeUnusedSideFiles(const QHash<QString, std::pair<QString, qint64>>& written);
+    // `key` has a new value (or none): the file its old one was read from or
+    // written to by this run goes once the settings file no longer names it.
+    void replacedLocked(const QString& key);
+    // Deletes files of values of this run that newer ones replaced.
+    void removeReplacedSideFiles(const QStringList& names);
     void scheduleWrite();
     void writeInBackground();
     // The write itself, on the calling thread.
@@ -170,8 +190,14 @@ private:
     mutable QHash<QString, QString> m_sideFiles;
     // Let go of by their reader before they had a file of their own: let go of once written.
     QSet<QString> m_releaseWhenWritten;
-    // Files of large values may be left that no value names any more.
-    bool m_sideCleanupDue = true;
+    // By key, the file this run read a large value from whole or wrote it
+    // to: the only files it may delete, once a newer one replaced them. A
+    // file it did not read or write is never deleted, named or not.
+    mutable QHash<QString, QString> m_ownSideFiles;
+    // Such files replaced, until the settings file no longer names them.
+    QSet<QString> m_replacedSideFiles;
+    // Values read from another file than the one named, by key.
+    mutable QHash<QString, SubstitutedFile> m_substitutes;
     // Members of the file beside "format", "version" and "values", kept as found.
     QList<std::pair<QString, QByteArray>> m_otherMembers;
     bool m_dirty = false;

@@ -244,6 +244,17 @@ void StoredFile::failed(const QString& error, const WriteProblem& problem)
     });
 }
 
+void StoredFile::retryNow()
+{
+    if (writeError().isEmpty())
+        return;
+    if (m_retry) {
+        clock().cancel(m_retry);
+        m_retry = 0;
+    }
+    emit retryDue();
+}
+
 void StoredFile::scheduleRetry()
 {
     if (m_retry)

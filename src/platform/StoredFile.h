@@ -89,6 +89,9 @@ public:
     // What the last failed write was; empty while writes go through.
     WriteProblem writeProblem() const;
     bool isRetryPending() const { return m_retry != 0; }
+    // After a failed write: tries again now, not at the next back-off (the
+    // folder can be written again, say). Nothing while writes go through.
+    void retryNow();
     // The log line for changes of the store that are not saved, saying why:
     // the file is left alone, its last write failed (the file and the
     // system's reason), or its write had not finished when the app had to

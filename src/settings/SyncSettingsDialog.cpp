@@ -27,11 +27,13 @@ QString chooseWithFileDialog(QWidget* parent, const QString& current)
 } // namespace
 
 SyncSettingsDialog::SyncSettingsDialog(
-    Defaults& defaults, const AppTheme& theme, QWidget* parent, QString dataDirectory)
+    Defaults& defaults, const AppTheme& theme, QWidget* parent, QString dataDirectory, QString cacheDirectory)
     : QDialog(parent)
     , m_defaults(defaults)
     , m_theme(theme)
     , m_dataDirectory(dataDirectory.isEmpty() ? SyncFolderSetting::standardDataDirectory() : std::move(dataDirectory))
+    , m_cacheDirectory(
+          cacheDirectory.isEmpty() ? SyncFolderSetting::standardAppCacheDirectory() : std::move(cacheDirectory))
     , m_chooser(&chooseWithFileDialog)
 {
     setObjectName(QStringLiteral("SyncSettingsDialog"));
@@ -129,19 +131,36 @@ void SyncSettingsDialog::chooseFolder()
     const QString chosen = m_chooser ? m_chooser(this, settings::syncFolderPath.read(m_defaults)) : QString();
     if (chosen.isEmpty())
         return;
-    switch (SyncFolderSetting::check(chosen, m_dataDirectory)) {
+    if (!showProblem(chosen))
+        settings::syncFolderPath.write(m_defaults, chosen);
+}
+
+bool SyncSettingsDialog::showProblem(const QString& folder)
+{
+    switch (SyncFolderSetting::check(folder, m_dataDirectory, m_cacheDirectory)) {
     case SyncFolderSetting::FolderProblem::none:
         m_folderProblem->hide();
-        settings::syncFolderPath.write(m_defaults, chosen);
-        return;
+        return false;
     case SyncFolderSetting::FolderProblem::notAbsolute:
     case SyncFolderSetting::FolderProblem::insideDataDirectory:
         //: Shown in the sync settings when the chosen folder is Quorent's own data folder (or not a full path)
         m_folderProblem->setText(tr("This folder can't be the sync folder: Quorent keeps its own data there. "
                                     "Choose another folder."));
-        m_folderProblem->show();
-        return;
+        break;
+    case SyncFolderSetting::FolderProblem::insideCacheDirectory:
+        //: Shown in the sync settings when the chosen folder is inside Quorent's cache folder
+        m_folderProblem->setText(tr("This folder can't be the sync folder: it is inside Quorent's cache folder, "
+                                    "which may be emptied at any time. Choose another folder."));
+        break;
     }
+    m_folderProblem->show();
+    // A reason of more lines than the window has room for: the window grows to show it whole.
+    if (QLayout* column = layout(); column && column->hasHeightForWidth()) {
+        const int needed = column->totalHeightForWidth(width());
+        if (needed > height())
+            resize(width(), needed);
+    }
+    return true;
 }
 
 void SyncSettingsDialog::refresh()
@@ -149,6 +168,9 @@ void SyncSettingsDialog::refresh()
     const QString folder = settings::syncFolderPath.read(m_defaults);
     //: In the sync settings when no sync folder is chosen yet
     m_folderPath->setText(folder.isEmpty() ? tr("No folder chosen") : folder);
+    // A folder set before it was refused (or in the settings file by hand) is not used: said why.
+    if (!folder.isEmpty())
+        showProblem(folder);
     const bool folderChosen = source() == Source::folder;
     m_folderBody->setEnabled(folderChosen);
     if (m_serverForm)

@@ -24,10 +24,10 @@ public:
     // Asks for a folder, starting at `current`; empty when the user cancels.
     using FolderChooser = std::function<QString(QWidget* parent, const QString& current)>;
 
-    // `dataDirectory`: the app's own data folder, which is refused; the
-    // standard one when empty.
-    SyncSettingsDialog(
-        Defaults& defaults, const AppTheme& theme, QWidget* parent = nullptr, QString dataDirectory = QString());
+    // `dataDirectory` and `cacheDirectory`: the app's own data and cache
+    // folders, which are refused; the standard ones when empty.
+    SyncSettingsDialog(Defaults& defaults, const AppTheme& theme, QWidget* parent = nullptr,
+        QString dataDirectory = QString(), QString cacheDirectory = QString());
 
     // Replaces the folder chooser (a file dialog).
     void setFolderChooser(FolderChooser chooser);
@@ -48,10 +48,13 @@ signals:
 
 private:
     void refresh();
+    // Says why `folder` cannot be the sync folder; false, saying nothing, when it can.
+    bool showProblem(const QString& folder);
 
     Defaults& m_defaults;
     AppTheme m_theme;
     QString m_dataDirectory;
+    QString m_cacheDirectory;
     FolderChooser m_chooser;
     QButtonGroup* m_sources = nullptr;
     QRadioButton* m_folderChoice = nullptr;

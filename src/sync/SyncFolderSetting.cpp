@@ -2,6 +2,7 @@
 
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
+#include "platform/LinkChain.h"
 #include "platform/Log.h"
 #include "platform/SettingsCatalog.h"
 #include "platform/ck/CkContainer.h"
@@ -9,7 +10,9 @@
 #include "sync/CkWebDavBackend.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
 
 SyncFolderSetting::SyncFolderSetting(
     Defaults& defaults, CkContainer& container, QString cacheDirectory, QString dataDirectory, QObject* parent)
@@ -27,24 +30,53 @@ SyncFolderSetting::SyncFolderSetting(
     apply();
 }
 
-QString SyncFolderSetting::standardCacheDirectory()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Quorent/sync");
-}
+QString SyncFolderSetting::standardCacheDirectory() { return standardAppCacheDirectory() + QStringLiteral("/sync"); }
 
 QString SyncFolderSetting::standardDataDirectory()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quorent");
 }
 
-SyncFolderSetting::FolderProblem SyncFolderSetting::check(const QString& path, const QString& dataDirectory)
+QString SyncFolderSetting::standardAppCacheDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Quorent");
+}
+
+namespace {
+
+// `path` with its links followed, as far as it is there; empty when the way is broken.
+QString realPath(const QString& path)
+{
+    const linkchain::Followed followed = linkchain::follow(path);
+    if (followed.error != 0 && !(followed.error == ENOENT && followed.brokenLink.isEmpty()))
+        return {};
+    return QFile::decodeName(followed.path);
+}
+
+// Whether `folder` is `root` or inside it, by their paths as given or as they really are.
+bool isWithin(const QString& folder, const QString& root)
+{
+    if (root.isEmpty())
+        return false;
+    const auto within = [](const QString& f, const QString& r) { return f == r || f.startsWith(r + u'/'); };
+    if (within(QDir::cleanPath(folder), QDir::cleanPath(root)))
+        return true;
+    const QString realFolder = realPath(folder);
+    const QString realRoot = realPath(root);
+    return !realFolder.isEmpty() && !realRoot.isEmpty() && within(realFolder, realRoot);
+}
+
+} // namespace
+
+SyncFolderSetting::FolderProblem SyncFolderSetting::check(
+    const QString& path, const QString& dataDirectory, const QString& appCacheDirectory)
 {
     if (!QDir::isAbsolutePath(path))
         return FolderProblem::notAbsolute;
-    const QString folder = QDir::cleanPath(path);
-    const QString data = QDir::cleanPath(dataDirectory);
-    if (!data.isEmpty() && (folder == data || folder.startsWith(data + u'/')))
+    if (isWithin(path, dataDirectory))
         return FolderProblem::insideDataDirectory;
+    if (isWithin(path, appCacheDirectory))
+        return FolderProblem::insideCacheDirectory;
     return FolderProblem::none;
 }
 
@@ -53,13 +85,18 @@ QString SyncFolderSetting::chosenFolder() const
     const QString path = settings::syncFolderPath.read(m_defaults);
     if (path.isEmpty())
         return {};
-    switch (check(path, m_dataDirectory)) {
+    switch (check(path, m_dataDirectory, m_appCacheDirectory)) {
     case FolderProblem::notAbsolute:
         qCWarning(lcSyncArea).noquote() << "[SyncFolderSetting] the sync folder must be an absolute path";
         return {};
     case FolderProblem::insideDataDirectory:
         qCWarning(lcSyncArea).noquote() << "[SyncFolderSetting] the app's own data folder is not a sync folder:"
                                         << QDir::cleanPath(path);
+        return {};
+    case FolderProblem::insideCacheDirectory:
+        qCWarning(lcSyncArea).noquote()
+            << "[SyncFolderSetting] the app's cache folder, which may be emptied at any time, is not a sync folder:"
+            << QDir::cleanPath(path);
         return {};
     case FolderProblem::none:
         break;

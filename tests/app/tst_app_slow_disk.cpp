@@ -94,7 +94,7 @@ QByteArray settingsFile(quint16 apiPort, const QString& syncFolder)
 // The name a call of the shim's log is about, without a temporary suffix.
 QString storedName(const SyncLog::Call& call)
 {
-    return QFileInfo(call.path).fileName().section(QStringLiteral(".tmp-"), 0, 0);
+    return QFileInfo(call.path).fileName().section(QStringLiteral(".quorent.tmp-"), 0, 0);
 }
 
 int recordFiles(const QString& syncFolder)

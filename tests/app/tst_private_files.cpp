@@ -125,19 +125,32 @@ private slots:
 
     // A SIGKILL during writes left temporary files beside the app's files
     // (a task list's is megabytes): the next start removes them, and nothing
-    // else that looks like them.
+    // else: no file merely named like one (the user's, in each of the app's
+    // folders), nothing in a folder inside them (a received attachment's
+    // copy, an upload copy, a sync folder kept in the cache).
     void leftoversOfKilledWritesGoAtTheNextStart()
     {
         AppHome home;
         QVERIFY(home.isValid());
         const QDateTime killed = QDateTime::currentDateTimeUtc().addSecs(-600);
-        const QStringList gone { QStringLiteral(".config/Quorent/defaults.json.tmp-0123456789ab"),
-            QStringLiteral(".config/Quorent/defaults.values/LocalTasksStorage.1f2e3d4c.data.tmp-abcdef012345"),
-            QStringLiteral(".local/share/Quorent/cloud-kv.json.tmp-00aa11bb22cc"),
-            QStringLiteral(".cache/Quorent/sync/state.json.tmp-ffeeddccbbaa"),
-            QStringLiteral(".config/autostart/quorent.desktop.tmp-0a1b2c3d4e5f") };
+        const QStringList gone { QStringLiteral(".config/Quorent/defaults.json.quorent.tmp-0123456789ab"),
+            QStringLiteral(".config/Quorent/defaults.values/LocalTasksStorage.1f2e3d4c.data.quorent.tmp-abcdef012345"),
+            QStringLiteral(".local/share/Quorent/cloud-kv.json.quorent.tmp-00aa11bb22cc"),
+            QStringLiteral(".cache/Quorent/sync/state.json.quorent.tmp-ffeeddccbbaa"),
+            QStringLiteral(".config/autostart/quorent.desktop.quorent.tmp-0a1b2c3d4e5f") };
         const QStringList kept { QStringLiteral(".config/Quorent/notes.tmp-mine"),
-            QStringLiteral(".config/autostart/other-app.desktop.tmp-0a1b2c3d4e5f"),
+            QStringLiteral(".config/Quorent/notes.txt.tmp-0123456789ab"),
+            QStringLiteral(".config/Quorent/defaults.values/draft.tmp-abcdef012345"),
+            QStringLiteral(".local/share/Quorent/report.odt.tmp-00aa11bb22cc"),
+            QStringLiteral(".cache/Quorent/sync/list.csv.tmp-ffeeddccbbaa"),
+            QStringLiteral(".local/share/Quorent/SyncedAttachments/6a1f3c52-9d1e-4c7a-8f1b-2f0a9b8c7d6e/"
+                           "photo.jpg.tmp-0123456789ab"),
+            QStringLiteral(".local/share/Quorent/SyncedAttachments/6a1f3c52-9d1e-4c7a-8f1b-2f0a9b8c7d6e/"
+                           "scan.pdf.quorent.tmp-0123456789ab"),
+            QStringLiteral(".local/share/Quorent/AttachmentUploads/0c9b8a7d-6e5f-4a3b-2c1d-0e9f8a7b6c5d/"
+                           "minutes.quorent.tmp-aabbccddeeff"),
+            QStringLiteral(".cache/Quorent/shared/records.json.quorent.tmp-0123456789ab"),
+            QStringLiteral(".config/autostart/other-app.desktop.quorent.tmp-0a1b2c3d4e5f"),
             QStringLiteral("Documents/report.odt.tmp-0123456789ab") };
         for (const QString& relative : gone + kept) {
             const QString path = home.filePath(relative);

@@ -45,6 +45,7 @@ private slots:
     void windowsOpenApart();
     void damagedTaskListIsToldOnce_data();
     void damagedTaskListIsToldOnce();
+    void aListReadFromAnotherFileIsTold();
     void damagedListSaysWhatIsTrue_data();
     void damagedListSaysWhatIsTrue();
 
@@ -554,6 +555,41 @@ void TestStorageAlerts::damagedTaskListIsToldOnce()
         added.title = QStringLiteral("Added");
         added.createdAt = m_clock.now();
         app.tasks.addTask(added);
+        app.tasks.saveNow();
+        QVERIFY(app.defaults.flush());
+    }
+}
+
+// The settings file names a list file that is missing (it was brought back
+// from a backup): the newest list file, read instead, is named, once.
+void TestStorageAlerts::aListReadFromAnotherFileIsTold()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    QVERIFY(writeSettings(path, R"({"type":"data","file":"LocalTasksStorage.0000000a.data","size":2})"));
+    const QString used = dir.filePath(QStringLiteral("settings.values/LocalTasksStorage.1234abcd.data"));
+    QVERIFY(QDir().mkpath(QFileInfo(used).path()));
+    Task task;
+    task.id = QUuid::createUuid();
+    task.createdAt = m_clock.now();
+    QFile file(used);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(Task::listToJson({ task })) > 0);
+    file.close();
+    for (int launch = 0; launch < 2; ++launch) {
+        Launch app(path, m_clock);
+        QCOMPARE(app.tasks.tasks().size(), launch + 1);
+        if (launch == 1) {
+            QVERIFY(app.shown.isEmpty());
+            break;
+        }
+        QCOMPARE(app.shown.size(), 1);
+        QCOMPARE(app.shown.first().message->title, QStringLiteral("Your task list was read from another file"));
+        const QString text = app.shown.first().message->text;
+        for (const QString& named :
+            { path, dir.filePath(QStringLiteral("settings.values/LocalTasksStorage.0000000a.data")), used })
+            QVERIFY2(text.contains(named), qPrintable(text));
+        task.id = QUuid::createUuid();
+        app.tasks.addTask(task);
         app.tasks.saveNow();
         QVERIFY(app.defaults.flush());
     }

@@ -92,15 +92,15 @@ private slots:
     }
 
     // A name as long as the folder allows: the temporary name beside it
-    // (the name with ".tmp-" and 12 hex digits) no longer fits as it is.
+    // (the name with ".quorent.tmp-" and 12 hex digits) no longer fits as it is.
     void longNamesAreWritten_data()
     {
         QTest::addColumn<QByteArray>("name");
         const auto ascii = [](int length, const QByteArray& extension) {
             return QByteArray(length - extension.size(), 'a') + extension;
         };
-        QTest::newRow("238 bytes, whose temporary name just fits") << ascii(238, ".pdf");
-        QTest::newRow("239 bytes, whose temporary name is one too long") << ascii(239, ".pdf");
+        QTest::newRow("230 bytes, whose temporary name just fits") << ascii(230, ".pdf");
+        QTest::newRow("231 bytes, whose temporary name is one too long") << ascii(231, ".pdf");
         QTest::newRow("255 bytes, the longest allowed") << ascii(NAME_MAX, ".csv");
         // The stem is cut inside the letters: at a letter's start, never inside one.
         QByteArray letters("a");
@@ -139,7 +139,7 @@ private slots:
             QStringDecoder utf8(QStringDecoder::Utf8);
             const QString decoded = utf8(temporary);
             QVERIFY2(!utf8.hasError(), temporary.constData());
-            QVERIFY2(decoded.contains(QLatin1String(".tmp-")), qPrintable(decoded));
+            QVERIFY2(decoded.contains(QLatin1String(".quorent.tmp-")), qPrintable(decoded));
         }
         QCOMPARE(renames, 2);
     }
@@ -254,7 +254,8 @@ private slots:
     }
 
     // A link the write cannot go through: it fails with the system's reason
-    // for that, and the link and what it leads to stay as they were.
+    // for that (links in a loop named as such), and the link and what it
+    // leads to stay as they were.
     void aLinkThatCannotBeWrittenThroughIsLeftAlone_data()
     {
         QTest::addColumn<QString>("points");
@@ -279,7 +280,9 @@ private slots:
         privatefiles::AtomicWriter writer(target, Links::writeThrough);
         QVERIFY(!(writer.open() && writer.write("changed in the app") && writer.commit()));
         QCOMPARE(writer.errorCode(), code);
-        QCOMPARE(writer.errorString(), QString::fromLocal8Bit(::strerror(code)));
+        QCOMPARE(writer.errorString(),
+            code == ELOOP ? target + QStringLiteral(" is a link that leads round in a loop")
+                          : QString::fromLocal8Bit(::strerror(code)));
         QVERIFY(isLink(target));
         QCOMPARE(QFile::symLinkTarget(target), to);
         QVERIFY(QDir(folder).isEmpty());
@@ -288,12 +291,57 @@ private slots:
             QStringList { QStringLiteral("defaults.json") });
     }
 
-    // What writes killed half-way left, found at the next start: temporary
-    // files of the writer's form last changed before the start, anywhere in
-    // the app's own folders, and beside the app's files elsewhere (the
-    // autostart entry) and beside what its links lead to, there only those
-    // of that very file. Nothing else goes, and no link to a folder is
-    // followed.
+    // A link chain is followed as the kernel follows it: ".." after a link
+    // to a folder goes up from the folder it names, not from the link's own
+    // place; a link to a folder that is gone says so (the folder is not
+    // made, and the write does not say "File exists").
+    void aLinkChainIsFollowedAsTheKernelDoes_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a folder link, then a link up from it") << "up";
+        QTest::newRow("a folder link to a folder that is gone") << "gone";
+    }
+    void aLinkChainIsFollowedAsTheKernelDoes()
+    {
+        QFETCH(QString, way);
+        const QString home = path(QStringLiteral("home"));
+        const QString dotfiles = home + QStringLiteral("/dotfiles");
+        QVERIFY(QDir().mkpath(dotfiles + QStringLiteral("/cursor")));
+        QVERIFY(QDir().mkpath(dotfiles + QStringLiteral("/shared")));
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/shared")));
+        writePlain(dotfiles + QStringLiteral("/shared/mcp.json"), "the user's");
+        writePlain(home + QStringLiteral("/shared/mcp.json"), "unrelated");
+        const QByteArray folderLink = QFile::encodeName(home + QStringLiteral("/.cursor"));
+        const QByteArray to = way == QLatin1String("gone") ? "dotfiles/gone" : "dotfiles/cursor";
+        QCOMPARE(::symlink(to.constData(), folderLink.constData()), 0);
+        QCOMPARE(::symlink("../shared/mcp.json", QFile::encodeName(dotfiles + QStringLiteral("/cursor/mcp.json"))), 0);
+
+        const QString file = home + QStringLiteral("/.cursor/mcp.json");
+        privatefiles::AtomicWriter writer(file, Links::writeThrough);
+        const bool written = writer.open() && writer.write("connected") && writer.commit();
+        if (way == QLatin1String("gone")) {
+            QVERIFY(!written);
+            QCOMPARE(writer.errorCode(), ENOENT);
+            QCOMPARE(writer.errorString(),
+                home + QStringLiteral("/.cursor is a link to dotfiles/gone, which does not exist"));
+            QVERIFY(!QFileInfo::exists(dotfiles + QStringLiteral("/gone")));
+        } else {
+            QVERIFY2(written, qPrintable(writer.errorString()));
+            QCOMPARE(writer.target(), dotfiles + QStringLiteral("/shared/mcp.json"));
+            QCOMPARE(readAll(dotfiles + QStringLiteral("/shared/mcp.json")), QByteArray("connected"));
+            QVERIFY(isLink(dotfiles + QStringLiteral("/cursor/mcp.json")));
+        }
+        QCOMPARE(readAll(home + QStringLiteral("/shared/mcp.json")), QByteArray("unrelated"));
+        QVERIFY(isLink(QFile::decodeName(folderLink)));
+    }
+
+    // What writes killed half-way left, found at the next start: files of
+    // the writer's own temporary name last changed before the start, in the
+    // app's own folders themselves, and beside the app's files elsewhere
+    // (the autostart entry) and beside what a link in their place leads to,
+    // there only those of that very file. A file only named like a temporary
+    // one (a user's, a received attachment's copy) stays, and no folder
+    // inside the app's folders is looked into.
     void leftoversOfKilledWritesAreRemoved()
     {
         const QDateTime start = QDateTime::currentDateTimeUtc();
@@ -301,12 +349,15 @@ private slots:
         const QDateTime later = start.addSecs(60);
         QTemporaryDir outside;
         const QString app = path(QStringLiteral("app"));
+        const QString values = app + QStringLiteral("/defaults.values");
         const QString elsewhere = QDir(outside.path()).canonicalPath();
         const QString autostart = elsewhere + QStringLiteral("/autostart");
         const QString dotfiles = elsewhere + QStringLiteral("/dotfiles");
-        for (const QString& folder : { app + QStringLiteral("/defaults.values"), autostart, dotfiles })
+        for (const QString& folder :
+            { values, app + QStringLiteral("/synced/4f0c"), app + QStringLiteral("/sync"), autostart, dotfiles })
             QVERIFY(QDir().mkpath(folder));
-        QVERIFY(QFile::link(dotfiles + QStringLiteral("/cloud.json"), app + QStringLiteral("/cloud.json")));
+        const QString cloud = app + QStringLiteral("/cloud.json");
+        QVERIFY(QFile::link(dotfiles + QStringLiteral("/cloud.json"), cloud));
         QVERIFY(QFile::link(dotfiles, app + QStringLiteral("/linked-folder")));
         const QString entry = autostart + QStringLiteral("/quorent.desktop");
         writePlain(entry, "[Desktop Entry]\n");
@@ -317,22 +368,29 @@ private slots:
             bool goes;
         };
         const QList<Left> left {
-            { app + QStringLiteral("/defaults.json.tmp-0123456789ab"), earlier, true },
-            { app + QStringLiteral("/defaults.values/LocalTasksStorage.1f2e3d4c.data.tmp-abcdef012345"), earlier,
-                true },
+            { app + QStringLiteral("/defaults.json.quorent.tmp-0123456789ab"), earlier, true },
+            { values + QStringLiteral("/LocalTasksStorage.1f2e3d4c.data.quorent.tmp-abcdef012345"), earlier, true },
             // Of this run: its write may be under way.
-            { app + QStringLiteral("/defaults.json.tmp-0123456789ac"), later, false },
-            // Not of the writer's form.
-            { app + QStringLiteral("/notes.tmp-xyz"), earlier, false },
-            { app + QStringLiteral("/defaults.json.tmp-0123456789AB"), earlier, false },
-            { app + QStringLiteral("/.tmp-0123456789ab"), earlier, false },
+            { app + QStringLiteral("/defaults.json.quorent.tmp-0123456789ac"), later, false },
+            // Not of the writer's name.
+            { app + QStringLiteral("/notes.quorent.tmp-xyz"), earlier, false },
+            { app + QStringLiteral("/defaults.json.quorent.tmp-0123456789AB"), earlier, false },
+            { app + QStringLiteral("/.quorent.tmp-0123456789ab"), earlier, false },
             { app + QStringLiteral("/defaults.json.unreadable-20250301T100000Z"), earlier, false },
+            // Named like a temporary file by the user, or by another program.
+            { app + QStringLiteral("/notes.txt.tmp-0123456789ab"), earlier, false },
+            { values + QStringLiteral("/draft.tmp-abcdef012345"), earlier, false },
+            // In a folder inside the app's: a received attachment's copy, a sync folder.
+            { app + QStringLiteral("/synced/4f0c/photo.jpg.tmp-0123456789ab"), earlier, false },
+            { app + QStringLiteral("/synced/4f0c/photo.jpg.quorent.tmp-0123456789ab"), earlier, false },
+            { app + QStringLiteral("/sync/records.json.quorent.tmp-0123456789ab"), earlier, false },
             // Beside where the app's link leads: that file's only.
-            { dotfiles + QStringLiteral("/cloud.json.tmp-aaaaaaaaaaaa"), earlier, true },
-            { dotfiles + QStringLiteral("/vimrc.tmp-aaaaaaaaaaaa"), earlier, false },
+            { dotfiles + QStringLiteral("/cloud.json.quorent.tmp-aaaaaaaaaaaa"), earlier, true },
+            { dotfiles + QStringLiteral("/vimrc.quorent.tmp-aaaaaaaaaaaa"), earlier, false },
+            { dotfiles + QStringLiteral("/cloud.json.tmp-aaaaaaaaaaaa"), earlier, false },
             // Beside the autostart entry: the entry's only.
-            { autostart + QStringLiteral("/quorent.desktop.tmp-bbbbbbbbbbbb"), earlier, true },
-            { autostart + QStringLiteral("/other.desktop.tmp-bbbbbbbbbbbb"), earlier, false },
+            { autostart + QStringLiteral("/quorent.desktop.quorent.tmp-bbbbbbbbbbbb"), earlier, true },
+            { autostart + QStringLiteral("/other.desktop.quorent.tmp-bbbbbbbbbbbb"), earlier, false },
         };
         for (const Left& l : left) {
             writePlain(l.path, "half a write");
@@ -341,7 +399,7 @@ private slots:
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(l.path).constData(), times, 0), 0);
         }
 
-        QStringList removed = privatefiles::removeLeftoverTemporaries({ app }, { entry }, start);
+        QStringList removed = privatefiles::removeLeftoverTemporaries({ app, values }, { entry, cloud }, start);
         QStringList expected;
         for (const Left& l : left) {
             QVERIFY2(QFileInfo::exists(l.path) != l.goes, qPrintable(l.path));
@@ -351,7 +409,7 @@ private slots:
         removed.sort();
         expected.sort();
         QCOMPARE(removed, expected);
-        QVERIFY(isLink(app + QStringLiteral("/cloud.json")));
+        QVERIFY(isLink(cloud));
         QCOMPARE(readAll(entry), QByteArray("[Desktop Entry]\n"));
     }
 
@@ -404,7 +462,7 @@ private slots:
             ? QStringList { QStringLiteral("file to disk"), QStringLiteral("rename"), QStringLiteral("folder to disk") }
             : QStringList { QStringLiteral("rename") };
         QCOMPARE(steps, expected);
-        QVERIFY(temporary.startsWith(target + QStringLiteral(".tmp-")));
+        QVERIFY(temporary.startsWith(target + QStringLiteral(".quorent.tmp-")));
         QCOMPARE(readAll(target), QByteArray("new"));
     }
 };

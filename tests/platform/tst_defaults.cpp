@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 
 class TestDefaults : public QObject {
     Q_OBJECT
@@ -420,7 +421,8 @@ void TestDefaults::settingWriteLeavesLargeValueAlone()
 
 // The value's file is written before the settings file that names it; a
 // stop between the two leaves the settings as they were before the write,
-// whole, and the next write tidies up.
+// whole. The file the stopped write left is named by no settings file: it
+// is left as it is, never deleted on a guess.
 void TestDefaults::stopBetweenWritesLosesNothing_data()
 {
     QTest::addColumn<bool>("oldFormat");
@@ -462,7 +464,11 @@ void TestDefaults::stopBetweenWritesLosesNothing()
     QCOMPARE(reloaded.integer(QStringLiteral("other")), 3);
     reloaded.set(QStringLiteral("other"), qint64(5));
     QVERIFY(reloaded.flush());
-    QCOMPARE(valueFiles(dir).values(), QList<QByteArray> { older });
+    QList<QByteArray> kept = valueFiles(dir).values();
+    std::sort(kept.begin(), kept.end());
+    QList<QByteArray> expected { older, oldFormat ? older : newer };
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(kept, expected);
     QCOMPARE(Defaults(path).data(QStringLiteral("big")), older);
 }
 

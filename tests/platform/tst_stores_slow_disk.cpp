@@ -125,8 +125,9 @@ private slots:
                 QVERIFY(store.synchronize());
                 // Its temporary file is there while the disk holds it (a
                 // machine too busy to look in time finds the write done).
-                QTRY_VERIFY(
-                    !QDir(dir.path()).entryList({ QStringLiteral("cloud-kv.json.tmp-*") }, QDir::Files).isEmpty()
+                QTRY_VERIFY(!QDir(dir.path())
+                                 .entryList({ QStringLiteral("cloud-kv.json.quorent.tmp-*") }, QDir::Files)
+                                 .isEmpty()
                     || !store.hasPendingWrite());
             }
             store.set(QStringLiteral("k"), QStringLiteral("last"));

@@ -322,6 +322,8 @@ private slots:
         QTest::newRow("cancelled") << "-" << false;
         QTest::newRow("the app's own data folder") << "data" << false;
         QTest::newRow("inside the app's data folder") << "data/sub" << false;
+        QTest::newRow("inside the app's cache folder") << "cache/shared" << false;
+        QTest::newRow("a link into the app's cache folder") << "into-cache/shared" << false;
     }
     void choosingTheSyncFolder()
     {
@@ -329,7 +331,10 @@ private slots:
         QFETCH(bool, taken);
         QTemporaryDir home;
         Defaults defaults(home.filePath(QStringLiteral("defaults.json")));
-        SyncSettingsDialog dialog(defaults, kTheme, nullptr, home.filePath(QStringLiteral("data")));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("cache/shared"))));
+        QVERIFY(QFile::link(home.filePath(QStringLiteral("cache")), home.filePath(QStringLiteral("into-cache"))));
+        SyncSettingsDialog dialog(
+            defaults, kTheme, nullptr, home.filePath(QStringLiteral("data")), home.filePath(QStringLiteral("cache")));
         const QString path = chosen == QLatin1String("-") ? QString() : home.filePath(chosen);
         QString startedAt = QStringLiteral("unset");
         dialog.setFolderChooser([&](QWidget*, const QString& current) {
@@ -342,11 +347,16 @@ private slots:
         QCOMPARE(settings::syncFolderPath.read(defaults), taken ? path : QString());
         QCOMPARE(shown(dialog, "SyncFolderProblem"), !taken && !path.isEmpty());
         QCOMPARE(text(dialog, "SyncFolderPath"), taken ? path : QStringLiteral("No folder chosen"));
-        if (chosen == QLatin1String("data")) {
+        // Why, in so many words: the cache may be emptied at any time.
+        QCOMPARE(text(dialog, "SyncFolderProblem").contains(QLatin1String("cache folder")),
+            chosen.contains(QLatin1String("cache")));
+        if (chosen == QLatin1String("data") || chosen == QLatin1String("cache/shared")) {
+            // As the user sees it: the window as it grew for the reason.
             QCoreApplication::processEvents();
-            dialog.adjustSize();
             QDir().mkpath(QStringLiteral("artifacts"));
-            dialog.grab().save(QStringLiteral("artifacts/sync-settings-refused.png"));
+            dialog.grab().save(chosen == QLatin1String("data")
+                    ? QStringLiteral("artifacts/sync-settings-refused.png")
+                    : QStringLiteral("artifacts/sync-settings-refused-cache.png"));
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// A folder that cannot be listed while this lives, for the superuser too:
+// A folder that cannot be listed (or a file that cannot be opened) while this
+// lives, for the superuser too:
 // mode 000, and when the test runs as root (as in CI containers, where root
 // lists any folder) the process's effective user is an ordinary one
 // meanwhile. glibc changes it for every thread of the process, so reads on
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +64,15 @@ public:
                 return;
             }
             m_wasRoot = true;
+        }
+        struct stat st { };
+        if (::stat(QFile::encodeName(m_path).constData(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+                m_why = QStringLiteral("%1 can still be opened").arg(m_path);
+            }
+            return;
         }
         DIR* dir = ::opendir(QFile::encodeName(m_path).constData());
         if (dir) {

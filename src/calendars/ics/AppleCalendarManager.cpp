@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <algorithm>
 
 struct AppleCalendarManager::ReadResult {
     QList<GoogleCalendarEvent> events;
@@ -73,6 +74,9 @@ AppleCalendarManager::AppleCalendarManager(Defaults& defaults, Clock& clock, QOb
 {
     // Consent given in an earlier run counts again; nothing is asked here.
     m_isAuthorized = settings::localCalendarEventsAccess.read(m_defaults);
+    // The stored choice holds from the start: a read asked for before the
+    // calendars are listed reads the chosen ones.
+    m_selectedCalendarIDs = storedChoice().value_or(QSet<QString>());
     if (m_isAuthorized)
         loadCalendars();
     // A folder or consent set while the app runs (the settings page, another
@@ -93,6 +97,9 @@ AppleCalendarManager::AppleCalendarManager(Defaults& defaults, Clock& clock, QOb
                 fetchTodaysEvents();
             } else {
                 ++m_todayGeneration;
+                m_clock.cancel(std::exchange(m_readingNotice, 0));
+                m_readingCalendars.clear();
+                watchForReturn({});
                 setTodaysEvents({});
             }
         }
@@ -103,6 +110,8 @@ AppleCalendarManager::~AppleCalendarManager()
 {
     if (g_sharedAppleCalendarManager == this)
         g_sharedAppleCalendarManager = nullptr;
+    m_clock.cancel(m_readingNotice);
+    m_clock.cancel(m_returnCheck);
     // Reads not started answer with nothing, as every fetch answers once.
     for (const std::shared_ptr<Read>& read : std::as_const(m_waiting))
         for (const auto& done : read->waiting)
@@ -143,12 +152,45 @@ void AppleCalendarManager::setSelectedCalendarIDs(const QSet<QString>& ids)
 
 QStringList AppleCalendarManager::selectedCalendars() const
 {
-    // An empty choice, or one naming no loaded calendar, means all of them.
+    // An empty choice means all of them.
     QStringList ids;
     for (const LocalCalendar& calendar : m_availableCalendars)
         if (m_selectedCalendarIDs.contains(calendar.id))
             ids << calendar.id;
-    return ids;
+    QStringList others;
+    for (const QString& id : m_selectedCalendarIDs)
+        if (!ids.contains(id))
+            others << id;
+    others.sort();
+    return ids + others;
+}
+
+std::optional<QSet<QString>> AppleCalendarManager::storedChoice() const
+{
+    const QVariant stored = m_defaults.value(QString::fromLatin1(selectedIDsKey));
+    if (!stored.isValid() || stored.metaType().id() != QMetaType::QVariantList)
+        return std::nullopt;
+    QSet<QString> chosen;
+    for (const QVariant& v : stored.toList())
+        if (v.metaType().id() == QMetaType::QString && !v.toString().isEmpty())
+            chosen.insert(v.toString());
+    return chosen;
+}
+
+QList<LocalCalendar> AppleCalendarManager::unavailableCalendars() const
+{
+    if (!m_calendarsLoaded)
+        return {};
+    QStringList missing;
+    for (const QString& id : m_selectedCalendarIDs)
+        if (std::none_of(m_availableCalendars.cbegin(), m_availableCalendars.cend(),
+                [&id](const LocalCalendar& calendar) { return calendar.id == id; }))
+            missing << id;
+    missing.sort();
+    QList<LocalCalendar> calendars;
+    for (const QString& id : std::as_const(missing))
+        calendars << LocalCalendar { id, m_knownTitles.value(id, id), std::nullopt };
+    return calendars;
 }
 
 void AppleCalendarManager::requestAccess(std::function<void(bool)> completion)
@@ -197,25 +239,20 @@ void AppleCalendarManager::loadCalendars()
 
 void AppleCalendarManager::adoptCalendars(const QList<LocalCalendar>& calendars)
 {
-    if (calendars != m_availableCalendars) {
-        m_availableCalendars = calendars;
-        emit availableCalendarsChanged(m_availableCalendars);
-    }
-    const QString key = QString::fromLatin1(selectedIDsKey);
+    for (const LocalCalendar& calendar : calendars)
+        m_knownTitles.insert(calendar.id, calendar.title);
     QSet<QString> loaded;
     for (const LocalCalendar& calendar : calendars)
         loaded.insert(calendar.id);
-    const QVariant stored = m_defaults.value(key);
-    if (!stored.isValid() || stored.metaType().id() != QMetaType::QVariantList) {
-        // Never saved: every calendar, and nothing written back.
-        setSelectedCalendarIDs(loaded);
-        return;
-    }
-    QSet<QString> chosen;
-    for (const QVariant& v : stored.toList())
-        if (v.metaType().id() == QMetaType::QString && loaded.contains(v.toString()))
-            chosen.insert(v.toString());
+    // Never saved: every calendar, and nothing written back. A chosen
+    // calendar whose folder is away keeps its place, to be read once it is back.
+    const QSet<QString> chosen = storedChoice().value_or(loaded);
+    const bool changed = calendars != m_availableCalendars || !m_calendarsLoaded;
+    m_availableCalendars = calendars;
+    m_calendarsLoaded = true;
     setSelectedCalendarIDs(chosen);
+    if (changed)
+        emit availableCalendarsChanged(m_availableCalendars);
 }
 
 void AppleCalendarManager::saveSelection()
@@ -267,6 +304,27 @@ QString AppleCalendarManager::leftOutText(
         //: Part of what a read of the local calendar folder left out. %1 is a size such as "64 MiB"
         parts << tr("%n file(s) larger than %1", nullptr, leftOut.largeFiles)
                      .arg(locale.formattedDataSize(maxFileBytes, 0, QLocale::DataSizeIecFormat));
+    if (leftOut.unreadFiles > 0) {
+        QStringList reasons;
+        for (const calendarfolder::FileFailure& failure : leftOut.failures) {
+            switch (failure.kind) {
+            case calendarfolder::FileFailure::Kind::link:
+                //: Why a file of the local calendar folder was not read
+                reasons << tr("a link is not followed");
+                break;
+            case calendarfolder::FileFailure::Kind::notAFile:
+                //: Why a file of the local calendar folder was not read: a pipe or device stands there
+                reasons << tr("not a regular file");
+                break;
+            case calendarfolder::FileFailure::Kind::system:
+                reasons << failure.reason;
+                break;
+            }
+        }
+        //: Part of what a read of the local calendar folder left out: files that could not be opened or read.
+        //: %1 gives the system's reasons, such as "Permission denied"
+        parts << tr("%n file(s) it could not read (%1)", nullptr, leftOut.unreadFiles).arg(listText(reasons));
+    }
     if (leftOut.cutFiles > 0)
         //: Part of what a read of the local calendar folder left out
         parts << tr("the rest of %n file(s) that need more work than one read allows", nullptr, leftOut.cutFiles);
@@ -276,7 +334,7 @@ QString AppleCalendarManager::leftOutText(
     else if (leftOut.capped)
         //: Part of what a read of the local calendar folder left out
         parts << tr("the events past the most one calendar lists");
-    const QString zones = leftOut.zones.join(QStringLiteral(", "));
+    const QString zones = listText(leftOut.zones);
     if (!zones.isEmpty() && todos)
         //: Part of what a read of the local to-dos left out. %1 names the time zones
         parts
@@ -292,7 +350,21 @@ QString AppleCalendarManager::leftOutText(
         parts << tr("%n event(s) it could not read", nullptr, leftOut.unreadable);
     //: What a read left out of one calendar. %1 names the provider ("Local Calendar"), %2 the calendar, %3 lists
     //: what was left out
-    return tr("%1 left out part of “%2”: %3.").arg(title(), name, locale.createSeparatedList(parts));
+    return tr("%1 left out part of “%2”: %3.").arg(title(), name, listText(parts));
+}
+
+QString AppleCalendarManager::listText(const QStringList& parts)
+{
+    if (parts.isEmpty())
+        return QString();
+    QString text = parts.last();
+    if (parts.size() >= 2)
+        //: Joins the last two parts of a list, such as "a and b"; %1 and %2 are the parts
+        text = tr("%1 and %2").arg(parts.at(parts.size() - 2), text);
+    for (qsizetype i = parts.size() - 3; i >= 0; --i)
+        //: Joins a part to the rest of a list, such as "a, b and c"; %1 is the part, %2 the rest
+        text = tr("%1, %2").arg(parts.at(i), text);
+    return text;
 }
 
 QString AppleCalendarManager::readText(const QList<calendarfolder::FolderProblem>& problems,
@@ -392,12 +464,68 @@ void AppleCalendarManager::fetchEvents(
         [self, completion](const ReadResult& result) { completion(self ? self->withKept(result) : result.events); });
 }
 
+void AppleCalendarManager::showSaid()
+{
+    QStringList lines;
+    if (!m_readingCalendars.isEmpty()) {
+        QStringList names;
+        for (const QString& name : std::as_const(m_readingCalendars))
+            names << QStringLiteral("“%1”").arg(name);
+        //: Said while a read of the local calendar folder takes a while and these calendars have nothing of the
+        //: day to show yet. %1 names the provider ("Local Calendar"), %2 the calendars
+        lines << tr("%1 is still reading %2.").arg(title(), listText(names));
+    }
+    if (m_said)
+        lines << *m_said;
+    setFetchError(lines.isEmpty() ? std::nullopt : std::optional(lines.join(QLatin1Char('\n'))), m_saidFailed);
+}
+
+void AppleCalendarManager::watchForReturn(const QStringList& folders)
+{
+    m_missingFolders = folders;
+    if (folders.isEmpty()) {
+        m_clock.cancel(std::exchange(m_returnCheck, 0));
+        return;
+    }
+    if (m_returnCheck)
+        return;
+    QPointer<AppleCalendarManager> self(this);
+    m_returnCheck = m_clock.callAfter(returnCheckMs, this, [self] {
+        self->m_returnCheck = 0;
+        const QStringList folders = self->m_missingFolders;
+        // Looked at where the folder is read: a folder on a sleeping disk holds up no window.
+        calendarfolder::readerThread().start([self, folders] {
+            const bool back = std::any_of(folders.cbegin(), folders.cend(),
+                [](const QString& folder) { return !calendarfolder::folderProblem(folder); });
+            if (calendarfolder::readsCancelled())
+                return;
+            onMainThread([self, back] {
+                if (!self || !self->m_isAuthorized)
+                    return;
+                if (!back) {
+                    self->watchForReturn(self->m_missingFolders);
+                    return;
+                }
+                self->loadCalendars();
+                self->fetchTodaysEvents();
+            });
+        });
+    });
+}
+
 void AppleCalendarManager::fetchTodaysEvents()
 {
     QPointer<AppleCalendarManager> self(this);
     const quint64 generation = ++m_todayGeneration;
-    const auto publish = [self, generation](const ReadResult& result) {
+    const QDate day = m_clock.now().toLocalTime().date();
+    QStringList ids = selectedCalendars();
+    if (ids.isEmpty())
+        for (const LocalCalendar& calendar : std::as_const(m_availableCalendars))
+            ids << calendar.id;
+    const auto publish = [self, generation, day, ids](const ReadResult& result) {
         if (self && generation == self->m_todayGeneration) {
+            self->m_clock.cancel(std::exchange(self->m_readingNotice, 0));
+            self->m_readingCalendars.clear();
             // The last events stay for what could not be read; the failure is
             // shown as any provider's, with what the read left out beside it.
             const QString said = result.problem ? problemText(*result.problem, result.root)
@@ -405,18 +533,47 @@ void AppleCalendarManager::fetchTodaysEvents()
                                                     self->m_availableCalendars, result.root, result.maxFileBytes);
             self->m_folderUnavailable = result.problem.has_value();
             self->m_unreadableCalendars = result.problem ? QStringList() : result.unreadableIds();
-            if (!result.problem)
+            if (!result.problem) {
                 self->setTodaysEvents(self->withKept(result));
+                for (const QString& id : ids)
+                    if (!self->m_unreadableCalendars.contains(id))
+                        self->m_readDay.insert(id, day);
+            }
             const bool failed = result.problem || !result.unreadable.isEmpty();
-            self->setFetchError(said.isEmpty() ? std::nullopt : std::optional(said), failed);
+            self->m_said = said.isEmpty() ? std::nullopt : std::optional(said);
+            self->m_saidFailed = failed;
+            self->showSaid();
+            // A folder that went (an unmounted drive) is read again once it is back.
+            QStringList missing;
+            for (const calendarfolder::FolderProblem& problem : result.unreadable)
+                if (problem.kind == calendarfolder::FolderProblem::Kind::missing)
+                    missing << (problem.calendarFolder.isEmpty() ? result.root : problem.calendarFolder);
+            if (self->m_isAuthorized)
+                self->watchForReturn(missing);
             // A read that worked, whatever it left out, is no failed fetch.
             emit self->todayFetchFinished(result.problem ? said : problemsText(result.unreadable, result.root));
         }
         qCDebug(lcCalendars) << "[AppleCalendarManager] Fetched" << result.events.size()
                              << "Apple Calendar event(s) for today.";
     };
-    if (!m_isAuthorized)
+    if (!m_isAuthorized) {
         onMainThread([publish] { publish(ReadResult()); });
-    else
-        read(m_clock.now(), publish);
+        return;
+    }
+    // A read that takes a while says which calendars have nothing of the day yet.
+    m_clock.cancel(std::exchange(m_readingNotice, 0));
+    m_readingNotice = m_clock.callAfter(readingNoticeMs, this, [self, generation, day, ids] {
+        if (generation != self->m_todayGeneration)
+            return;
+        self->m_readingNotice = 0;
+        QStringList names;
+        for (const QString& id : ids)
+            if (self->m_readDay.value(id) != day)
+                names << self->m_knownTitles.value(id, id);
+        if (names.isEmpty())
+            return;
+        self->m_readingCalendars = names;
+        self->showSaid();
+    });
+    read(m_clock.now(), publish);
 }

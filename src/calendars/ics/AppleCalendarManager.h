@@ -2,8 +2,10 @@
 
 #include "calendars/CalendarProvider.h"
 #include "calendars/ics/CalendarFolder.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -11,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-class Clock;
 class Defaults;
 
 // Asks the user, once, whether the app may read the local calendar folder;
@@ -45,11 +46,18 @@ public:
     bool isAuthorized() const { return m_isAuthorized; }
     // The calendars of the folder, in name order, as last loaded.
     const QList<LocalCalendar>& availableCalendars() const { return m_availableCalendars; }
+    // The chosen calendars, also those whose folders are missing: a choice
+    // keeps its place while its folder is away (an unmounted drive).
     const QSet<QString>& selectedCalendarIDs() const { return m_selectedCalendarIDs; }
     // The row's switches change the choice here; announces only a real change.
     void setSelectedCalendarIDs(const QSet<QString>& ids);
-    // The calendars a fetch reads: the chosen loaded ones, or none to mean all.
+    // The calendars a fetch reads: the chosen ones, the loaded first, then
+    // those whose folders are missing (read again to be said unavailable);
+    // none to mean all.
     QStringList selectedCalendars() const;
+    // The chosen calendars whose folders were not there when the folder was
+    // last looked at, by id: their last known titles, or their ids.
+    QList<LocalCalendar> unavailableCalendars() const;
 
     void setConsentPrompt(CalendarConsentPrompt prompt) { m_prompt = std::move(prompt); }
     // With consent held: loads the calendars and today's events. Otherwise asks
@@ -90,6 +98,16 @@ public:
     static QString readText(const QList<calendarfolder::FolderProblem>& problems,
         const QList<calendarfolder::LeftOut>& leftOut, const QList<LocalCalendar>& calendars, const QString& root,
         qint64 maxFileBytes, bool todos = false);
+    // Parts of a sentence joined as the interface language lists them
+    // ("a, b and c"), whatever the system's language.
+    static QString listText(const QStringList& parts);
+    // While a today read takes a while: the calendars it reads that have no
+    // read of that day yet, said on the line as being read.
+    const QStringList& readingCalendars() const { return m_readingCalendars; }
+    // How long a read runs before that is said, and how often a missing
+    // folder is looked for.
+    static constexpr qint64 readingNoticeMs = 1000;
+    static constexpr qint64 returnCheckMs = 5000;
 
 signals:
     void authorizationChanged(bool authorized);
@@ -104,18 +122,26 @@ private:
     struct Read;
     struct ReadResult;
     void adoptCalendars(const QList<LocalCalendar>& calendars);
+    // The stored choice; nothing when none was ever saved (all calendars).
+    std::optional<QSet<QString>> storedChoice() const;
     // Joins a read of the same day not yet started, or queues one.
     void read(const QDateTime& date, std::function<void(const ReadResult&)> done);
     // The read's events, and the last ones of today's list that the calendars
     // (or the folder) it could not read had on its day.
     QList<GoogleCalendarEvent> withKept(const ReadResult& result) const;
     void startNextRead();
+    // The newest read's text, after the line of the calendars being read.
+    void showSaid();
+    // Looks for the folders a read could not find again in a while; once
+    // one is back, the calendars are loaded and today read again.
+    void watchForReturn(const QStringList& folders);
 
     Defaults& m_defaults;
     Clock& m_clock;
     CalendarConsentPrompt m_prompt;
     bool m_isAuthorized = false;
     QList<LocalCalendar> m_availableCalendars;
+    bool m_calendarsLoaded = false;
     QSet<QString> m_selectedCalendarIDs;
     QStringList m_unreadableCalendars;
     bool m_folderUnavailable = false;
@@ -124,4 +150,15 @@ private:
     // One read at a time; the ones asked for meanwhile wait, each day's once.
     bool m_reading = false;
     QList<std::shared_ptr<Read>> m_waiting;
+    // The day of each calendar's last whole today read, and the titles of
+    // the calendars seen (for a calendar whose folder went).
+    QHash<QString, QDate> m_readDay;
+    QHash<QString, QString> m_knownTitles;
+    QStringList m_readingCalendars;
+    Clock::Token m_readingNotice = 0;
+    // What the newest today read said, and whether it was a failure.
+    std::optional<QString> m_said;
+    bool m_saidFailed = false;
+    QStringList m_missingFolders;
+    Clock::Token m_returnCheck = 0;
 };

@@ -3,6 +3,7 @@
 #include "calendars/ics/CalendarZones.h"
 #include "calendars/ics/IcalText.h"
 #include "calendars/ics/ReadBudget.h"
+#include "calendars/ics/ReadReport.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -256,10 +257,20 @@ namespace {
         QSet<qint64> seen;
         // One occurrence: its key, its start, its wall time on the event's
         // clock, and its end when not the event's span.
+        // The window in seconds and days, for a look at an occurrence before
+        // any date of it is made: most fall outside.
+        const qint64 fromSecs = m_from.toSecsSinceEpoch();
+        const qint64 toSecs = m_to.toSecsSinceEpoch();
+        const qint64 firstDate = m_from.date().toJulianDay() - 1;
+        const qint64 lastDate = m_to.date().toJulianDay() + 1;
+        const auto inWindow = [&](qint64 start, qint64 end) {
+            return start == end ? start >= fromSecs && start < toSecs : start < toSecs && end > fromSecs;
+        };
+        // One occurrence: its key, its start, its wall time on the event's
+        // clock, and its end when not the event's span.
         const auto occurrence = [&](qint64 key, qint64 at, qint64 wallTime, std::optional<qint64> endAt) {
-            if (overridden.contains(key) || excluded.contains(key) || seen.contains(key))
+            if (overridden.contains(key) || excluded.contains(key))
                 return;
-            seen.insert(key);
             const Move* move = moveOf(key);
             if (move && move->cancelled)
                 return;
@@ -267,23 +278,35 @@ namespace {
             QDateTime end;
             if (allDay) {
                 const QDate date = dateOf(clock.wallAt(at) + (move ? move->shift : 0));
+                const qint64 length = move ? move->days : days;
+                // Days away from the window on any clock are not looked at closer.
+                if (date.toJulianDay() > lastDate || date.toJulianDay() + length < firstDate || seen.contains(key))
+                    return;
                 begin = QDateTime(date, QTime(0, 0));
-                end = QDateTime(date.addDays(move ? move->days : days), QTime(0, 0));
-            } else if (move) {
-                wallTime += move->shift;
-                at = clock.instantOf(wallTime);
-                begin = QDateTime::fromSecsSinceEpoch(at);
-                end = move->nominal
-                    ? QDateTime::fromSecsSinceEpoch(std::max(at, endAfter(clock, wallTime, *move->nominal)))
-                    : begin.addSecs(move->seconds);
+                end = QDateTime(date.addDays(length), QTime(0, 0));
+                if (!overlaps(begin, end, m_from, m_to))
+                    return;
             } else {
+                qint64 endSecs = 0;
+                if (move) {
+                    wallTime += move->shift;
+                    at = clock.instantOf(wallTime);
+                    endSecs
+                        = move->nominal ? std::max(at, endAfter(clock, wallTime, *move->nominal)) : at + move->seconds;
+                } else {
+                    if (!endAt && nominal)
+                        endAt = endAfter(clock, wallTime, *nominal);
+                    endSecs = endAt ? std::max(at, *endAt) : at + seconds;
+                }
+                if (!inWindow(at, endSecs) || seen.contains(key))
+                    return;
                 begin = QDateTime::fromSecsSinceEpoch(at);
-                if (!endAt && nominal)
-                    endAt = endAfter(clock, wallTime, *nominal);
-                end = endAt ? QDateTime::fromSecsSinceEpoch(std::max(at, *endAt)) : begin.addSecs(seconds);
+                end = QDateTime::fromSecsSinceEpoch(endSecs);
             }
+            // Only those listed are remembered: a key met again is not listed twice.
+            seen.insert(key);
             // A zone's year worked out only in part gives no time to trust.
-            if (!overlaps(begin, end, m_from, m_to) || m_budget.fileCut())
+            if (m_budget.fileCut())
                 return;
             if (m_out.size() >= m_listLimit) {
                 m_full = true;
@@ -434,8 +457,8 @@ namespace {
         }
     }
 
-    std::optional<FileText> scanned(const QByteArray& bytes, const QList<ComponentText::Kind>& kinds,
-        const QString& fileName, const QString& calendarId, ReadBudget& budget, FileNotes& notes)
+    std::optional<FileText> scanned(
+        const QByteArray& bytes, const QList<ComponentText::Kind>& kinds, ReadBudget& budget, FileNotes& notes)
     {
         if (!ical().ok)
             return std::nullopt;
@@ -443,17 +466,17 @@ namespace {
         if (!file)
             return std::nullopt;
         if (!file->isCalendar) {
-            notes.log << QStringLiteral("[AppleCalendarManager] Skipped a file that does not parse: %1 in %2")
-                             .arg(fileName, calendarId);
+            notes.notACalendar = true;
             return std::nullopt;
         }
-        if (file->cutTitles > 0 || file->skippedComponents > 0)
-            notes.log << QStringLiteral(
-                "[AppleCalendarManager] Cut %1 titles and skipped %2 components of %3 in %4: too long to read")
-                             .arg(file->cutTitles)
-                             .arg(file->skippedComponents)
-                             .arg(fileName, calendarId);
-        notes.unreadable += int(file->skippedComponents);
+        notes.cutTitles += file->cutTitles;
+        notes.skippedComponents += file->skippedComponents;
+        // Working out the zones it defines is the file's own work, justified by their bytes.
+        qint64 zoneBytes = 0;
+        for (const ComponentText& component : std::as_const(file->components))
+            if (component.kind == ComponentText::Kind::timezone)
+                zoneBytes += component.textSize;
+        budget.addZoneBytes(zoneBytes);
         return file;
     }
 
@@ -498,11 +521,9 @@ bool readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, cons
     ZoneCache& zoneCache, QList<GoogleCalendarEvent>& out, FileNotes& notes)
 {
     using Kind = ComponentText::Kind;
-    const std::optional<FileText> file
-        = scanned(bytes, { Kind::event, Kind::timezone }, fileName, calendar.id, budget, notes);
+    const std::optional<FileText> file = scanned(bytes, { Kind::event, Kind::timezone }, budget, notes);
     if (!file)
         return false;
-    UnknownZones unknown;
     const qint64 firstDay = from.date().toJulianDay() - 2440588 - 1;
     const qint64 lastDay = to.date().toJulianDay() - 2440588 + 1;
     const qsizetype listLimit = out.size() + std::max<qsizetype>(0, maxEvents);
@@ -512,8 +533,7 @@ bool readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, cons
     forEachCalendar(*file, budget, [&](const CalendarParts& parts) {
         if (full)
             return;
-        ZoneTable zones(
-            parts.zones, parts.tooLargeZones, fileName, calendar.id, budget, zoneCache, unknown, notes.skippedZones);
+        ZoneTable zones(parts.zones, parts.tooLargeZones, fileName, budget, zoneCache, notes);
         EventReader reader(
             calendar, from, to, maxOccurrences, budget, zones, out, listLimit, full, cappedEvents, refusedRules);
         // Overridden occurrences per UID: the master leaves them out; those
@@ -560,27 +580,9 @@ bool readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, cons
                 e->isOverride || ranged == ranges.cend() ? noRanges : *ranged);
         }
     });
-    if (std::optional<QString> line = unknown.line(fileName, calendar.id))
-        notes.log << *line;
-    // Once a file, however many of its events list so many.
-    if (cappedEvents == 1)
-        notes.log << QStringLiteral(
-            "[AppleCalendarManager] Listed only the first %1 occurrences of an event in %2 (%3)")
-                         .arg(maxOccurrences)
-                         .arg(calendar.id, fileName);
-    else if (cappedEvents > 1)
-        notes.log << QStringLiteral(
-            "[AppleCalendarManager] Listed only the first %1 occurrences of each of %2 events in %3 (%4)")
-                         .arg(maxOccurrences)
-                         .arg(cappedEvents)
-                         .arg(calendar.id, fileName);
-    if (refusedRules > 0) {
-        notes.log << QStringLiteral("[AppleCalendarManager] Read %1 events of %2 in %3 without their repeat rule: the "
-                                    "rule could not be read")
-                         .arg(refusedRules)
-                         .arg(fileName, calendar.id);
-        notes.unreadable += int(refusedRules);
-    }
+    notes.cappedEvents += cappedEvents;
+    notes.maxOccurrences = maxOccurrences;
+    notes.refusedRules += refusedRules;
     return full;
 }
 
@@ -596,21 +598,18 @@ namespace {
 
 } // namespace
 
-bool readFileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName,
+qsizetype readFileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName,
     qsizetype maxReminders, ReadBudget& budget, ZoneCache& zoneCache, QList<LocalReminder>& out, FileNotes& notes)
 {
     using Kind = ComponentText::Kind;
-    const std::optional<FileText> file
-        = scanned(bytes, { Kind::todo, Kind::timezone }, fileName, calendarId, budget, notes);
+    const std::optional<FileText> file = scanned(bytes, { Kind::todo, Kind::timezone }, budget, notes);
     if (!file)
-        return false;
-    UnknownZones unknown;
+        return 0;
     const qsizetype keep = std::max<qsizetype>(0, maxReminders);
     QList<LocalReminder> found;
-    bool full = false;
+    qsizetype dropped = 0;
     forEachCalendar(*file, budget, [&](const CalendarParts& parts) {
-        ZoneTable zones(
-            parts.zones, parts.tooLargeZones, fileName, calendarId, budget, zoneCache, unknown, notes.skippedZones);
+        ZoneTable zones(parts.zones, parts.tooLargeZones, fileName, budget, zoneCache, notes);
         for (const ComponentText* t : parts.items) {
             if (budget.fileCut())
                 break;
@@ -632,25 +631,15 @@ bool readFileReminders(const QByteArray& bytes, const QString& calendarId, const
             found << reminder;
             // Past the bound the soonest are kept, the list trimmed now and then.
             if (found.size() >= 2 * keep + 64) {
+                dropped += found.size() - keep;
                 keepSoonest(found, keep);
-                full = true;
             }
         }
     });
-    if (found.size() > keep)
-        full = true;
+    dropped += std::max<qsizetype>(0, found.size() - keep);
     keepSoonest(found, keep);
     out << found;
-    if (std::optional<QString> line = unknown.line(fileName, calendarId))
-        notes.log << *line;
-    return full;
-}
-
-QString cutLine(const QString& fileName, const QString& calendarId)
-{
-    return QStringLiteral(
-        "[AppleCalendarManager] Skipped the rest of %1 in %2: it needs more work than one read allows")
-        .arg(fileName, calendarId);
+    return dropped;
 }
 
 } // namespace calendarfolder

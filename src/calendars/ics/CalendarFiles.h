@@ -1,23 +1,13 @@
 #pragma once
 
 #include "calendars/ics/CalendarFolder.h"
+#include "calendars/ics/ReadReport.h"
 
 // One calendar file's events and to-dos, from its bytes.
 namespace calendarfolder {
 
 class ReadBudget;
 class ZoneCache;
-
-// What reading one file had to say: lines for the log (each naming the
-// file and its calendar), said only for the read of it that is kept, and
-// what it left out.
-struct FileNotes {
-    QStringList log;
-    // Zones whose events were skipped.
-    QStringList skippedZones;
-    // Components too long to read, and repeat rules that could not be read.
-    int unreadable = 0;
-};
 
 // The occurrences of the file's events that overlap [from, to), added to
 // `out` in file order; at most `maxOccurrences` of each event and
@@ -30,11 +20,8 @@ bool readFileEvents(const QByteArray& bytes, const LocalCalendar& calendar, cons
 
 // The file's open to-dos, at most `maxReminders`: past that the soonest due
 // are kept. Added to `out` in due-date order (those without one last, ties
-// in file order); true when some were left out for it.
-bool readFileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName,
+// in file order); how many were left out for it.
+qsizetype readFileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName,
     qsizetype maxReminders, ReadBudget& budget, ZoneCache& zones, QList<LocalReminder>& out, FileNotes& notes);
-
-// The line a file cut by its budget is told in.
-QString cutLine(const QString& fileName, const QString& calendarId);
 
 } // namespace calendarfolder

@@ -1,9 +1,7 @@
 #include "calendars/ics/CalendarFolder.h"
 
 #include "calendars/ics/CalendarFiles.h"
-#include "calendars/ics/CalendarZones.h"
-#include "calendars/ics/IcalText.h"
-#include "calendars/ics/ReadBudget.h"
+#include "calendars/ics/FolderRead.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +18,10 @@
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcCalendars, "quorent.calendars", QtWarningMsg)
+
+using calendarfolder::CalendarSource;
+using calendarfolder::FileSource;
+using calendarfolder::Reading;
 
 namespace {
 
@@ -41,9 +43,15 @@ QString firstLine(const QString& path, const QString& calendarId)
 {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return QString();
-    const std::optional<QByteArray> bytes = calendarfolder::readRegularFile(path, 4096, calendarId);
-    if (!bytes)
+    calendarfolder::FileProblem problem;
+    const std::optional<QByteArray> bytes = calendarfolder::readRegularFile(path, 4096, &problem);
+    if (!bytes) {
+        const QString why = problem.tooLarge ? QStringLiteral("larger than 4096 bytes")
+                                             : calendarfolder::failureText(problem.failure);
+        qCWarning(lcCalendars).noquote() << QStringLiteral("[AppleCalendarManager] Skipped %1 in %2: %3")
+                                                .arg(QFileInfo(path).fileName(), calendarId, why);
         return QString();
+    }
     return QString::fromUtf8(bytes->left(bytes->indexOf('\n'))).trimmed();
 }
 
@@ -140,20 +148,6 @@ QStringList lostDuringRead(
     return lost;
 }
 
-// One file of a read: given as its bytes, or read from its calendar's folder.
-struct FileSource {
-    QString name;
-    qint64 size = 0;
-    std::optional<QByteArray> bytes;
-};
-
-// One calendar of a read and its files, in name order.
-struct CalendarSource {
-    LocalCalendar calendar;
-    QString folder;
-    QList<FileSource> files;
-};
-
 QList<CalendarSource> folderSources(
     const QString& root, const QStringList& calendarIDs, QList<calendarfolder::FolderProblem>* unreadable)
 {
@@ -170,280 +164,16 @@ QList<CalendarSource> folderSources(
     return sources;
 }
 
-// How one file's items are read, and what becomes of them past a cap.
-template <typename Item> struct Reading {
-    // Reads `bytes` of `fileName` in `calendar` into `out`, at most `room`;
-    // true when some were left out for it.
-    std::function<bool(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName, qsizetype room,
-        calendarfolder::ReadBudget&, calendarfolder::ZoneCache&, QList<Item>& out, calendarfolder::FileNotes&)>
-        read;
-    // What is listed, for the log: "events", "to-dos".
-    QString what;
-};
-
-// What a calendar's read keeps of one file, in name order.
-template <typename Item> struct Kept {
-    QList<Item> items;
-};
-
-// A file cut in its first read, to be read again once the calendar's others were.
-template <typename Item> struct Deferred {
-    qsizetype index = 0;
-    // Its part of the clock in the first read.
-    qint64 shareNs = 0;
-    QList<Item> items;
-    calendarfolder::FileNotes notes;
-    bool full = false;
-};
-
-// Says in one line what a calendar's share of the caps left out: the rest of
-// the files cut at it, the files not read, the to-dos due later.
-void logCapped(const QString& calendarId, const QString& what, qsizetype listed, const QStringList& cutAtCap,
-    qsizetype notRead, qsizetype dropped)
-{
-    QStringList parts;
-    if (!cutAtCap.isEmpty()) {
-        QStringList named = cutAtCap.mid(0, 3);
-        if (cutAtCap.size() > 3)
-            named << QStringLiteral("%1 more").arg(cutAtCap.size() - 3);
-        parts << QStringLiteral("the rest of %1").arg(named.join(QStringLiteral(", ")));
-    }
-    if (notRead > 0)
-        parts << QStringLiteral("%1 file(s) not read").arg(notRead);
-    if (dropped > 0)
-        parts << QStringLiteral("%1 due later").arg(dropped);
-    qCWarning(lcCalendars).noquote() << QStringLiteral("[AppleCalendarManager] Listed only %1 %2 of %3: left out %4")
-                                            .arg(listed)
-                                            .arg(what, calendarId, parts.join(QStringLiteral(" and ")));
-}
-
-// Reads the calendars, each with its part of the read's clock and caps
-// (see Limits), smallest calendar and file first. The items come back in
-// calendar and file order; nothing when the read was stopped.
-template <typename Item>
-std::optional<QList<QList<QList<Item>>>> readCalendars(const QList<CalendarSource>& sources,
-    const calendarfolder::Limits& limits, const Reading<Item>& reading, QList<calendarfolder::LeftOut>* leftOut)
-{
-    using namespace calendarfolder;
-    // Past a cap the soonest due to-dos are kept, and the events of the files read first.
-    constexpr bool soonest = std::is_same_v<Item, LocalReminder>;
-    // Opened before the clock runs: the first file pays no start-up.
-    (void)ical();
-    ReadBudget budget(limits);
-    ZoneCache zones;
-    const auto weight = [&limits](const FileSource& f) {
-        return std::max<qint64>(0, f.size) + std::max<qint64>(1, limits.weightBytesPerFile);
-    };
-    const auto guarantee = [&limits](qint64 bytes) {
-        return limits.guaranteedStepsPerFile + limits.guaranteedStepsPerByte * std::max<qint64>(0, bytes);
-    };
-    // Calendars smallest first: what one leaves of the caps and the clock goes to those after it.
-    QList<qsizetype> order;
-    QList<qint64> calendarWeights;
-    qint64 weightLeft = 0;
-    for (qsizetype c = 0; c < sources.size(); ++c) {
-        qint64 w = 0;
-        for (const FileSource& f : sources.at(c).files)
-            w += weight(f);
-        calendarWeights << w;
-        weightLeft += w;
-        order << c;
-    }
-    std::stable_sort(order.begin(), order.end(),
-        [&calendarWeights](qsizetype a, qsizetype b) { return calendarWeights.at(a) < calendarWeights.at(b); });
-
-    QList<QList<QList<Item>>> out(sources.size());
-    QList<LeftOut> said(sources.size());
-    qsizetype capLeft = std::max<qsizetype>(0, limits.maxEventsPerRead);
-    qsizetype calendarsLeft = sources.size();
-    for (const qsizetype c : std::as_const(order)) {
-        const CalendarSource& source = sources.at(c);
-        const LocalCalendar& calendar = source.calendar;
-        LeftOut& left = said[c];
-        left.calendarId = calendar.id;
-        QList<QList<Item>>& kept = out[c];
-        kept.resize(source.files.size());
-        // Its part of what the read has left.
-        const qint64 readNow = budget.elapsedNs();
-        const qint64 calendarNs = weightLeft > 0
-            ? qint64(double(std::max<qint64>(0, budget.readNs() - readNow)) * calendarWeights.at(c) / weightLeft)
-            : 0;
-        const qint64 deadlineNs = readNow + calendarNs;
-        const qsizetype cap = capLeft / std::max<qsizetype>(1, calendarsLeft);
-        qsizetype used = 0;
-        qsizetype dropped = 0;
-        qsizetype notRead = 0;
-        QStringList cutAtCap;
-        // The to-dos kept, each with its file, soonest due first, ties in file order.
-        QList<std::pair<qsizetype, Item>> dueFirst;
-        const auto inFileOrder = [](const std::pair<qsizetype, Item>& a, const std::pair<qsizetype, Item>& b) {
-            if constexpr (soonest)
-                return byDueDate(a.second, b.second) || (!byDueDate(b.second, a.second) && a.first < b.first);
-            return a.first < b.first;
-        };
-
-        // The calendar's time left, from the read's clock at `now`.
-        const auto timeLeft = [&deadlineNs](qint64 now) { return std::max<qint64>(0, deadlineNs - now); };
-        const auto load = [&](const FileSource& f) -> std::optional<QByteArray> {
-            if (f.bytes)
-                return f.bytes;
-            FileProblem problem = FileProblem::none;
-            std::optional<QByteArray> bytes
-                = readRegularFile(QDir(source.folder).filePath(f.name), limits.maxFileBytes, calendar.id, &problem);
-            if (problem == FileProblem::tooLarge)
-                ++left.largeFiles;
-            return bytes;
-        };
-        const auto room = [&] {
-            const qsizetype perFile = std::max<qsizetype>(0, limits.maxEventsPerFile);
-            return soonest ? std::min(perFile, cap) : std::min(perFile, std::max<qsizetype>(0, cap - used));
-        };
-        // What is kept of a file's read, said as its notes say.
-        const auto keep = [&](qsizetype index, QList<Item> items, const FileNotes& notes, bool full, bool cut) {
-            for (const QString& line : notes.log)
-                qCWarning(lcCalendars).noquote() << line;
-            if (cut) {
-                qCWarning(lcCalendars).noquote() << cutLine(source.files.at(index).name, calendar.id);
-                ++left.cutFiles;
-            }
-            left.unreadable += notes.unreadable;
-            for (const QString& zone : notes.skippedZones)
-                if (!left.zones.contains(zone))
-                    left.zones << zone;
-            if (full) {
-                left.capped = true;
-                if (!soonest)
-                    cutAtCap << source.files.at(index).name;
-            }
-            if constexpr (soonest) {
-                for (Item& item : items)
-                    dueFirst << std::pair { index, std::move(item) };
-                if (dueFirst.size() > 2 * cap + 64) {
-                    dropped += dueFirst.size() - cap;
-                    std::stable_sort(dueFirst.begin(), dueFirst.end(), inFileOrder);
-                    dueFirst.resize(cap);
-                }
-            } else {
-                used += items.size();
-                kept[index] = std::move(items);
-            }
-        };
-
-        QList<qsizetype> bySize;
-        for (qsizetype i = 0; i < source.files.size(); ++i)
-            bySize << i;
-        std::stable_sort(bySize.begin(), bySize.end(),
-            [&source](qsizetype a, qsizetype b) { return source.files.at(a).size < source.files.at(b).size; });
-
-        // First every file with its guarantee and its part of the calendar's time.
-        qint64 weightOfFiles = calendarWeights.at(c);
-        QList<Deferred<Item>> deferred;
-        for (const qsizetype i : std::as_const(bySize)) {
-            const FileSource& file = source.files.at(i);
-            const qint64 w = weight(file);
-            if (readsCancelled())
-                return std::nullopt;
-            if (!soonest && used >= cap) {
-                left.capped = true;
-                ++notRead;
-                weightOfFiles -= w;
-                continue;
-            }
-            if (budget.wallPassed()) {
-                // Not read at all: said as cut with the costly ones after it.
-                deferred << Deferred<Item> { i, 0, {}, {}, false };
-                weightOfFiles -= w;
-                continue;
-            }
-            const std::optional<QByteArray> bytes = load(file);
-            const qint64 now = budget.elapsedNs();
-            const qint64 share = weightOfFiles > 0 ? qint64(double(timeLeft(now)) * w / weightOfFiles) : 0;
-            weightOfFiles -= w;
-            if (!bytes)
-                continue;
-            budget.startFile(guarantee(bytes->size()), now + share);
-            QList<Item> items;
-            FileNotes notes;
-            const bool full = reading.read(*bytes, calendar, file.name, room(), budget, zones, items, notes);
-            if (budget.cancelled())
-                return std::nullopt;
-            if (budget.fileCut()) {
-                if (!soonest)
-                    used += items.size();
-                deferred << Deferred<Item> { i, share, std::move(items), std::move(notes), full };
-                continue;
-            }
-            keep(i, std::move(items), notes, full, false);
-        }
-        // Then those that needed more, again from the start, with what the
-        // calendar has left, smallest first: each at least twice its first
-        // part (a file cut by a one-off cost, a zone or the machine, reads
-        // whole), the largest, costliest ones what is left after them.
-        qint64 weightDeferred = 0;
-        for (const Deferred<Item>& d : std::as_const(deferred))
-            weightDeferred += weight(source.files.at(d.index));
-        for (Deferred<Item>& d : deferred) {
-            const FileSource& file = source.files.at(d.index);
-            const qint64 w = weight(file);
-            if (readsCancelled())
-                return std::nullopt;
-            const qint64 now = budget.elapsedNs();
-            const qint64 fair = weightDeferred > 0 ? qint64(double(timeLeft(now)) * w / weightDeferred) : 0;
-            const qint64 share = std::min({ std::max<qint64>(0, limits.maxMillisecondsPerFile) * 1'000'000,
-                std::max(fair, 2 * d.shareNs), timeLeft(now) });
-            weightDeferred -= w;
-            if (!soonest)
-                used -= d.items.size();
-            std::optional<QByteArray> bytes;
-            if (share > 0 && room() > 0 && !budget.wallPassed())
-                bytes = file.bytes
-                    ? file.bytes
-                    : readRegularFile(QDir(source.folder).filePath(file.name), limits.maxFileBytes, calendar.id);
-            if (bytes) {
-                budget.startFile(
-                    std::max(guarantee(bytes->size()), limits.maxStepsPerFile), budget.elapsedNs() + share);
-                QList<Item> items;
-                FileNotes notes;
-                const bool full = reading.read(*bytes, calendar, file.name, room(), budget, zones, items, notes);
-                if (budget.cancelled())
-                    return std::nullopt;
-                const bool cut = budget.fileCut();
-                // The second read got at least as far as the first, or else the first is kept.
-                if (!cut || items.size() >= d.items.size()) {
-                    keep(d.index, std::move(items), notes, full, cut);
-                    continue;
-                }
-            }
-            keep(d.index, std::move(d.items), d.notes, d.full, true);
-        }
-        if constexpr (soonest) {
-            std::stable_sort(dueFirst.begin(), dueFirst.end(), inFileOrder);
-            if (dueFirst.size() > cap) {
-                dropped += dueFirst.size() - cap;
-                dueFirst.resize(cap);
-                left.capped = true;
-            }
-            used = dueFirst.size();
-            kept = { {} };
-            for (auto& [file, item] : dueFirst)
-                kept.first() << std::move(item);
-        }
-        if (left.capped)
-            logCapped(calendar.id, reading.what, used, cutAtCap, notRead, dropped);
-        capLeft -= std::min(capLeft, used);
-        --calendarsLeft;
-        weightLeft -= calendarWeights.at(c);
-    }
-    if (leftOut)
-        for (const LeftOut& l : std::as_const(said))
-            if (!l.isEmpty())
-                *leftOut << l;
-    return out;
-}
-
 } // namespace
 
 namespace calendarfolder {
+
+Limits Limits::forApp(qint64 maxFileBytes)
+{
+    Limits limits;
+    limits.maxFileBytes = maxFileBytes;
+    return limits;
+}
 
 std::optional<QString> normalizedColor(const QString& value)
 {
@@ -476,37 +206,39 @@ QList<LocalCalendar> calendars(const QString& root)
     return list;
 }
 
-std::optional<QByteArray> readRegularFile(
-    const QString& path, qint64 maxBytes, const QString& calendarId, FileProblem* problem)
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, FileProblem* problem)
 {
-    const QString name = calendarId.isEmpty() ? QFileInfo(path).fileName()
-                                              : QStringLiteral("%1 in %2").arg(QFileInfo(path).fileName(), calendarId);
-    const auto skip = [&name, problem](FileProblem kind, const QString& why) {
-        if (problem)
-            *problem = kind;
-        qCWarning(lcCalendars).noquote() << QStringLiteral("[AppleCalendarManager] Skipped %1: %2").arg(name, why);
+    FileProblem none;
+    FileProblem& why = problem ? *problem : none;
+    why = FileProblem();
+    const auto failed = [&why](FileFailure::Kind kind, const QString& reason = {}) {
+        why.failure = FileFailure { kind, reason };
         return std::nullopt;
     };
-    if (problem)
-        *problem = FileProblem::none;
     // No link is followed (a loop fails the same way), and a pipe or device
     // neither blocks the open nor is read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         if (error == ELOOP)
-            return skip(FileProblem::unreadable, QStringLiteral("a link is not followed"));
-        return skip(FileProblem::unreadable, QString::fromLocal8Bit(strerror(error)));
+            return failed(FileFailure::Kind::link);
+        return failed(FileFailure::Kind::system, QString::fromLocal8Bit(strerror(error)));
     }
     struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
         ::close(fd);
-        return skip(FileProblem::unreadable, QStringLiteral("not a regular file"));
+        return failed(FileFailure::Kind::system, QString::fromLocal8Bit(strerror(error)));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failed(FileFailure::Kind::notAFile);
     }
     if (st.st_size > maxBytes) {
         ::close(fd);
-        return skip(
-            FileProblem::tooLarge, QStringLiteral("%1 bytes, more than the limit of %2").arg(st.st_size).arg(maxBytes));
+        why.tooLarge = true;
+        why.size = st.st_size;
+        return std::nullopt;
     }
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype got = 0;
@@ -521,7 +253,13 @@ std::optional<QByteArray> readRegularFile(
         const ssize_t n = ::read(fd, bytes.data() + got, size_t(std::min(part, bytes.size() - got)));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0) {
+            // A disk that fails the read: the file is not taken in part.
+            const int error = errno;
+            ::close(fd);
+            return failed(FileFailure::Kind::system, QString::fromLocal8Bit(strerror(error)));
+        }
+        if (n == 0)
             break;
         got += n;
     }
@@ -589,9 +327,11 @@ namespace {
         const qsizetype perEvent = occurrencesPerEvent(from, to, limits);
         return { [from, to, perEvent](const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
                      qsizetype room, ReadBudget& budget, ZoneCache& zones, QList<GoogleCalendarEvent>& out,
-                     FileNotes& notes) {
+                     FileNotes& notes) -> qsizetype {
                     return readFileEvents(
-                        bytes, calendar, fileName, from, to, perEvent, room, budget, zones, out, notes);
+                               bytes, calendar, fileName, from, to, perEvent, room, budget, zones, out, notes)
+                        ? 1
+                        : 0;
                 },
             QStringLiteral("events") };
     }

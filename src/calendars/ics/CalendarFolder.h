@@ -61,39 +61,41 @@ struct Limits {
     // due); a calendar that needs less leaves the rest to those after it.
     qsizetype maxEventsPerFile = 2000;
     qsizetype maxEventsPerRead = 5000;
-    // Work (steps: text scanned and parsed, periods and days of rules looked
-    // at, occurrences made) and time, on the read's own clock: the reading
-    // thread's time, so a busy machine slows a read but cuts no file; the
-    // whole read ends at `maxMillisecondsPerRead`. Calendars, then each
-    // calendar's files, smallest first, each get their part of what is left
-    // in proportion to their bytes (and `weightBytesPerFile` more a file):
-    // no costly file can take another's part. Every file may first spend its
-    // guarantee, `guaranteedStepsPerFile` and `guaranteedStepsPerByte` for
-    // each of its bytes, within its part: no ordinary file needs more. Work
-    // on zones (a definition read, a year of its rules worked out) is done
-    // once a read for all the files that use them, from an allowance of its
-    // own, not from the part of the file that needs it first. Files that
-    // needed more are read again, from the start, once the others of their
-    // calendar were, smallest first, each with at least twice its first part
-    // while the calendar's time lasts (at most `maxStepsPerFile` steps and
-    // `maxMillisecondsPerFile`); past that the rest of the file is skipped,
-    // and said.
-    qint64 guaranteedStepsPerFile = 1000;
+    // Work, in steps (units of work of bounded time: text scanned and
+    // parsed, periods and days of rules looked at, occurrences made),
+    // counted the same on every machine: no clock cuts a read, and a slow
+    // disk, a busy or slow processor or memory given back only make it take
+    // longer. Every file may spend what its own bytes justify, its
+    // guarantee: `guaranteedStepsPerFile`, `guaranteedStepsPerByte` for each
+    // of its bytes and `guaranteedStepsPerZoneByte` more for each byte of
+    // the zones it defines, far more than any ordinary calendar file needs,
+    // so such a file is always read whole, whatever is beside it. Work on zones
+    // (a definition read, a year of its rules worked out) is done once a
+    // read for all the files that use them, from `zoneStepsPerRead`; past
+    // that it is the file's own. Work past a file's guarantee comes from
+    // `extraStepsPerRead`: calendars smallest first each get a part of what
+    // is left alike, and each file of a calendar, smallest first, a part of
+    // its calendar's alike; what one leaves goes to those after it. Past
+    // that the rest of the file is skipped, and said.
+    qint64 guaranteedStepsPerFile = 4000;
     qint64 guaranteedStepsPerByte = 2;
-    qint64 weightBytesPerFile = 16 * 1024;
+    qint64 guaranteedStepsPerZoneByte = 8;
     qint64 zoneStepsPerRead = 4'000'000;
-    qint64 zoneMillisecondsPerRead = 250;
-    qint64 maxStepsPerFile = 400'000;
-    qint64 maxMillisecondsPerFile = 400;
-    qint64 maxMillisecondsPerRead = 2000;
-    // A bound on the wall clock besides (0: none): on a machine so busy that
-    // the thread's own time runs slow, the read still ends there, what it
-    // had not read yet said as cut. The app's reads have it (forApp()).
-    qint64 maxWallMillisecondsPerRead = 0;
+    qint64 extraStepsPerRead = 10'000'000;
 
-    // What the app's own reads may cost: files up to `maxFileBytes`, and the
-    // whole read within 3 s of the wall clock, however busy the machine.
+    // What the app's own reads may cost: files up to `maxFileBytes`.
     static Limits forApp(qint64 maxFileBytes);
+};
+
+// Why a file could not be opened or read: the system's reason, or one of
+// the reader's own refusals.
+struct FileFailure {
+    enum class Kind { system, link, notAFile };
+    Kind kind = Kind::system;
+    // The system's reason, in its words.
+    QString reason;
+
+    friend bool operator==(const FileFailure&, const FileFailure&) = default;
 };
 
 // What a read left out of one calendar, to be said on its line.
@@ -101,7 +103,12 @@ struct LeftOut {
     QString calendarId;
     // Files larger than the bound, not read.
     int largeFiles = 0;
-    // Files whose rest needed more work than the read allows.
+    // Files that could not be opened or read (gone, refused, failing), and
+    // why: each reason once, in the order met, the first few.
+    int unreadFiles = 0;
+    QList<FileFailure> failures;
+    // Files whose rest needed more work than their size allows and the
+    // read's extra allowance gave them.
     int cutFiles = 0;
     // Events (or to-dos) past the calendar's share of what a read lists.
     bool capped = false;
@@ -112,7 +119,10 @@ struct LeftOut {
     // could not be read.
     int unreadable = 0;
 
-    bool isEmpty() const { return largeFiles == 0 && cutFiles == 0 && !capped && zones.isEmpty() && unreadable == 0; }
+    bool isEmpty() const
+    {
+        return largeFiles == 0 && unreadFiles == 0 && cutFiles == 0 && !capped && zones.isEmpty() && unreadable == 0;
+    }
     friend bool operator==(const LeftOut&, const LeftOut&) = default;
 };
 
@@ -179,14 +189,17 @@ QList<GoogleCalendarEvent> fileEvents(const QByteArray& bytes, const LocalCalend
 // The open to-dos of one calendar file, given as its bytes, in file order.
 QList<LocalReminder> fileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName);
 
-// Why a file could not be read.
-enum class FileProblem { none, tooLarge, unreadable };
+// Why a file could not be read: too large (`size` its size), or failed.
+struct FileProblem {
+    bool tooLarge = false;
+    qint64 size = 0;
+    FileFailure failure;
+};
 
 // The bytes of the regular file at `path`, opened without following a link,
-// when it holds at most `maxBytes`; nothing (and a log line naming the file
-// and `calendarId`, when given) otherwise, and why in `problem`.
-std::optional<QByteArray> readRegularFile(
-    const QString& path, qint64 maxBytes, const QString& calendarId = {}, FileProblem* problem = nullptr);
+// when it holds at most `maxBytes`; nothing otherwise, and why in `problem`
+// (nothing either when reads were cancelled).
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, FileProblem* problem = nullptr);
 
 // "#RRGGBB" upper-case from a colour text ("#rrggbb" or "#rrggbbaa"); nothing otherwise.
 std::optional<QString> normalizedColor(const QString& text);

@@ -2,11 +2,13 @@
 
 #include "calendars/ics/CalendarFolder.h"
 #include "calendars/ics/ReadBudget.h"
+#include "calendars/ics/ReadReport.h"
 
 #include <QDateTime>
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <sys/stat.h>
 
@@ -287,20 +289,58 @@ std::shared_ptr<DefinedZone> DefinedZone::read(icalcomponent* vtimezone, ReadBud
     return zone;
 }
 
+struct Zone::Spans {
+    // Between two changes of the clock, [from, to), and its offset there.
+    struct Span {
+        qint64 from = 0;
+        qint64 to = 0;
+        qint64 offset = 0;
+    };
+    std::array<Span, 8> kept {};
+    int count = 0;
+    int next = 0;
+
+    const Span* find(qint64 instant) const
+    {
+        for (int i = 0; i < count; ++i)
+            if (kept[size_t(i)].from <= instant && instant < kept[size_t(i)].to)
+                return &kept[size_t(i)];
+        return nullptr;
+    }
+    void add(const Span& span)
+    {
+        kept[size_t(next)] = span;
+        next = (next + 1) % int(kept.size());
+        count = std::min(count + 1, int(kept.size()));
+    }
+};
+
+namespace {
+    thread_local std::shared_ptr<Zone> t_local;
+} // namespace
+
 Zone Zone::utc() { return Zone(); }
 
 Zone Zone::local()
 {
-    Zone z;
-    z.m_kind = Kind::local;
-    return z;
+    if (!t_local) {
+        Zone z;
+        z.m_kind = Kind::local;
+        z.m_system = QTimeZone::systemTimeZone();
+        z.m_spans = std::make_shared<Spans>();
+        t_local = std::make_shared<Zone>(z);
+    }
+    return *t_local;
 }
+
+void Zone::startRead() { t_local.reset(); }
 
 Zone Zone::system(const QTimeZone& zone)
 {
     Zone z;
     z.m_kind = Kind::system;
     z.m_system = zone;
+    z.m_spans = std::make_shared<Spans>();
     return z;
 }
 
@@ -312,15 +352,46 @@ Zone Zone::defined(std::shared_ptr<DefinedZone> zone)
     return z;
 }
 
+qint64 Zone::exactOffsetAt(qint64 instant) const
+{
+    if (m_kind == Kind::local)
+        return QDateTime::fromSecsSinceEpoch(instant).offsetFromUtc();
+    return m_system.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc()));
+}
+
+qint64 Zone::spanned(const QTimeZone& zone, qint64 instant, qint64 exact) const
+{
+    if (!m_spans || !zone.isValid())
+        return exact;
+    constexpr qint64 ever = std::numeric_limits<qint64>::max() / 4;
+    if (!zone.hasTransitions()) {
+        if (zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc())) == exact)
+            m_spans->add({ -ever, ever, exact });
+        return exact;
+    }
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc());
+    const QTimeZone::OffsetData before = zone.previousTransition(at.addSecs(1));
+    const QTimeZone::OffsetData after = zone.nextTransition(at);
+    const qint64 from = before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch() : -ever;
+    const qint64 to = after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch() : ever;
+    // Kept only where the zone's changes agree with the clock's own offset.
+    if (from <= instant && instant < to && (!before.atUtc.isValid() || before.offsetFromUtc == exact)
+        && (!after.atUtc.isValid() || exactOffsetAt(to - 1) == exact))
+        m_spans->add({ from, to, exact });
+    return exact;
+}
+
 qint64 Zone::offsetAt(qint64 instant) const
 {
     switch (m_kind) {
     case Kind::utc:
         return 0;
     case Kind::local:
-        return QDateTime::fromSecsSinceEpoch(instant).offsetFromUtc();
     case Kind::system:
-        return m_system.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc()));
+        if (m_spans)
+            if (const Spans::Span* span = m_spans->find(instant))
+                return span->offset;
+        return spanned(m_system, instant, exactOffsetAt(instant));
     case Kind::defined:
         return m_defined->offsetAt(instant);
     }
@@ -462,32 +533,12 @@ std::optional<QTimeZone> systemZone(const QString& tzid, bool* cached)
     return zone;
 }
 
-void UnknownZones::add(const QString& tzid)
-{
-    if (m_names.contains(tzid))
-        return;
-    if (m_names.size() < 3)
-        m_names << tzid.left(64);
-    else
-        ++m_more;
-}
-
-std::optional<QString> UnknownZones::line(const QString& fileName, const QString& calendarId) const
-{
-    if (m_names.isEmpty())
-        return std::nullopt;
-    QString names = m_names.join(QStringLiteral(", "));
-    if (m_more > 0)
-        names += QStringLiteral(" and %1 more").arg(m_more);
-    return QStringLiteral("[AppleCalendarManager] Read the times of %1 in %2 in the time zone %3 as local time: "
-                          "neither the file nor the system has a zone of that name")
-        .arg(fileName, calendarId, names);
-}
-
 std::optional<std::optional<Zone>> ZoneCache::zone(const QString& tzid, const ComponentText* definition,
-    const QString& fileName, const QString& calendarId, ReadBudget& budget)
+    const QString& fileName, ReadBudget& budget, QStringList& notes)
 {
-    const std::pair<QString, QByteArray> key { tzid, definition ? definition->text : QByteArray() };
+    const Key key { tzid,
+        definition ? std::pair { qsizetype(definition->textSize), definition->textHash }
+                   : std::pair { qsizetype(-1), size_t(0) } };
     const auto known = m_zones.constFind(key);
     if (known != m_zones.cend())
         return *known;
@@ -512,21 +563,32 @@ std::optional<std::optional<Zone>> ZoneCache::zone(const QString& tzid, const Co
     }
     // Said once a read, naming where it was met first.
     std::optional<Zone> zone;
+    const QString shown = tzid.left(64);
     if (const std::optional<QTimeZone> system = systemZone(tzid)) {
-        zone = Zone::system(*system);
-        qCWarning(lcCalendars).noquote() << QStringLiteral(
-            "[AppleCalendarManager] Read the time zone %1 of %2 in %3 from the system: the file's definition %4")
-                                                .arg(tzid, fileName, calendarId, why);
+        zone = systemClock(tzid, *system);
+        notes << QStringLiteral("read the time zone %1 of %2 from the system: the file's definition %3")
+                     .arg(shown, fileName, why);
     } else {
-        qCWarning(lcCalendars).noquote() << QStringLiteral(
-            "[AppleCalendarManager] Skipped the events in the time zone %1 of %2 in %3: the file's definition %4, "
-            "and the system has no zone of that name")
-                                                .arg(tzid, fileName, calendarId, why);
+        notes << QStringLiteral("skipped the events in the time zone %1 of %2: the file's definition %3, and the "
+                                "system has no zone of that name")
+                     .arg(shown, fileName, why);
     }
     return remember(key, zone);
 }
 
-std::optional<Zone> ZoneCache::remember(const std::pair<QString, QByteArray>& key, const std::optional<Zone>& zone)
+Zone ZoneCache::systemClock(const QString& tzid, const QTimeZone& zone)
+{
+    const auto known = m_systemClocks.constFind(tzid);
+    if (known != m_systemClocks.cend())
+        return *known;
+    const Zone clock = Zone::system(zone);
+    // Names are text from files: a few are kept.
+    if (m_systemClocks.size() < maxZonesKept)
+        m_systemClocks.insert(tzid, clock);
+    return clock;
+}
+
+std::optional<Zone> ZoneCache::remember(const Key& key, const std::optional<Zone>& zone)
 {
     // Real calendars use a few zones; a file of thousands keeps its own while it is read.
     if (m_zones.size() < maxZonesKept)
@@ -535,15 +597,12 @@ std::optional<Zone> ZoneCache::remember(const std::pair<QString, QByteArray>& ke
 }
 
 ZoneTable::ZoneTable(const QList<const ComponentText*>& definitions, const QStringList& tooLarge,
-    const QString& fileName, const QString& calendarId, ReadBudget& budget, ZoneCache& cache, UnknownZones& unknown,
-    QStringList& skipped)
+    const QString& fileName, ReadBudget& budget, ZoneCache& cache, FileNotes& notes)
     : m_tooLarge(tooLarge)
     , m_fileName(fileName)
-    , m_calendarId(calendarId)
     , m_budget(budget)
     , m_cache(cache)
-    , m_unknown(unknown)
-    , m_skipped(skipped)
+    , m_notes(notes)
 {
     for (const ComponentText* definition : definitions)
         if (!definition->tzid.isEmpty() && !m_definitions.contains(definition->tzid))
@@ -569,24 +628,29 @@ std::optional<Zone> ZoneTable::named(const QString& tzid)
     const auto definition = m_definitions.constFind(tzid);
     if (definition != m_definitions.cend() || m_tooLarge.contains(tzid)) {
         const std::optional<std::optional<Zone>> found = m_cache.zone(
-            tzid, definition != m_definitions.cend() ? *definition : nullptr, m_fileName, m_calendarId, m_budget);
+            tzid, definition != m_definitions.cend() ? *definition : nullptr, m_fileName, m_budget, m_notes.zoneNotes);
         // Not worked out: the file is cut, nothing more is read of it.
         if (!found)
             return std::nullopt;
         zone = *found;
-        if (const QString shown = tzid.left(64); !zone && !m_skipped.contains(shown))
-            m_skipped << shown;
+        if (const QString shown = tzid.left(64); !zone && !m_notes.skippedZones.contains(shown))
+            m_notes.skippedZones << shown;
     } else {
         bool cached = true;
         const std::optional<QTimeZone> system = systemZone(tzid, &cached);
         // A name looked up in the database costs as much as a few lines.
         m_budget.spend(cached ? stepsPerKnownZone : stepsPerZoneLookup);
         // A name nothing defines and the system does not know: local time.
-        zone = system ? Zone::system(*system) : Zone::local();
-        if (!system)
-            m_unknown.add(tzid);
+        zone = system ? m_cache.systemClock(tzid, *system) : Zone::local();
+        // A few names are enough to say; a file may hold thousands.
+        if (const QString shown = tzid.left(64);
+            !system && m_notes.unknownZones.size() < 64 && !m_notes.unknownZones.contains(shown))
+            m_notes.unknownZones << shown;
     }
-    m_zones.insert(tzid, zone);
+    // A file of thousands of zones, each used once, keeps only a few: the
+    // read's cache has the rest.
+    if (m_zones.size() < maxZonesKept)
+        m_zones.insert(tzid, zone);
     return zone;
 }
 

@@ -15,13 +15,18 @@ namespace calendarfolder {
 
 class ReadBudget;
 class DefinedZone;
+struct FileNotes;
 
 class Zone {
 public:
     static Zone utc();
+    // The local clock: one for the reading thread, its offsets kept until
+    // the next read (startRead()).
     static Zone local();
     static Zone system(const QTimeZone& zone);
     static Zone defined(std::shared_ptr<DefinedZone> zone);
+    // A read begins: the local clock's offsets are looked up afresh.
+    static void startRead();
 
     // Seconds the clock is ahead of UTC at an instant (seconds since 1970).
     qint64 offsetAt(qint64 instant) const;
@@ -36,11 +41,20 @@ public:
 
 private:
     std::pair<qint64, qint64> reading(qint64 wall) const;
+    // The offset a system's zone (`zone`) gives, `exact` at `instant`: from
+    // the span between two of its changes that holds it, once looked up.
+    qint64 spanned(const QTimeZone& zone, qint64 instant, qint64 exact) const;
+    qint64 exactOffsetAt(qint64 instant) const;
 
     enum class Kind { utc, local, system, defined };
     Kind m_kind = Kind::utc;
     QTimeZone m_system;
     std::shared_ptr<DefinedZone> m_defined;
+    // The spans of a system's or the local clock last looked at, shared by
+    // the copies of the zone: an offset looked up anew costs far more than
+    // the rest of an occurrence.
+    struct Spans;
+    std::shared_ptr<Spans> m_spans;
 };
 
 // The system's zone for a TZID: a zone of the system's database by its name
@@ -51,24 +65,11 @@ private:
 // is text from a file). `cached` tells whether the answer was known.
 std::optional<QTimeZone> systemZone(const QString& tzid, bool* cached = nullptr);
 
-// The zone names of one file that neither the file nor the system defines,
-// whose times were read as local time: said once for the file.
-class UnknownZones {
-public:
-    void add(const QString& tzid);
-    // The log line saying so; nothing when there are none.
-    std::optional<QString> line(const QString& fileName, const QString& calendarId) const;
-
-private:
-    QStringList m_names;
-    qsizetype m_more = 0;
-};
-
 // The zones the files of one read define, each worked out once: a
 // definition (VTIMEZONE) by its TZID and text, however many files carry it,
 // and what stands in for one that cannot be used (the system's zone of that
-// name, or nothing: its events are skipped), said once in the log. The work
-// is the read's, not the file's that needs it first (ZoneWork).
+// name, or nothing: its events are skipped), said once a read. The work is
+// the read's, not the file's that needs it first (ZoneWork).
 class ZoneCache {
 public:
     ZoneCache() = default;
@@ -76,26 +77,33 @@ public:
     ZoneCache& operator=(const ZoneCache&) = delete;
 
     // The zone of `definition` (the TZID's in a file; none for one too large
-    // to read), met in `fileName` of `calendarId`. The inner nothing: its
-    // events are skipped; the outer: the file's budget ran out first.
+    // to read), met in `fileName`. The inner nothing: its events are
+    // skipped; the outer: the file's budget ran out first. What stands in
+    // for a definition that cannot be used is added to `notes` the first time.
     std::optional<std::optional<Zone>> zone(const QString& tzid, const ComponentText* definition,
-        const QString& fileName, const QString& calendarId, ReadBudget& budget);
+        const QString& fileName, ReadBudget& budget, QStringList& notes);
+
+    // The system's zone `zone` of the name `tzid` as a clock, the same for
+    // every file of the read.
+    Zone systemClock(const QString& tzid, const QTimeZone& zone);
 
 private:
-    std::optional<Zone> remember(const std::pair<QString, QByteArray>& key, const std::optional<Zone>& zone);
+    // By TZID and the length and hash of the definition's text; -1 for one too large to read.
+    using Key = std::pair<QString, std::pair<qsizetype, size_t>>;
+    std::optional<Zone> remember(const Key& key, const std::optional<Zone>& zone);
+    QHash<QString, Zone> m_systemClocks;
 
-    // By TZID and definition text; an empty text for one too large to read.
-    QHash<std::pair<QString, QByteArray>, std::optional<Zone>> m_zones;
+    QHash<Key, std::optional<Zone>> m_zones;
 };
 
 // The zones one calendar (VCALENDAR) of a file names.
 class ZoneTable {
 public:
     // `definitions` are the calendar's VTIMEZONE components, `tooLarge` the
-    // TZIDs of those too large to read. Zones whose events are skipped are
-    // added to `skipped`, those nothing defines to `unknown`.
+    // TZIDs of those too large to read. Zones whose events are skipped, and
+    // those nothing defines, are added to `notes`.
     ZoneTable(const QList<const ComponentText*>& definitions, const QStringList& tooLarge, const QString& fileName,
-        const QString& calendarId, ReadBudget& budget, ZoneCache& cache, UnknownZones& unknown, QStringList& skipped);
+        ReadBudget& budget, ZoneCache& cache, FileNotes& notes);
 
     // The clock of a time: UTC, its TZID's zone, or the local one for a
     // time without zone and a TZID nothing defines. Nothing when neither
@@ -109,11 +117,9 @@ private:
     QStringList m_tooLarge;
     QHash<QString, std::optional<Zone>> m_zones;
     QString m_fileName;
-    QString m_calendarId;
     ReadBudget& m_budget;
     ZoneCache& m_cache;
-    UnknownZones& m_unknown;
-    QStringList& m_skipped;
+    FileNotes& m_notes;
 };
 
 } // namespace calendarfolder

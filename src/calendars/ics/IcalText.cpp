@@ -4,11 +4,13 @@
 #include "calendars/ics/ReadBudget.h"
 
 #include <QHash>
+#include <QHashSeed>
 #include <QLibrary>
 #include <QTime>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 
 namespace calendarfolder {
 
@@ -27,6 +29,9 @@ namespace {
     // or longer as a whole, is skipped.
     constexpr qsizetype maxLineBytes = 64 * 1024;
     constexpr qsizetype maxComponentBytes = 1024 * 1024;
+    // A file up to this size keeps its components' texts; a larger one only
+    // where they are, so that what a read holds stays near the file's size.
+    constexpr qsizetype maxBytesKeptAsText = 1024 * 1024;
 
     // Names compared often, their lengths known when compiled.
     constexpr QByteArrayView kBegin("BEGIN");
@@ -48,7 +53,19 @@ namespace {
     constexpr QByteArrayView kDtend("DTEND");
     constexpr QByteArrayView kSummary("SUMMARY");
 
-    bool is(QByteArrayView text, QByteArrayView name) { return text.compare(name, Qt::CaseInsensitive) == 0; }
+    // Whether `text` is `name` (upper-case ASCII) in any case; looked at on
+    // every line, so without a call.
+    bool is(QByteArrayView text, QByteArrayView name)
+    {
+        if (text.size() != name.size())
+            return false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char c = text.data()[i];
+            if (c != name.data()[i] && !(c >= 'a' && c <= 'z' && c - 'a' + 'A' == name.data()[i]))
+                return false;
+        }
+        return true;
+    }
 
     bool isObservance(QByteArrayView name) { return name == kStandard || name == kDaylight; }
 
@@ -170,11 +187,10 @@ namespace {
 
     // The days a single event spans, from its reduced text; nothing for one
     // that recurs or whose end is not plain.
-    void setSpan(ComponentText& event)
+    void setSpan(ComponentText& event, QByteArrayView text)
     {
         std::optional<qint64> start;
         std::optional<qint64> end;
-        const QByteArrayView text(event.text);
         for (qsizetype pos = 0; pos < text.size();) {
             qsizetype next = text.indexOf('\n', pos);
             if (next < 0)
@@ -189,10 +205,11 @@ namespace {
             else if (line.startsWith(kDtend))
                 end = dayOf(value);
         }
-        if (!start)
+        // Days beyond what a date of four digits gives are not told apart.
+        if (!start || *start < -800000 || *start > 3000000 || (end && (*end < -800000 || *end > 3000000)))
             return;
-        event.firstDay = start;
-        event.lastDay = std::max(*start + 1, end.value_or(*start + 1));
+        event.firstDay = qint32(*start);
+        event.lastDay = qint32(std::max(*start + 1, end.value_or(*start + 1)));
     }
 
 } // namespace
@@ -220,171 +237,263 @@ const IcalLibrary& ical()
     return loaded;
 }
 
-std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentText::Kind>& kinds, ReadBudget& budget)
-{
-    FileText out;
-    // The text ends at its first zero byte, found line by line as the scan goes.
-    qsizetype length = bytes.size();
-    const char* data = bytes.constData();
-    // Names of the components open, outermost first, and how many of each
-    // name are open (an END is looked up there, not along the list); the
-    // one being kept.
-    QList<QByteArray> open;
-    QHash<QByteArray, qsizetype> openCount;
-    std::optional<ComponentText> current;
-    int calendar = -1;
-    // Whether the component being kept has a line too long to parse.
-    bool tooLong = false;
-    // A content line of more than one physical line, put together.
-    QByteArray folded;
-    qint64 unspent = 0;
-    // One physical line from `pos`, without its line end; `pos` moves past it.
-    const auto physical = [&](qsizetype& pos) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0 || end > length)
-            end = length;
-        if (const void* zero = std::memchr(data + pos, 0, size_t(end - pos)))
-            end = length = static_cast<const char*>(zero) - data;
+namespace {
+
+    // Goes over a file's text line by line, keeping of each component of
+    // the given kinds only the lines the reader uses: the whole file, to
+    // find its components, or one component again, for its text.
+    class Scanner {
+    public:
+        Scanner(const QByteArray& bytes, const QList<ComponentText::Kind>& kinds, ReadBudget& budget)
+            : m_bytes(bytes)
+            , m_kinds(kinds)
+            , m_budget(budget)
+            , m_data(bytes.constData())
+        {
+        }
+
+        // Every component of the file, without their texts; nothing once
+        // the budget is spent.
+        std::optional<FileText> all();
+        // The reduced text of one component found by all(); nothing once the budget is spent.
+        std::optional<QByteArray> one(const ComponentText& component);
+
+    private:
+        // Reads [from, to); `done` gets each component kept and its text.
+        // False once the budget is spent.
+        bool run(qsizetype from, qsizetype to, const std::function<void(ComponentText&, QByteArray&)>& done);
+        QByteArrayView physical(qsizetype& pos);
+        bool spendLine(qsizetype from, qsizetype to);
+
+        const QByteArray& m_bytes;
+        const QList<ComponentText::Kind>& m_kinds;
+        ReadBudget& m_budget;
+        const char* m_data;
+        // The text ends at its first zero byte, found line by line as the scan goes.
+        qsizetype m_length = 0;
+        // Names of the components open, outermost first, and how many of
+        // each name are open (an END is looked up there, not along the
+        // list); the calendar (VCALENDAR) the scan is in.
+        QList<QByteArray> m_open;
+        QHash<QByteArray, qsizetype> m_openCount;
+        int m_calendar = -1;
+        qint64 m_unspent = 0;
+        // What was too long for libical, in the whole file.
+        FileText m_file;
+    };
+
+    QByteArrayView Scanner::physical(qsizetype& pos)
+    {
+        qsizetype end = m_bytes.indexOf('\n', pos);
+        if (end < 0 || end > m_length)
+            end = m_length;
+        if (const void* zero = std::memchr(m_data + pos, 0, size_t(end - pos)))
+            end = m_length = static_cast<const char*>(zero) - m_data;
         qsizetype stop = end;
-        if (stop > pos && data[stop - 1] == '\r')
+        if (stop > pos && m_data[stop - 1] == '\r')
             --stop;
-        const QByteArrayView line(data + pos, stop - pos);
+        const QByteArrayView line(m_data + pos, stop - pos);
         pos = end + 1;
         return line;
-    };
-    const auto continues = [&](qsizetype pos) { return pos < length && (data[pos] == ' ' || data[pos] == '\t'); };
-    // Each physical line looked at is spent, also inside a long folded one.
-    const auto spendLine = [&](qsizetype from, qsizetype to) {
-        unspent += to - from + bytesPerLine;
-        if (unspent < 64 * bytesPerScanStep)
-            return true;
-        const bool left = budget.spend(unspent / bytesPerScanStep);
-        unspent %= bytesPerScanStep;
-        return left;
-    };
-    for (qsizetype pos = 0; pos < length;) {
-        // One content line: a physical line and those folded after it, put
-        // together only as far as any line is kept (a longer one is cut or
-        // skips its component either way).
-        qsizetype lineStart = pos;
-        QByteArrayView line = physical(pos);
-        if (continues(pos)) {
-            folded = line.toByteArray();
-            while (continues(pos)) {
-                if (!spendLine(lineStart, pos))
-                    return std::nullopt;
-                lineStart = pos;
-                const QByteArrayView more = physical(pos).sliced(1);
-                if (folded.size() <= maxComponentBytes)
-                    folded += more.first(std::min(more.size(), maxComponentBytes + 1 - folded.size()));
-            }
-            line = folded;
-        }
-        if (!spendLine(lineStart, pos))
-            return std::nullopt;
-
-        qsizetype nameEnd = 0;
-        while (nameEnd < line.size() && line.at(nameEnd) != ';' && line.at(nameEnd) != ':')
-            ++nameEnd;
-        const QByteArrayView name = line.first(nameEnd).trimmed();
-        if (is(name, kBegin)) {
-            const QByteArray component = componentName(line);
-            if (open.isEmpty() && component == kCalendar) {
-                out.isCalendar = true;
-                ++calendar;
-            } else if (open.size() == 1 && open.first() == kCalendar) {
-                const std::optional<ComponentText::Kind> kind = component == kEvent ? ComponentText::Kind::event
-                    : component == kTodo                                            ? ComponentText::Kind::todo
-                    : component == kTimezone ? std::optional(ComponentText::Kind::timezone)
-                                             : std::nullopt;
-                if (kind && kinds.contains(*kind)) {
-                    current = ComponentText { *kind, calendar, "BEGIN:" + component + "\r\n", false, 0, {}, {}, {} };
-                    tooLong = false;
-                }
-            } else if (current && current->kind == ComponentText::Kind::timezone && open.size() == 2
-                && isObservance(component)) {
-                current->text += "BEGIN:" + component + "\r\n";
-            }
-            open << component;
-            ++openCount[component];
-            continue;
-        }
-        if (is(name, kEnd)) {
-            // Closes the last component of that name and those inside it.
-            const QByteArray component = componentName(line);
-            if (openCount.value(component) == 0)
-                continue;
-            for (bool found = false; !found;) {
-                const QByteArray closed = open.takeLast();
-                --openCount[closed];
-                found = closed == component;
-                if (!current)
-                    continue;
-                if (open.size() == 1) {
-                    current->text += "END:" + closed + "\r\n";
-                    current->text.squeeze();
-                    if (tooLong || current->text.size() > maxComponentBytes) {
-                        // A zone too large to read stands aside for the system's of its name.
-                        if (current->kind == ComponentText::Kind::timezone)
-                            out.tooLargeZones << std::pair { current->calendar, current->tzid };
-                        else
-                            ++out.skippedComponents;
-                    } else {
-                        if (current->kind == ComponentText::Kind::event)
-                            setSpan(*current);
-                        out.components << *current;
-                    }
-                    current.reset();
-                } else if (open.size() == 2 && current->kind == ComponentText::Kind::timezone && isObservance(closed)) {
-                    current->text += "END:" + closed + "\r\n";
-                }
-            }
-            continue;
-        }
-        // The component's own lines, and a zone's observances'.
-        const qsizetype depth = open.size() - 2;
-        if (!current || depth < 0 || depth > 1 || !isRead(current->kind, int(depth), name))
-            continue;
-        if (depth == 1 && !isObservance(open.last()))
-            continue;
-        // A zone's name, also of one too large to read: the system's zone of that name stands in for it.
-        if (current->kind == ComponentText::Kind::timezone && depth == 0 && is(name, kTzid)
-            && current->tzid.isEmpty()) {
-            if (const qsizetype colon = line.indexOf(':', nameEnd); colon >= 0) {
-                const QByteArrayView value = line.sliced(colon + 1);
-                current->tzid = QString::fromUtf8(value.first(std::min<qsizetype>(value.size(), 256))).trimmed();
-            }
-        }
-        if (tooLong)
-            continue;
-        std::optional<QByteArray> kept = reduced(line, name, nameEnd);
-        if (!kept)
-            continue;
-        if (kept->size() > maxLineBytes) {
-            // A title is cut; any other line too long skips its component.
-            if (!is(name, kSummary) || !cutTitle(*kept)) {
-                tooLong = true;
-                continue;
-            }
-            ++out.cutTitles;
-        }
-        if (is(name, kRecurrenceId))
-            current->isOverride = true;
-        if (depth == 0 && is(name, kRrule))
-            ++current->rules;
-        current->text += *kept + "\r\n";
-        tooLong = current->text.size() > maxComponentBytes;
     }
-    if (!budget.spend(unspent / bytesPerScanStep + 1))
-        return std::nullopt;
-    return out;
+
+    // Each physical line looked at is spent, also inside a long folded one.
+    bool Scanner::spendLine(qsizetype from, qsizetype to)
+    {
+        m_unspent += to - from + bytesPerLine;
+        if (m_unspent < 64 * bytesPerScanStep)
+            return true;
+        const bool left = m_budget.spend(m_unspent / bytesPerScanStep);
+        m_unspent %= bytesPerScanStep;
+        return left;
+    }
+
+    bool Scanner::run(qsizetype from, qsizetype to, const std::function<void(ComponentText&, QByteArray&)>& done)
+    {
+        m_length = std::min(to, m_bytes.size());
+        std::optional<ComponentText> current;
+        QByteArray text;
+        // Whether the component being kept has a line too long to parse.
+        bool tooLong = false;
+        // A content line of more than one physical line, put together.
+        QByteArray folded;
+        const auto continues
+            = [&](qsizetype pos) { return pos < m_length && (m_data[pos] == ' ' || m_data[pos] == '\t'); };
+        for (qsizetype pos = from; pos < m_length;) {
+            // One content line: a physical line and those folded after it,
+            // put together only as far as any line is kept (a longer one is
+            // cut or skips its component either way).
+            const qsizetype contentStart = pos;
+            qsizetype lineStart = pos;
+            QByteArrayView line = physical(pos);
+            if (continues(pos)) {
+                folded = line.toByteArray();
+                while (continues(pos)) {
+                    if (!spendLine(lineStart, pos))
+                        return false;
+                    lineStart = pos;
+                    const QByteArrayView more = physical(pos).sliced(1);
+                    if (folded.size() <= maxComponentBytes)
+                        folded += more.first(std::min(more.size(), maxComponentBytes + 1 - folded.size()));
+                }
+                line = folded;
+            }
+            if (!spendLine(lineStart, pos))
+                return false;
+
+            qsizetype nameEnd = 0;
+            while (nameEnd < line.size() && line.at(nameEnd) != ';' && line.at(nameEnd) != ':')
+                ++nameEnd;
+            const QByteArrayView name = line.first(nameEnd).trimmed();
+            if (is(name, kBegin)) {
+                const QByteArray component = componentName(line);
+                if (m_open.isEmpty() && component == kCalendar) {
+                    m_file.isCalendar = true;
+                    ++m_calendar;
+                } else if (m_open.size() == 1 && m_open.first() == kCalendar) {
+                    const std::optional<ComponentText::Kind> kind = component == kEvent ? ComponentText::Kind::event
+                        : component == kTodo                                            ? ComponentText::Kind::todo
+                        : component == kTimezone ? std::optional(ComponentText::Kind::timezone)
+                                                 : std::nullopt;
+                    if (kind && m_kinds.contains(*kind)) {
+                        current = ComponentText {};
+                        current->kind = *kind;
+                        current->calendar = m_calendar;
+                        current->begin = contentStart;
+                        text = "BEGIN:" + component + "\r\n";
+                        tooLong = false;
+                    }
+                } else if (current && current->kind == ComponentText::Kind::timezone && m_open.size() == 2
+                    && isObservance(component)) {
+                    text += "BEGIN:" + component + "\r\n";
+                }
+                m_open << component;
+                ++m_openCount[component];
+                continue;
+            }
+            if (is(name, kEnd)) {
+                // Closes the last component of that name and those inside it.
+                const QByteArray component = componentName(line);
+                if (m_openCount.value(component) == 0)
+                    continue;
+                for (bool found = false; !found;) {
+                    const QByteArray closed = m_open.takeLast();
+                    --m_openCount[closed];
+                    found = closed == component;
+                    if (!current)
+                        continue;
+                    if (m_open.size() == 1) {
+                        text += "END:" + closed + "\r\n";
+                        if (tooLong || text.size() > maxComponentBytes) {
+                            // A zone too large to read stands aside for the system's of its name.
+                            if (current->kind == ComponentText::Kind::timezone)
+                                m_file.tooLargeZones << std::pair { current->calendar, current->tzid };
+                            else
+                                ++m_file.skippedComponents;
+                        } else {
+                            current->end = pos;
+                            done(*current, text);
+                        }
+                        current.reset();
+                        text.clear();
+                    } else if (m_open.size() == 2 && current->kind == ComponentText::Kind::timezone
+                        && isObservance(closed)) {
+                        text += "END:" + closed + "\r\n";
+                    }
+                }
+                continue;
+            }
+            // The component's own lines, and a zone's observances'.
+            const qsizetype depth = m_open.size() - 2;
+            if (!current || depth < 0 || depth > 1 || !isRead(current->kind, int(depth), name))
+                continue;
+            if (depth == 1 && !isObservance(m_open.last()))
+                continue;
+            // A zone's name, also of one too large to read: the system's zone of that name stands in for it.
+            if (current->kind == ComponentText::Kind::timezone && depth == 0 && is(name, kTzid)
+                && current->tzid.isEmpty()) {
+                if (const qsizetype colon = line.indexOf(':', nameEnd); colon >= 0) {
+                    const QByteArrayView value = line.sliced(colon + 1);
+                    current->tzid = QString::fromUtf8(value.first(std::min<qsizetype>(value.size(), 256))).trimmed();
+                }
+            }
+            if (tooLong)
+                continue;
+            std::optional<QByteArray> kept = reduced(line, name, nameEnd);
+            if (!kept)
+                continue;
+            if (kept->size() > maxLineBytes) {
+                // A title is cut; any other line too long skips its component.
+                if (!is(name, kSummary) || !cutTitle(*kept)) {
+                    tooLong = true;
+                    continue;
+                }
+                ++m_file.cutTitles;
+            }
+            if (is(name, kRecurrenceId))
+                current->isOverride = true;
+            if (depth == 0 && is(name, kRrule))
+                ++current->rules;
+            text += *kept + "\r\n";
+            tooLong = text.size() > maxComponentBytes;
+        }
+        return m_budget.spend(m_unspent / bytesPerScanStep + 1);
+    }
+
+    std::optional<FileText> Scanner::all()
+    {
+        const size_t seed = QHashSeed::globalSeed();
+        const bool whole = run(0, m_bytes.size(), [this, seed](ComponentText& component, QByteArray& text) {
+            if (component.kind == ComponentText::Kind::event)
+                setSpan(component, text);
+            component.textSize = int(text.size());
+            component.textHash = qHash(text, seed);
+            // Of a large file only where it is is kept: its text is made again when it is read.
+            component.isText = m_bytes.size() <= maxBytesKeptAsText;
+            component.source = component.isText ? std::move(text) : m_bytes;
+            m_file.components << component;
+        });
+        if (!whole)
+            return std::nullopt;
+        return std::move(m_file);
+    }
+
+    std::optional<QByteArray> Scanner::one(const ComponentText& component)
+    {
+        m_open = { kCalendar.toByteArray() };
+        m_openCount.insert(m_open.first(), 1);
+        m_calendar = component.calendar;
+        std::optional<QByteArray> out;
+        if (!run(component.begin, component.end, [&out](ComponentText&, QByteArray& text) {
+                if (!out)
+                    out = std::move(text);
+            }))
+            return std::nullopt;
+        return out;
+    }
+
+} // namespace
+
+std::optional<FileText> scanText(const QByteArray& bytes, const QList<ComponentText::Kind>& kinds, ReadBudget& budget)
+{
+    return Scanner(bytes, kinds, budget).all();
+}
+
+std::optional<QByteArray> ComponentText::text(ReadBudget& budget) const
+{
+    if (isText)
+        return source;
+    return Scanner(source, { kind }, budget).one(*this);
 }
 
 ParsedComponent::ParsedComponent(const ComponentText& component, ReadBudget& budget)
 {
-    if (!ical().ok || !budget.spend(component.text.size() / bytesPerParseStep + 1))
+    if (!ical().ok)
         return;
-    m_component = ical().icalparser_parse_string(component.text.constData());
+    const std::optional<QByteArray> text = component.text(budget);
+    if (!text || !budget.spend(text->size() / bytesPerParseStep + 1))
+        return;
+    m_component = ical().icalparser_parse_string(text->constData());
 }
 
 ParsedComponent::~ParsedComponent()

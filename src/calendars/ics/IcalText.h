@@ -56,21 +56,34 @@ const IcalLibrary& ical();
 // reader uses, each with only its TZID and VALUE parameters (and RANGE of
 // RECURRENCE-ID).
 struct ComponentText {
-    enum class Kind { event, todo, timezone };
+    enum class Kind : quint8 { event, todo, timezone };
     Kind kind = Kind::event;
-    // Which calendar (VCALENDAR) of the file it is in.
-    int calendar = 0;
-    QByteArray text;
     // An event that overrides one occurrence (with RECURRENCE-ID).
     bool isOverride = false;
+    // Which calendar (VCALENDAR) of the file it is in.
+    int calendar = 0;
     // RRULE lines kept: one libical refuses is missing from its parse.
     int rules = 0;
+    // The length of its text, and its hash (zones are told apart by their text).
+    int textSize = 0;
+    size_t textHash = 0;
+    // Its text (`isText`), or where it is in the file's text (`source`),
+    // from its BEGIN line to past its END line: the text of a large file's
+    // component is made again from there when it is read, so that a read
+    // keeps no copy of a large file's components.
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QByteArray source;
+    bool isText = false;
     // A zone's TZID.
     QString tzid;
     // The first and last day (since 1970) an event without RRULE, RDATE and
     // DURATION spans, read from its text: one far from a window is not parsed.
-    std::optional<qint64> firstDay;
-    std::optional<qint64> lastDay;
+    std::optional<qint32> firstDay;
+    std::optional<qint32> lastDay;
+
+    // Its text with only the lines the reader uses; nothing once the budget is spent.
+    std::optional<QByteArray> text(ReadBudget& budget) const;
 };
 
 struct FileText {
@@ -128,3 +141,6 @@ std::optional<IcalTime> timeOf(icalproperty* property);
 std::optional<RecurrenceRule> ruleOf(const icalrecurrencetype& rule);
 
 } // namespace calendarfolder
+
+// A file's components are many: the list grows without copying them.
+Q_DECLARE_TYPEINFO(calendarfolder::ComponentText, Q_RELOCATABLE_TYPE);

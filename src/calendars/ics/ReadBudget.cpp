@@ -1,75 +1,58 @@
 #include "calendars/ics/ReadBudget.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace calendarfolder {
 
 namespace {
-    // Steps between looks at the clock and the stop flag: some ten
-    // microseconds (the thread's clock is a system call).
+    // Steps between looks at the stop flag.
     constexpr qint64 stepsBetweenChecks = 1024;
 } // namespace
 
-namespace {
-    qint64 clockNs(clockid_t clock)
-    {
-        timespec now {};
-        clock_gettime(clock, &now);
-        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-    }
-} // namespace
-
-qint64 threadNs() { return clockNs(CLOCK_THREAD_CPUTIME_ID); }
-
-Limits Limits::forApp(qint64 maxFileBytes)
-{
-    Limits limits;
-    limits.maxFileBytes = maxFileBytes;
-    // Below 3 s, leaving room for listing the folder and handing the result over.
-    limits.maxWallMillisecondsPerRead = 2800;
-    return limits;
-}
-
 ReadBudget::ReadBudget(const Limits& limits)
-    : m_readStartNs(threadNs())
-    , m_readNs(std::max<qint64>(0, limits.maxMillisecondsPerRead) * 1'000'000)
-    , m_wallStartNs(clockNs(CLOCK_MONOTONIC))
-    , m_wallNs(std::max<qint64>(0, limits.maxWallMillisecondsPerRead) * 1'000'000)
+    : m_stepsPerZoneByte(std::max<qint64>(0, limits.guaranteedStepsPerZoneByte))
     , m_zoneStepsLeft(std::max<qint64>(0, limits.zoneStepsPerRead))
-    , m_zoneNsLeft(std::max<qint64>(0, limits.zoneMillisecondsPerRead) * 1'000'000)
 {
-    startFile(0, 0);
+    startFile(0);
 }
 
-qint64 ReadBudget::elapsedNs() const { return threadNs() - m_readStartNs; }
-
-bool ReadBudget::wallPassed() const { return m_wallNs > 0 && clockNs(CLOCK_MONOTONIC) - m_wallStartNs > m_wallNs; }
-
-void ReadBudget::startFile(qint64 steps, qint64 untilNs)
+void ReadBudget::startFile(qint64 guarantee, qint64 extra)
 {
-    m_shareSteps = std::max<qint64>(0, steps);
-    m_deadlineNs = m_readStartNs + untilNs;
+    m_guarantee = std::max<qint64>(0, guarantee);
+    m_allowed = m_guarantee + std::max<qint64>(0, extra);
     m_fileSteps = 0;
     m_unchecked = 0;
     m_cut = m_cancelled = readsCancelled();
-    if (!m_cut && wallPassed())
-        m_cut = true;
+}
+
+void ReadBudget::addZoneBytes(qint64 bytes)
+{
+    const qint64 steps = m_stepsPerZoneByte * std::max<qint64>(0, bytes);
+    m_guarantee += steps;
+    (m_inAllowance ? m_kept.allowed : m_allowed) += steps;
 }
 
 void ReadBudget::beginZoneWork()
 {
     if (m_zoneDepth++ > 0)
         return;
-    m_inAllowance = !m_cut && m_zoneStepsLeft > 0 && m_zoneNsLeft > 0;
+    m_inAllowance = !m_cut && m_zoneStepsLeft > 0;
     if (!m_inAllowance)
         return;
-    const qint64 now = threadNs();
-    m_kept = { m_fileSteps, m_shareSteps, m_deadlineNs, m_unchecked, now };
+    m_kept = { m_fileSteps, m_allowed };
     m_fileSteps = 0;
-    m_shareSteps = m_zoneStepsLeft;
-    m_deadlineNs = now + m_zoneNsLeft;
-    m_unchecked = 0;
+    m_allowed = m_zoneStepsLeft;
+}
+
+bool ReadBudget::leaveAllowance()
+{
+    // What the zone work spent past the allowance is the file's.
+    const qint64 past = m_fileSteps - m_allowed;
+    m_zoneStepsLeft = 0;
+    m_inAllowance = false;
+    m_fileSteps = m_kept.fileSteps + past;
+    m_allowed = m_kept.allowed;
+    return m_fileSteps <= m_allowed;
 }
 
 void ReadBudget::endZoneWork()
@@ -77,14 +60,9 @@ void ReadBudget::endZoneWork()
     if (--m_zoneDepth > 0 || !m_inAllowance)
         return;
     m_inAllowance = false;
-    const qint64 took = threadNs() - m_kept.startNs;
-    m_zoneStepsLeft = m_cut ? 0 : m_zoneStepsLeft - m_fileSteps;
-    m_zoneNsLeft = m_cut ? 0 : m_zoneNsLeft - took;
-    // The file's own share, its deadline moved on by the zone's time.
+    m_zoneStepsLeft -= m_fileSteps;
     m_fileSteps = m_kept.fileSteps;
-    m_shareSteps = m_kept.shareSteps;
-    m_deadlineNs = m_kept.deadlineNs + took;
-    m_unchecked = m_kept.unchecked;
+    m_allowed = m_kept.allowed;
 }
 
 bool ReadBudget::spend(qint64 steps)
@@ -92,7 +70,7 @@ bool ReadBudget::spend(qint64 steps)
     if (m_cut)
         return false;
     m_fileSteps += steps;
-    if (m_fileSteps > m_shareSteps) {
+    if (m_fileSteps > m_allowed && !(m_inAllowance && leaveAllowance())) {
         m_cut = true;
         return false;
     }
@@ -104,9 +82,7 @@ bool ReadBudget::spend(qint64 steps)
         m_cut = m_cancelled = true;
         return false;
     }
-    if (threadNs() > m_deadlineNs || wallPassed())
-        m_cut = true;
-    return !m_cut;
+    return true;
 }
 
 } // namespace calendarfolder

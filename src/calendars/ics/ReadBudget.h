@@ -2,75 +2,62 @@
 
 #include "calendars/ics/CalendarFolder.h"
 
+#include <algorithm>
+
 namespace calendarfolder {
 
-// The reading thread's own time (the processor time it used), in ns: what a
-// busy machine's other work takes from it does not count against a read.
-qint64 threadNs();
-
-// What reading one file may spend: so many steps and so much of the read's
-// clock. Steps are units of work of bounded time: bytes and lines scanned,
-// bytes parsed, periods and days of the rules looked at, occurrences and
-// zone lookups made; time is looked at every few hundred. A read asked to
-// stop (cancelReads()) stops at once.
+// What reading one file may spend, in steps: units of work of bounded time
+// (bytes and lines scanned, bytes parsed, periods and days of the rules
+// looked at, occurrences and zone lookups made), counted the same on every
+// machine, however fast, busy or short of memory it is. No clock is looked
+// at: a read asked to stop (cancelReads()) stops at once.
 class ReadBudget {
 public:
-    // The read's clock starts here; it may run `limits.maxMillisecondsPerRead`.
     explicit ReadBudget(const Limits& limits);
 
-    // The read's clock (the thread's own time since it began), and how far it may run.
-    qint64 elapsedNs() const;
-    qint64 readNs() const { return m_readNs; }
-
-    // The next file may spend `steps` steps, until the read's clock shows
-    // `untilNs` (as elapsedNs() does).
-    void startFile(qint64 steps, qint64 untilNs);
-    // Counts `steps`; false once the file's share is spent (and from then on).
+    // The next file may spend its guarantee, and `extra` steps past it.
+    void startFile(qint64 guarantee, qint64 extra = 0);
+    // The file defines zones in so many bytes: their work is its own too.
+    void addZoneBytes(qint64 bytes);
+    // Counts `steps`; false once the file's allowance is spent (and from then on).
     bool spend(qint64 steps);
     bool fileCut() const { return m_cut; }
-    // Whether the read is past its bound on the wall clock: nothing more is read.
-    bool wallPassed() const;
     // Whether the read was stopped from outside rather than cut.
     bool cancelled() const { return m_cancelled; }
-    // Steps the file spent.
-    qint64 fileSteps() const { return m_fileSteps; }
+    // Steps the file spent of its own allowance, and of them past its guarantee.
+    qint64 fileSteps() const { return m_inAllowance ? m_kept.fileSteps : m_fileSteps; }
+    qint64 extraSteps() const { return std::max<qint64>(0, fileSteps() - m_guarantee); }
 
 private:
     friend class ZoneWork;
     void beginZoneWork();
     void endZoneWork();
+    // The zones' allowance is spent: the work under way goes on the file's.
+    bool leaveAllowance();
 
-    const qint64 m_readStartNs;
-    const qint64 m_readNs;
-    const qint64 m_wallStartNs;
-    const qint64 m_wallNs;
+    const qint64 m_stepsPerZoneByte;
     qint64 m_fileSteps = 0;
-    qint64 m_shareSteps = 0;
-    qint64 m_deadlineNs = 0;
+    qint64 m_allowed = 0;
+    qint64 m_guarantee = 0;
     qint64 m_unchecked = 0;
     bool m_cut = false;
     bool m_cancelled = false;
-    // The read's allowance for work on zones, and the file's share kept
+    // The read's allowance for work on zones, and the file's count kept
     // aside while it is spent.
     qint64 m_zoneStepsLeft = 0;
-    qint64 m_zoneNsLeft = 0;
     int m_zoneDepth = 0;
     bool m_inAllowance = false;
     struct {
         qint64 fileSteps = 0;
-        qint64 shareSteps = 0;
-        qint64 deadlineNs = 0;
-        qint64 unchecked = 0;
-        qint64 startNs = 0;
+        qint64 allowed = 0;
     } m_kept;
 };
 
 // Work on a zone (reading its definition, working out a year of its rules)
 // while it lives: done once a read for every file that uses the zone, so it
-// counts against the read's allowance for zones (`Limits::zoneStepsPerRead`,
-// `zoneMillisecondsPerRead`) rather than the file that happens to need it
-// first. Once that is spent it counts against the file; a file whose zone
-// work ran out of it is cut, as what was worked out is not whole.
+// counts against the read's allowance for zones (`Limits::zoneStepsPerRead`)
+// rather than the file that happens to need it first. Once that is spent the
+// rest counts against the file, as its own work.
 class ZoneWork {
 public:
     explicit ZoneWork(ReadBudget& budget)

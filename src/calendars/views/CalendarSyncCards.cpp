@@ -291,6 +291,18 @@ QWidget* CalendarSyncView::calendarCard(QWidget* parent)
             row.dividerInset = rows.isEmpty() ? 16 : 20;
             rows << row;
         }
+        // A chosen calendar whose folder is away keeps its place, switched on, until it is back or switched off.
+        for (const LocalCalendar& away : calendar.unavailableCalendars()) {
+            CalendarListRow row;
+            row.kind = CalendarListRow::Kind::toggle;
+            row.id = away.id;
+            //: A chosen local calendar whose folder is missing (an unmounted drive, say). %1 is its name
+            row.text = tr("%1 (unavailable)").arg(away.title);
+            row.checked = true;
+            row.objectName = QStringLiteral("LocalCalendarToggle");
+            row.dividerInset = rows.isEmpty() ? 16 : 20;
+            rows << row;
+        }
     }
     showList(column, m_localList, &m_localRows, rows);
     return card;

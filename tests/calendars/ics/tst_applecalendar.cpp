@@ -165,10 +165,12 @@ void TestAppleCalendar::choice_data()
         "Every minute", "Dentist", "Call with Tokyo" };
     QTest::newRow("never saved: all") << QVariant() << QSet<QString> { "broken", "misc", "work" } << all;
     QTest::newRow("every calendar switched off: all") << QVariant(QVariantList()) << QSet<QString>() << all;
-    QTest::newRow("only deleted calendars: all")
-        << QVariant(QVariantList { QStringLiteral("gone") }) << QSet<QString>() << all;
+    // A chosen calendar whose folder is away (an unmounted drive) keeps its
+    // place, and no other calendar is read for it.
+    QTest::newRow("only calendars whose folders are away: none read")
+        << QVariant(QVariantList { QStringLiteral("gone") }) << QSet<QString> { "gone" } << QStringList();
     QTest::newRow("one calendar") << QVariant(QVariantList { QStringLiteral("misc"), QStringLiteral("gone") })
-                                  << QSet<QString> { "misc" } << QStringList { "Dentist" };
+                                  << QSet<QString> { "misc", "gone" } << QStringList { "Dentist" };
 }
 
 void TestAppleCalendar::choice()
@@ -642,10 +644,12 @@ void TestAppleCalendar::leftOutIsSaidPerCalendar()
     QVERIFY2(said.contains(QStringLiteral("“Work”")) && said.contains(QStringLiteral("larger than 256 KiB"))
             && said.contains(QStringLiteral("more work than one read allows")),
         qPrintable(said));
-    // The log names each file with its calendar, and no failure.
-    QVERIFY2(log.contains(QStringLiteral("Skipped big.ics in work: ")), qPrintable(log.lines().join(u'\n')));
-    QVERIFY2(
-        log.contains(QStringLiteral("Skipped the rest of costly.ics in work")), qPrintable(log.lines().join(u'\n')));
+    // One line of the log names the calendar and each file, and no failure.
+    const QStringList work = log.lines().filter(QStringLiteral("In work: "));
+    QCOMPARE(work.size(), 1);
+    QVERIFY2(work.first().contains(QStringLiteral("larger than the limit of 262144 bytes: big.ics"))
+            && work.first().contains(QStringLiteral("need more work than their size allows: costly.ics")),
+        qPrintable(work.first()));
     QVERIFY(!log.contains(QStringLiteral("events request failed")));
 
     // The to-dos past the cap, said on the to-dos' card.
@@ -760,8 +764,7 @@ int quitDuringRead(int argc, char** argv)
     settings::localCalendarFolder.write(defaults, root);
     settings::localCalendarEventsAccess.write(defaults, true);
     calendarfolder::Limits none;
-    none.maxStepsPerFile = none.guaranteedStepsPerFile = std::numeric_limits<qint64>::max() / 4;
-    none.maxMillisecondsPerFile = none.maxMillisecondsPerRead = 3600 * 1000;
+    none.guaranteedStepsPerFile = none.extraStepsPerRead = std::numeric_limits<qint64>::max() / 4;
     calendarfolder::readerThread().start([root, none] {
         std::fputs("reading\n", stdout);
         std::fflush(stdout);

@@ -287,8 +287,7 @@ int childQuit(int argc, char** argv)
     QCoreApplication app(argc, argv);
     calendarfolder::Limits none;
     none.maxFileBytes = largestFileBytes();
-    none.maxStepsPerFile = none.guaranteedStepsPerFile = std::numeric_limits<qint64>::max() / 4;
-    none.maxMillisecondsPerFile = none.maxMillisecondsPerRead = 3600 * 1000;
+    none.guaranteedStepsPerFile = none.extraStepsPerRead = std::numeric_limits<qint64>::max() / 4;
     struct Reader {
         std::atomic<qint64> tid { 0 };
         std::atomic<clockid_t> clock { 0 };
@@ -345,9 +344,12 @@ private slots:
     void longLines();
 
 private:
-    // A folder of the twenty plain files and the row's costly files.
-    bool makeFolder(const QTemporaryDir& home);
+    // A folder of the twenty plain files and the row's costly files; their bytes.
+    std::optional<qint64> makeFolder(const QTemporaryDir& home);
     qint64 m_ordinaryKiB = 0;
+    // An ordinary export of some 5,000 events, the measure of a read's time.
+    QTemporaryDir m_reference;
+    qint64 m_referenceBytes = 0;
 };
 
 void TestCalendarCost::initTestCase()
@@ -361,6 +363,11 @@ void TestCalendarCost::initTestCase()
     QVERIFY(read);
     QCOMPARE(read->summaries.size(), 20);
     m_ordinaryKiB = read->residentKiB;
+
+    const QByteArray reference = calendarshapes::exportCalendar(5000);
+    m_referenceBytes = reference.size();
+    QVERIFY(QDir().mkpath(m_reference.filePath(QStringLiteral("cal"))));
+    QVERIFY(writeFile(m_reference.filePath(QStringLiteral("cal/export.ics")), reference));
 }
 
 void TestCalendarCost::costlyRead_data()
@@ -402,35 +409,54 @@ void TestCalendarCost::costlyRead_data()
     QTest::newRow("the largest file of events each in a zone of its own") << "zone each" << largest << 1 << largest;
 }
 
-bool TestCalendarCost::makeFolder(const QTemporaryDir& home)
+std::optional<qint64> TestCalendarCost::makeFolder(const QTemporaryDir& home)
 {
     QFETCH(QString, kind);
     QFETCH(qint64, bytes);
     QFETCH(int, copies);
     QFETCH(qint64, maxFileBytes);
     if (!QDir().mkpath(home.filePath(QStringLiteral("cal"))))
-        return false;
-    for (int i = 0; i < 20; ++i)
-        if (!writeFile(home.filePath(QStringLiteral("cal/ordinary%1.ics").arg(i)), ordinaryFile(i)))
-            return false;
+        return std::nullopt;
+    qint64 written = 0;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray ordinary = ordinaryFile(i);
+        if (!writeFile(home.filePath(QStringLiteral("cal/ordinary%1.ics").arg(i)), ordinary))
+            return std::nullopt;
+        written += ordinary.size();
+    }
     const QByteArray content = costlyContent(kind, bytes);
     if (content.isEmpty() || content.size() > maxFileBytes)
-        return false;
-    for (int i = 0; i < copies; ++i)
+        return std::nullopt;
+    for (int i = 0; i < copies; ++i) {
         if (!writeFile(home.filePath(QStringLiteral("cal/costly%1.ics").arg(i)), content))
-            return false;
-    return true;
+            return std::nullopt;
+        written += content.size();
+    }
+    return written;
 }
 
 void TestCalendarCost::costlyRead()
 {
     QFETCH(qint64, maxFileBytes);
     QTemporaryDir home;
-    QVERIFY(makeFolder(home));
+    const std::optional<qint64> bytes = makeFolder(home);
+    QVERIFY(bytes);
+    // The time an ordinary export takes here and now, just before.
+    const std::optional<ChildRead> reference = readInChild(m_reference.path(), maxFileBytes);
+    QVERIFY2(reference && reference->summaries.size() >= 5, "the ordinary export was not read");
     const std::optional<ChildRead> read = readInChild(home.path(), maxFileBytes);
     QVERIFY2(read, "the read did not end");
-    // 1 s on a quiet core; room for a loaded one.
-    QVERIFY2(read->ownMs < 3000, qPrintable(QStringLiteral("%1 ms").arg(read->ownMs)));
+    // What costly content may cost is what its bytes justify: its guarantee
+    // is some five times the work an ordinary export of as many bytes takes,
+    // and work past it is bounded by the read's allowance, here at most as
+    // much as 2 s of it.
+    const qint64 boundMs = 2000 + 10 * std::max<qint64>(1, reference->ownMs) * *bytes / m_referenceBytes;
+    QVERIFY2(read->ownMs < boundMs,
+        qPrintable(QStringLiteral("%1 ms, more than %2 ms: an ordinary export of %3 bytes took %4 ms")
+                       .arg(read->ownMs)
+                       .arg(boundMs)
+                       .arg(m_referenceBytes)
+                       .arg(reference->ownMs)));
     QCOMPARE(read->summaries.filter(QStringLiteral("Ordinary ")).size(), 20);
     QVERIFY2(read->residentKiB - m_ordinaryKiB < 150 * 1024,
         qPrintable(QStringLiteral("%1 MiB more than the plain files").arg((read->residentKiB - m_ordinaryKiB) / 1024)));
@@ -441,7 +467,7 @@ void TestCalendarCost::costlyRead()
 void TestCalendarCost::quitDuringCostlyRead()
 {
     QTemporaryDir home;
-    QVERIFY(makeFolder(home));
+    QVERIFY(makeFolder(home).has_value());
     QByteArray log;
     const std::optional<QByteArray> quit = runChild({ QStringLiteral("--quit"), home.path() }, &log);
     QVERIFY2(quit, "quitting did not end");
@@ -713,8 +739,10 @@ void TestCalendarCost::longLines()
         QVERIFY2(said.isEmpty(), qPrintable(said.join(u'\n')));
     } else {
         QCOMPARE(said.size(), 1);
-        QVERIFY2(said.first().contains(
-                     QStringLiteral("Cut %1 titles and skipped %2 components of one.ics").arg(cut).arg(skipped)),
+        QVERIFY2(
+            said.first().contains(QStringLiteral("cut %1 titles and skipped %2 components too long to read, of one.ics")
+                                      .arg(cut)
+                                      .arg(skipped)),
             qPrintable(said.first()));
     }
 }

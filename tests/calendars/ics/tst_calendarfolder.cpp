@@ -3,6 +3,7 @@
 // and the open to-dos.
 
 #include "calendars/ics/CalendarFolder.h"
+#include "calendars/ics/CalendarShapes.h"
 #include "support/LogCapture.h"
 #include "support/OwnTime.h"
 #include "support/TestSupport.h"
@@ -14,9 +15,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -116,7 +119,6 @@ private slots:
     void costlyRulesAreBounded();
     void costlyFilesLeaveTheOthers_data();
     void costlyFilesLeaveTheOthers();
-    void aReadPastItsWallBoundSaysWhatItSkipped();
     void crowdedFilesAreCapped_data();
     void crowdedFilesAreCapped();
     void zonedTimes_data();
@@ -129,6 +131,7 @@ private slots:
     void thisAndFuture();
     void leftOutPerCalendar_data();
     void leftOutPerCalendar();
+    void todosPastTheCapAreNamed();
 };
 
 void TestCalendarFolder::initTestCase()
@@ -342,18 +345,23 @@ void TestCalendarFolder::hostileEntriesCostLittle_data()
     // What the log says of it, and how many of its occurrences are listed.
     QTest::addColumn<QString>("logged");
     QTest::addColumn<int>("listed");
-    QTest::newRow("link to /dev/zero") << "zero"
-                                       << "zero.ics in cal: a link is not followed" << 0;
+    QTest::newRow("link to /dev/zero")
+        << "zero"
+        << "In cal: skipped 1 file(s) that could not be read: zero.ics: a link is not followed" << 0;
     QTest::newRow("FIFO") << "fifo"
-                          << "fifo.ics in cal: not a regular file" << 0;
-    QTest::newRow("a file past the size bound") << "big"
-                                                << "big.ics in cal: 68157440 bytes, more than the limit" << 0;
+                          << "In cal: skipped 1 file(s) that could not be read: fifo.ics: not a regular file" << 0;
+    QTest::newRow("a file past the size bound")
+        << "big"
+        << "In cal: skipped 1 file(s) larger than the limit of 67108864 bytes: big.ics (68157440 bytes)" << 0;
     QTest::newRow("SECONDLY rule") << "secondly"
-                                   << "Listed only the first 96 occurrences of an event in cal" << 96;
-    QTest::newRow("symlink loop") << "loop"
-                                  << "loop.ics in cal: a link is not followed" << 0;
-    QTest::newRow("link pointing outside") << "outside"
-                                           << "outside.ics in cal: a link is not followed" << 0;
+                                   << "In cal: listed only the first 96 occurrences of 1 event(s), of secondly.ics"
+                                   << 96;
+    QTest::newRow("symlink loop")
+        << "loop"
+        << "In cal: skipped 1 file(s) that could not be read: loop.ics: a link is not followed" << 0;
+    QTest::newRow("link pointing outside")
+        << "outside"
+        << "In cal: skipped 1 file(s) that could not be read: outside.ics: a link is not followed" << 0;
     QTest::newRow("calendar folder linked outside") << "linked folder"
                                                     << "Skipped linked: a link is not followed" << 0;
 }
@@ -535,43 +543,36 @@ QByteArray mixedCalendar(qsizetype bytes)
 void TestCalendarFolder::costlyRulesAreBounded_data()
 {
     QTest::addColumn<QStringList>("files");
-    // Limits other than the defaults: steps per file, milliseconds per file
-    // and per read (0 keeps the default, less than 0 allows none).
-    QTest::addColumn<qint64>("stepsPerFile");
-    QTest::addColumn<qint64>("millisecondsPerFile");
-    QTest::addColumn<qint64>("millisecondsPerRead");
+    // The read's allowance of work past files' guarantees, other than the
+    // default (0 keeps the default, less than 0 allows none).
+    QTest::addColumn<qint64>("extraSteps");
     // The file the log names as cut short, if any; how many of the two
     // small files' events are listed.
     QTest::addColumn<QString>("cut");
     QTest::addColumn<int>("good");
 
-    const qint64 hour = 3600 * 1000;
     // Skipped forward or reckoned, these take few steps beyond the file's
     // scan and parse (some 400,000); walked from 1970 they would take
     // hundreds of millions.
     QTest::newRow("1,000 SECONDLY;COUNT=300000 from 1970, few steps allowed")
-        << QStringList { "secondly" } << qint64(600000) << hour << hour << QString() << 2;
+        << QStringList { "secondly" } << qint64(600000) << QString() << 2;
     QTest::newRow("1,000 hourly to 2999 on the first Monday, few steps allowed")
-        << QStringList { "hourly" } << qint64(600000) << hour << hour << QString() << 2;
+        << QStringList { "hourly" } << qint64(600000) << QString() << 2;
     QTest::newRow("4 MiB of mixed rules: steps run out")
-        << QStringList { "mixed" } << qint64(0) << hour << hour << QStringLiteral("mixed.ics") << 2;
-    QTest::newRow("4 MiB of mixed rules: time runs out")
-        << QStringList { "mixed" } << qint64(1000000000) << qint64(-1) << hour << QStringLiteral("mixed.ics") << 2;
+        << QStringList { "mixed" } << qint64(0) << QStringLiteral("mixed.ics") << 2;
     // The defaults.
-    QTest::newRow("all three, default limits") << QStringList { "secondly", "hourly", "mixed" } << qint64(0)
-                                               << qint64(0) << qint64(0) << QStringLiteral("mixed.ics") << 2;
-    // No time left at all: the plain files are still read, the costly one is
-    // cut and named.
-    QTest::newRow("no time for the read")
-        << QStringList { "mixed" } << qint64(0) << qint64(0) << qint64(-1) << QStringLiteral("mixed.ics") << 2;
+    QTest::newRow("all three, default limits")
+        << QStringList { "secondly", "hourly", "mixed" } << qint64(0) << QStringLiteral("mixed.ics") << 2;
+    // Nothing past the guarantees at all: the plain files are still read,
+    // the costly one is cut and named.
+    QTest::newRow("no work past the guarantees")
+        << QStringList { "mixed" } << qint64(-1) << QStringLiteral("mixed.ics") << 2;
 }
 
 void TestCalendarFolder::costlyRulesAreBounded()
 {
     QFETCH(QStringList, files);
-    QFETCH(qint64, stepsPerFile);
-    QFETCH(qint64, millisecondsPerFile);
-    QFETCH(qint64, millisecondsPerRead);
+    QFETCH(qint64, extraSteps);
     QFETCH(QString, cut);
     QFETCH(int, good);
 
@@ -595,12 +596,8 @@ void TestCalendarFolder::costlyRulesAreBounded()
     }
 
     calendarfolder::Limits limits;
-    if (stepsPerFile)
-        limits.maxStepsPerFile = stepsPerFile;
-    if (millisecondsPerFile)
-        limits.maxMillisecondsPerFile = std::max<qint64>(0, millisecondsPerFile);
-    if (millisecondsPerRead)
-        limits.maxMillisecondsPerRead = std::max<qint64>(0, millisecondsPerRead);
+    if (extraSteps)
+        limits.extraStepsPerRead = std::max<qint64>(0, extraSteps);
 
     LogCapture log;
     QElapsedTimer timer;
@@ -621,7 +618,7 @@ void TestCalendarFolder::costlyRulesAreBounded()
     QCOMPARE(listedGood, good);
 
     const QStringList warned = log.lines();
-    const QStringList cutLines = warned.filter(QStringLiteral("Skipped"));
+    const QStringList cutLines = warned.filter(QStringLiteral("skipped the rest of"));
     if (cut.isEmpty()) {
         QVERIFY2(cutLines.isEmpty(), qPrintable(cutLines.join(u'\n')));
     } else {
@@ -860,75 +857,34 @@ private:
 // `deadlineMs`. Its time is the thread's own, less the waits for a core on a
 // loaded machine (a read that blocks still counts in full).
 std::optional<QList<GoogleCalendarEvent>> readWithin(const QString& root, const QDateTime& from, const QDateTime& to,
-    int deadlineMs, qint64* tookMs, const calendarfolder::Limits& limits = {})
+    int deadlineMs, qint64* tookMs, const calendarfolder::Limits& limits = {},
+    QList<calendarfolder::LeftOut>* leftOut = nullptr)
 {
-    using Read = std::pair<QList<GoogleCalendarEvent>, qint64>;
+    using Read = std::tuple<QList<GoogleCalendarEvent>, qint64, QList<calendarfolder::LeftOut>>;
     auto done = std::make_shared<std::promise<Read>>();
     std::future<Read> result = done->get_future();
     std::thread([root, from, to, done, limits] {
         const OwnTime own;
-        QList<GoogleCalendarEvent> events = calendarfolder::events(root, {}, from, to, limits);
-        done->set_value({ std::move(events), own.elapsedMs() });
+        QList<calendarfolder::LeftOut> said;
+        QList<GoogleCalendarEvent> events = calendarfolder::events(root, {}, from, to, limits, nullptr, &said);
+        done->set_value({ std::move(events), own.elapsedMs(), std::move(said) });
     }).detach();
     if (result.wait_for(std::chrono::milliseconds(deadlineMs)) != std::future_status::ready)
         return std::nullopt;
-    auto [events, ownMs] = result.get();
+    auto [events, ownMs, said] = result.get();
     *tookMs = ownMs;
+    if (leftOut)
+        *leftOut = said;
     return events;
 }
 
 } // namespace
 
-// A machine so busy that the reader's own time runs slow: the read ends at
-// its bound on the wall clock, and every file it did not read whole is said
-// as cut, none passed over in silence.
-void TestCalendarFolder::aReadPastItsWallBoundSaysWhatItSkipped()
-{
-    QTemporaryDir home;
-    const QString root = home.filePath(QStringLiteral("calendars"));
-    QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
-    for (int i = 0; i < 20; ++i)
-        QVERIFY(
-            writeFile(root + QStringLiteral("/cal/ordinary%1.ics").arg(i, 2, 10, QLatin1Char('0')), ordinaryFile(i)));
-    for (int i = 0; i < 2; ++i)
-        QVERIFY(writeFile(root + QStringLiteral("/cal/long%1.ics").arg(i),
-            calendarText(ruleEvents("Long ago", 2000, "20230101T090000", "FREQ=DAILY;COUNT=1"))));
-
-    calendarfolder::Limits limits;
-    // Far more work and own time than the folder needs; the wall clock ends the read.
-    limits.maxStepsPerFile = std::numeric_limits<qint64>::max() / 4;
-    limits.maxMillisecondsPerRead = limits.maxMillisecondsPerFile = 3600 * 1000;
-    limits.maxWallMillisecondsPerRead = 1;
-    QuietLog log;
-    QList<calendarfolder::LeftOut> leftOut;
-    const QList<GoogleCalendarEvent> events = calendarfolder::events(
-        root, {}, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), limits, nullptr, &leftOut);
-    QCOMPARE(leftOut.size(), 1);
-    int shown = 0;
-    for (const GoogleCalendarEvent& e : events)
-        shown += e.summary.value_or(QString()).startsWith(QStringLiteral("Ordinary "));
-    // The large files never finish within a millisecond; no file goes unsaid.
-    QVERIFY2(leftOut.first().cutFiles >= 2, qPrintable(QString::number(leftOut.first().cutFiles)));
-    QVERIFY2(shown + leftOut.first().cutFiles >= 22,
-        qPrintable(QStringLiteral("%1 shown, %2 cut").arg(shown).arg(leftOut.first().cutFiles)));
-
-    // Without the bound the same folder is read whole.
-    limits.maxWallMillisecondsPerRead = 0;
-    leftOut.clear();
-    const QList<GoogleCalendarEvent> whole = calendarfolder::events(
-        root, {}, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), limits, nullptr, &leftOut);
-    shown = 0;
-    for (const GoogleCalendarEvent& e : whole)
-        shown += e.summary.value_or(QString()).startsWith(QStringLiteral("Ordinary "));
-    QCOMPARE(shown, 20);
-    QVERIFY(leftOut.isEmpty() || leftOut.first().cutFiles == 0);
-}
-
 void TestCalendarFolder::costlyFilesLeaveTheOthers_data()
 {
     // Each costly file by name and content, and how many copies of each
-    // there are; the names a log line must name (each copy once; no file
-    // is named twice).
+    // there are; those whose rest is skipped, said in one line that names
+    // the first few and no file twice.
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QByteArrayList>("contents");
     QTest::addColumn<int>("copies");
@@ -936,11 +892,13 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers_data()
     // The events the costly files themselves list on the day.
     QTest::addColumn<QStringList>("theirs");
 
+    // Refused as no zone changes so often, at little cost: the system's zone
+    // of the name stands in, or its events are skipped (and said).
     QTest::newRow("zone changing every second, a name the system knows")
-        << QStringList { "zone" } << QByteArrayList { tickingZoneFile("Europe/Berlin") } << 1 << QStringList { "zone" }
+        << QStringList { "zone" } << QByteArrayList { tickingZoneFile("Europe/Berlin") } << 1 << QStringList {}
         << QStringList { "2024-03-12 09:00|2024-03-12 09:00|Zoned" };
     QTest::newRow("zone changing every second, a name of its own")
-        << QStringList { "zone" } << QByteArrayList { tickingZoneFile("Nowhere/Tick") } << 1 << QStringList { "zone" }
+        << QStringList { "zone" } << QByteArrayList { tickingZoneFile("Nowhere/Tick") } << 1 << QStringList {}
         << QStringList {};
     QTest::newRow("four small files of costly counted rules")
         << QStringList { "c1", "c2", "c3", "c4" }
@@ -948,15 +906,20 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers_data()
                countedRuleFile("FREQ=HOURLY;BYDAY=FR;BYMONTHDAY=13"),
                countedRuleFile("FREQ=MINUTELY;INTERVAL=7;BYSECOND=0,30"),
                countedRuleFile("FREQ=MINUTELY;BYDAY=FR;BYMONTHDAY=13") }
-        << 1 << QStringList { "c1", "c3" } << QStringList {};
+        << 1 << QStringList { "c1", "c3", "c4" } << QStringList {};
     // Each costs its own small share, not one a file may spend whatever its size.
     QTest::newRow("5,000 tiny files of costly counted rules")
         << QStringList { "s", "m" }
         << QByteArrayList { countedRuleFile("FREQ=SECONDLY;BYSECOND=0"),
                countedRuleFile("FREQ=MINUTELY;INTERVAL=7;BYSECOND=0,30") }
         << 2500 << QStringList { "s", "m" } << QStringList {};
+    // Ten costly files beside the twenty: each past its guarantee and its
+    // part of the read's allowance, cut and said; every ordinary one whole.
+    QTest::newRow("ten files of ranges of overrides")
+        << QStringList { "ranged" } << QByteArrayList { calendarshapes::rangedFile(256 * 1024, false) } << 10
+        << QStringList { "ranged" } << QStringList {};
     QTest::newRow("4 MiB of mixed rules")
-        << QStringList { "mixed" } << QByteArrayList { mixedCalendar(4 * 1024 * 1024) } << 1 << QStringList {}
+        << QStringList { "mixed" } << QByteArrayList { mixedCalendar(4 * 1024 * 1024) } << 1 << QStringList { "mixed" }
         << QStringList {};
     // libical's parse of one property grows with the square of its parameters.
     QByteArray parameters = "X-PARAMETERS";
@@ -1019,8 +982,9 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers()
     QuietLog log;
     const long residentBefore = maxResidentKiB();
     qint64 took = 0;
+    QList<calendarfolder::LeftOut> leftOut;
     const std::optional<QList<GoogleCalendarEvent>> events
-        = readWithin(root, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), 30000, &took);
+        = readWithin(root, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), 30000, &took, {}, &leftOut);
     if (!events) {
         // The read still runs and may still use the folder.
         home.release();
@@ -1036,20 +1000,27 @@ void TestCalendarFolder::costlyFilesLeaveTheOthers()
     QCOMPARE(ordinary.size(), 20);
     others.sort();
     QCOMPARE(others, theirs);
-    // One line names each cut file, none names a file twice or an ordinary one.
+    // Every cut file is counted; one line says so, naming the first few,
+    // none twice and no ordinary one.
+    const int cutFiles = leftOut.isEmpty() ? 0 : leftOut.first().cutFiles;
+    QCOMPARE(cutFiles, int(cut.size()) * copies);
     const QStringList lines = log.lines();
+    QVERIFY2(lines.size() <= 1, qPrintable(lines.mid(0, 20).join(u'\n')));
     QHash<QString, int> named;
     static const QRegularExpression file(QStringLiteral("[\\w-]+\\.ics"));
     for (const QString& l : lines)
         for (const QRegularExpressionMatch& m : file.globalMatch(l))
             ++named[m.captured()];
-    for (const QString& name : cut)
-        for (int copy = 0; copy < copies; ++copy)
-            QVERIFY2(named.value(fileName(name, copy)) == 1,
-                qPrintable(fileName(name, copy) + u'\n' + lines.mid(0, 20).join(u'\n')));
     for (auto it = named.cbegin(); it != named.cend(); ++it)
         QVERIFY2(it.value() == 1 && !it.key().startsWith(QStringLiteral("ordinary")),
             qPrintable(it.key() + u'\n' + lines.mid(0, 20).join(u'\n')));
+    if (cutFiles > 0) {
+        QVERIFY2(lines.first().contains(QStringLiteral("skipped the rest of %1 file(s)").arg(cutFiles)),
+            qPrintable(lines.first()));
+        const QStringList cutNamed = QStringList(named.keyBegin(), named.keyEnd())
+                                         .filter(QRegularExpression(QStringLiteral("^(%1)[-.]").arg(cut.join(u'|'))));
+        QVERIFY2(!cutNamed.isEmpty() && cutNamed.size() <= 3, qPrintable(lines.first()));
+    }
 }
 
 namespace {
@@ -1124,11 +1095,8 @@ void TestCalendarFolder::crowdedFilesAreCapped()
     for (int i = 0; i < files; ++i)
         QVERIFY(writeFile(root + QStringLiteral("/cal/crowd%1.ics").arg(i, 2, 10, QLatin1Char('0')),
             crowdedFile("crowd" + QByteArray::number(i) + '-', 4000000, rule)));
-    // What is listed, not how long it takes: the read's clock is no bound here.
-    calendarfolder::Limits unhurried;
-    unhurried.maxMillisecondsPerRead = 600 * 1000;
     QuietLog log;
-    std::optional<QList<GoogleCalendarEvent>> events = readWithin(root, from, to, 30000, &took, unhurried);
+    std::optional<QList<GoogleCalendarEvent>> events = readWithin(root, from, to, 30000, &took);
     if (!events) {
         // The read still runs and may still use the folder.
         home.release();
@@ -1144,15 +1112,13 @@ void TestCalendarFolder::crowdedFilesAreCapped()
         ordinary += e.summary.value_or(QString()).startsWith(QStringLiteral("Ordinary "));
     QCOMPARE(ordinary, 20);
     // One line says so, naming no ordinary file; events of so many
-    // occurrences are told of once a file, not once each.
+    // occurrences are told of in it too, not once a file or once each.
     const QStringList lines = log.lines();
-    const QStringList capped = lines.filter(QStringLiteral("events of cal"));
-    QCOMPARE(capped.size(), 1);
-    QVERIFY2(capped.first().contains(QStringLiteral("crowd")) && !capped.first().contains(QStringLiteral("ordinary")),
-        qPrintable(capped.first()));
-    QVERIFY2(lines.size() <= 1 + files, qPrintable(lines.join(u'\n')));
-    if (rule.isEmpty())
-        QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QStringLiteral("In cal: ")) && lines.first().contains(QStringLiteral("crowd"))
+            && lines.first().contains(QStringLiteral("listed only %1 events").arg(listed))
+            && !lines.first().contains(QStringLiteral("ordinary")),
+        qPrintable(lines.first()));
 }
 
 void TestCalendarFolder::zonedTimes_data()
@@ -1447,13 +1413,16 @@ void TestCalendarFolder::thisAndFuture()
 
 void TestCalendarFolder::leftOutPerCalendar_data()
 {
-    // The file put in "cal" beside a plain one, the read's caps, and what
-    // the read says it left out of "cal"; "other" holds one plain event.
+    // The file put in "cal" beside a plain one ("UNREADABLE": a plain one
+    // no one may open; "LINK": a link to the plain one), the read's caps,
+    // and what the read says it left out of "cal"; "other" holds one plain
+    // event.
     QTest::addColumn<QByteArray>("trouble");
     QTest::addColumn<qsizetype>("maxEventsPerRead");
     QTest::addColumn<calendarfolder::LeftOut>("said");
     QTest::addColumn<int>("listedOfCal");
-    const auto leftOut = [](int large, int cut, bool capped, const QStringList& zones, int unreadable) {
+    const auto leftOut = [](int large, int cut, bool capped, const QStringList& zones, int unreadable,
+                             const QList<calendarfolder::FileFailure>& failures = {}) {
         calendarfolder::LeftOut l;
         l.calendarId = QStringLiteral("cal");
         l.largeFiles = large;
@@ -1461,6 +1430,8 @@ void TestCalendarFolder::leftOutPerCalendar_data()
         l.capped = capped;
         l.zones = zones;
         l.unreadable = unreadable;
+        l.unreadFiles = int(failures.size());
+        l.failures = failures;
         return l;
     };
     QTest::newRow("nothing amiss") << calendarText(eventText("fine", "Fine")) << qsizetype(5000)
@@ -1468,6 +1439,14 @@ void TestCalendarFolder::leftOutPerCalendar_data()
     QTest::newRow("a file past the size bound")
         << calendarText(eventText("big", "Big", "DESCRIPTION:" + QByteArray(2 * 1024 * 1024, 'x') + "\r\n"))
         << qsizetype(5000) << leftOut(1, 0, false, {}, 0) << 1;
+    // Said with the system's reason, as the user's own tools would say it.
+    QTest::newRow("a file no one may open")
+        << QByteArray("UNREADABLE") << qsizetype(5000)
+        << leftOut(0, 0, false, {}, 0,
+               { { calendarfolder::FileFailure::Kind::system, QString::fromLocal8Bit(strerror(EACCES)) } })
+        << 1;
+    QTest::newRow("a link") << QByteArray("LINK") << qsizetype(5000)
+                            << leftOut(0, 0, false, {}, 0, { { calendarfolder::FileFailure::Kind::link, {} } }) << 1;
     QTest::newRow("a file that needs more work than a read allows")
         << countedRuleFile("FREQ=SECONDLY;BYSECOND=0") << qsizetype(5000) << leftOut(0, 1, false, {}, 0) << 1;
     // The read's 10 shared by two: "other" needs one, "cal" keeps the other nine.
@@ -1516,8 +1495,19 @@ void TestCalendarFolder::leftOutPerCalendar()
     QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
     QVERIFY(QDir().mkpath(root + QStringLiteral("/other")));
     QVERIFY(writeFile(root + QStringLiteral("/cal/good.ics"), calendarText(eventText("good", "Good"))));
-    QVERIFY(writeFile(root + QStringLiteral("/cal/trouble.ics"), trouble));
     QVERIFY(writeFile(root + QStringLiteral("/other/other.ics"), calendarText(eventText("other", "Other"))));
+    const QString troubleFile = root + QStringLiteral("/cal/trouble.ics");
+    std::optional<UnreadableFolder> unreadable;
+    if (trouble == "LINK") {
+        QVERIFY(QFile::link(root + QStringLiteral("/cal/good.ics"), troubleFile));
+    } else if (trouble == "UNREADABLE") {
+        QVERIFY(writeFile(troubleFile, calendarText(eventText("secret", "Secret"))));
+        QVERIFY(openToAll(home.path()));
+        unreadable.emplace(troubleFile);
+        QVERIFY2(unreadable->isUnreadable(), qPrintable(unreadable->why()));
+    } else {
+        QVERIFY(writeFile(troubleFile, trouble));
+    }
     calendarfolder::Limits limits;
     limits.maxFileBytes = 3 * 1024 * 1024 / 2;
     limits.maxEventsPerRead = maxEventsPerRead;
@@ -1544,11 +1534,52 @@ void TestCalendarFolder::leftOutPerCalendar()
     QCOMPARE(leftOut.first().capped, said.capped);
     QCOMPARE(leftOut.first().zones, said.zones);
     QCOMPARE(leftOut.first().unreadable, said.unreadable);
-    // Every line of the log names the calendar.
+    QCOMPARE(leftOut.first().unreadFiles, said.unreadFiles);
+    QCOMPARE(leftOut.first().failures, said.failures);
+    // What could not be read is never said to need more work.
+    QCOMPARE(leftOut.first().cutFiles, said.cutFiles);
+    // One line of the log, naming the calendar.
     const QStringList warned = log.warnings();
-    QVERIFY(!warned.isEmpty());
-    for (const QString& line : warned)
-        QVERIFY2(line.contains(QStringLiteral(" cal")) && !line.contains(QStringLiteral("other")), qPrintable(line));
+    QCOMPARE(warned.size(), 1);
+    QVERIFY2(warned.first().contains(QStringLiteral("In cal: ")) && !warned.first().contains(QStringLiteral("other")),
+        qPrintable(warned.first()));
+    for (const calendarfolder::FileFailure& failure : said.failures)
+        QVERIFY2(warned.first().contains(QStringLiteral("trouble.ics: ") + failure.reason), qPrintable(warned.first()));
+}
+
+// The to-dos a calendar's share of the cap leaves out, all in one file or
+// one a file: the line says how many were listed and how many left out.
+void TestCalendarFolder::todosPastTheCapAreNamed()
+{
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/inbox")));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/errands")));
+    const auto todo = [](int i) {
+        return "BEGIN:VTODO\r\nUID:todo-" + QByteArray::number(i) + "\r\nSUMMARY:To-do " + QByteArray::number(i)
+            + "\r\nDUE:" + QDate(2030, 1, 1).addDays(i).toString(QStringLiteral("yyyyMMdd")).toLatin1()
+            + "T090000\r\nEND:VTODO\r\n";
+    };
+    QByteArray all;
+    for (int i = 0; i < 30; ++i) {
+        all += todo(i);
+        QVERIFY(writeFile(root + QStringLiteral("/errands/%1.ics").arg(i), calendarText(todo(i))));
+    }
+    QVERIFY(writeFile(root + QStringLiteral("/inbox/all.ics"), calendarText(all)));
+    calendarfolder::Limits limits;
+    limits.maxEventsPerRead = 20;
+    LogCapture log;
+    QList<calendarfolder::LeftOut> leftOut;
+    QCOMPARE(calendarfolder::incompleteReminders(root, limits, nullptr, &leftOut).size(), 20);
+    QCOMPARE(leftOut.size(), 2);
+    const QStringList warned = log.warnings();
+    QCOMPARE(warned.size(), 2);
+    for (const QString& calendar : { QStringLiteral("errands"), QStringLiteral("inbox") }) {
+        const QStringList line = warned.filter(QStringLiteral("In %1: ").arg(calendar));
+        QCOMPARE(line.size(), 1);
+        QVERIFY2(line.first().endsWith(QStringLiteral("listed only 10 to-dos, leaving out 20 to-dos due later")),
+            qPrintable(line.first()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCalendarFolder)

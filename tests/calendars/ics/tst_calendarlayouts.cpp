@@ -11,10 +11,14 @@
 #include "platform/SettingsCatalog.h"
 #include "support/LogCapture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <malloc.h>
 
 using namespace calendarshapes;
 
@@ -75,6 +79,65 @@ QByteArray todo(const QByteArray& uid, const QByteArray& summary, const QByteArr
         + (due.isEmpty() ? QByteArray() : "\r\nDUE:" + due) + "\r\nSTATUS:NEEDS-ACTION\r\nEND:VTODO\r\n";
 }
 
+// What the app may spend on a read, as on a machine `times` slower: the
+// allowance of work past what files' own bytes justify, cut down as much.
+calendarfolder::Limits slower(int times)
+{
+    calendarfolder::Limits limits = calendarfolder::Limits::forApp(settings::localCalendarMaxFileBytes.defaultValue());
+    limits.extraStepsPerRead /= times;
+    limits.zoneStepsPerRead /= times;
+    return limits;
+}
+
+// The child: reads the folder (the given calendars, or all) `reads` times as
+// the app does, giving memory back between reads as the app's trim thread
+// does, and prints each read's events as the script lists them after a line
+// "read".
+int childRead(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString root = QString::fromLocal8Bit(argv[2]);
+    const int reads = QByteArray(argv[3]).toInt();
+    QStringList calendars;
+    for (int i = 4; i < argc; ++i)
+        calendars << QString::fromLocal8Bit(argv[i]);
+    const calendarfolder::Limits limits
+        = calendarfolder::Limits::forApp(settings::localCalendarMaxFileBytes.defaultValue());
+    for (int i = 0; i < reads; ++i) {
+        if (i > 0)
+            malloc_trim(0);
+        const QList<GoogleCalendarEvent> events
+            = calendarfolder::events(root, calendars, dayStart(kShownDay), dayStart(kShownDay.addDays(1)), limits);
+        std::printf("read\n");
+        for (const QString& line : independent::lines(events))
+            std::printf("%s\n", line.toUtf8().constData());
+    }
+    return 0;
+}
+
+// Each read's events of a child reading as childRead() with `arguments`,
+// and `environment` besides its own; nothing when it fails.
+std::optional<QList<QStringList>> readInChild(const QStringList& arguments, const QStringList& environment = {})
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : environment)
+        env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList { QStringLiteral("--read") } + arguments);
+    if (!child.waitForFinished(240000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return std::nullopt;
+    QList<QStringList> reads;
+    for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line == QLatin1String("read"))
+            reads << QStringList();
+        else if (!reads.isEmpty())
+            reads.last() << line;
+    }
+    return reads;
+}
+
 } // namespace
 
 class TestCalendarLayouts : public QObject {
@@ -87,6 +150,20 @@ private slots:
     void wholeExports();
     void calendarsKeepTheirShareOfTheCap();
     void todosPastTheCapSoonestFirst();
+    void exportBesideSyncedFolder_data();
+    void exportBesideSyncedFolder();
+    void slowDisk();
+    void slowerMachine();
+
+private:
+    // A 16 MB export of 20,012 events beside a folder of 3,000 files of one
+    // event each, as a sync tool keeps them; made once, and the shown day's
+    // events of both, and of the synced folder alone, as the independent
+    // expansion lists them.
+    QTemporaryDir m_home;
+    QString m_root;
+    QStringList m_expected;
+    QStringList m_expectedSynced;
 };
 
 void TestCalendarLayouts::initTestCase()
@@ -94,6 +171,24 @@ void TestCalendarLayouts::initTestCase()
     QUORENT_REQUIRE_INDEPENDENT_EXPANSION();
     // Shown on Berlin time, as a new user there sees it.
     QCOMPARE(QDateTime(kShownDay, QTime(12, 0)).offsetFromUtc(), 3600);
+
+    m_root = m_home.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(m_root + QStringLiteral("/work")));
+    QVERIFY(writeFile(m_root + QStringLiteral("/work/export.ics"), exportCalendar(20012)));
+    QVERIFY(writePerEventFolder(m_root + QStringLiteral("/synced"), 3000, false));
+    QString error;
+    const std::optional<QStringList> all = independent::expand(QStringLiteral(QUORENT_ORACLE_SCRIPT), icsFiles(m_root),
+        dayStart(kShownDay), dayStart(kShownDay.addDays(1)), &error);
+    QVERIFY2(all, qPrintable(error));
+    m_expected = *all;
+    const std::optional<QStringList> synced = independent::expand(QStringLiteral(QUORENT_ORACLE_SCRIPT),
+        icsFiles(m_root).filter(QStringLiteral("/synced/")), dayStart(kShownDay), dayStart(kShownDay.addDays(1)),
+        &error);
+    QVERIFY2(synced, qPrintable(error));
+    m_expectedSynced = *synced;
+    // Both calendars have events on the day, the export some twenty.
+    QVERIFY2(m_expectedSynced.size() >= 60, qPrintable(QString::number(m_expectedSynced.size())));
+    QVERIFY2(m_expected.size() >= m_expectedSynced.size() + 20, qPrintable(QString::number(m_expected.size())));
 }
 
 void TestCalendarLayouts::perEventFolder_data()
@@ -219,5 +314,51 @@ void TestCalendarLayouts::todosPastTheCapSoonestFirst()
             QVERIFY2(ids.contains(QStringLiteral("far-%1").arg(i)), qPrintable(QStringLiteral("far-%1").arg(i)));
 }
 
-QTEST_GUILESS_MAIN(TestCalendarLayouts)
+void TestCalendarLayouts::exportBesideSyncedFolder_data()
+{
+    // How many reads one process makes, memory given back between them.
+    QTest::addColumn<int>("reads");
+    QTest::newRow("the first read in a fresh process") << 1;
+    QTest::newRow("reads after memory is given back") << 3;
+}
+
+void TestCalendarLayouts::exportBesideSyncedFolder()
+{
+    QFETCH(int, reads);
+    const std::optional<QList<QStringList>> read = readInChild({ m_root, QString::number(reads) });
+    QVERIFY2(read, "the child failed");
+    QCOMPARE(read->size(), reads);
+    for (const QStringList& listed : *read)
+        QVERIFY2(listed == m_expected, qPrintable(independent::differences(listed, m_expected)));
+}
+
+void TestCalendarLayouts::slowDisk()
+{
+    // Every open of the folder's files takes 3 ms, as on a network home.
+    const std::optional<QList<QStringList>> read
+        = readInChild({ m_root, QStringLiteral("1"), QStringLiteral("synced") },
+            { QStringLiteral("LD_PRELOAD=" QUORENT_SLOW_OPEN), QStringLiteral("QUORENT_SLOW_OPEN_MS=3"),
+                QStringLiteral("QUORENT_SLOW_OPEN_UNDER=") + m_root });
+    QVERIFY2(read, "the child failed");
+    QCOMPARE(read->size(), 1);
+    QVERIFY2(read->first() == m_expectedSynced, qPrintable(independent::differences(read->first(), m_expectedSynced)));
+}
+
+void TestCalendarLayouts::slowerMachine()
+{
+    QList<calendarfolder::LeftOut> leftOut;
+    const QStringList listed = independent::lines(calendarfolder::events(
+        m_root, {}, dayStart(kShownDay), dayStart(kShownDay.addDays(1)), slower(4), nullptr, &leftOut));
+    QVERIFY2(listed == m_expected, qPrintable(independent::differences(listed, m_expected)));
+    QVERIFY(leftOut.isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 4 && qstrcmp(argv[1], "--read") == 0)
+        return childRead(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestCalendarLayouts test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_calendarlayouts.moc"

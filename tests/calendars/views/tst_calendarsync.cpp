@@ -206,6 +206,9 @@ private slots:
     void localCardsShowUnreadableFolders_data();
     void localCardsShowUnreadableFolders();
     void localCardSaysWhatWasLeftOut();
+    void leftOutIsListedInTheInterfaceLanguage_data();
+    void leftOutIsListedInTheInterfaceLanguage();
+    void localCardKeepsACalendarWhoseFolderIsAway();
     void outlookCardLists_data();
     void outlookCardLists();
     void longListMakesRowsInView_data();
@@ -600,6 +603,76 @@ void TestCalendarSync::localCardSaysWhatWasLeftOut()
             && row->parentWidget()->property("provider").toString() == QStringLiteral("calendar"))
             QVERIFY2(row->subtitle().startsWith(QStringLiteral("2 calendar")), qPrintable(row->subtitle()));
     QVERIFY(view.grab().save(artifactsDir() + QStringLiteral("/calendar-left-out.png")));
+}
+
+void TestCalendarSync::leftOutIsListedInTheInterfaceLanguage_data()
+{
+    // The interface language, and what joins the parts of a list in it.
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("joiners");
+    QTest::newRow("Japanese") << "ja" << QStringList { QStringLiteral("、") };
+    QTest::newRow("German") << "de" << QStringList { QStringLiteral(", "), QStringLiteral(" und ") };
+    QTest::newRow("Chinese") << "zh_Hans" << QStringList { QStringLiteral("、"), QStringLiteral("和") };
+}
+
+// The parts of what a read left out are listed as the interface language
+// lists them, also where the system's language is another (English here).
+void TestCalendarSync::leftOutIsListedInTheInterfaceLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, joiners);
+    const Catalogue catalogue(language);
+    QVERIFY(catalogue.loaded);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    calendarfolder::LeftOut left;
+    left.calendarId = QStringLiteral("work");
+    left.largeFiles = 1;
+    left.cutFiles = 2;
+    left.capped = true;
+    left.zones = { QStringLiteral("Custom/One"), QStringLiteral("Custom/Two") };
+    const QString said = AppleCalendarManager::leftOutText(left, {}, 64 * 1024 * 1024);
+    for (const QString& joiner : joiners)
+        QVERIFY2(said.contains(joiner), qPrintable(said));
+    QVERIFY2(
+        !said.contains(QStringLiteral(" and ")) && (joiners.contains(QStringLiteral(", ")) || !said.contains(u',')),
+        qPrintable(said));
+}
+
+// A chosen calendar whose folder is away keeps its switch, on, said to be
+// unavailable; switched off, it leaves the stored choice.
+void TestCalendarSync::localCardKeepsACalendarWhoseFolderIsAway()
+{
+    Fixture f({});
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/home")));
+    QFile plain(root + QStringLiteral("/home/plain.ics"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:plain\r\nDTSTART:20240331T100000\r\n"
+                "SUMMARY:Plain\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    plain.close();
+    const QString key = QString::fromLatin1(AppleCalendarManager::selectedIDsKey);
+    f.defaults.set(key, QVariantList { QStringLiteral("home"), QStringLiteral("usb") });
+    settings::localCalendarFolder.write(f.defaults, root);
+    CalendarSyncView view(f.deps());
+    view.show();
+    f.calendar->requestAccess();
+    QTRY_COMPARE(f.calendar->availableCalendars().size(), 1);
+    // The choice was stored after the provider began: read as it is now.
+    f.calendar->fetchTodaysEvents();
+    QTRY_VERIFY(f.calendar->fetchError());
+    QVERIFY2(f.calendar->fetchError()->contains(root + QStringLiteral("/usb")), qPrintable(*f.calendar->fetchError()));
+    QCheckBox* away = nullptr;
+    QTRY_VERIFY([&] {
+        for (QCheckBox* toggle : view.findChildren<QCheckBox*>(QStringLiteral("LocalCalendarToggle")))
+            if (toggle->isVisibleTo(&view) && toggle->text() == QStringLiteral("usb (unavailable)"))
+                away = toggle;
+        return away != nullptr;
+    }());
+    QVERIFY(away->isChecked());
+    QVERIFY(view.grab().save(artifactsDir() + QStringLiteral("/calendar-away.png")));
+    away->click();
+    QTRY_COMPARE(f.defaults.array(key), QVariantList { QStringLiteral("home") });
 }
 
 void TestCalendarSync::outlookCardLists_data()
