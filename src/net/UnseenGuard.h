@@ -9,14 +9,16 @@
 // row the answer is too large. The network thread looks after each
 // curl_multi_perform; a watchdog thread of its own looks while one runs
 // long (libcurl may never return while the flood lasts) and cuts the
-// connection, so libcurl's next read fails.
+// connection, so libcurl's next read fails. The watchdog sleeps on a timer
+// that each perform sets as it begins and clears as it ends: it wakes only
+// for a perform still running a round later, never while the network
+// thread waits (a silent server, nothing under way).
 //
 // Network thread only, but for UnseenCount::delivered() (the callbacks') and
 // the watchdog's own thread.
 
 #include <QByteArray>
 #include <atomic>
-#include <condition_variable>
 #include <curl/curl.h>
 #include <mutex>
 #include <thread>
@@ -34,6 +36,7 @@ struct UnseenCount {
     {
         socket = CURL_SOCKET_BAD;
         cut = false;
+        unseenWhenClosed = 0;
     }
 
     std::atomic<quint64> deliveries { 0 };
@@ -44,6 +47,9 @@ struct UnseenCount {
     qint64 from = 0;
     // The watchdog cut the connection for what reached no callback.
     std::atomic<bool> cut { false };
+    // What the connection had read since the last callback when libcurl
+    // closed it under way (to send the request again on another).
+    qint64 unseenWhenClosed = 0;
 };
 
 class UnseenGuard {
@@ -71,14 +77,21 @@ public:
     // `limit` since its last callback (and begins the count where it does not).
     bool flooded(UnseenCount& count, CURL* easy, bool paused);
 
+    // Begins the count on the connection `easy` uses now (as its request
+    // goes), so what it read unseen is known if libcurl closes it under way.
+    void beginCount(UnseenCount& count, CURL* easy);
+    // The transfer of `count` has ended.
+    void forget(UnseenCount& count);
+
     // Before (begins) and after each curl_multi_perform: `watched` are the
-    // counts of the transfers under way and not paused. With none under way
-    // (`underWay` false) the watchdog sleeps.
-    void performing(bool begins, const std::vector<UnseenCount*>& watched, bool underWay);
-    void setUnderWay(bool underWay);
+    // counts of the transfers under way and not paused.
+    void performing(bool begins, const std::vector<UnseenCount*>& watched);
 
 private:
     void watch();
+    // Wakes the watchdog `afterNs` from now, and again each round while
+    // `periodic`; 0 clears the timer.
+    void setTimer(qint64 afterNs, bool periodic);
 
     struct Socket {
         bool known = false;
@@ -88,6 +101,8 @@ private:
         long peerPort = 0;
     };
     std::unordered_map<curl_socket_t, Socket> m_sockets;
+    // The count begun on each socket, for what it read when it closes.
+    std::unordered_map<curl_socket_t, UnseenCount*> m_counted;
 
     // What the watchdog looks at, under its mutex: the transfers of the
     // perform under way, with their sockets and where their counts began.
@@ -98,15 +113,11 @@ private:
         quint64 after;
     };
     std::mutex m_mutex;
-    std::condition_variable m_wake;
     std::thread m_thread;
+    // The watchdog's timer (a timerfd), and its end.
+    int m_timer = -1;
     bool m_quit = false;
-    // Transfers are under way: the watchdog looks in every round.
-    bool m_underWay = false;
-    // The watchdog sleeps until transfers are under way again.
-    bool m_asleep = false;
     bool m_performing = false;
-    quint64 m_performs = 0;
     std::vector<Watched> m_watched;
 };
 
