@@ -283,7 +283,8 @@ private slots:
         QTest::addColumn<QNetworkReply::NetworkError>("error");
         const QString password
             = QStringLiteral("The proxy refused the connection to Todoist (407: it asks for a password).");
-        const QString blocked = QStringLiteral("The proxy refused the connection to Todoist (403: it blocks this address).");
+        const QString blocked
+            = QStringLiteral("The proxy refused the connection to Todoist (403: it blocks this address).");
         for (const char* verb : { "GET", "POST", "PATCH" }) {
             QTest::addRow("407 to a %s", verb) << QByteArray(verb) << 407 << false << QByteArray("https") << password
                                                << QNetworkReply::ProxyAuthenticationRequiredError;
@@ -479,7 +480,8 @@ private slots:
         idle.exec();
         const std::optional<qint64> after = wakeupsOf("quorent-guard");
         QVERIFY(before && after);
-        QVERIFY2(*after - *before <= 1, qPrintable(QStringLiteral("the guard woke %1 times in a second").arg(*after - *before)));
+        QVERIFY2(*after - *before <= 1,
+            qPrintable(QStringLiteral("the guard woke %1 times in a second").arg(*after - *before)));
         QCOMPARE(outcome.results.size(), 0);
         client.dropAll();
     }
