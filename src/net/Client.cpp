@@ -262,7 +262,7 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     transfer->maxBytes = r.maxBytes;
     transfer->stallMs = std::max(1, r.stallMs);
     transfer->deadlineMs = std::max(1, r.deadlineMs);
-    transfer->sendOnce = r.sendOnce || !repeatable(r.verb);
+    transfer->sendOnce = r.sendOnce || (!repeatable(r.verb) && !r.readsOnly);
     transfer->streaming = bool(r.onData);
     transfer->wantsProgress = bool(r.onProgress);
     // The network thread hands over through the client while it lives; a

@@ -30,13 +30,13 @@
 // - an answer's head past 256 KiB (or 1,000 fields) ends as Failure::tooLarge,
 //   and so do 256 KiB in a row of what is neither head nor body (a chunk
 //   extension or trailers without end, frames the client ignores);
-// - a request that may not be repeated (POST, PATCH, or one marked
-//   Request::sendOnce) is sent once: never again by the transport once it
-//   went out (libcurl would send it again on a new connection when a kept
-//   one dies before the answer); a lost answer, or one that stalled after
-//   the request went out whole, says the service may have received it
-//   (Result::answerLost). The one retry after a request to wait (above)
-//   follows an answer, never a lost one;
+// - a request that may not be repeated (POST or PATCH unless marked
+//   Request::readsOnly, or one marked Request::sendOnce) is sent once:
+//   never again by the transport once it went out (libcurl would send it
+//   again on a new connection when a kept one dies before the answer); a
+//   lost answer, or one that stalled after the request went out whole,
+//   says the service may have received it (Result::answerLost). The one
+//   retry after a request to wait (above) follows an answer, never a lost one;
 // - a proxy that refuses the request (CONNECT answered 407 or 403, a SOCKS
 //   proxy that turns it away) is told as the proxy's refusal
 //   (Result::proxyRefused), never as the service's answer;
@@ -143,6 +143,11 @@ struct Request {
     // before any answer, or the answer stalls after it went out whole,
     // Result::answerLost says so and what happens next is the caller's to decide.
     bool sendOnce = false;
+    // The request only reads, whatever its verb (a search or query sent as a
+    // POST: a GraphQL query, Notion's database query, Jira's search, most of
+    // Slack's methods): it may go again as a GET may, and no answer is no
+    // more than that. Never with sendOnce.
+    bool readsOnly = false;
     // When set, the body goes here piece by piece as it arrives and is not
     // kept in Result::body (a stream, a download).
     std::function<void(const QByteArray&)> onData;

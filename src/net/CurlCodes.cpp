@@ -5,8 +5,6 @@
 
 namespace net::curlcodes {
 
-// What libcurl's code says, with the system's error where there is one:
-// for logs and callers with texts of their own.
 QString textOf(CURLcode code, long osErrno)
 {
     QString text = QString::fromLatin1(curl_easy_strerror(code));
@@ -15,7 +13,6 @@ QString textOf(CURLcode code, long osErrno)
     return text;
 }
 
-// A transfer's end in the nearest of Qt's terms, which callers tell apart.
 QNetworkReply::NetworkError errorForCode(CURLcode code, long osErrno)
 {
     switch (code) {
@@ -76,10 +73,6 @@ QNetworkReply::NetworkError errorForCode(CURLcode code, long osErrno)
     }
 }
 
-// libcurl refused what came as no HTTP: a status line of bytes that are
-// none, framing it could not follow (a chunk size that is no number,
-// HTTP/2 frames out of order), an error of its own with none of the
-// system's.
 bool malformed(CURLcode code, long osErrno)
 {
     switch (code) {

@@ -451,13 +451,14 @@ int CurlEngine::Loop::onRequestBegins(void* transfer, char*, char*, int, int)
     // (the seek callback refuses only one with a body read), so it may take
     // a kept connection like any other.
     if (t->sendOnce && std::exchange(w.requestWent, true)) {
+        // What the first attempt's connection read unseen tells why
+        // libcurl gave it up (see curllimits::resentAfterHeadPastH2Limit).
+        w.guard->endAttempt(w.unseen);
         w.resendRefused = true;
         return CURL_PREREQFUNC_ABORT;
     }
-    // What a kept connection reads from here on tells why libcurl would
-    // give it up (see curllimits::resentAfterHeadPastH2Limit).
     if (t->sendOnce)
-        w.guard->beginCount(w.unseen, w.easy);
+        w.guard->beginAttempt(w.unseen, w.easy);
     return CURL_PREREQFUNC_OK;
 }
 
@@ -695,7 +696,7 @@ void CurlEngine::Loop::ended(std::shared_ptr<Transfer> t, CURLcode code)
     } else if (failure == Failure::none && code != CURLE_OK) {
         const bool headCame = w.headBytes > 0;
         if (w.resendRefused) {
-            failure = curllimits::resentAfterHeadPastH2Limit(w.unseen.unseenWhenClosed, mayBeHttp2(*t))
+            failure = curllimits::resentAfterHeadPastH2Limit(w.unseen.unseenOfAttempt, mayBeHttp2(*t))
                 ? Failure::tooLarge
                 : Failure::unreachable;
         } else if (curllimits::lineTooLong(code)) {
@@ -916,6 +917,9 @@ int CurlEngine::Loop::onSeek(void* user, curl_off_t offset, int origin)
     // Nothing went out yet: the body is where it begins.
     if (origin == SEEK_SET && offset == 0 && w.bodyRead == 0)
         return CURL_SEEKFUNC_OK;
+    // libcurl goes to send it again: what the attempt's connection read
+    // unseen tells why it gave that one up.
+    w.guard->endAttempt(w.unseen);
     w.resendRefused = true;
     return CURL_SEEKFUNC_FAIL;
 }

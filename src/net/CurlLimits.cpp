@@ -9,9 +9,9 @@ bool headPastH2Limit(CURLcode code, bool systemError, bool headCame, bool mayBeH
 
 PastH2Head whenHeadPastH2Limit(bool sendOnce) { return sendOnce ? PastH2Head::tooLarge : PastH2Head::askOverHttp1; }
 
-bool resentAfterHeadPastH2Limit(qint64 unseenWhenClosed, bool mayBeHttp2)
+bool resentAfterHeadPastH2Limit(qint64 unseenOfAttempt, bool mayBeHttp2)
 {
-    return mayBeHttp2 && unseenWhenClosed > unseenOfAHeadPastH2;
+    return mayBeHttp2 && unseenOfAttempt > unseenOfAHeadPastH2;
 }
 
 bool lineTooLong(CURLcode code) { return code == CURLE_OUT_OF_MEMORY; }

@@ -40,7 +40,7 @@ PastH2Head whenHeadPastH2Limit(bool sendOnce);
 // unseen by then tells the two apart: a head that far takes kilobytes even
 // compressed, a connection that died a frame or an alert at most.
 inline constexpr qint64 unseenOfAHeadPastH2 = 1024;
-bool resentAfterHeadPastH2Limit(qint64 unseenWhenClosed, bool mayBeHttp2);
+bool resentAfterHeadPastH2Limit(qint64 unseenOfAttempt, bool mayBeHttp2);
 
 // libcurl tells a head line past its bound (100 KiB) as memory run out.
 bool lineTooLong(CURLcode code);

@@ -1,5 +1,8 @@
 #include "net/MemoryGiveBack.h"
 
+// Any of the C library's headers names it (__GLIBC__).
+#include <cstddef>
+
 #ifdef __GLIBC__
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -105,14 +105,9 @@ curl_socket_t UnseenGuard::open(int family, int type, int protocol)
 
 int UnseenGuard::close(curl_socket_t s)
 {
-    // A transfer's connection closed under way: what it read that reached no callback.
-    if (const auto counted = m_counted.find(s); counted != m_counted.end()) {
-        UnseenCount& count = *counted->second;
-        if (count.socket == s && count.deliveries == count.after)
-            if (const std::optional<qint64> read = bytesReadFrom(s))
-                count.unseenWhenClosed = *read - count.from;
-        m_counted.erase(counted);
-    }
+    // An attempt's connection closed under way: what it read unseen.
+    if (const auto attempt = m_attempts.find(s); attempt != m_attempts.end())
+        endAttempt(*attempt->second);
     {
         // Never cut later by number, when another socket may have it.
         std::lock_guard lock(m_mutex);
@@ -171,27 +166,40 @@ bool UnseenGuard::flooded(UnseenCount& count, CURL* easy, bool paused)
         count.socket = s;
         count.after = count.deliveries;
         count.from = *read;
-        m_counted[s] = &count;
         return false;
     }
     return *read - count.from > limit;
 }
 
-void UnseenGuard::beginCount(UnseenCount& count, CURL* easy)
+void UnseenGuard::beginAttempt(UnseenCount& count, CURL* easy)
 {
+    endAttempt(count);
     const curl_socket_t s = socketOf(easy);
     const std::optional<qint64> read = s == CURL_SOCKET_BAD ? std::nullopt : bytesReadFrom(s);
     if (!read)
         return;
-    count.socket = s;
-    count.after = count.deliveries;
-    count.from = *read;
-    m_counted[s] = &count;
+    count.attemptSocket = s;
+    count.attemptFrom = *read;
+    count.attemptAfter = count.deliveries;
+    m_attempts[s] = &count;
+}
+
+void UnseenGuard::endAttempt(UnseenCount& count)
+{
+    const curl_socket_t s = std::exchange(count.attemptSocket, CURL_SOCKET_BAD);
+    if (s == CURL_SOCKET_BAD)
+        return;
+    m_attempts.erase(s);
+    if (count.deliveries != count.attemptAfter)
+        return;
+    if (const std::optional<qint64> read = bytesReadFrom(s))
+        count.unseenOfAttempt = *read - count.attemptFrom;
 }
 
 void UnseenGuard::forget(UnseenCount& count)
 {
-    std::erase_if(m_counted, [&count](const auto& counted) { return counted.second == &count; });
+    std::erase_if(m_attempts, [&count](const auto& attempt) { return attempt.second == &count; });
+    count.attemptSocket = CURL_SOCKET_BAD;
 }
 
 void UnseenGuard::performing(bool begins, const std::vector<UnseenCount*>& watched)

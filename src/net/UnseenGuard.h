@@ -36,7 +36,8 @@ struct UnseenCount {
     {
         socket = CURL_SOCKET_BAD;
         cut = false;
-        unseenWhenClosed = 0;
+        attemptSocket = CURL_SOCKET_BAD;
+        unseenOfAttempt = 0;
     }
 
     std::atomic<quint64> deliveries { 0 };
@@ -47,9 +48,14 @@ struct UnseenCount {
     qint64 from = 0;
     // The watchdog cut the connection for what reached no callback.
     std::atomic<bool> cut { false };
-    // What the connection had read since the last callback when libcurl
-    // closed it under way (to send the request again on another).
-    qint64 unseenWhenClosed = 0;
+    // What the connection of the request's attempt read that reached no
+    // callback, from the request on: counted on `attemptSocket` from
+    // `attemptFrom` while it is open, kept in `unseenOfAttempt` once the
+    // attempt ends (libcurl closes it, or goes to send the request again).
+    curl_socket_t attemptSocket = CURL_SOCKET_BAD;
+    qint64 attemptFrom = 0;
+    quint64 attemptAfter = 0;
+    qint64 unseenOfAttempt = 0;
 };
 
 class UnseenGuard {
@@ -77,9 +83,12 @@ public:
     // `limit` since its last callback (and begins the count where it does not).
     bool flooded(UnseenCount& count, CURL* easy, bool paused);
 
-    // Begins the count on the connection `easy` uses now (as its request
-    // goes), so what it read unseen is known if libcurl closes it under way.
-    void beginCount(UnseenCount& count, CURL* easy);
+    // An attempt's request goes on the connection `easy` uses now: what
+    // that connection reads unseen from here on is the attempt's.
+    void beginAttempt(UnseenCount& count, CURL* easy);
+    // The attempt has ended (libcurl goes to send the request again):
+    // unseenOfAttempt holds what its connection read unseen.
+    void endAttempt(UnseenCount& count);
     // The transfer of `count` has ended.
     void forget(UnseenCount& count);
 
@@ -101,8 +110,8 @@ private:
         long peerPort = 0;
     };
     std::unordered_map<curl_socket_t, Socket> m_sockets;
-    // The count begun on each socket, for what it read when it closes.
-    std::unordered_map<curl_socket_t, UnseenCount*> m_counted;
+    // The attempt on each socket, for what it read when it closes.
+    std::unordered_map<curl_socket_t, UnseenCount*> m_attempts;
 
     // What the watchdog looks at, under its mutex: the transfers of the
     // perform under way, with their sockets and where their counts began.
@@ -114,8 +123,9 @@ private:
     };
     std::mutex m_mutex;
     std::thread m_thread;
-    // The watchdog's timer (a timerfd), and its end.
+    // What the watchdog sleeps on (a timerfd).
     int m_timer = -1;
+    // The watchdog is to end.
     bool m_quit = false;
     bool m_performing = false;
     std::vector<Watched> m_watched;

@@ -354,31 +354,37 @@ private slots:
     }
 
     // A request sent once whose answer stalls after the request went out
-    // whole may have been received; one that never went out whole, or that
-    // may be sent again, could not reach the service.
+    // whole may have been received; one that never went out whole, that may
+    // be sent again, or that only reads could not reach the service.
     void stallAfterTheRequestWentOut_data()
     {
         QTest::addColumn<QByteArray>("verb");
         QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("readsOnly");
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("bodyBytes");
         QTest::addColumn<QString>("message");
         const int silent = int(Server::Answer::silent);
-        QTest::newRow("POST, no answer") << QByteArray("POST") << false << silent << 30 << kLost;
-        QTest::newRow("PATCH, no answer") << QByteArray("PATCH") << false << silent << 30 << kLost;
-        QTest::newRow("POST without a body, no answer") << QByteArray("POST") << false << silent << 0 << kLost;
-        QTest::newRow("a PUT marked to go once, no answer") << QByteArray("PUT") << true << silent << 30 << kLost;
+        QTest::newRow("POST, no answer") << QByteArray("POST") << false << false << silent << 30 << kLost;
+        QTest::newRow("PATCH, no answer") << QByteArray("PATCH") << false << false << silent << 30 << kLost;
+        QTest::newRow("POST without a body, no answer") << QByteArray("POST") << false << false << silent << 0 << kLost;
+        QTest::newRow("a PUT marked to go once, no answer")
+            << QByteArray("PUT") << true << false << silent << 30 << kLost;
         QTest::newRow("POST, a head and then nothing")
-            << QByteArray("POST") << false << int(Server::Answer::headThenSilent) << 30 << kLost;
-        QTest::newRow("GET, no answer") << QByteArray("GET") << false << silent << 0 << kUnreached;
+            << QByteArray("POST") << false << false << int(Server::Answer::headThenSilent) << 30 << kLost;
+        QTest::newRow("GET, no answer") << QByteArray("GET") << false << false << silent << 0 << kUnreached;
+        QTest::newRow("a POST that only reads, no answer")
+            << QByteArray("POST") << false << true << silent << 30 << kUnreached;
         // More than the sockets' buffers hold on the way.
         QTest::newRow("POST whose body the service never takes")
-            << QByteArray("POST") << false << int(Server::Answer::takesNoBody) << 64 * 1024 * 1024 << kUnreached;
+            << QByteArray("POST") << false << false << int(Server::Answer::takesNoBody) << 64 * 1024 * 1024
+            << kUnreached;
     }
     void stallAfterTheRequestWentOut()
     {
         QFETCH(QByteArray, verb);
         QFETCH(bool, marked);
+        QFETCH(bool, readsOnly);
         QFETCH(int, answer);
         QFETCH(int, bodyBytes);
         QFETCH(QString, message);
@@ -390,6 +396,7 @@ private slots:
         net::Request r(QUrl(service.base() + QStringLiteral("/api/v1/tasks")), verb);
         r.body = QByteArray(bodyBytes, 'x');
         r.sendOnce = marked;
+        r.readsOnly = readsOnly;
         r.stallMs = 300;
         client.send(std::move(r), outcome.done());
         QTRY_COMPARE(outcome.results.size(), 1);
