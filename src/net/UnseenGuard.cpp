@@ -204,17 +204,18 @@ void UnseenGuard::forget(UnseenCount& count)
 
 void UnseenGuard::performing(bool begins, const std::vector<UnseenCount*>& watched)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_performing = begins;
-        m_watched.clear();
-        if (begins)
-            for (UnseenCount* count : watched)
-                if (count->socket != CURL_SOCKET_BAD)
-                    m_watched.push_back(Watched { count->socket, count, count->from, count->after });
-    }
-    // A perform that returns within a round never wakes the watchdog.
-    setTimer(begins ? kWatchEveryNs : 0, begins);
+    std::lock_guard lock(m_mutex);
+    m_performing = begins;
+    m_watched.clear();
+    if (!begins)
+        return;
+    for (UnseenCount* count : watched)
+        if (count->socket != CURL_SOCKET_BAD)
+            m_watched.push_back(Watched { count->socket, count, count->from, count->after });
+    // A round from the latest perform's beginning: performs that follow
+    // each other within a round never wake the watchdog, and the last of
+    // them wakes it once, to find none running and clear the timer.
+    setTimer(kWatchEveryNs, true);
 }
 
 void UnseenGuard::watch()
@@ -229,9 +230,11 @@ void UnseenGuard::watch()
         std::lock_guard lock(m_mutex);
         if (m_quit)
             return;
-        // The timer went off as the perform returned: nothing to look at.
-        if (!m_performing)
+        // The performs have returned: asleep until the next one begins.
+        if (!m_performing) {
+            setTimer(0, false);
             continue;
+        }
         for (Watched& watched : m_watched) {
             const std::optional<qint64> read = bytesReadFrom(watched.socket);
             if (!read)

@@ -10,9 +10,10 @@
 // curl_multi_perform; a watchdog thread of its own looks while one runs
 // long (libcurl may never return while the flood lasts) and cuts the
 // connection, so libcurl's next read fails. The watchdog sleeps on a timer
-// that each perform sets as it begins and clears as it ends: it wakes only
-// for a perform still running a round later, never while the network
-// thread waits (a silent server, nothing under way).
+// that each perform sets a round ahead as it begins: it wakes for a perform
+// still running a round later, and once a round after the last perform of
+// a run, never while the network thread waits (a silent server, nothing
+// under way).
 //
 // Network thread only, but for UnseenCount::delivered() (the callbacks') and
 // the watchdog's own thread.
@@ -99,7 +100,7 @@ public:
 private:
     void watch();
     // Wakes the watchdog `afterNs` from now, and again each round while
-    // `periodic`; 0 clears the timer.
+    // `periodic`; 0 clears the timer. Under m_mutex (but in stop()).
     void setTimer(qint64 afterNs, bool periodic);
 
     struct Socket {

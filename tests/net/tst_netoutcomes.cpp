@@ -241,8 +241,8 @@ struct Outcome {
     }
 };
 
-// The times a thread of this process named `name` has been switched out
-// (woken, then asleep again) so far; none when it is not there.
+// The times a thread of this process named `name` has gone to sleep (each
+// time after it was woken) so far; none when it is not there.
 std::optional<qint64> wakeupsOf(const QByteArray& name)
 {
     const QDir tasks(QStringLiteral("/proc/self/task"));
@@ -253,11 +253,11 @@ std::optional<qint64> wakeupsOf(const QByteArray& name)
         QFile status(tasks.filePath(task + QStringLiteral("/status")));
         if (!status.open(QIODevice::ReadOnly))
             return std::nullopt;
-        qint64 switches = 0;
+        // Not its nonvoluntary switches: a loaded machine taking its core away.
         for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.contains("ctxt_switches:"))
-                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-        return switches;
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -479,8 +479,14 @@ private slots:
         r.stallMs = 60000;
         client.send(std::move(r), outcome.done());
         QTRY_COMPARE(service.requests.size(), 1);
-        // The request has gone out and the network thread waits.
-        QTest::qWait(200);
+        // The request has gone out and the network thread waits; the guard
+        // has looked a round after its last perform.
+        const auto settled = [] {
+            const std::optional<qint64> first = wakeupsOf("quorent-guard");
+            QTest::qWait(300);
+            return first && first == wakeupsOf("quorent-guard");
+        };
+        for (int tries = 0; tries < 10 && !settled(); ++tries) { }
         const std::optional<qint64> before = wakeupsOf("quorent-guard");
         QEventLoop idle;
         QTimer::singleShot(1000, &idle, &QEventLoop::quit);
