@@ -13,16 +13,19 @@
 // network thread and answers on the caller's.
 //
 // `bench_netclient stalls`: the same 200 answers through the core, parsed
-// as JSON as the cards' lists are, while a 10 ms timer runs on the main thread, on a machine kept busy (a spinning
-// process for each core beside it): how late the timer came at worst, and
-// how often past 50 ms (goal: never), with the resident memory a second
-// after the last answer. Six runs.
+// as JSON as the cards' lists are, while a 10 ms timer runs on the main
+// thread, beside a spinning process for each core: how late the timer came
+// at worst, and how long the main thread was held (late less its wait for
+// a core: busy, or blocked on a lock such as the allocator's) during a
+// memory give-back and otherwise, with each give-back (malloc_trim) timed.
+// Goal: never held over 50 ms. Six runs.
 //
-// `bench_netclient posts`: 100 small POSTs, one after another, through the
-// core against a bare libcurl client that keeps its connection (one handle
-// for all), over TLS with HTTP/1.1 and with HTTP/2; eleven runs of each,
-// alternating; medians of the wall time and the process's CPU (goal: the
-// core <= 1.5x the kept connection's).
+// `bench_netclient posts`: 100 small requests one after another over TLS
+// (HTTP/1.1, and HTTP/2): the core's POSTs, its GETs on the connection it
+// keeps, and POSTs from a bare libcurl client that keeps its connection
+// (one handle for all); eleven runs of each, alternating; medians of the
+// wall time and the process's CPU (goal: the POSTs <= 1.5x the kept
+// connection's).
 //
 // Needs Node and the fakes' packages (npm ci in tests/fakes), and openssl
 // for the TLS figures.
