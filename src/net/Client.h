@@ -57,8 +57,10 @@
 // `done` always runs later on the client's thread, never inside send(). A
 // client may live on any thread. The transfers themselves run on one network
 // thread of the process (libcurl): no cookies are kept, TLS is checked against
-// the system's certificate store, proxies come from http_proxy, https_proxy
-// and no_proxy. Dropping a request or a client never waits on that thread.
+// the system's certificate store, proxies come from http_proxy, https_proxy,
+// all_proxy and no_proxy (a loopback address too goes through the proxy
+// unless no_proxy names it). Dropping a request or a client never waits on
+// that thread.
 
 #include <QByteArray>
 #include <QHash>
