@@ -3676,6 +3676,31 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
         <translation>La connexion à %1 s’est fermée avant l’arrivée de la réponse. %1 a peut-être reçu la requête.</translation>
     </message>
+    <message>
+        <source>The proxy refused the connection to %1 (407: it asks for a password).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request: it asks for a user name and password. %1 is the service&apos;s product name.</extracomment>
+        <translation>Le proxy a refusé la connexion à %1 (407 : il demande un mot de passe).</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1 (403: it blocks this address).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request: its rules block the service&apos;s address. %1 is the service&apos;s product name.</extracomment>
+        <translation>Le proxy a refusé la connexion à %1 (403 : il bloque cette adresse).</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1 (status %2).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request. %1 is the service&apos;s product name, %2 the HTTP status code the proxy answered with.</extracomment>
+        <translation>Le proxy a refusé la connexion à %1 (statut %2).</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1.</source>
+        <extracomment>The proxy set for this computer (a SOCKS proxy in all_proxy) refused to carry a request. %1 is the service&apos;s product name.</extracomment>
+        <translation>Le proxy a refusé la connexion à %1.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer in time. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out whole, and its answer did not come, or stopped coming, in time. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 n’a pas répondu à temps. %1 a peut-être reçu la requête.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3676,6 +3676,31 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
         <translation>La connessione a %1 si è chiusa prima dell’arrivo della risposta. %1 potrebbe aver ricevuto la richiesta.</translation>
     </message>
+    <message>
+        <source>The proxy refused the connection to %1 (407: it asks for a password).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request: it asks for a user name and password. %1 is the service&apos;s product name.</extracomment>
+        <translation>Il proxy ha rifiutato la connessione a %1 (407: chiede una password).</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1 (403: it blocks this address).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request: its rules block the service&apos;s address. %1 is the service&apos;s product name.</extracomment>
+        <translation>Il proxy ha rifiutato la connessione a %1 (403: blocca questo indirizzo).</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1 (status %2).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request. %1 is the service&apos;s product name, %2 the HTTP status code the proxy answered with.</extracomment>
+        <translation>Il proxy ha rifiutato la connessione a %1 (stato %2).</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1.</source>
+        <extracomment>The proxy set for this computer (a SOCKS proxy in all_proxy) refused to carry a request. %1 is the service&apos;s product name.</extracomment>
+        <translation>Il proxy ha rifiutato la connessione a %1.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer in time. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out whole, and its answer did not come, or stopped coming, in time. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 non ha risposto in tempo. %1 potrebbe aver ricevuto la richiesta.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3646,6 +3646,31 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
         <translation>応答が届く前に %1 との接続が閉じられました。%1 はリクエストを受信した可能性があります。</translation>
     </message>
+    <message>
+        <source>The proxy refused the connection to %1 (407: it asks for a password).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request: it asks for a user name and password. %1 is the service&apos;s product name.</extracomment>
+        <translation>プロキシが %1 への接続を拒否しました（407: パスワードが必要です）。</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1 (403: it blocks this address).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request: its rules block the service&apos;s address. %1 is the service&apos;s product name.</extracomment>
+        <translation>プロキシが %1 への接続を拒否しました（403: このアドレスはブロックされています）。</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1 (status %2).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request. %1 is the service&apos;s product name, %2 the HTTP status code the proxy answered with.</extracomment>
+        <translation>プロキシが %1 への接続を拒否しました（ステータス %2）。</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1.</source>
+        <extracomment>The proxy set for this computer (a SOCKS proxy in all_proxy) refused to carry a request. %1 is the service&apos;s product name.</extracomment>
+        <translation>プロキシが %1 への接続を拒否しました。</translation>
+    </message>
+    <message>
+        <source>%1 did not answer in time. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out whole, and its answer did not come, or stopped coming, in time. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 から時間内に応答がありませんでした。%1 はリクエストを受信した可能性があります。</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -3676,6 +3676,31 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
         <translation>A conexão com %1 foi encerrada antes de a resposta chegar. %1 pode ter recebido a solicitação.</translation>
     </message>
+    <message>
+        <source>The proxy refused the connection to %1 (407: it asks for a password).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request: it asks for a user name and password. %1 is the service&apos;s product name.</extracomment>
+        <translation>O proxy recusou a conexão com %1 (407: ele pede uma senha).</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1 (403: it blocks this address).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request: its rules block the service&apos;s address. %1 is the service&apos;s product name.</extracomment>
+        <translation>O proxy recusou a conexão com %1 (403: ele bloqueia este endereço).</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1 (status %2).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request. %1 is the service&apos;s product name, %2 the HTTP status code the proxy answered with.</extracomment>
+        <translation>O proxy recusou a conexão com %1 (status %2).</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1.</source>
+        <extracomment>The proxy set for this computer (a SOCKS proxy in all_proxy) refused to carry a request. %1 is the service&apos;s product name.</extracomment>
+        <translation>O proxy recusou a conexão com %1.</translation>
+    </message>
+    <message>
+        <source>%1 did not answer in time. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out whole, and its answer did not come, or stopped coming, in time. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 não respondeu a tempo. %1 pode ter recebido a solicitação.</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

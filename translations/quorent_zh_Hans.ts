@@ -3646,6 +3646,31 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>A request that changes something (a message posted, a task sent to an AI) went out, and its connection closed before the answer came. %1 is the service&apos;s product name.</extracomment>
         <translation>与 %1 的连接在收到响应前已关闭。%1 可能已收到该请求。</translation>
     </message>
+    <message>
+        <source>The proxy refused the connection to %1 (407: it asks for a password).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request: it asks for a user name and password. %1 is the service&apos;s product name.</extracomment>
+        <translation>代理服务器拒绝了与 %1 的连接（407：需要密码）。</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1 (403: it blocks this address).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request: its rules block the service&apos;s address. %1 is the service&apos;s product name.</extracomment>
+        <translation>代理服务器拒绝了与 %1 的连接（403：已屏蔽此地址）。</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1 (status %2).</source>
+        <extracomment>The proxy set for this computer (https_proxy) refused to carry a request. %1 is the service&apos;s product name, %2 the HTTP status code the proxy answered with.</extracomment>
+        <translation>代理服务器拒绝了与 %1 的连接（状态 %2）。</translation>
+    </message>
+    <message>
+        <source>The proxy refused the connection to %1.</source>
+        <extracomment>The proxy set for this computer (a SOCKS proxy in all_proxy) refused to carry a request. %1 is the service&apos;s product name.</extracomment>
+        <translation>代理服务器拒绝了与 %1 的连接。</translation>
+    </message>
+    <message>
+        <source>%1 did not answer in time. %1 may have received the request.</source>
+        <extracomment>A request that changes something (a message posted, a task sent to an AI) went out whole, and its answer did not come, or stopped coming, in time. %1 is the service&apos;s product name.</extracomment>
+        <translation>%1 未及时响应。%1 可能已收到该请求。</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationCard</name>

@@ -248,6 +248,8 @@ void SlackManager::send(const QString& path, const Session& session, const QByte
     net::Request r;
     r.request = request;
     r.verb = "POST";
+    // Every method goes as a POST; those that only read may go again.
+    r.readsOnly = path.startsWith(QLatin1String("/api/conversations.")) || path == QLatin1String("/api/auth.test");
     r.body = requestBody(session.token, parameters);
     r.stallMs = m_requestTimeoutMs;
     // A wait Slack asks for is the pacer's to keep, with the method's budget.

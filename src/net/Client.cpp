@@ -3,6 +3,7 @@
 #include "net/CurlEngine.h"
 #include "net/Failures.h"
 #include "net/Inflate.h"
+#include "net/MemoryGiveBack.h"
 #include "platform/BuildInfo.h"
 #include "platform/Clock.h"
 
@@ -20,15 +21,6 @@
 #include <algorithm>
 #include <utility>
 
-#ifdef __GLIBC__
-#include <chrono>
-#include <condition_variable>
-#include <malloc.h>
-#include <mutex>
-#include <pthread.h>
-#include <thread>
-#endif
-
 namespace net {
 
 namespace {
@@ -42,76 +34,6 @@ namespace {
     {
         return verb == "GET" || verb == "HEAD" || verb == "PUT" || verb == "DELETE" || verb == "OPTIONS";
     }
-
-#ifdef __GLIBC__
-    // Gives freed pages back to the system on a thread of its own: a large
-    // answer is parsed on a pool thread, whose malloc arena keeps the pages
-    // it freed, and each refresh would add a step. Not on the main thread,
-    // and not between answers that come one after another: each give-back
-    // costs the system calls to return every free page, and the next answer
-    // faults them in again. So the first large answer after a quiet while
-    // gives back at once; those that follow it, once they pause (or every
-    // few seconds while they never do).
-    class MemoryGiveBack {
-    public:
-        using Steady = std::chrono::steady_clock;
-        // No large answer for this long: a burst is over.
-        static constexpr std::chrono::milliseconds quiet { 200 };
-        // Answers that never pause still get their pages back this often.
-        static constexpr std::chrono::seconds longest { 5 };
-
-        static void soon()
-        {
-            // Never destroyed: its thread may outlive every static.
-            static MemoryGiveBack* const giveBack = new MemoryGiveBack;
-            bool wake = false;
-            {
-                std::lock_guard lock(giveBack->m_mutex);
-                giveBack->m_lastAsked = Steady::now();
-                wake = !std::exchange(giveBack->m_asked, true);
-            }
-            // Only the first ask since the last give-back wakes the thread;
-            // while it waits for a pause it looks again on its own.
-            if (wake)
-                giveBack->m_wake.notify_one();
-        }
-
-    private:
-        MemoryGiveBack()
-        {
-            std::thread([this] { run(); }).detach();
-        }
-        void run()
-        {
-            pthread_setname_np(pthread_self(), "quorent-trim");
-            std::unique_lock lock(m_mutex);
-            Steady::time_point lastGiven;
-            for (;;) {
-                m_wake.wait(lock, [this] { return m_asked; });
-                if (Steady::now() - lastGiven < quiet) {
-                    // Within a burst: wait for its pause.
-                    const Steady::time_point latest = Steady::now() + longest;
-                    for (;;) {
-                        const Steady::time_point due = std::min(m_lastAsked + quiet, latest);
-                        if (Steady::now() >= due)
-                            break;
-                        m_wake.wait_until(lock, due);
-                    }
-                }
-                m_asked = false;
-                lock.unlock();
-                malloc_trim(0);
-                lock.lock();
-                lastGiven = Steady::now();
-            }
-        }
-
-        std::mutex m_mutex;
-        std::condition_variable m_wake;
-        bool m_asked = false;
-        Steady::time_point m_lastAsked;
-    };
-#endif
 
     QByteArray joined(QList<QByteArray> pieces)
     {
@@ -340,7 +262,7 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     transfer->maxBytes = r.maxBytes;
     transfer->stallMs = std::max(1, r.stallMs);
     transfer->deadlineMs = std::max(1, r.deadlineMs);
-    transfer->sendOnce = r.sendOnce || !repeatable(r.verb);
+    transfer->sendOnce = r.sendOnce || (!repeatable(r.verb) && !r.readsOnly);
     transfer->streaming = bool(r.onData);
     transfer->wantsProgress = bool(r.onProgress);
     // The network thread hands over through the client while it lives; a
@@ -436,6 +358,8 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
     result.retryAfter = result.header("Retry-After");
     result.networkError = outcome.error;
     result.answerLost = outcome.answerLost;
+    result.proxyRefused = outcome.proxyRefused;
+    result.proxyStatus = outcome.proxyStatus;
     if (outcome.failure != Failure::none) {
         result.failure = outcome.failure;
         // Cut, refused or timed out mid-answer: no usable answer, whatever status came first.
@@ -537,9 +461,7 @@ void Client::deliver(const std::shared_ptr<Pending>& pending, Result result)
         done(result);
     if (large) {
         result = Result();
-#ifdef __GLIBC__
-        MemoryGiveBack::soon();
-#endif
+        memory::giveBackSoon();
     }
     // The callback may have dropped the client.
     if (!alive || !holding)

@@ -30,12 +30,16 @@
 // - an answer's head past 256 KiB (or 1,000 fields) ends as Failure::tooLarge,
 //   and so do 256 KiB in a row of what is neither head nor body (a chunk
 //   extension or trailers without end, frames the client ignores);
-// - a request that may not be repeated (POST, PATCH, or one marked
-//   Request::sendOnce) is sent once: on a connection of its own, and never
-//   again by the transport once it went out (libcurl would send it again
-//   when a reused connection dies); a lost answer says the service may
-//   have received it (Result::answerLost). The one retry after a request
-//   to wait (above) follows an answer, never a lost one;
+// - a request that may not be repeated (POST or PATCH unless marked
+//   Request::readsOnly, or one marked Request::sendOnce) is sent once:
+//   never again by the transport once it went out (libcurl would send it
+//   again on a new connection when a kept one dies before the answer); a
+//   lost answer, or one that stalled after the request went out whole,
+//   says the service may have received it (Result::answerLost). The one
+//   retry after a request to wait (above) follows an answer, never a lost one;
+// - a proxy that refuses the request (CONNECT answered 407 or 403, a SOCKS
+//   proxy that turns it away) is told as the proxy's refusal
+//   (Result::proxyRefused), never as the service's answer;
 // - HTTP/2 is spoken where the server offers it, one transfer to a
 //   connection; a head past the 128 KiB libcurl holds over HTTP/2 is asked
 //   for again over HTTP/1.1 when the request may be repeated (GET, HEAD,
@@ -53,8 +57,10 @@
 // `done` always runs later on the client's thread, never inside send(). A
 // client may live on any thread. The transfers themselves run on one network
 // thread of the process (libcurl): no cookies are kept, TLS is checked against
-// the system's certificate store, proxies come from http_proxy, https_proxy
-// and no_proxy. Dropping a request or a client never waits on that thread.
+// the system's certificate store, proxies come from http_proxy, https_proxy,
+// all_proxy and no_proxy (a loopback address too goes through the proxy
+// unless no_proxy names it). Dropping a request or a client never waits on
+// that thread.
 
 #include <QByteArray>
 #include <QHash>
@@ -135,10 +141,15 @@ struct Request {
     // One more try after a 429 (or a 503 with Retry-After).
     bool retry = true;
     // Sent at most once by the transport, whatever the verb (POST and PATCH
-    // always are): on a connection of its own, never again once it went
-    // out. When the connection ends before any answer, Result::answerLost
-    // says so and what happens next is the caller's to decide.
+    // always are): never again once it went out. When the connection ends
+    // before any answer, or the answer stalls after it went out whole,
+    // Result::answerLost says so and what happens next is the caller's to decide.
     bool sendOnce = false;
+    // The request only reads, whatever its verb (a search or query sent as a
+    // POST: a GraphQL query, Notion's database query, Jira's search, most of
+    // Slack's methods): it may go again as a GET may, and no answer is no
+    // more than that. Never with sendOnce.
+    bool readsOnly = false;
     // When set, the body goes here piece by piece as it arrives and is not
     // kept in Result::body (a stream, a download).
     std::function<void(const QByteArray&)> onData;
@@ -163,9 +174,17 @@ struct Result {
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QString transportError;
     // A request sent once only (Request::sendOnce, POST, PATCH) went out and
-    // its connection ended before any answer came: the service may have
-    // acted on it. The failure is unreachable.
+    // its connection ended before any answer came (the failure is
+    // unreachable), or it went out whole and its answer stalled (stalled):
+    // the service may have acted on it.
     bool answerLost = false;
+    // The proxy on the way (https_proxy, http_proxy, all_proxy) refused to
+    // carry the request, which never reached the service: its status (407
+    // asks for a password, 403 refuses the address), 0 for a proxy that
+    // tells none (SOCKS). The failure is unreachable; networkError is Qt's
+    // ProxyAuthenticationRequiredError for 407, else ProxyConnectionRefusedError.
+    bool proxyRefused = false;
+    int proxyStatus = 0;
 
     bool ok() const { return failure == Failure::none; }
     // A response header by name, any case; empty when absent.

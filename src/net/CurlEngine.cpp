@@ -1,5 +1,6 @@
 #include "net/CurlEngine.h"
 
+#include "net/CurlCodes.h"
 #include "net/CurlLimits.h"
 #include "net/Failures.h"
 #include "net/Inflate.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <curl/curl.h>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -84,97 +86,6 @@ namespace {
         }
     }
 
-    // What libcurl's code says, with the system's error where there is one:
-    // for logs and callers with texts of their own.
-    QString textOf(CURLcode code, long osErrno)
-    {
-        QString text = QString::fromLatin1(curl_easy_strerror(code));
-        if (osErrno != 0)
-            text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(int(osErrno))));
-        return text;
-    }
-
-    // A transfer's end in the nearest of Qt's terms, which callers tell apart.
-    QNetworkReply::NetworkError errorForCode(CURLcode code, long osErrno)
-    {
-        switch (code) {
-        case CURLE_OK:
-            return QNetworkReply::NoError;
-        case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT:
-            return QNetworkReply::ProtocolUnknownError;
-        case CURLE_COULDNT_RESOLVE_PROXY:
-            return QNetworkReply::ProxyNotFoundError;
-        case CURLE_COULDNT_RESOLVE_HOST:
-            return QNetworkReply::HostNotFoundError;
-        case CURLE_COULDNT_CONNECT:
-            if (osErrno == ETIMEDOUT)
-                return QNetworkReply::TimeoutError;
-            if (osErrno == ENETUNREACH || osErrno == ENETDOWN)
-                return QNetworkReply::TemporaryNetworkFailureError;
-            return QNetworkReply::ConnectionRefusedError;
-        case CURLE_OPERATION_TIMEDOUT:
-            return QNetworkReply::TimeoutError;
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_CIPHER:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_ENGINE_NOTFOUND:
-        case CURLE_SSL_ENGINE_SETFAILED:
-        case CURLE_SSL_ENGINE_INITFAILED:
-        case CURLE_SSL_SHUTDOWN_FAILED:
-        case CURLE_SSL_CRL_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        case CURLE_SSL_INVALIDCERTSTATUS:
-        case CURLE_SSL_CLIENTCERT:
-        case CURLE_USE_SSL_FAILED:
-            return QNetworkReply::SslHandshakeFailedError;
-        case CURLE_TOO_MANY_REDIRECTS:
-            return QNetworkReply::TooManyRedirectsError;
-        case CURLE_PROXY:
-            return QNetworkReply::UnknownProxyError;
-        case CURLE_WEIRD_SERVER_REPLY:
-        case CURLE_BAD_CONTENT_ENCODING:
-            return QNetworkReply::ProtocolFailure;
-        case CURLE_ABORTED_BY_CALLBACK:
-        case CURLE_WRITE_ERROR:
-            return QNetworkReply::OperationCanceledError;
-        case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-        case CURLE_GOT_NOTHING:
-        case CURLE_PARTIAL_FILE:
-        case CURLE_SEND_FAIL_REWIND:
-        case CURLE_HTTP2:
-        case CURLE_HTTP2_STREAM:
-        case CURLE_HTTP3:
-            return QNetworkReply::RemoteHostClosedError;
-        default:
-            return QNetworkReply::UnknownNetworkError;
-        }
-    }
-
-    // libcurl refused what came as no HTTP: a status line of bytes that are
-    // none, framing it could not follow (a chunk size that is no number,
-    // HTTP/2 frames out of order), an error of its own with none of the
-    // system's.
-    bool malformed(CURLcode code, long osErrno)
-    {
-        switch (code) {
-        case CURLE_WEIRD_SERVER_REPLY:
-        // After a connection: an answer that is no HTTP/1.x (HTTP/0.9 is refused).
-        case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_BAD_CONTENT_ENCODING:
-        case CURLE_HTTP2:
-            return true;
-        case CURLE_RECV_ERROR:
-            return osErrno == 0;
-        default:
-            return false;
-        }
-    }
-
     // Appends to a piece of the body, its room doubling as it fills: Qt
     // 6.4's QByteArray grows only by what is appended, copying the whole
     // each time.
@@ -216,7 +127,9 @@ struct Transfer::Wire {
     bool http1Only = false;
     // The body of a request sent once, as libcurl has read it so far.
     qint64 bodyRead = 0;
-    // libcurl went to send that body again, and was refused.
+    // This attempt's request went out (libcurl began to send it).
+    bool requestWent = false;
+    // libcurl went to send a request sent once again, and was refused.
     bool resendRefused = false;
     // The system's error libcurl kept when the transfer's latest attempt
     // began (a connection opened, or one kept taken): a later attempt
@@ -446,9 +359,9 @@ void CurlEngine::Loop::run()
             }
 
         int running = 0;
-        m_guard.performing(true, reading(), !m_active.empty());
+        m_guard.performing(true, reading());
         curl_multi_perform(multi, &running);
-        m_guard.performing(false, {}, !m_active.empty());
+        m_guard.performing(false, {});
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
@@ -488,8 +401,6 @@ void CurlEngine::Loop::run()
             endWith(transfer, Failure::stalled);
         if (!overdue.empty())
             continue;
-        // With nothing under way the guard's watchdog sleeps too.
-        m_guard.setUnderWay(!m_active.empty());
         curl_waitfd woken { m_wakeFd, CURL_WAIT_POLLIN, 0 };
         curl_multi_poll(multi, &woken, m_wakeFd >= 0 ? 1 : 0, int(std::max<qint64>(waitMs, 1)), nullptr);
         if (woken.revents & CURL_WAIT_POLLIN) {
@@ -532,8 +443,22 @@ int CurlEngine::Loop::onRequestBegins(void* transfer, char*, char*, int, int)
 {
     // Connected or reused, the request about to go: libcurl may have tried
     // and dropped another connection before (one it kept that had died).
-    Transfer::Wire& w = *static_cast<Transfer*>(transfer)->wire;
+    auto* t = static_cast<Transfer*>(transfer);
+    Transfer::Wire& w = *t->wire;
     curl_easy_getinfo(w.easy, CURLINFO_OS_ERRNO, &w.errnoBeforeAttempt);
+    // That is libcurl sending the request again by itself: one that goes
+    // once may have been received already. Refused here whatever its body
+    // (the seek callback refuses only one with a body read), so it may take
+    // a kept connection like any other.
+    if (t->sendOnce && std::exchange(w.requestWent, true)) {
+        // What the first attempt's connection read unseen tells why
+        // libcurl gave it up (see curllimits::resentAfterHeadPastH2Limit).
+        w.guard->endAttempt(w.unseen);
+        w.resendRefused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    if (t->sendOnce)
+        w.guard->beginAttempt(w.unseen, w.easy);
     return CURL_PREREQFUNC_OK;
 }
 
@@ -546,7 +471,7 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     if (!easy) {
         t->outcome.failure = Failure::unreachable;
         t->outcome.error = QNetworkReply::UnknownNetworkError;
-        t->outcome.errorText = textOf(CURLE_OUT_OF_MEMORY, 0);
+        t->outcome.errorText = curlcodes::textOf(CURLE_OUT_OF_MEMORY, 0);
         t->post(true);
         return;
     }
@@ -564,6 +489,7 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     w.paused = false;
     w.uploaded = 0;
     w.bodyRead = 0;
+    w.requestWent = false;
     w.resendRefused = false;
     w.errnoBeforeAttempt = 0;
     w.unseen.reset();
@@ -581,11 +507,6 @@ void CurlEngine::Loop::begin(const std::shared_ptr<Transfer>& t)
     // Redirects are the core's (only to the same address).
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(w.http1Only ? CURL_HTTP_VERSION_1_1 : CURL_HTTP_VERSION_2TLS));
-    // libcurl sends a request again by itself, on a new connection, when a
-    // connection it reused dies before any answer: only a connection of
-    // its own keeps a request that must go once from being sent twice.
-    if (t->sendOnce)
-        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     // Bodies come as sent: the core inflates them under its own limit.
     curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -685,6 +606,7 @@ void CurlEngine::Loop::setBody(const std::shared_ptr<Transfer>& t)
 void CurlEngine::Loop::detach(Transfer& t)
 {
     Transfer::Wire& w = *t.wire;
+    m_guard.forget(w.unseen);
     if (!w.easy)
         return;
     curl_multi_remove_handle(m_multi, w.easy);
@@ -703,12 +625,17 @@ void CurlEngine::Loop::ended(std::shared_ptr<Transfer> t, CURLcode code)
     Transfer::Wire& w = *t->wire;
     long osErrno = 0;
     long requestBytes = 0;
+    curl_off_t bodySent = 0;
+    std::optional<curlcodes::ProxyRefusal> refused;
     if (w.easy) {
         curl_easy_getinfo(w.easy, CURLINFO_OS_ERRNO, &osErrno);
         // Left by an earlier attempt, not this one's.
         if (osErrno == w.errnoBeforeAttempt)
             osErrno = 0;
         curl_easy_getinfo(w.easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+        curl_easy_getinfo(w.easy, CURLINFO_SIZE_UPLOAD_T, &bodySent);
+        if (w.forced == Failure::none)
+            refused = curlcodes::proxyRefusal(w.easy, code);
         // The connection of a transfer that failed is not kept: its answer
         // may still be coming (a head without end). libcurl keeps some
         // (one it gave up on over HTTP/2, say); without a reader, the
@@ -754,14 +681,24 @@ void CurlEngine::Loop::ended(std::shared_ptr<Transfer> t, CURLcode code)
         return;
     }
 
-    // The kind of the end: the engine's own (its bounds, what its callbacks
-    // cut), else libcurl's code with the system's error and what came.
+    // A proxy answers a request for a plain-HTTP address itself: 407 is
+    // only ever a proxy's, asking for its password.
+    if (!refused && w.forced == Failure::none && code == CURLE_OK && w.headEnded && w.status == 407)
+        refused = curlcodes::ProxyRefusal { 407 };
+
+    // The kind of the end: a proxy's refusal, which tells nothing of the
+    // service, before anything else; the engine's own (its bounds, what its
+    // callbacks cut); else libcurl's code with the system's error and what came.
     Failure failure = w.forced;
     bool answerLost = false;
-    if (failure == Failure::none && code != CURLE_OK) {
+    if (refused) {
+        failure = Failure::unreachable;
+    } else if (failure == Failure::none && code != CURLE_OK) {
         const bool headCame = w.headBytes > 0;
         if (w.resendRefused) {
-            failure = Failure::unreachable;
+            failure = curllimits::resentAfterHeadPastH2Limit(w.unseen.unseenOfAttempt, mayBeHttp2(*t))
+                ? Failure::tooLarge
+                : Failure::unreachable;
         } else if (curllimits::lineTooLong(code)) {
             failure = Failure::tooLarge;
         } else if (curllimits::headPastH2Limit(code, osErrno != 0, headCame, mayBeHttp2(*t))) {
@@ -771,31 +708,41 @@ void CurlEngine::Loop::ended(std::shared_ptr<Transfer> t, CURLcode code)
                 return;
             }
             failure = Failure::tooLarge;
-        } else if (malformed(code, osErrno)) {
+        } else if (curlcodes::malformed(code, osErrno)) {
             failure = Failure::unreadable;
         } else {
             failure = Failure::unreachable;
         }
         // It went out, and no answer came: the service may have acted on it.
-        answerLost = failure == Failure::unreachable && t->sendOnce && requestBytes > 0 && !headCame;
+        answerLost
+            = failure == Failure::unreachable && t->sendOnce && (w.resendRefused || (requestBytes > 0 && !headCame));
+    } else if (failure == Failure::stalled) {
+        // It went out whole and its answer stalled: the service may have
+        // acted on it. One whose body never went out whole could not.
+        answerLost = t->sendOnce && requestBytes > 0 && bodySent >= curl_off_t(t->body.size());
     }
 
     Outcome& o = t->outcome;
-    o.status = w.headEnded ? w.status : 0;
+    o.status = w.headEnded && !refused ? w.status : 0;
     o.headers = std::move(w.answerHeaders);
     o.failure = failure;
     o.answerLost = answerLost;
-    if (failure == Failure::none) {
+    if (refused) {
+        o.proxyRefused = true;
+        o.proxyStatus = refused->status;
+        o.error = curlcodes::refusalError(*refused);
+        o.errorText = curlcodes::refusalText(*refused);
+    } else if (failure == Failure::none) {
         o.error = errorForStatus(o.status);
     } else if (w.forced != Failure::none) {
         o.error = QNetworkReply::OperationCanceledError;
         o.errorText = textOf(w.forced);
     } else {
-        o.error = errorForCode(code, osErrno);
+        o.error = curlcodes::errorForCode(code, osErrno);
         o.errorText = failure == Failure::tooLarge ? failuretext::answerTooLarge()
             : failure == Failure::unreadable       ? failuretext::malformedAnswer()
             : answerLost                           ? failuretext::answerLost()
-                                                   : textOf(code, osErrno);
+                                                   : curlcodes::textOf(code, osErrno);
     }
     // A body cut short is of no use: let go of it here, not on the client's thread.
     if (failure == Failure::none)
@@ -970,6 +917,9 @@ int CurlEngine::Loop::onSeek(void* user, curl_off_t offset, int origin)
     // Nothing went out yet: the body is where it begins.
     if (origin == SEEK_SET && offset == 0 && w.bodyRead == 0)
         return CURL_SEEKFUNC_OK;
+    // libcurl goes to send it again: what the attempt's connection read
+    // unseen tells why it gave that one up.
+    w.guard->endAttempt(w.unseen);
     w.resendRefused = true;
     return CURL_SEEKFUNC_FAIL;
 }

@@ -35,8 +35,12 @@ struct Outcome {
     // The body as it came, in pieces; none when the transfer failed.
     QList<QByteArray> pieces;
     // A request sent once only went out, and its connection ended before
-    // any answer came: the service may have acted on it.
+    // any answer came, or its answer stalled: the service may have acted on it.
     bool answerLost = false;
+    // The proxy on the way refused to carry the request, with its status
+    // (0 when it tells none).
+    bool proxyRefused = false;
+    int proxyStatus = 0;
 };
 
 // One request's transfer, from its first byte sent to its last received,
@@ -58,9 +62,9 @@ struct Transfer {
     int deadlineMs = 0;
     bool streaming = false;
     bool wantsProgress = false;
-    // Sent at most once: on a connection of its own, never again after it
-    // went out (libcurl sends a request again by itself when a reused
-    // connection dies before the answer).
+    // Sent at most once: never again after it went out (libcurl sends a
+    // request again by itself, on a new connection, when a kept one dies
+    // before the answer).
     bool sendOnce = false;
     // Runs on the network thread: tells the client's thread to come and
     // take what arrived, and (ended) the outcome.

@@ -34,6 +34,14 @@ bool headPastH2Limit(CURLcode code, bool systemError, bool headCame, bool mayBeH
 enum class PastH2Head { askOverHttp1, tooLarge };
 PastH2Head whenHeadPastH2Limit(bool sendOnce);
 
+// libcurl takes a head past h2Head on a connection it kept for the dead
+// connection of a race, and sends the request again on a new one: what the
+// engine refuses for a request sent once. What the kept connection read
+// unseen by then tells the two apart: a head that far takes kilobytes even
+// compressed, a connection that died a frame or an alert at most.
+inline constexpr qint64 unseenOfAHeadPastH2 = 1024;
+bool resentAfterHeadPastH2Limit(qint64 unseenOfAttempt, bool mayBeHttp2);
+
 // libcurl tells a head line past its bound (100 KiB) as memory run out.
 bool lineTooLong(CURLcode code);
 

@@ -110,6 +110,31 @@ QString failureMessage(const Result& result, const QString& product)
         if (failure == Failure::none)
             failure = Failure::unreadable;
     }
+    // The proxy's refusal says nothing of the service.
+    if (result.proxyRefused) {
+        if (result.proxyStatus == 407)
+            //: The proxy set for this computer (https_proxy) refused to carry a request: it asks for a user name and
+            //: password. %1 is the service's product name.
+            return QCoreApplication::translate(
+                "IntegrationAnswer", "The proxy refused the connection to %1 (407: it asks for a password).")
+                .arg(product);
+        if (result.proxyStatus == 403)
+            //: The proxy set for this computer (https_proxy) refused to carry a request: its rules block the service's
+            //: address. %1 is the service's product name.
+            return QCoreApplication::translate(
+                "IntegrationAnswer", "The proxy refused the connection to %1 (403: it blocks this address).")
+                .arg(product);
+        if (result.proxyStatus != 0)
+            //: The proxy set for this computer (https_proxy) refused to carry a request. %1 is the service's product
+            //: name, %2 the HTTP status code the proxy answered with.
+            return QCoreApplication::translate(
+                "IntegrationAnswer", "The proxy refused the connection to %1 (status %2).")
+                .arg(product)
+                .arg(result.proxyStatus);
+        //: The proxy set for this computer (a SOCKS proxy in all_proxy) refused to carry a request. %1 is the
+        //: service's product name.
+        return QCoreApplication::translate("IntegrationAnswer", "The proxy refused the connection to %1.").arg(product);
+    }
     switch (failure) {
     case Failure::unreachable:
         if (result.answerLost)
@@ -121,6 +146,12 @@ QString failureMessage(const Result& result, const QString& product)
         [[fallthrough]];
     case Failure::none:
     case Failure::stalled:
+        if (result.answerLost)
+            //: A request that changes something (a message posted, a task sent to an AI) went out whole, and its
+            //: answer did not come, or stopped coming, in time. %1 is the service's product name.
+            return QCoreApplication::translate(
+                "IntegrationAnswer", "%1 did not answer in time. %1 may have received the request.")
+                .arg(product);
         //: Integration card: a list request got no answer. %1 is the service's product name.
         return QCoreApplication::translate(
             "IntegrationAnswer", "Could not reach %1. Check the connection and try again.")

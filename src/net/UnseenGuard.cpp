@@ -1,14 +1,16 @@
 #include "net/UnseenGuard.h"
 
 #include <arpa/inet.h>
-#include <chrono>
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <linux/tcp.h>
 #include <netinet/in.h>
 #include <optional>
 #include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 #include <utility>
 
@@ -18,9 +20,7 @@ namespace {
 
     // How often a transfer whose connection libcurl is still reading is
     // looked at from outside the network thread.
-    constexpr std::chrono::milliseconds kWatchEvery { 100 };
-    // Rounds with nothing under way before the watchdog sleeps for good.
-    constexpr int kIdleRounds = 10;
+    constexpr qint64 kWatchEveryNs = 100 * 1000 * 1000;
 
     // The bytes the connection on `s` has taken from the kernel so far:
     // received less those still waiting to be read. None where the kernel
@@ -60,10 +60,10 @@ void UnseenGuard::start()
 {
     std::lock_guard lock(m_mutex);
     m_quit = false;
-    m_underWay = false;
-    m_asleep = false;
     m_performing = false;
     m_watched.clear();
+    if (m_timer < 0)
+        m_timer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
     m_thread = std::thread([this] { watch(); });
 }
 
@@ -73,9 +73,26 @@ void UnseenGuard::stop()
         std::lock_guard lock(m_mutex);
         m_quit = true;
     }
-    m_wake.notify_all();
+    // The watchdog wakes at once and sees it is to end.
+    setTimer(1, false);
     if (m_thread.joinable())
         m_thread.join();
+    if (m_timer >= 0) {
+        ::close(m_timer);
+        m_timer = -1;
+    }
+}
+
+void UnseenGuard::setTimer(qint64 afterNs, bool periodic)
+{
+    if (m_timer < 0)
+        return;
+    const timespec after { time_t(afterNs / 1000000000), long(afterNs % 1000000000) };
+    itimerspec when {};
+    when.it_value = after;
+    if (periodic)
+        when.it_interval = after;
+    timerfd_settime(m_timer, 0, &when, nullptr);
 }
 
 curl_socket_t UnseenGuard::open(int family, int type, int protocol)
@@ -88,6 +105,9 @@ curl_socket_t UnseenGuard::open(int family, int type, int protocol)
 
 int UnseenGuard::close(curl_socket_t s)
 {
+    // An attempt's connection closed under way: what it read unseen.
+    if (const auto attempt = m_attempts.find(s); attempt != m_attempts.end())
+        endAttempt(*attempt->second);
     {
         // Never cut later by number, when another socket may have it.
         std::lock_guard lock(m_mutex);
@@ -151,68 +171,83 @@ bool UnseenGuard::flooded(UnseenCount& count, CURL* easy, bool paused)
     return *read - count.from > limit;
 }
 
-void UnseenGuard::performing(bool begins, const std::vector<UnseenCount*>& watched, bool underWay)
+void UnseenGuard::beginAttempt(UnseenCount& count, CURL* easy)
+{
+    endAttempt(count);
+    const curl_socket_t s = socketOf(easy);
+    const std::optional<qint64> read = s == CURL_SOCKET_BAD ? std::nullopt : bytesReadFrom(s);
+    if (!read)
+        return;
+    count.attemptSocket = s;
+    count.attemptFrom = *read;
+    count.attemptAfter = count.deliveries;
+    m_attempts[s] = &count;
+}
+
+void UnseenGuard::endAttempt(UnseenCount& count)
+{
+    const curl_socket_t s = std::exchange(count.attemptSocket, CURL_SOCKET_BAD);
+    if (s == CURL_SOCKET_BAD)
+        return;
+    m_attempts.erase(s);
+    if (count.deliveries != count.attemptAfter)
+        return;
+    if (const std::optional<qint64> read = bytesReadFrom(s))
+        count.unseenOfAttempt = *read - count.attemptFrom;
+}
+
+void UnseenGuard::forget(UnseenCount& count)
+{
+    std::erase_if(m_attempts, [&count](const auto& attempt) { return attempt.second == &count; });
+    count.attemptSocket = CURL_SOCKET_BAD;
+}
+
+void UnseenGuard::performing(bool begins, const std::vector<UnseenCount*>& watched)
 {
     std::lock_guard lock(m_mutex);
     m_performing = begins;
     m_watched.clear();
     if (!begins)
         return;
-    ++m_performs;
     for (UnseenCount* count : watched)
         if (count->socket != CURL_SOCKET_BAD)
             m_watched.push_back(Watched { count->socket, count, count->from, count->after });
-    m_underWay = underWay;
-    // Woken only from its sleep without end: between transfers close
-    // together it goes on looking every round.
-    if (underWay && m_asleep)
-        m_wake.notify_all();
-}
-
-void UnseenGuard::setUnderWay(bool underWay)
-{
-    std::lock_guard lock(m_mutex);
-    m_underWay = underWay;
-    if (underWay && m_asleep)
-        m_wake.notify_all();
+    // A round from the latest perform's beginning: performs that follow
+    // each other within a round never wake the watchdog, and the last of
+    // them wakes it once, to find none running and clear the timer.
+    setTimer(kWatchEveryNs, true);
 }
 
 void UnseenGuard::watch()
 {
     // Named, so a look at the process tells it from Qt's threads (at most 15 characters).
     pthread_setname_np(pthread_self(), "quorent-guard");
-    std::unique_lock lock(m_mutex);
-    quint64 seen = 0;
-    int idleRounds = kIdleRounds;
-    while (!m_quit) {
-        idleRounds = m_underWay ? 0 : idleRounds + 1;
-        if (idleRounds > kIdleRounds) {
-            // Nothing under way for a while: asleep until something is.
-            m_asleep = true;
-            m_wake.wait(lock, [this] { return m_quit || m_underWay; });
-            m_asleep = false;
-            idleRounds = 0;
-            seen = m_performs;
+    for (;;) {
+        std::uint64_t expirations = 0;
+        // Asleep until a perform has run a round (or the guard stops).
+        if (::read(m_timer, &expirations, sizeof expirations) < 0 && errno != EINTR && errno != EAGAIN)
+            return;
+        std::lock_guard lock(m_mutex);
+        if (m_quit)
+            return;
+        // The performs have returned: asleep until the next one begins.
+        if (!m_performing) {
+            setTimer(0, false);
             continue;
         }
-        m_wake.wait_for(lock, kWatchEvery, [this] { return m_quit; });
-        // The same perform still runs a whole round later.
-        if (m_performing && m_performs == seen) {
-            for (Watched& watched : m_watched) {
-                const std::optional<qint64> read = bytesReadFrom(watched.socket);
-                if (!read)
-                    continue;
-                const quint64 deliveries = watched.count->deliveries.load();
-                if (deliveries != watched.after) {
-                    watched.after = deliveries;
-                    watched.from = *read;
-                } else if (*read - watched.from > limit && !watched.count->cut.exchange(true)) {
-                    // libcurl's next read fails, and the transfer ends as too large.
-                    shutdown(watched.socket, SHUT_RDWR);
-                }
+        for (Watched& watched : m_watched) {
+            const std::optional<qint64> read = bytesReadFrom(watched.socket);
+            if (!read)
+                continue;
+            const quint64 deliveries = watched.count->deliveries.load();
+            if (deliveries != watched.after) {
+                watched.after = deliveries;
+                watched.from = *read;
+            } else if (*read - watched.from > limit && !watched.count->cut.exchange(true)) {
+                // libcurl's next read fails, and the transfer ends as too large.
+                shutdown(watched.socket, SHUT_RDWR);
             }
         }
-        seen = m_performs;
     }
 }
 

@@ -9,14 +9,17 @@
 // row the answer is too large. The network thread looks after each
 // curl_multi_perform; a watchdog thread of its own looks while one runs
 // long (libcurl may never return while the flood lasts) and cuts the
-// connection, so libcurl's next read fails.
+// connection, so libcurl's next read fails. The watchdog sleeps on a timer
+// that each perform sets a round ahead as it begins: it wakes for a perform
+// still running a round later, and once a round after the last perform of
+// a run, never while the network thread waits (a silent server, nothing
+// under way).
 //
 // Network thread only, but for UnseenCount::delivered() (the callbacks') and
 // the watchdog's own thread.
 
 #include <QByteArray>
 #include <atomic>
-#include <condition_variable>
 #include <curl/curl.h>
 #include <mutex>
 #include <thread>
@@ -34,6 +37,8 @@ struct UnseenCount {
     {
         socket = CURL_SOCKET_BAD;
         cut = false;
+        attemptSocket = CURL_SOCKET_BAD;
+        unseenOfAttempt = 0;
     }
 
     std::atomic<quint64> deliveries { 0 };
@@ -44,6 +49,14 @@ struct UnseenCount {
     qint64 from = 0;
     // The watchdog cut the connection for what reached no callback.
     std::atomic<bool> cut { false };
+    // What the connection of the request's attempt read that reached no
+    // callback, from the request on: counted on `attemptSocket` from
+    // `attemptFrom` while it is open, kept in `unseenOfAttempt` once the
+    // attempt ends (libcurl closes it, or goes to send the request again).
+    curl_socket_t attemptSocket = CURL_SOCKET_BAD;
+    qint64 attemptFrom = 0;
+    quint64 attemptAfter = 0;
+    qint64 unseenOfAttempt = 0;
 };
 
 class UnseenGuard {
@@ -71,14 +84,24 @@ public:
     // `limit` since its last callback (and begins the count where it does not).
     bool flooded(UnseenCount& count, CURL* easy, bool paused);
 
+    // An attempt's request goes on the connection `easy` uses now: what
+    // that connection reads unseen from here on is the attempt's.
+    void beginAttempt(UnseenCount& count, CURL* easy);
+    // The attempt has ended (libcurl goes to send the request again):
+    // unseenOfAttempt holds what its connection read unseen.
+    void endAttempt(UnseenCount& count);
+    // The transfer of `count` has ended.
+    void forget(UnseenCount& count);
+
     // Before (begins) and after each curl_multi_perform: `watched` are the
-    // counts of the transfers under way and not paused. With none under way
-    // (`underWay` false) the watchdog sleeps.
-    void performing(bool begins, const std::vector<UnseenCount*>& watched, bool underWay);
-    void setUnderWay(bool underWay);
+    // counts of the transfers under way and not paused.
+    void performing(bool begins, const std::vector<UnseenCount*>& watched);
 
 private:
     void watch();
+    // Wakes the watchdog `afterNs` from now, and again each round while
+    // `periodic`; 0 clears the timer. Under m_mutex (but in stop()).
+    void setTimer(qint64 afterNs, bool periodic);
 
     struct Socket {
         bool known = false;
@@ -88,6 +111,8 @@ private:
         long peerPort = 0;
     };
     std::unordered_map<curl_socket_t, Socket> m_sockets;
+    // The attempt on each socket, for what it read when it closes.
+    std::unordered_map<curl_socket_t, UnseenCount*> m_attempts;
 
     // What the watchdog looks at, under its mutex: the transfers of the
     // perform under way, with their sockets and where their counts began.
@@ -98,15 +123,12 @@ private:
         quint64 after;
     };
     std::mutex m_mutex;
-    std::condition_variable m_wake;
     std::thread m_thread;
+    // What the watchdog sleeps on (a timerfd).
+    int m_timer = -1;
+    // The watchdog is to end.
     bool m_quit = false;
-    // Transfers are under way: the watchdog looks in every round.
-    bool m_underWay = false;
-    // The watchdog sleeps until transfers are under way again.
-    bool m_asleep = false;
     bool m_performing = false;
-    quint64 m_performs = 0;
     std::vector<Watched> m_watched;
 };
 

@@ -76,6 +76,8 @@ void GitHubManager::send(Kind kind, const QString& path, const QString& token, c
     request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     request.expect = net::Expect::json;
     if (postBody) {
+        // A GraphQL query: it only reads.
+        request.readsOnly = true;
         request.body = *postBody;
         request.request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     } else {

@@ -177,6 +177,8 @@ void JiraManager::send(Kind kind, const QUrl& url, const QByteArray& authorizati
     if (json) {
         request.request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         request.body = *json;
+        // The issue search, a POST that only reads.
+        request.readsOnly = true;
     }
     if (kind != Kind::verify)
         request.expect = net::Expect::json;

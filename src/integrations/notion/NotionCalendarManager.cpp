@@ -243,6 +243,8 @@ void NotionCalendarManager::send(Kind kind, const QByteArray& method, const QStr
     const QUrl base = serviceurl::read(settings::notionBaseUrl, m_defaults);
     net::Request request(base.isEmpty() ? QUrl() : serviceurl::join(base, QStringLiteral("/v1") + path), method);
     request.stallMs = m_timeoutMs;
+    // Notion's POSTs here are its queries (search, a database's query); its changes go as PATCH.
+    request.readsOnly = method == "POST";
     request.slot = int(kind);
     request.request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
