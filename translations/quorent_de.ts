@@ -2234,10 +2234,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Codex CLI nicht gefunden. Lege den Pfad unter Einstellungen → ChatGPT fest oder wechsle in den API-Modus.</translation>
     </message>
     <message>
-        <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Kein OpenAI-API-Schlüssel hinterlegt. Füge ihn unter Einstellungen → Claude Code hinzu.</translation>
-    </message>
-    <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
         <translation>%1 wurde mit Code %2 beendet.</translation>
@@ -2289,6 +2285,14 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 reached its length limit before it wrote an answer.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>%1 hat sein Längenlimit erreicht, bevor eine Antwort geschrieben war.</translation>
+    </message>
+    <message>
+        <source>No OpenAI API key set. Go to Settings → ChatGPT to add it.</source>
+        <translation>Kein OpenAI-API-Schlüssel hinterlegt. Füge ihn unter Einstellungen → ChatGPT hinzu.</translation>
+    </message>
+    <message>
+        <source>Invalid %1 API key — check Settings → ChatGPT.</source>
+        <translation>Ungültiger %1-API-Schlüssel – prüfe Einstellungen → ChatGPT.</translation>
     </message>
 </context>
 <context>

@@ -2234,10 +2234,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</translation>
     </message>
     <message>
-        <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>No OpenAI API key set. Go to Settings → Claude Code to add it.</translation>
-    </message>
-    <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
         <translation>%1 exited with code %2.</translation>
@@ -2289,6 +2285,14 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 reached its length limit before it wrote an answer.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>%1 reached its length limit before it wrote an answer.</translation>
+    </message>
+    <message>
+        <source>No OpenAI API key set. Go to Settings → ChatGPT to add it.</source>
+        <translation>No OpenAI API key set. Go to Settings → ChatGPT to add it.</translation>
+    </message>
+    <message>
+        <source>Invalid %1 API key — check Settings → ChatGPT.</source>
+        <translation>Invalid %1 API key — check Settings → ChatGPT.</translation>
     </message>
 </context>
 <context>

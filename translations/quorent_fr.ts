@@ -2234,10 +2234,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Codex CLI introuvable. Indiquez le chemin dans Paramètres → ChatGPT ou passez en mode API.</translation>
     </message>
     <message>
-        <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Aucune clé API OpenAI enregistrée. Ajoutez-la dans Paramètres → Claude Code.</translation>
-    </message>
-    <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
         <translation>%1 s&apos;est arrêté avec le code %2.</translation>
@@ -2289,6 +2285,14 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 reached its length limit before it wrote an answer.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>%1 a atteint sa limite de longueur avant d&apos;écrire une réponse.</translation>
+    </message>
+    <message>
+        <source>No OpenAI API key set. Go to Settings → ChatGPT to add it.</source>
+        <translation>Aucune clé API OpenAI enregistrée. Ajoutez-la dans Paramètres → ChatGPT.</translation>
+    </message>
+    <message>
+        <source>Invalid %1 API key — check Settings → ChatGPT.</source>
+        <translation>Clé API %1 non valide — vérifiez Paramètres → ChatGPT.</translation>
     </message>
 </context>
 <context>

@@ -2209,10 +2209,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Codex CLI が見つかりません。設定 → ChatGPT でパスを設定するか、API モードに切り替えてください。</translation>
     </message>
     <message>
-        <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>OpenAI API キーが設定されていません。設定 → Claude Code で追加してください。</translation>
-    </message>
-    <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
         <translation>%1 がコード %2 で終了しました。</translation>
@@ -2263,6 +2259,14 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 reached its length limit before it wrote an answer.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>%1 は回答を書く前に長さの上限に達しました。</translation>
+    </message>
+    <message>
+        <source>No OpenAI API key set. Go to Settings → ChatGPT to add it.</source>
+        <translation>OpenAI API キーが設定されていません。設定 → ChatGPT で追加してください。</translation>
+    </message>
+    <message>
+        <source>Invalid %1 API key — check Settings → ChatGPT.</source>
+        <translation>%1 API キーが無効です — 設定 → ChatGPT を確認してください。</translation>
     </message>
 </context>
 <context>

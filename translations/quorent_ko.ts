@@ -2209,10 +2209,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Codex CLI를 찾을 수 없습니다. 설정 → ChatGPT에서 경로를 설정하거나 API 모드로 전환하세요.</translation>
     </message>
     <message>
-        <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>OpenAI API 키가 설정되지 않았습니다. 설정 → Claude Code에서 추가하세요.</translation>
-    </message>
-    <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
         <translation>%1이(가) 코드 %2(으)로 종료되었습니다.</translation>
@@ -2263,6 +2259,14 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 reached its length limit before it wrote an answer.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>%1이(가) 답변을 쓰기 전에 길이 제한에 도달했습니다.</translation>
+    </message>
+    <message>
+        <source>No OpenAI API key set. Go to Settings → ChatGPT to add it.</source>
+        <translation>OpenAI API 키가 설정되지 않았습니다. 설정 → ChatGPT에서 추가하세요.</translation>
+    </message>
+    <message>
+        <source>Invalid %1 API key — check Settings → ChatGPT.</source>
+        <translation>%1 API 키가 잘못되었습니다 — 설정 → ChatGPT를 확인하세요.</translation>
     </message>
 </context>
 <context>

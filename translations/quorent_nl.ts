@@ -2234,10 +2234,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Codex CLI niet gevonden. Stel het pad in bij Instellingen → ChatGPT of schakel over naar de API-modus.</translation>
     </message>
     <message>
-        <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Geen OpenAI-API-sleutel ingesteld. Voeg die toe via Instellingen → Claude Code.</translation>
-    </message>
-    <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
         <translation>%1 is gestopt met code %2.</translation>
@@ -2289,6 +2285,14 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 reached its length limit before it wrote an answer.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>%1 heeft zijn lengtelimiet bereikt voordat er een antwoord was.</translation>
+    </message>
+    <message>
+        <source>No OpenAI API key set. Go to Settings → ChatGPT to add it.</source>
+        <translation>Geen OpenAI-API-sleutel ingesteld. Voeg die toe via Instellingen → ChatGPT.</translation>
+    </message>
+    <message>
+        <source>Invalid %1 API key — check Settings → ChatGPT.</source>
+        <translation>Ongeldige %1-API-sleutel — controleer Instellingen → ChatGPT.</translation>
     </message>
 </context>
 <context>

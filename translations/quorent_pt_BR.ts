@@ -2234,10 +2234,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Codex CLI não encontrado. Defina o caminho em Configurações → ChatGPT ou mude para o modo API.</translation>
     </message>
     <message>
-        <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Nenhuma chave de API da OpenAI definida. Adicione-a em Configurações → Claude Code.</translation>
-    </message>
-    <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
         <translation>%1 terminou com o código %2.</translation>
@@ -2289,6 +2285,14 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 reached its length limit before it wrote an answer.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>%1 atingiu o limite de tamanho antes de escrever uma resposta.</translation>
+    </message>
+    <message>
+        <source>No OpenAI API key set. Go to Settings → ChatGPT to add it.</source>
+        <translation>Nenhuma chave de API da OpenAI definida. Adicione-a em Configurações → ChatGPT.</translation>
+    </message>
+    <message>
+        <source>Invalid %1 API key — check Settings → ChatGPT.</source>
+        <translation>Chave de API da %1 inválida — verifique Configurações → ChatGPT.</translation>
     </message>
 </context>
 <context>

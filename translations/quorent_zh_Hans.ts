@@ -2209,10 +2209,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>未找到 Codex CLI。请在“设置 → ChatGPT”中设置路径，或切换到 API 模式。</translation>
     </message>
     <message>
-        <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>未设置 OpenAI API 密钥。请前往“设置 → Claude Code”添加。</translation>
-    </message>
-    <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
         <translation>%1 已退出，退出代码为 %2。</translation>
@@ -2263,6 +2259,14 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 reached its length limit before it wrote an answer.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
         <translation>%1 在写出回答之前就达到了长度上限。</translation>
+    </message>
+    <message>
+        <source>No OpenAI API key set. Go to Settings → ChatGPT to add it.</source>
+        <translation>未设置 OpenAI API 密钥。请前往“设置 → ChatGPT”添加。</translation>
+    </message>
+    <message>
+        <source>Invalid %1 API key — check Settings → ChatGPT.</source>
+        <translation>%1 API 密钥无效——请检查“设置 → ChatGPT”。</translation>
     </message>
 </context>
 <context>

@@ -367,7 +367,7 @@ void ClaudeDelegateManager::run(const Task& task, DelegationMode mode)
     case DelegationMode::openaiAPI:
         return withKey(id, openaiAccount, [id, prompt](ClaudeDelegateManager& self, const std::optional<QString>& key) {
             if (!key)
-                return self.fail(id, tr("No OpenAI API key set. Go to Settings → Claude Code to add it."));
+                return self.fail(id, tr("No OpenAI API key set. Go to Settings → ChatGPT to add it."));
             self.sendRequest(StreamVendor::openai, id, prompt, *key);
         });
     }
@@ -600,9 +600,14 @@ void ClaudeDelegateManager::finishAPI(
         const auto message = delegationstream::apiErrorMessage(stream->head);
         if (status == 401) {
             // The vendor's own words ("Unauthorized") do not say which key; this does.
-            //: AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings
-            //: card title.
-            const QString key = tr("Invalid %1 API key — check Settings → Claude Code.").arg(vendor);
+            // Each vendor's key is entered on its own card.
+            const QString key = stream->vendor == StreamVendor::openai
+                //: AI delegation error. Placeholder is the vendor name, a product name; ChatGPT is a settings
+                //: card title.
+                ? tr("Invalid %1 API key — check Settings → ChatGPT.").arg(vendor)
+                //: AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings
+                //: card title.
+                : tr("Invalid %1 API key — check Settings → Claude Code.").arg(vendor);
             return fail(taskID, message ? key + QStringLiteral(" (") + *message + u')' : key);
         }
         // OpenAI refuses a model the key may not use as one that does not exist.

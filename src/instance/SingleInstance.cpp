@@ -1,6 +1,7 @@
 #include "instance/SingleInstance.h"
 
 #include "instance/LocalSockets.h"
+#include "platform/LinkChain.h"
 #include "platform/StoredFile.h"
 
 #include <QCoreApplication>
@@ -15,8 +16,6 @@
 #include <QThread>
 #include <QTimer>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -70,22 +69,9 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::realPath(const QString& folder)
 {
-    QString path = QFileInfo(folder).isRelative() ? QDir::currentPath() + u'/' + folder : folder;
-    // The longest part that exists is resolved by the kernel's rules (".."
-    // after a link is the link target's parent); the rest is kept as written.
-    QStringList notMade;
-    while (true) {
-        char resolved[PATH_MAX];
-        if (::realpath(QFile::encodeName(path).constData(), resolved)) {
-            notMade.prepend(QFile::decodeName(resolved));
-            return QDir::cleanPath(notMade.join(u'/'));
-        }
-        const qsizetype slash = path.lastIndexOf(u'/');
-        if (slash < 0 || path == u'/')
-            return QDir::cleanPath(folder);
-        notMade.prepend(path.mid(slash + 1));
-        path.truncate(std::max<qsizetype>(slash, 1));
-    }
+    // Links followed as the kernel does (".." after a link is the link
+    // target's parent), the part not made yet kept as written.
+    return QDir::cleanPath(QFile::decodeName(linkchain::follow(folder).path));
 }
 
 QString SingleInstance::serverNameFor(const QString& folder)

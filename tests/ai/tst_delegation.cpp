@@ -826,8 +826,7 @@ void TestDelegation::cannotStart_data()
         << DelegationMode::codexCLI
         << QStringLiteral("Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.");
     QTest::newRow("openai without a key")
-        << DelegationMode::openaiAPI
-        << QStringLiteral("No OpenAI API key set. Go to Settings → Claude Code to add it.");
+        << DelegationMode::openaiAPI << QStringLiteral("No OpenAI API key set. Go to Settings → ChatGPT to add it.");
 }
 
 void TestDelegation::cannotStart()
@@ -1112,14 +1111,17 @@ void TestDelegation::stream_data()
                 << vendor << QJsonObject() << QJsonObject() << false << Kind::failed
                 << QStringLiteral("Invalid Anthropic API key — check Settings → Claude Code. (invalid x-api-key)")
                 << QStringLiteral("earlier");
+        // Each key is entered on its own card.
+        const QString keyCard
+            = vendor == QLatin1String("openai") ? QStringLiteral("ChatGPT") : QStringLiteral("Claude Code");
         *row("401 without a body") << vendor << QJsonObject() << QJsonObject { { "mode", "empty" }, { "status", 401 } }
                                    << true << Kind::failed
-                                   << QStringLiteral("Invalid %1 API key — check Settings → Claude Code.").arg(name)
+                                   << QStringLiteral("Invalid %1 API key — check Settings → %2.").arg(name, keyCard)
                                    << QStringLiteral("earlier");
         *row("401 with a message")
             << vendor << QJsonObject() << QJsonObject { { "mode", "unauthorized" }, { "message", "Key revoked" } }
             << true << Kind::failed
-            << QStringLiteral("Invalid %1 API key — check Settings → Claude Code. (Key revoked)").arg(name)
+            << QStringLiteral("Invalid %1 API key — check Settings → %2. (Key revoked)").arg(name, keyCard)
             << QStringLiteral("earlier");
         *row("403") << vendor << QJsonObject() << QJsonObject { { "mode", "forbidden" } } << true << Kind::failed
                     << QStringLiteral("Forbidden") << QStringLiteral("earlier");
