@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes one source that compiles several Qt Test programs as one unit.
 
-  test_bundle.py OUTPUT DEPFILE TESTS_DIR MOC NAME=SOURCE...
+  test_bundle.py OUTPUT DEPFILE TESTS_DIR MOC MOCDIR NAME=SOURCE...
+
+MOCDIR/NAME/<source's name>.moc is the moc of each test's source.
 
 Each test's code goes into a namespace of its own, with a copy of the test
 fixtures it includes (the headers of tests/ outside tests/support), so the
@@ -13,6 +15,7 @@ metatype declarations of types that are not the test's own. #line keeps the
 compiler's messages on the test's own files.
 """
 import hashlib
+import os
 import pathlib
 import re
 import subprocess
@@ -27,11 +30,11 @@ OWN_TYPE = r'^\s*(?:struct|class|enum(?:\s+class)?|union)\s+{0}\b|^\s*using\s+{0
 
 
 class Bundle:
-    def __init__(self, tests_dir, moc, gendir):
+    def __init__(self, tests_dir, moc, mocdir):
         self.tests_dir = tests_dir
         self.support = tests_dir / 'support'
         self.moc = moc
-        self.gendir = gendir
+        self.mocdir = mocdir
         self.includes = []
         self.metatypes = []
         self.read = set()
@@ -49,16 +52,26 @@ class Bundle:
     def fixture_moc(self, header, text):
         if 'Q_OBJECT' not in text:
             return None
-        out = self.gendir / f'fixture_{header.stem}_{hashlib.sha1(str(header).encode()).hexdigest()[:8]}.moc'
+        # One per fixture, shared by the units that copy it in; units are
+        # made side by side, so a new one is put in place whole.
+        out = self.mocdir / 'fixtures' / f'{header.stem}_{hashlib.sha1(str(header).encode()).hexdigest()[:8]}.moc'
+        if out.exists() and out.stat().st_mtime_ns >= header.stat().st_mtime_ns:
+            return out
+        out.parent.mkdir(parents=True, exist_ok=True)
+        part = out.with_suffix(f'.{os.getpid()}.part')
         # -i: no include of the header, which is copied into each test instead.
-        subprocess.run([self.moc, '-i', str(header), '-o', str(out)], check=True)
+        subprocess.run([self.moc, '-i', str(header), '-o', str(part)], check=True)
+        os.replace(part, out)
         return out
 
-    def body(self, path, namespace, text, done, mocs, defined):
+    def body(self, path, namespace, text, done, mocs, defined, name=None):
         """The lines of `path` for inside `namespace`, its fixtures copied in."""
         lines = []
         for number, line in enumerate(text.split('\n'), start=1):
             include = INCLUDE.match(line)
+            if include and include.group(2).endswith('.moc') and name:
+                lines.append(f'#include "{self.mocdir / name / include.group(2)}"')
+                continue
             if include and not include.group(2).endswith('.moc'):
                 found = self.resolve(path, include.group(2)) if include.group(1) == '"' else None
                 if self.is_fixture(found):
@@ -110,7 +123,7 @@ class Bundle:
         self.read.add(path)
         namespace = f'quorent_bundled_{index}_{re.sub(r"[^A-Za-z0-9_]", "_", name)}'
         mocs, defined = [], []
-        lines = self.body(path, namespace, path.read_text(encoding='utf-8'), set(), mocs, defined)
+        lines = self.body(path, namespace, path.read_text(encoding='utf-8'), set(), mocs, defined, name)
         out = [f'namespace {namespace} {{', f'#line 1 "{path}"'] + lines
         out += [f'#include "{moc}"' for moc in mocs]
         out += ['}', f'static const bool {namespace}_added = quorent_bundle::add("{name}", &{namespace}::main);']
@@ -119,10 +132,10 @@ class Bundle:
 
 
 def main():
-    output, depfile, tests_dir, moc = sys.argv[1:5]
-    members = [arg.split('=', 1) for arg in sys.argv[5:]]
+    output, depfile, tests_dir, moc, mocdir = sys.argv[1:6]
+    members = [arg.split('=', 1) for arg in sys.argv[6:]]
     output = pathlib.Path(output)
-    bundle = Bundle(pathlib.Path(tests_dir).resolve(), moc, output.parent)
+    bundle = Bundle(pathlib.Path(tests_dir).resolve(), moc, pathlib.Path(mocdir))
     bodies = [bundle.test(i, name, source) for i, (name, source) in enumerate(members)]
     out = ['// Made by cmake/test_bundle.py from ' + ', '.join(n for n, _ in members) + '.',
            '#include "support/TestBundle.h"']

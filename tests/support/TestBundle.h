@@ -4,6 +4,8 @@
 // main() is registered under its program's name, and the bundle's own main()
 // runs the one its first argument names.
 
+#include <vector>
+
 namespace quorent_bundle {
 
 using Main = int (*)(int, char**);
@@ -13,27 +15,16 @@ struct Entry {
     Main main;
 };
 
-// Registered in the order the sources run their initialisers; at most a few
-// dozen, so a fixed table does.
-inline constexpr int kMaxEntries = 64;
-
-inline Entry* entries()
+// Filled as the units run their initialisers, before main().
+inline std::vector<Entry>& entries()
 {
-    static Entry table[kMaxEntries] {};
-    return table;
-}
-
-inline int& entryCount()
-{
-    static int count = 0;
-    return count;
+    static std::vector<Entry> registered;
+    return registered;
 }
 
 inline bool add(const char* name, Main main)
 {
-    if (entryCount() >= kMaxEntries)
-        return false;
-    entries()[entryCount()++] = Entry { name, main };
+    entries().push_back(Entry { name, main });
     return true;
 }
 

@@ -11,8 +11,8 @@ int main(int argc, char** argv)
 {
     using namespace quorent_bundle;
     const char* wanted = argc > 1 ? argv[1] : nullptr;
-    for (int i = 0; wanted && i < entryCount(); ++i) {
-        if (std::strcmp(entries()[i].name, wanted) != 0)
+    for (const Entry& entry : entries()) {
+        if (!wanted || std::strcmp(entry.name, wanted) != 0)
             continue;
         // The test sees the command line its own program had: the program
         // (named as the test, beside the bundle), then the test's arguments.
@@ -20,10 +20,10 @@ int main(int argc, char** argv)
         const std::size_t slash = self.rfind('/');
         self = (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + wanted;
         argv[1] = self.data();
-        return entries()[i].main(argc - 1, argv + 1);
+        return entry.main(argc - 1, argv + 1);
     }
     std::fprintf(stderr, "%s: name one of its tests:\n", argc > 0 ? argv[0] : "bundle");
-    for (int i = 0; i < entryCount(); ++i)
-        std::fprintf(stderr, "  %s\n", entries()[i].name);
+    for (const Entry& entry : entries())
+        std::fprintf(stderr, "  %s\n", entry.name);
     return 2;
 }
