@@ -200,6 +200,48 @@ function(_quorent_test_kind out)
   set(${out} ${kind} PARENT_SCOPE)
 endfunction()
 
+# A long test run in parts side by side, each a ctest entry of its own:
+#   quorent_test_parts(<test> PART <part> COST <seconds> ARGS <selection>...
+#                             [PART ...])
+# before the test's quorent_test(). Each part, <test>_<part>, runs the test's
+# command with Qt Test's selections ("function", "function:tag",
+# "function:global:local"), with its environment, timeout and labels, its own
+# settings folders and the part's COST; the whole is not run. <test>_parts
+# checks that the parts together select every function and row once.
+function(quorent_test_parts name)
+  set(parts)
+  set(part)
+  set(field)
+  foreach(word ${ARGN})
+    if(word STREQUAL "PART" OR word STREQUAL "COST" OR word STREQUAL "ARGS")
+      set(field ${word})
+    elseif(field STREQUAL "PART")
+      set(part ${word})
+      list(APPEND parts ${part})
+      set_property(GLOBAL PROPERTY QUORENT_TEST_PART_ARGS_${name}_${part} "")
+    elseif(NOT part)
+      message(FATAL_ERROR "quorent_test_parts(${name}): ${word} before the first PART")
+    elseif(field STREQUAL "COST")
+      set_property(GLOBAL PROPERTY QUORENT_TEST_PART_COST_${name}_${part} ${word})
+    elseif(field STREQUAL "ARGS")
+      set_property(GLOBAL APPEND PROPERTY QUORENT_TEST_PART_ARGS_${name}_${part} "${word}")
+    else()
+      message(FATAL_ERROR "quorent_test_parts(${name}): ${word} out of place")
+    endif()
+  endforeach()
+  foreach(part ${parts})
+    get_property(cost GLOBAL PROPERTY QUORENT_TEST_PART_COST_${name}_${part})
+    get_property(args GLOBAL PROPERTY QUORENT_TEST_PART_ARGS_${name}_${part})
+    if(NOT cost OR NOT args)
+      message(FATAL_ERROR "quorent_test_parts(${name}): part ${part} needs a COST and ARGS")
+    endif()
+  endforeach()
+  if(TEST ${name})
+    message(FATAL_ERROR "quorent_test_parts(${name}) must come before quorent_test(${name})")
+  endif()
+  set_property(GLOBAL PROPERTY QUORENT_TEST_PARTS_${name} "${parts}")
+endfunction()
+
 # Test programs are compiled in bundles: the tests of one kind are one
 # program, their sources a few at a time one unit (cmake/test_bundle.py), so
 # Qt's and our headers are read and their templates made once a unit rather
@@ -281,29 +323,59 @@ function(quorent_test name)
 
   set_target_properties(${name} PROPERTIES QUORENT_TEST_COMMAND "${program_command}")
   if(ARG_LAUNCHER)
-    add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} ${program_command})
-    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+    set(command ${ARG_LAUNCHER} ${program_command})
   else()
-    add_test(NAME ${name} COMMAND ${program_command})
+    set(command ${program_command})
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  # The whole, or its parts (quorent_test_parts()).
+  get_property(parts GLOBAL PROPERTY QUORENT_TEST_PARTS_${name})
+  if(NOT parts)
+    add_test(NAME ${name} COMMAND ${command})
+    _quorent_test_properties(${name} "${ARG_LAUNCHER}" "${ARG_TIMEOUT}" "${ARG_COST}" "${ARG_LABELS}"
+      "${ARG_ENVIRONMENT}")
+    return()
+  endif()
+  set(selections "")
+  foreach(part ${parts})
+    get_property(args GLOBAL PROPERTY QUORENT_TEST_PART_ARGS_${name}_${part})
+    get_property(cost GLOBAL PROPERTY QUORENT_TEST_PART_COST_${name}_${part})
+    add_test(NAME ${name}_${part} COMMAND ${command} ${args})
+    _quorent_test_properties(${name}_${part} "${ARG_LAUNCHER}" "${ARG_TIMEOUT}" "${cost}" "${ARG_LABELS}"
+      "${ARG_ENVIRONMENT}")
+    foreach(selection ${args})
+      string(APPEND selections "${part}\t${selection}\n")
+    endforeach()
+  endforeach()
+  set(parts_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_parts.txt)
+  file(WRITE ${parts_file} "${selections}")
+  add_test(NAME ${name}_parts COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-test-parts.py
+    ${parts_file} ${program_command})
+  _quorent_test_properties(${name}_parts "" 60 "" "${ARG_LABELS}" "${ARG_ENVIRONMENT}")
+endfunction()
+
+function(_quorent_test_properties test launcher timeout cost labels environment)
+  # A launcher exits 77 to skip.
+  if(launcher)
+    set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
   # Each test gets its own settings and data folders, so nothing it writes
   # through the shared stores reaches the real user's files.
-  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;${ARG_ENVIRONMENT}")
-  if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  set(home ${CMAKE_BINARY_DIR}/test-home/${test})
+  set_tests_properties(${test} PROPERTIES
+    TIMEOUT ${timeout}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;${environment}")
+  if(labels)
+    set_tests_properties(${test} PROPERTIES LABELS "${labels}")
   endif()
   # COST: about how many seconds the test runs. A fresh build has no timings of
   # an earlier run, and ctest would start the long tests in the order they are
   # defined, the last of them alone at the end; started first, the short ones
   # fill the time around them.
-  if(ARG_COST)
-    set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+  if(cost)
+    set_tests_properties(${test} PROPERTIES COST ${cost})
   endif()
 endfunction()
 
