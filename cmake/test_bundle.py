@@ -64,6 +64,12 @@ class Bundle:
         os.replace(part, out)
         return out
 
+    @staticmethod
+    def names_own(declared, text):
+        """Whether `declared` names a type `text` defines."""
+        names = set(re.findall(r'[A-Za-z_][A-Za-z0-9_]*', declared))
+        return any(re.search(OWN_TYPE.format(re.escape(n)), text, re.M) for n in names)
+
     def body(self, path, namespace, text, done, mocs, defined, name=None):
         """The lines of `path` for inside `namespace`, its fixtures copied in."""
         lines = []
@@ -98,8 +104,12 @@ class Bundle:
             metatype = METATYPE.match(line)
             if metatype:
                 declared = metatype.group(1).strip()
-                names = set(re.findall(r'[A-Za-z_][A-Za-z0-9_]*', declared))
-                if any(re.search(OWN_TYPE.format(re.escape(n)), text, re.M) for n in names):
+                # A file's alias of a type that is not its own stands for that
+                # type, declared once for the unit whatever each file calls it.
+                aliased = re.search(rf'^\s*using\s+{re.escape(declared)}\s*=\s*([^;]+);', text, re.M)
+                if aliased and not self.names_own(aliased.group(1), text):
+                    declared = aliased.group(1).strip()
+                if self.names_own(declared, text):
                     alias = f'quorent_metatype_{number}_{hashlib.sha1(str(path).encode()).hexdigest()[:8]}'
                     lines.append(f'using {alias} = {declared}; }} '
                                  f'Q_DECLARE_METATYPE({namespace}::{alias}) namespace {namespace} {{')
@@ -140,7 +150,13 @@ def main():
     out = ['// Made by cmake/test_bundle.py from ' + ', '.join(n for n, _ in members) + '.',
            '#include "support/TestBundle.h"']
     out += bundle.includes
-    out += [f'Q_DECLARE_METATYPE({t})' for t in bundle.metatypes]
+    for declared in bundle.metatypes:
+        if ',' in declared:
+            # The macro takes one argument: a type with a comma goes by a name.
+            alias = f'quorent_metatype_{hashlib.sha1(declared.encode()).hexdigest()[:12]}'
+            out += [f'using {alias} = {declared};', f'Q_DECLARE_METATYPE({alias})']
+        else:
+            out.append(f'Q_DECLARE_METATYPE({declared})')
     out += bodies
     content = '\n'.join(out) + '\n'
     if not output.exists() or output.read_text(encoding='utf-8') != content:
