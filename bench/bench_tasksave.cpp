@@ -3,6 +3,7 @@
 // holds the new list. With 50,000 tasks stored (goal <= 16 ms of the main
 // thread's CPU and wall), beside 1,000, and beside the list's JSON made on
 // the main thread as a save made it before (for scale).
+#include "SampleTasks.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -19,28 +20,6 @@
 #include <vector>
 
 namespace {
-
-QList<Task> sampleTasks(int count)
-{
-    QList<Task> tasks;
-    const QDateTime base(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
-    for (int i = 0; i < count; ++i) {
-        Task t;
-        t.id = QUuid::createUuid();
-        t.title = QStringLiteral("Task number %1 with a title").arg(i);
-        t.emoji = QStringLiteral("📌");
-        t.colorIndex = i % 5;
-        t.durationIndex = i % 5;
-        t.createdAt = base.addSecs(i * 60);
-        t.startTime = base.addSecs(i * 900);
-        t.endTime = base.addSecs(i * 900 + 1800);
-        t.isCompleted = i % 3 == 0;
-        if (i % 4 == 0)
-            t.notes = QStringLiteral("Some notes for the block, a sentence or two long.");
-        tasks.append(t);
-    }
-    return tasks;
-}
 
 double threadCpuMs()
 {

@@ -4,6 +4,7 @@
 // with the 10,000 tasks stored against the same write with no task stored, in
 // time and in bytes written (goal <= 2.0 each).
 #include "MedianReporter.h"
+#include "SampleTasks.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
 
@@ -26,36 +27,11 @@ namespace {
 
 constexpr int kTasks = 10000;
 
-QList<Task> sampleTasks()
-{
-    QList<Task> tasks;
-    const QDateTime base(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
-    for (int i = 0; i < kTasks; ++i) {
-        Task t;
-        t.id = QUuid::createUuid();
-        t.title = QStringLiteral("Task number %1 with a title").arg(i);
-        t.emoji = QStringLiteral("📌");
-        t.colorIndex = i % 5;
-        t.durationIndex = i % 5;
-        t.createdAt = base.addSecs(i * 60);
-        t.startTime = base.addSecs(i * 900);
-        t.endTime = base.addSecs(i * 900 + 1800);
-        t.isCompleted = i % 3 == 0;
-        if (i % 4 == 0)
-            t.notes = QStringLiteral("Some notes for the block, a sentence or two long.");
-        if (i % 10 == 0)
-            t.checklist = { ChecklistItem { QUuid::createUuid(), QStringLiteral("step one"), true },
-                ChecklistItem { QUuid::createUuid(), QStringLiteral("step two"), false } };
-        tasks.append(t);
-    }
-    return tasks;
-}
-
 struct Env {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("d.json"));
     ManualClock clock;
-    QByteArray bytes = Task::listToJson(sampleTasks());
+    QByteArray bytes = Task::listToJson(sampleTasks(kTasks, true));
     std::unique_ptr<Defaults> defaults;
     std::unique_ptr<TaskManager> store;
 

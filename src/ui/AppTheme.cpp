@@ -38,9 +38,17 @@ int hexDigit(QChar c)
     return -1;
 }
 
-} // namespace
+bool isCustom(const QString& name) { return name.compare(QLatin1String("custom"), Qt::CaseInsensitive) == 0; }
 
-AppTheme AppTheme::named(const QString& name, const Defaults& defaults)
+AppTheme custom(const Defaults& defaults)
+{
+    auto colour = [&defaults](const Setting<QString>& setting) { return colorFromHexString(setting.read(defaults)); };
+    return { QStringLiteral("Custom"), colour(settings::customThemeBackground), colour(settings::customThemeCard),
+        colour(settings::customThemeAccent), colour(settings::customThemeForeground),
+        colour(settings::customThemeSecondary) };
+}
+
+AppTheme builtIn(const QString& name)
 {
     const QString key = name.toLower();
     if (key == QLatin1String("dracula"))
@@ -61,17 +69,18 @@ AppTheme AppTheme::named(const QString& name, const Defaults& defaults)
     if (key == QLatin1String("light"))
         return { QStringLiteral("Light"), rgb(0.99, 0.99, 1.0), rgb(0.97, 0.97, 0.98), rgb(0.33, 0.47, 0.9),
             QColor(Qt::black), standardGray(0.6) };
-    if (key == QLatin1String("custom")) {
-        auto colour
-            = [&defaults](const Setting<QString>& setting) { return colorFromHexString(setting.read(defaults)); };
-        return { QStringLiteral("Custom"), colour(settings::customThemeBackground), colour(settings::customThemeCard),
-            colour(settings::customThemeAccent), colour(settings::customThemeForeground),
-            colour(settings::customThemeSecondary) };
-    }
     return systemTheme();
 }
 
-AppTheme AppTheme::named(const QString& name) { return named(name, Defaults::standard()); }
+} // namespace
+
+AppTheme AppTheme::named(const QString& name, const Defaults& defaults)
+{
+    return isCustom(name) ? custom(defaults) : builtIn(name);
+}
+
+// Only the custom theme reads the settings: a built-in one is had without opening them.
+AppTheme AppTheme::named(const QString& name) { return isCustom(name) ? custom(Defaults::standard()) : builtIn(name); }
 
 AppTheme AppTheme::current(const Defaults& defaults) { return named(settings::selectedTheme.read(defaults), defaults); }
 

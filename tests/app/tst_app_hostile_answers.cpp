@@ -41,8 +41,9 @@
 
 namespace {
 
-// The fake holds a switched answer back this long after recording the
-// request, so the memory before it can be read.
+// An answer to a request sent as the app quits comes this long after it.
+// One to a request of the launch is held until the memory before it has been
+// read, and comes at once then.
 constexpr int kAnswerAfterMs = 1000;
 constexpr qint64 kRssAllowance = 64 * 1024 * 1024;
 constexpr qint64 kMainThreadLateMs = 100;
@@ -391,7 +392,7 @@ private slots:
         QFETCH(int, outcome);
         const QList<const Service*> targets = servicesOfRow(service);
         const Service& s = *targets.first();
-        // Every service's requests come before any answer does: held longer when all misbehave.
+        // At quit, later when all misbehave (every service's request comes first).
         const int answerAfterMs = targets.size() > 1 ? 3 * kAnswerAfterMs : kAnswerAfterMs;
 
         for (const Service* other : chosenServices())
@@ -399,7 +400,10 @@ private slots:
         for (const Service* target : targets) {
             QJsonObject armed = how;
             armed.insert(QStringLiteral("times"), target->requests);
-            armed.insert(QStringLiteral("afterMs"), answerAfterMs);
+            if (target->atQuit)
+                armed.insert(QStringLiteral("afterMs"), answerAfterMs);
+            else
+                armed.insert(QStringLiteral("held"), true);
             if (!target->path.isEmpty())
                 armed.insert(QStringLiteral("path"), target->path);
             QVERIFY(!m_fakes.misbehave(QLatin1String(target->fake), armed).isEmpty());
@@ -452,8 +456,6 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(
             (readOutput(), askedAtLaunch ? eachAtLaunch(misbehaved) : said(QStringLiteral("[AppDelegate] launched"))),
             qPrintable(m_output), kStepWait);
-        QElapsedTimer sinceRequest;
-        sinceRequest.start();
         const qint64 rssBefore = rssBytes(pid);
         QVERIFY(rssBefore > 0);
         QByteArray token;
@@ -465,6 +467,12 @@ private slots:
         };
         QTRY_VERIFY2_WITH_TIMEOUT((readOutput(), localApiAnswers()),
             qPrintable(QStringLiteral("the local task API did not answer; the app said:\n") + m_output), kStepWait);
+        // Every request of the launch has come, its answer held: now it comes.
+        for (const Service* target : targets)
+            if (!target->atQuit)
+                QVERIFY(m_fakes.release(QLatin1String(target->fake)) >= 0);
+        QElapsedTimer sinceAnswer;
+        sinceAnswer.start();
 
         // Watched until the outcome shows: memory and the local API's answer
         // time, the latter only once the answer is on its way.
@@ -480,7 +488,7 @@ private slots:
             while (!deadline.hasExpired()) {
                 readOutput();
                 rssMax = std::max(rssMax, rssBytes(pid));
-                if (sinceRequest.elapsed() > answerAfterMs + 100) {
+                if (sinceAnswer.elapsed() > 100) {
                     OwnTime answer(path);
                     qint64 probe = localApiMs(apiPort, token);
                     if (probe >= 0)
@@ -529,7 +537,7 @@ private slots:
             break;
         case Outcome::stalls:
             // The answer has begun and stopped; the app waits on, unhurt.
-            watch([&] { return sinceRequest.elapsed() > answerAfterMs + 1000; }, kStepWait);
+            watch([&] { return sinceAnswer.elapsed() > 1000; }, kStepWait);
             break;
         }
 

@@ -272,7 +272,7 @@ class AppKeyringCardsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : { "Xvfb", "openbox", "trayer", "xdotool", "xwininfo", "import", "dbus-daemon" }) {
+        for (const char* tool : { "Xvfb", "openbox", "trayer", "xdotool", "xwininfo", "dbus-daemon" }) {
             if (!haveTool(tool)) {
                 if (qEnvironmentVariable("CI") == QLatin1String("true"))
                     QFAIL(qPrintable(QStringLiteral("required tool missing in CI: %1").arg(QLatin1String(tool))));
@@ -590,9 +590,7 @@ private:
         QVERIFY(m_driver.press(QStringLiteral("ctrl+comma"), [&] { return m_driver.panelShown(m_drawer); }));
         // The list's last rows, then the integrations overview.
         const QPoint listPoint = m_drawer.topLeft() + QPoint(201, 400);
-        for (int turn = 0; turn < 20; ++turn)
-            QVERIFY(m_desktop.run(QStringLiteral("xdotool"),
-                { "mousemove", QString::number(listPoint.x()), QString::number(listPoint.y()), "click", "5" }));
+        QVERIFY(m_driver.wheel(listPoint, 5, 20));
         const QImage list = m_driver.grabSettled();
         QVERIFY(m_driver.click(m_drawer.topLeft() + QPoint(201, 408)));
         QVERIFY2(D::eventually(

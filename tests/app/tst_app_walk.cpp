@@ -36,8 +36,9 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1400;
 constexpr int kTrayHeight = 26;
 constexpr int kStepWait = 30000; // a slow two-core machine
-// Long enough for a second launch to hand the block over before it ends.
-constexpr int kAlertBlockSeconds = 30;
+// The block a second launch hands over: it begins as the running app takes
+// it (QUORENT_TEST_TASK_FROM_NOW), so only its end is waited for.
+constexpr int kAlertBlockSeconds = 5;
 
 using D = DesktopDriver;
 
@@ -86,7 +87,7 @@ private slots:
 
     void aNewUsersFirstSession()
     {
-        for (const char* tool : { "Xvfb", "openbox", "trayer", "xdotool", "xwininfo", "xprop", "import" }) {
+        for (const char* tool : { "Xvfb", "openbox", "trayer", "xdotool", "xwininfo", "xprop" }) {
             if (!haveTool(tool)) {
                 if (qEnvironmentVariable("CI") == QLatin1String("true"))
                     QFAIL(qPrintable(QStringLiteral("required tool missing in CI: %1").arg(QLatin1String(tool))));
@@ -229,10 +230,7 @@ private slots:
         QImage previousCard;
         for (const Row& row : rows) {
             const QPoint listPoint = drawer.topLeft() + QPoint(201, 400);
-            for (int turn = 0; turn < 20; ++turn)
-                QVERIFY(m_desktop.run(QStringLiteral("xdotool"),
-                    { "mousemove", QString::number(listPoint.x()), QString::number(listPoint.y()), "click",
-                        row.listEnd ? "5" : "4" }));
+            QVERIFY(m_driver.wheel(listPoint, row.listEnd ? 5 : 4, 20));
             const QImage list = shotWhenSettled({});
             QVERIFY(m_driver.click(drawer.topLeft() + QPoint(201, row.y)));
             QImage card;
@@ -254,8 +252,8 @@ private slots:
         }
 
         // The block's end and its alert. The editor's times start at the next
-        // quarter hour, so a block ending half a minute from now is made the way a
-        // second launch hands one over to the running app.
+        // quarter hour, so a block ending a few seconds from now is made the way
+        // a second launch hands one over to the running app.
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const QString alertTitle = title + QStringLiteral(" end");
         QProcessEnvironment second = env;

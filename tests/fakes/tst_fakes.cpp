@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <QUrlQuery>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -899,6 +900,69 @@ private slots:
         if (expect == QLatin1String("cut"))
             QVERIFY(a.body.size() < next.body.size());
         QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+    }
+
+    // A held answer waits for the test's release however long that takes,
+    // then comes as its switch says; after a release none waits until the
+    // next reset.
+    void heldAnswerWaitsForRelease()
+    {
+        const QString asana = QStringLiteral("asana");
+        const QUrl base = m_fakes.baseUrl(asana);
+        QVERIFY(!m_fakes.misbehave(asana, { { "mode", "serverError" }, { "held", true }, { "times", 2 } }).isEmpty());
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(base.toString() + QStringLiteral("/api/1.0/workspaces?opt_fields=name")));
+        request.setRawHeader("Authorization", "Bearer asana-token");
+        std::unique_ptr<QNetworkReply> first(network.get(request));
+        QTRY_COMPARE(m_fakes.heldWaiting(asana), 1);
+        QTest::qWait(300);
+        QVERIFY(!first->isFinished());
+        QCOMPARE(m_fakes.requests(asana).size(), 1);
+
+        QCOMPARE(m_fakes.release(asana), 1);
+        QTRY_VERIFY(first->isFinished());
+        QCOMPARE(first->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 500);
+        // Released: the switch's second answer goes at once.
+        const Answer second = send(base, "GET", QStringLiteral("/api/1.0/workspaces?opt_fields=name"),
+            { "Authorization: Bearer asana-token" });
+        QCOMPARE(second.status, 500);
+        QCOMPARE(m_fakes.heldWaiting(asana), 0);
+
+        // A reset holds again.
+        QVERIFY(m_fakes.reset(asana));
+        QVERIFY(!m_fakes.misbehave(asana, { { "mode", "serverError" }, { "held", true } }).isEmpty());
+        std::unique_ptr<QNetworkReply> third(network.get(request));
+        QTRY_COMPARE(m_fakes.heldWaiting(asana), 1);
+        QCOMPARE(m_fakes.release(asana), 1);
+        QTRY_VERIFY(third->isFinished());
+        QCOMPARE(third->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 500);
+        QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+    }
+
+    // An answer is open while it is written and the client reads on; it is
+    // over once written whole or once the client goes.
+    void openAnswersEndWithTheirClient()
+    {
+        const QString asana = QStringLiteral("asana");
+        QVERIFY(!m_fakes.misbehave(asana, { { "mode", "endless" } }).isEmpty());
+        QTcpSocket endless;
+        endless.connectToHost(QHostAddress::LocalHost, quint16(m_fakes.baseUrl(asana).port()));
+        QVERIFY(endless.waitForConnected(10000));
+        endless.write("GET /api/1.0/workspaces?opt_fields=name HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                      "Authorization: Bearer asana-token\r\n\r\n");
+        qint64 read = 0;
+        while (read < 1024 * 1024 && endless.waitForReadyRead(10000))
+            read += endless.readAll().size();
+        QVERIFY2(read >= 1024 * 1024, qPrintable(QString::number(read)));
+        QCOMPARE(m_fakes.openAnswers(asana), 1);
+        endless.abort();
+        QTRY_COMPARE(m_fakes.openAnswers(asana), 0);
+
+        const Answer whole = send(m_fakes.baseUrl(asana), "GET", QStringLiteral("/api/1.0/workspaces?opt_fields=name"),
+            { "Authorization: Bearer asana-token" });
+        QCOMPARE(whole.status, 200);
+        QCOMPARE(m_fakes.requests(asana).size(), 2);
+        QCOMPARE(m_fakes.openAnswers(asana), 0);
     }
 
     // A streamed answer misbehaves event by event; the stream itself stays well formed.

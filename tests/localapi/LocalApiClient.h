@@ -33,6 +33,9 @@ inline QNetworkReply* sendApiRequest(QNetworkAccessManager& net, quint16 port, c
         request.setRawHeader(headerName, authorization);
     if (!body.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    // As its own verb: an answer to HEAD has no body, whatever its length says.
+    if (method == "HEAD")
+        return net.head(request);
     return net.sendCustomRequest(request, method, body);
 }
 

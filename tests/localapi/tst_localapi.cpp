@@ -606,7 +606,14 @@ void TestLocalApi::challengeBodiesAreNeverRead()
     QFETCH(QByteArray, head);
     QFETCH(int, status);
     Fixture f(false);
-    QuorentLocalServer& server = f.startOnFreePort();
+    // That the connection goes is what counts here, not how long the server
+    // reads on after answering.
+    LocalHttpServer::Limits limits;
+    limits.lingerMs = 100;
+    f.makeServer().setHttpLimits(limits);
+    f.server->restart(freePort());
+    f.server->waitForFiles();
+    QuorentLocalServer& server = *f.server;
     head.replace("{nonce}", QByteArray("0123456789abcdef").repeated(2)).replace("{token}", server.token().toUtf8());
 
     QTcpSocket socket;

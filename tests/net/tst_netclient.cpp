@@ -585,7 +585,10 @@ private slots:
     void cutAnswerStopsWhileAnotherWaits()
     {
         QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endless", "path": "/api/v1/projects"})")).isEmpty());
-        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 4000, "path": "/api/v1/tasks"})"))
+        // Its answer waits until the cut answer has been watched.
+        QVERIFY(!m_fakes
+                     .misbehave(
+                         kTodoist, object(R"({"mode": "slow", "delayMs": 0, "held": true, "path": "/api/v1/tasks"})"))
                      .isEmpty());
         net::Client client;
         Outcome endless, waiting;
@@ -613,7 +616,10 @@ private slots:
         if (peakKnown)
             QVERIFY2(*HostileWatch::peakKiB() - *rssBefore < 64 * 1024,
                 qPrintable(QStringLiteral("memory grew by %1 MiB").arg((*HostileWatch::peakKiB() - *rssBefore) >> 10)));
+        QVERIFY(waiting.results.isEmpty());
+        QCOMPARE(m_fakes.release(kTodoist), 1);
         QTRY_COMPARE_WITH_TIMEOUT(waiting.results.size(), 1, 30000);
+        QVERIFY2(waiting.results.first().ok(), qPrintable(net::failureMessage(waiting.results.first(), "Todoist")));
     }
 
     // A head without end to an address while another answer from it

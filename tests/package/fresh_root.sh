@@ -4,8 +4,12 @@
 # machine) and starts the installed app there on Xvfb until its tray icon
 # shows in a tray on that display.
 #   fresh_root.sh <build dir>
-# The bootstrapped root and apt's downloads are kept under
-# <build dir>/tests/package/cache, so a second run needs no network.
+# The bootstrapped root, apt's downloads and the root with the package's
+# dependencies installed (one per dependency list, made by apt from the
+# archive the first time it is asked for) are kept in QUORENT_FRESH_ROOT_CACHE,
+# else under <build dir>/tests/package/cache: a later run needs no network
+# and installs only the package itself. A bootstrapped root older than a week
+# is made again, as the archive moves on.
 # Exit 77 (skipped) where root or a tool is missing, except with CI=true.
 set -euo pipefail
 
@@ -27,14 +31,12 @@ tray_shown() {
   [[ $tree == *'"panel"'* ]]
 }
 
-# The part that runs in a mount namespace of its own: whatever it mounts in
-# the root goes when it ends, before the root is deleted.
-if [[ "${1:-}" == "--in-root" ]]; then
-  root=$2 archives=$3 display=$4 out=$5
-  began=$SECONDS
+# The root made ready for apt: what is mounted in it goes when the mount
+# namespace of the part that calls this ends, before the root is kept or deleted.
+prepare_root() {
+  local root=$1
   mount -t proc proc "$root/proc"
   mount -t tmpfs tmpfs "$root/dev/shm"
-  mount --bind "$archives" "$root/var/cache/apt/archives"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   # A root thrown away after the test need not survive a power cut: dpkg
   # skips its fsync calls, the most of an install's time.
@@ -42,10 +44,32 @@ if [[ "${1:-}" == "--in-root" ]]; then
   # Nothing the packages bring starts a service in the root.
   printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
   chmod 755 "$root/usr/sbin/policy-rc.d"
+}
+
+# The package's dependencies installed by apt from the archive into the
+# bootstrapped root, in a mount namespace of its own, with apt's downloads kept.
+if [[ "${1:-}" == "--dependencies-in-root" ]]; then
+  root=$2 archives=$3 depends=$4 out=$5
+  prepare_root "$root"
+  mount --bind "$archives" "$root/var/cache/apt/archives"
   if [[ -z "$(ls "$root/var/lib/apt/lists" | grep -v -e '^partial$' -e '^lock$' || true)" ]]; then
     chroot "$root" apt-get update -qq
   fi
-  echo "root: installing the package and its dependencies"
+  DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get satisfy -y -qq --no-install-recommends "$depends" \
+    >"$out/apt-dependencies.log" 2>&1 ||
+    { cat "$out/apt-dependencies.log"; echo "FAIL: the package's dependencies do not install" >&2; exit 1; }
+  exit 0
+fi
+
+# The part that runs in a mount namespace of its own: whatever it mounts in
+# the root goes when it ends, before the root is deleted.
+if [[ "${1:-}" == "--in-root" ]]; then
+  root=$2 display=$3 out=$4
+  began=$SECONDS
+  prepare_root "$root"
+  echo "root: installing the package"
+  # apt finds the dependencies in the root, installed there from the archive
+  # for this very list.
   DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get install -y -qq --no-install-recommends /tmp/quorent.deb \
     >"$out/apt.log" 2>&1 || { cat "$out/apt.log"; echo "FAIL: the package does not install" >&2; exit 1; }
   # Every library the program and its module load is there.
@@ -95,8 +119,15 @@ if [[ "${1:-}" == "--in-root" ]]; then
     if command -v import >/dev/null; then DISPLAY=$display import -window root "$out/screen.png" || true; fi
   fi
   kill -TERM "$app" 2>/dev/null || true
-  # An app that does not quit on SIGTERM is a fault, not a hung test.
-  (sleep 20 && kill -KILL "$app" 2>/dev/null) &
+  # An app that does not quit on SIGTERM is a fault, not a hung test. The
+  # watchdog takes its sleep along when it goes: a sleep left behind would
+  # hold the test's output open, and ctest waits for that.
+  (
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    sleep 20 &
+    sleeper=$!
+    wait "$sleeper" && kill -KILL "$app" 2>/dev/null
+  ) &
   watchdog=$!
   status=0
   wait "$app" || status=$?
@@ -110,17 +141,17 @@ fi
 build=$(realpath "${1:?usage: fresh_root.sh <build dir>}")
 if [[ $(id -u) -ne 0 ]]; then
   if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-    exec sudo -n --preserve-env=CI "$0" "$@"
+    exec sudo -n --preserve-env=CI,QUORENT_FRESH_ROOT_CACHE "$0" "$@"
   fi
   fail_or_skip "making a root needs root (or sudo without a password)"
 fi
-for tool in mmdebstrap cpack dpkg-shlibdeps Xvfb trayer xwininfo unshare chroot; do
+for tool in mmdebstrap cpack dpkg-shlibdeps Xvfb trayer xwininfo unshare chroot flock; do
   command -v "$tool" >/dev/null || fail_or_skip "$tool is not installed (scripts/install-deps.sh --test installs it)"
 done
 
 work=$build/tests/package
 out=$work/artifacts
-cache=$work/cache
+cache=${QUORENT_FRESH_ROOT_CACHE:-$work/cache}
 mkdir -p "$out" "$cache/archives/partial"
 rm -f "$out"/*.log "$out"/*.png
 tmp=$(mktemp -d /tmp/quorent-root.XXXXXX)
@@ -147,13 +178,31 @@ mirror=$(grep -hs -E '^(URIs:|deb )' /etc/apt/sources.list /etc/apt/sources.list
   grep -o -E 'https?://[^ ]*/debian/?( |$)' | head -n1 | tr -d ' ' || true)
 mirror=${mirror:-http://deb.debian.org/debian}
 base=$cache/bookworm-$(printf '%s' "$mirror" | md5sum | cut -c1-8).tar
+# The root with the dependencies, one per bootstrapped root and dependency list.
+depends=$(dpkg-deb -f "$deb" Pre-Depends Depends | sed -E 's/^[A-Za-z-]+: //' | paste -sd, -)
+mkdir "$tmp/root"
+# One run at a time makes what is missing; the others wait and then find it.
+exec {lock}>"$cache/lock"
+flock "$lock"
+if [[ -s "$base" && -n "$(find "$base" -mtime +6)" ]]; then
+  rm -f "$base" "${base%.tar}"-dependencies-*.tar
+fi
 if [[ ! -s "$base" ]]; then
   mmdebstrap --variant=apt --mode=root --skip=cleanup/apt/lists --quiet bookworm "$base.part.tar" "$mirror" ||
     { echo "FAIL: mmdebstrap could not make a Debian 12 root from $mirror" >&2; exit 1; }
   mv "$base.part.tar" "$base"
 fi
-mkdir "$tmp/root"
-tar -C "$tmp/root" -xf "$base"
+withDependencies=${base%.tar}-dependencies-$(printf '%s' "$depends" | md5sum | cut -c1-8).tar
+if [[ ! -s "$withDependencies" ]]; then
+  echo "root: installing the package's dependencies from the archive"
+  tar -C "$tmp/root" -xf "$base"
+  unshare --mount --propagation private "$0" --dependencies-in-root "$tmp/root" "$cache/archives" "$depends" "$out"
+  rm -f "${base%.tar}"-dependencies-*.tar
+  tar -C "$tmp/root" -cf "$withDependencies.part" . && mv "$withDependencies.part" "$withDependencies"
+else
+  tar -C "$tmp/root" -xf "$withDependencies"
+fi
+flock -u "$lock"
 cp "$deb" "$tmp/root/tmp/quorent.deb"
 echo "root: ready after $((SECONDS - start)) s"
 
@@ -187,6 +236,6 @@ done
 tray_shown "$display" || { cat "$out/trayer.log"; echo "FAIL: trayer did not show its panel" >&2; exit 1; }
 
 status=0
-unshare --mount --propagation private "$0" --in-root "$tmp/root" "$cache/archives" "$display" "$out" || status=$?
+unshare --mount --propagation private "$0" --in-root "$tmp/root" "$display" "$out" || status=$?
 echo "installed and started in $((SECONDS - start)) s"
 exit $status

@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Runs the keyring test binary ($1) against a real gnome-keyring-daemon on a
+# Runs a test binary ($1, further arguments passed on) against a real gnome-keyring-daemon on a
 # private session bus, with a throwaway home folder. Exits 77 (skipped) when
 # the tools are missing, except under CI=true, where that is a failure.
 set -euo pipefail
 
-test_binary="$1"
-
-if [[ "${2:-}" != "--inside" ]]; then
+if [[ "${1:-}" != "--inside" ]]; then
   # shellcheck source=../support/require_tools.sh
   source "$(dirname "${BASH_SOURCE[0]}")/../support/require_tools.sh"
   require_tools dbus-run-session gnome-keyring-daemon secret-tool
@@ -18,9 +16,10 @@ if [[ "${2:-}" != "--inside" ]]; then
       -u GNOME_DESKTOP_SESSION_ID -u GNOME_KEYRING_CONTROL -u SSH_AUTH_SOCK \
       HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
       XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-      dbus-run-session -- bash "$0" "$test_binary" --inside || status=$?
+      dbus-run-session -- bash "$0" --inside "$@" || status=$?
   exit "$status"
 fi
+shift
 
 # On the private bus: make and unlock the login keyring, then start the
 # secrets component and take the variables it prints.
@@ -31,4 +30,4 @@ while IFS= read -r line; do
   fi
 done < <(gnome-keyring-daemon --start --components=secrets)
 
-QUORENT_KEYRING_SESSION=1 "$test_binary"
+QUORENT_KEYRING_SESSION=1 "$@"

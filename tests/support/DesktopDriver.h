@@ -9,23 +9,32 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <xcb/xcb.h>
 
 // Drives the real app on an X11Desktop from outside, as a user does: the
 // tray icon, the drawer docked at the screen's right edge and the panel that
 // opens beside it, clicks and keys through xdotool, pictures of the screen
-// through ImageMagick's import.
+// read from the X server over a connection of the driver's own (link xcb).
 class DesktopDriver {
 public:
+    // Between two pictures grabSettled() compares: a slide or a fade still
+    // under way shows as a difference.
+    static constexpr int settleMs = 250;
+
     DesktopDriver(X11Desktop& desktop, int screenWidth, int stepWaitMs)
         : m_desktop(desktop)
         , m_screenWidth(screenWidth)
         , m_stepWait(stepWaitMs)
     {
     }
+    ~DesktopDriver() { disconnect(); }
+    DesktopDriver(const DesktopDriver&) = delete;
+    DesktopDriver& operator=(const DesktopDriver&) = delete;
 
     static bool eventually(const std::function<bool()>& condition, int ms)
     {
@@ -169,26 +178,59 @@ public:
         return false;
     }
 
+    // `turns` turns of the mouse wheel at `at`, up (button 4) or down (5),
+    // from one xdotool.
+    bool wheel(const QPoint& at, int button, int turns) const
+    {
+        return m_desktop.run(QStringLiteral("xdotool"),
+            { "mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
+                QString::number(turns), "--delay", "30", QString::number(button) });
+    }
+
     bool click(const QPoint& at) const
     {
         return m_desktop.run(QStringLiteral("xdotool"),
             { "mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2", "click", "1" });
     }
 
+    // The whole screen; a null picture when the server cannot be read.
     QImage grab() const
     {
-        const QString path = m_pictures.filePath(QStringLiteral("screen.png"));
-        m_desktop.run(QStringLiteral("import"), { "-window", "root", path });
-        QImage image(path);
-        QFile::remove(path);
-        return image.convertToFormat(QImage::Format_RGB32);
+        const QByteArray display = m_desktop.environment().value(QStringLiteral("DISPLAY")).toLocal8Bit();
+        if (display != m_display || !m_x || xcb_connection_has_error(m_x)) {
+            disconnect();
+            int screenNumber = 0;
+            m_x = xcb_connect(display.constData(), &screenNumber);
+            m_display = display;
+            xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_x));
+            for (int i = 0; i < screenNumber && it.rem; ++i)
+                xcb_screen_next(&it);
+            m_screen = xcb_connection_has_error(m_x) ? nullptr : it.data;
+        }
+        if (!m_screen)
+            return {};
+        const int width = m_screen->width_in_pixels;
+        const int height = m_screen->height_in_pixels;
+        const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+            xcb_get_image_reply(m_x,
+                xcb_get_image(
+                    m_x, XCB_IMAGE_FORMAT_Z_PIXMAP, m_screen->root, 0, 0, quint16(width), quint16(height), ~0u),
+                nullptr),
+            &std::free);
+        // The desktop's 24-bit screen holds a pixel in 32 bits, blue first:
+        // QImage's RGB32 on this little-endian machine.
+        const int length = reply ? xcb_get_image_data_length(reply.get()) : 0;
+        if (!reply || reply->depth != 24 || length != width * height * 4)
+            return {};
+        return QImage(xcb_get_image_data(reply.get()), width, height, width * 4, QImage::Format_RGB32).copy();
     }
 
-    // The screen once two pictures in a row agree (slides and fades done).
+    // The screen once two pictures settleMs apart agree (slides and fades done).
     QImage grabSettled() const
     {
         QImage last = grab();
         for (int attempt = 0; attempt < 20; ++attempt) {
+            QTest::qWait(settleMs);
             const QImage next = grab();
             if (differingPixels(last, next, next.rect()) < 300) // a running countdown may tick
                 return next;
@@ -206,8 +248,18 @@ public:
     }
 
 private:
+    void disconnect() const
+    {
+        if (m_x)
+            xcb_disconnect(m_x);
+        m_x = nullptr;
+        m_screen = nullptr;
+    }
+
     X11Desktop& m_desktop;
     int m_screenWidth;
     int m_stepWait;
-    QTemporaryDir m_pictures;
+    mutable xcb_connection_t* m_x = nullptr;
+    mutable xcb_screen_t* m_screen = nullptr;
+    mutable QByteArray m_display;
 };

@@ -204,6 +204,12 @@ public:
     {
         return control(service, "GET", "endless-heads").object().value(QLatin1String("open")).toInteger(-1);
     }
+    // The answers to the requests since the last reset that are still being
+    // written: neither written whole nor ended by the client; -1 when unknown.
+    qint64 openAnswers(const QString& service)
+    {
+        return control(service, "GET", "open-answers").object().value(QLatin1String("ofRequests")).toInteger(-1);
+    }
     // Replaces the fake's state, or (merge) sets only the top-level fields given.
     bool setState(const QString& service, const QJsonObject& state, bool merge = false)
     {
@@ -224,7 +230,8 @@ public:
     // prefix), "query" (an object: only requests whose query holds these values), "times" (1), "delayMs" (30000),
     // "retryAfter" (2 s for 429; null sends none), "fields", "status" (also the redirect's, 302), "to" ("same"
     // redirects to the same address, else to the trap on 127.0.0.2), "bytes" (huge: 200 MiB), "chunked" (huge without a
-    // length), "afterMs" (any mode: the answer waits this long after the request is recorded). huge, endless,
+    // length), "afterMs" (any mode: the answer waits this long after the request is recorded), "held" (any mode: the
+    // answer waits until release()). huge, endless,
     // endlessHeader, endlessJunk, malformed and gzipBomb record "sentBytes". Returns the armed switch, empty when the
     // fake refused it.
     QJsonObject misbehave(const QString& service, const QJsonObject& how)
@@ -241,6 +248,18 @@ public:
         return !control(service, "PUT", "clock",
             QJsonObject { { QStringLiteral("nowMs"), double(nowMs) }, { QStringLiteral("running"), running } })
                     .isNull();
+    }
+    // Lets the answers of "held" switches go, those waiting and those to come
+    // until the next reset. Returns how many were waiting; -1 when it failed.
+    int release(const QString& service)
+    {
+        const QJsonDocument done = control(service, "POST", "release", QJsonObject());
+        return done.isNull() ? -1 : done.object().value(QLatin1String("released")).toInt(-1);
+    }
+    // How many answers of "held" switches wait for release(); -1 when unknown.
+    int heldWaiting(const QString& service)
+    {
+        return control(service, "GET", "held").object().value(QLatin1String("waiting")).toInt(-1);
     }
     // Back to the fake's first state; requests, violations and switches cleared.
     bool reset(const QString& service) { return !control(service, "POST", "reset", QJsonObject()).isNull(); }

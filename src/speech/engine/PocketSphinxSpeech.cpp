@@ -201,8 +201,10 @@ public:
 
         m_decoder = new QAudioDecoder;
         m_decoder->setAudioFormat(recognizerFormat());
-        // Restarted at every buffer: it fires only when the decoder goes silent.
+        // Restarted at every buffer: it fires only when the decoder goes silent,
+        // and never before the bound (a coarse timer may come 5% early).
         m_watchdog.setSingleShot(true);
+        m_watchdog.setTimerType(Qt::PreciseTimer);
         m_watchdog.setInterval(decodeTimeout);
         QObject::connect(&m_watchdog, &QTimer::timeout, &m_watchdog, [this] { giveUp(); });
         QObject::connect(m_decoder, &QAudioDecoder::bufferReady, m_decoder, [this] {

@@ -10,8 +10,6 @@
 
 namespace {
 
-using systemcolor::withOpacity;
-
 struct Picker {
     QStringList log;
     std::unique_ptr<MoveToSlotPicker> picker;
@@ -171,7 +169,7 @@ void TestSlotPicker::tabsWithoutSlots()
     QVERIFY(p.picker->dayTabs().at(1)->isEnabled());
     FaceButton* thursday = p.picker->dayTabs().at(3);
     QVERIFY(!thursday->isEnabled());
-    QCOMPARE(thursday->face().foreground, withOpacity(AppTheme::named("Dark").foreground, 0.35));
+    QCOMPARE(thursday->face().foreground, systemcolor::withOpacity(AppTheme::named("Dark").foreground, 0.35));
     click(thursday);
     QCOMPARE(p.picker->selectedDayOffset(), 1);
 

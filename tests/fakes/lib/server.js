@@ -170,6 +170,9 @@ class FakeService {
         // the bytes written to them all: a reset forgets neither.
         this.endlessHeads = new Set();
         this.endlessHeadBytes = 0;
+        // Answers to the service's requests not yet over: neither written
+        // whole nor ended by the client. A reset does not forget them.
+        this.openAnswers = new Set();
         this.reset();
     }
 
@@ -185,6 +188,16 @@ class FakeService {
         this.clockSetAt = 0;
         this.windows = new Map();
         if (this.trap) this.trap.requests = [];
+        // Answers "held" until the test releases them; a reset forgets them
+        // unanswered, with the client that asked gone.
+        this.held = [];
+        this.released = false;
+    }
+
+    // What "held" answers wait for: the test's release, once per reset.
+    release() {
+        this.released = true;
+        for (const go of this.held.splice(0)) go();
     }
 
     now() {
@@ -281,6 +294,8 @@ class FakeService {
             const url = new URL(req.url, 'http://fake.invalid');
             const rawPath = req.url.split('?')[0];
             if (rawPath.startsWith('/__fake/')) return this.control(req.method, rawPath, body, res);
+            this.openAnswers.add(res);
+            res.on('close', () => this.openAnswers.delete(res));
             Promise.resolve(this.serve(req, res, { rawPath, url, body })).catch((e) => {
                 this.violations.push({ service: this.spec.name, where: 'fake', method: req.method, path: rawPath, text: `the fake failed: ${e.stack}` });
                 if (!res.headersSent) res.writeHead(500, { 'content-type': 'text/plain' });
@@ -302,9 +317,13 @@ class FakeService {
         if (what === 'state' && method === 'GET') return send(200, this.state);
         if (what === 'trap' && method === 'GET') return send(200, this.trap ? this.trap.requests : []);
         if (what === 'endless-heads' && method === 'GET') return send(200, { open: this.endlessHeads.size, written: this.endlessHeadBytes });
+        if (what === 'open-answers' && method === 'GET')
+            return send(200, { open: this.openAnswers.size, ofRequests: this.requests.filter((r) => this.openAnswers.has(r.answer)).length });
         if (what === 'state' && method === 'PUT') { this.state = input; return send(200, this.state); }
         if (what === 'state' && method === 'PATCH') { Object.assign(this.state, input); return send(200, this.state); }
         if (what === 'reset' && method === 'POST') { this.reset(); return send(200, {}); }
+        if (what === 'release' && method === 'POST') { const waiting = this.held.length; this.release(); return send(200, { released: waiting }); }
+        if (what === 'held' && method === 'GET') return send(200, { waiting: this.held.length, released: this.released });
         // A list of the state made here from one item, so a test can set
         // 10,000 items without building them: {path: "tasks" or a list of
         // keys, item, count, from (0), append (false)}.
@@ -364,6 +383,8 @@ class FakeService {
         const record = { method: req.method, path: rawPath, query: Object.fromEntries(url.searchParams), headers, body: json !== undefined ? json : form || body };
         if (sw) record.misbehaved = sw.mode;
         if (refused) record.refused = refused.rule.name;
+        // Not sent with the record: only whether it is still open is told.
+        Object.defineProperty(record, 'answer', { value: res, enumerable: false });
         this.requests.push(record);
 
         let op = null;
@@ -381,6 +402,8 @@ class FakeService {
         // "afterMs" holds any switched answer back after the request is
         // recorded, so a test can look at the client before the answer comes.
         if (sw && sw.afterMs) await new Promise((r) => setTimeout(r, sw.afterMs));
+        // "held" holds it back until the test releases it (POST /__fake/release).
+        if (sw && sw.held && !this.released) await new Promise((r) => this.held.push(r));
 
         if (sw && sw.mode === 'html') {
             res.writeHead(sw.status || 502, { 'content-type': 'text/html; charset=utf-8' });
@@ -561,7 +584,9 @@ class FakeService {
                     session.altsvc(frame, stream.id);
                     record.sentBytes += frame.length + 9;
                 }
-                setImmediate(pump);
+                // A client that reads no more is looked at now and then, not spun on.
+                if (session.state.outboundQueueSize < 64) setImmediate(pump);
+                else setTimeout(pump, 5);
             };
             return pump();
         }

@@ -454,7 +454,7 @@ void WeekGridGeometryTest::drawnDrafts()
     QFETCH(double, bottom);
     QFETCH(QTime, start);
     QFETCH(QTime, end);
-    const NewTaskDraft draft = makeDraft(WeekGridGeometry(6, 23), from, to, day(1));
+    const weekgrid::NewTaskDraft draft = makeDraft(WeekGridGeometry(6, 23), from, to, day(1));
     QCOMPARE(draft.startY, top);
     QCOMPARE(draft.endY, bottom);
     QCOMPARE(draft.startDate, QDateTime(day(1).date(), start));
@@ -466,7 +466,7 @@ void WeekGridGeometryTest::drawnDrafts()
 void WeekGridGeometryTest::confirmedDraftBecomesATask()
 {
     StoreFixture f;
-    NewTaskDraft draft = makeDraft(WeekGridGeometry(6, 23), 70, 130, day(1));
+    weekgrid::NewTaskDraft draft = makeDraft(WeekGridGeometry(6, 23), 70, 130, day(1));
     draft.title = QStringLiteral(" \t ");
     draft.colorIndex = 3;
 

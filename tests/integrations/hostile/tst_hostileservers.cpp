@@ -206,7 +206,9 @@ private slots:
         QVERIFY(!client.manager->isSignInRefused());
         QVERIFY(client.manager->isConnected());
         QCOMPARE(m_fakes.trapRequests(service), QJsonArray());
-        // The transfer stopped: what the fake wrote no longer grows.
+        // The transfer stopped: what the fake wrote no longer grows. Once the
+        // client has ended each answer, nothing more can come; one it leaves
+        // open (a dropped stream of a kept HTTP/2 connection) is watched.
         const auto sent = [&] {
             qint64 total = 0;
             for (const QJsonValue& request : m_fakes.requests(service))
@@ -215,10 +217,12 @@ private slots:
         };
         // Over HTTP/2 the fake may learn of the reset stream only after one
         // more write it had queued.
-        QTest::qWait(300);
+        const bool ended = QTest::qWaitFor([&] { return m_fakes.openAnswers(service) == 0; }, 300);
         const qint64 first = sent();
-        QTest::qWait(500);
-        QCOMPARE(sent(), first);
+        if (!ended) {
+            QTest::qWait(500);
+            QCOMPARE(sent(), first);
+        }
         // Jira and GitHub ask with a POST, where Qt's network thread may read
         // far ahead of the limit on a loaded machine before it takes hold;
         // there only the stop is checked.

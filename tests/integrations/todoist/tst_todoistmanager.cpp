@@ -187,7 +187,7 @@ private slots:
         for (qsizetype i = 1; i < got.size(); ++i)
             if (got[i].name == got[i - 1].name)
                 QVERIFY(sent.indexOf(got[i - 1].id) < sent.indexOf(got[i].id));
-        QCOMPARE(::taskIds(f.todoist->tasks()), taskIds);
+        QCOMPARE(todoist_test::taskIds(f.todoist->tasks()), taskIds);
         QStringList named;
         for (const TodoistTask& t : f.todoist->tasks())
             named << t.projectName.value_or(QString());
@@ -512,7 +512,7 @@ private slots:
         QVERIFY(connectAndLoad(f));
         QCOMPARE(sorted(f.todoist->selectedProjectIDs()), carried);
         QCOMPARE(f.storedSelection(), carried);
-        QCOMPARE(::taskIds(f.todoist->tasks()), taskIds);
+        QCOMPARE(todoist_test::taskIds(f.todoist->tasks()), taskIds);
         QStringList mappings;
         for (const QString& path : paths(m_fakes.requests(kTodoist)))
             if (path.startsWith(QStringLiteral("/api/v1/id_mappings/")))
@@ -525,7 +525,7 @@ private slots:
         f.todoist->fetchTasks();
         QVERIFY(settle(*f.todoist));
         QCOMPARE(countOf(m_fakes.requests(kTodoist), QStringLiteral("/api/v1/id_mappings/")), mappings.size());
-        QCOMPARE(::taskIds(f.todoist->tasks()), taskIds);
+        QCOMPARE(todoist_test::taskIds(f.todoist->tasks()), taskIds);
     }
 
     // Connected from the keyring after the upgrade, with no projects loaded:
@@ -542,7 +542,7 @@ private slots:
         QTRY_VERIFY(f.todoist->isConnected());
         f.todoist->fetchTasks();
         QVERIFY(settle(*f.todoist));
-        QCOMPARE(::taskIds(f.todoist->tasks()), QStringList { "6tWork000000000b" });
+        QCOMPARE(todoist_test::taskIds(f.todoist->tasks()), QStringList { "6tWork000000000b" });
         QCOMPARE(f.storedSelection(), QStringList { "6Work0000000000b" });
         QCOMPARE(paths(m_fakes.requests(kTodoist)),
             QStringList({ "/api/v1/id_mappings/projects/2203306142", "/api/v1/tasks" }));
@@ -570,7 +570,7 @@ private slots:
         f.todoist->fetchProjects();
         QTRY_VERIFY(!f.todoist->isFetchingTasks() && !f.todoist->tasks().isEmpty());
         QCOMPARE(f.storedSelection(), QStringList { "6Home0000000000a" });
-        QCOMPARE(::taskIds(f.todoist->tasks()), QStringList { "6tHome000000000a" });
+        QCOMPARE(todoist_test::taskIds(f.todoist->tasks()), QStringList { "6tHome000000000a" });
         QVERIFY(!f.todoist->fetchError());
     }
 

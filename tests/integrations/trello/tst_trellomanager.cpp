@@ -78,7 +78,7 @@ QStringList paths(const QJsonArray& requests)
     return out;
 }
 
-QStringList cardIds(const QList<TrelloCard>& cards)
+QStringList idsOfCards(const QList<TrelloCard>& cards)
 {
     QStringList out;
     for (const TrelloCard& c : cards)
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(names, boardNames);
         // Equal names keep the service's order.
         QVERIFY(ids.indexOf(QStringLiteral("D")) < ids.indexOf(QStringLiteral("E")));
-        QCOMPARE(::cardIds(f.trello->cards()), cardIds);
+        QCOMPARE(idsOfCards(f.trello->cards()), cardIds);
         QStringList named;
         for (const TrelloCard& c : f.trello->cards())
             named << c.boardName.value_or(QString());
