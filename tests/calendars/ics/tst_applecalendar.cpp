@@ -1,6 +1,7 @@
 // The system calendar and reminders providers over the fixture folder:
 // consent, the calendar choice, the one-day fetch and scheduling a to-do.
 
+#include "CalendarFiles.h"
 #include "calendars/ics/AppleCalendarManager.h"
 #include "calendars/ics/RemindersManager.h"
 #include "model/FreeSlots.h"
@@ -326,22 +327,6 @@ void TestAppleCalendar::scheduleAsTask()
     QCOMPARE(tasks.tasks().size(), 3);
     QCOMPARE(tasks.tasks().last().id, again.id);
 }
-
-namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray oneEvent(const QByteArray& uid, const QByteArray& properties)
-{
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:" + uid + "\r\n" + properties
-        + "END:VEVENT\r\nEND:VCALENDAR\r\n";
-}
-
-} // namespace
 
 void TestAppleCalendar::refreshesDoNotPileUp()
 {

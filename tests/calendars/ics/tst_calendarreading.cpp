@@ -4,6 +4,7 @@
 // kept meanwhile; a chosen calendar whose folder is away, kept in the choice
 // and read again once back.
 
+#include "CalendarFiles.h"
 #include "calendars/ics/AppleCalendarManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -35,18 +36,6 @@ struct Fixture {
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     ManualClock clock { QDateTime(QDate(2024, 3, 31), QTime(12, 0)) };
 };
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray oneEvent(const QByteArray& uid, const QByteArray& properties)
-{
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:" + uid + "\r\n" + properties
-        + "END:VEVENT\r\nEND:VCALENDAR\r\n";
-}
 
 } // namespace
 
