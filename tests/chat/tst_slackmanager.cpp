@@ -817,6 +817,8 @@ void TestSlackManager::commandReadAgainMakesNoSecondTask()
     f.manager->setSelectedChannelIDs({ channel });
     f.manager->restoreSession();
     QTRY_COMPARE(reactions(m_fakes).size(), 3);
+    // The answers to the reactions read too: the fake has them before the app does.
+    QVERIFY(f.settle());
 
     // The cursor as a stop before it was written would have left it; the tasks are in.
     f.defaults.set(
