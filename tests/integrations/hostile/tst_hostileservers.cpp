@@ -19,11 +19,13 @@
 #include "support/HostileWatch.h"
 #include "support/TestCertificates.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -208,20 +210,26 @@ private slots:
         QCOMPARE(m_fakes.trapRequests(service), QJsonArray());
         // The transfer stopped: what the fake wrote no longer grows. Once the
         // client has ended each answer, nothing more can come; one it leaves
-        // open (a dropped stream of a kept HTTP/2 connection) is watched.
+        // open (a stream dropped on a kept HTTP/2 connection, which libcurl
+        // does not reset) is watched until it holds still: the fake writes
+        // on until the client's window and socket are full, later on a
+        // loaded machine, while a client that kept reading never lets it.
         const auto sent = [&] {
             qint64 total = 0;
             for (const QJsonValue& request : m_fakes.requests(service))
                 total += request.toObject().value(QStringLiteral("sentBytes")).toInteger();
             return total;
         };
-        // Over HTTP/2 the fake may learn of the reset stream only after one
-        // more write it had queued.
         const bool ended = QTest::qWaitFor([&] { return m_fakes.openAnswers(service) == 0; }, 300);
-        const qint64 first = sent();
+        qint64 first = sent();
         if (!ended) {
-            QTest::qWait(500);
-            QCOMPARE(sent(), first);
+            bool still = false;
+            for (QDeadlineTimer settle(20000); !still && !settle.hasExpired();) {
+                QTest::qWait(500);
+                const qint64 now = std::exchange(first, sent());
+                still = first == now;
+            }
+            QVERIFY2(still, qPrintable(QStringLiteral("the fake still writes after 20 s: %1 bytes").arg(first)));
         }
         // Jira and GitHub ask with a POST, where Qt's network thread may read
         // far ahead of the limit on a loaded machine before it takes hold;
