@@ -107,15 +107,7 @@ AnalyticsPeriods AnalyticsPeriods::ofTwoYears(const DayIndex& index, const QDate
     const QDate today = now.toLocalTime().date();
     const QDateTime from = QDate(today.year() - 1, 1, 1).startOfDay();
     const QDateTime until = QDate(today.year() + 1, 1, 1).startOfDay();
-    QList<Task> tasks;
-    if (from.isValid() && until.isValid()) {
-        const QList<Task>& all = index.store().tasks();
-        for (const qsizetype place : index.placesStartingBetween(from.toMSecsSinceEpoch(), until.toMSecsSinceEpoch()))
-            // A start that is no time places a task nowhere.
-            if (!all.at(place).startTime || all.at(place).startTime->isValid())
-                tasks << all.at(place);
-    }
-    return AnalyticsPeriods(tasks, now, dailyGoal);
+    return AnalyticsPeriods(index.tasksStartingBetween(from, until), now, dailyGoal);
 }
 
 QList<Task> AnalyticsPeriods::tasks(const QDateTime& from, const QDateTime& to) const

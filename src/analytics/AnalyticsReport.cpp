@@ -88,15 +88,7 @@ AnalyticsRangeReport AnalyticsRangeReport::build(const DayIndex& index, Analytic
     const QDate today = logicalday::dateOf(now, minutes);
     const QDateTime from = logicalday::boundaryOf(today.addDays(1 - 2 * int(range)), minutes);
     const QDateTime until = logicalday::boundaryOf(today.addDays(1), minutes);
-    QList<Task> tasks;
-    if (from.isValid() && until.isValid()) {
-        const QList<Task>& all = index.store().tasks();
-        for (const qsizetype place : index.placesStartingBetween(from.toMSecsSinceEpoch(), until.toMSecsSinceEpoch()))
-            // A start that is no time places a task nowhere.
-            if (!all.at(place).startTime || all.at(place).startTime->isValid())
-                tasks << all.at(place);
-    }
-    return build(tasks, range, dayStartMinutes, templates, now, dailyGoal);
+    return build(index.tasksStartingBetween(from, until), range, dayStartMinutes, templates, now, dailyGoal);
 }
 
 AnalyticsRangeReport AnalyticsRangeReport::build(const QList<Task>& tasks, AnalyticsRange range, int dayStartMinutes,

@@ -183,6 +183,17 @@ DayProgress DayIndex::dayProgress(const QDateTime& now, int dayStartMinutes) con
     return dayProgressOf(std::move(today), runningTask(now), now);
 }
 
+QList<Task> DayIndex::tasksStartingBetween(const QDateTime& from, const QDateTime& until) const
+{
+    QList<Task> tasks;
+    if (!from.isValid() || !until.isValid())
+        return tasks;
+    for (const qsizetype place : placesStartingBetween(from.toMSecsSinceEpoch(), until.toMSecsSinceEpoch()))
+        if (const Task* task = at(place); !task->startTime || task->startTime->isValid())
+            tasks << *task;
+    return tasks;
+}
+
 QList<qsizetype> DayIndex::placesStartingBetween(qint64 fromMs, qint64 untilMs) const
 {
     ensureBuilt();

@@ -51,6 +51,9 @@ public:
     // The store places of the tasks whose start (or creation, when
     // unscheduled) lies in [fromMs, untilMs), in store order.
     QList<qsizetype> placesStartingBetween(qint64 fromMs, qint64 untilMs) const;
+    // Those tasks themselves, less any whose start is no time (it places a
+    // task nowhere); none when either bound is no time.
+    QList<Task> tasksStartingBetween(const QDateTime& from, const QDateTime& until) const;
     // How many tasks start (or were made, when unscheduled) in [fromMs, untilMs).
     qsizetype countStartingBetween(qint64 fromMs, qint64 untilMs) const;
     // The start (or creation, when unscheduled) and the deadline of the task

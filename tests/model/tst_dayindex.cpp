@@ -111,6 +111,7 @@ private slots:
     void onlyTimeChangesRebuild();
     void repeatedHourGoesByInstant();
     void repeatedIDs();
+    void tasksStartingBetween();
 };
 
 void TestDayIndex::handPicked()
@@ -325,6 +326,28 @@ void TestDayIndex::repeatedIDs()
     s.tasks.updateNotes(a.id, QStringLiteral("agenda"));
     s.index.nextTask(at(8, 0));
     QCOMPARE(s.index.rebuildCount(), built + 2);
+}
+
+void TestDayIndex::tasksStartingBetween()
+{
+    Store s;
+    const Task before = block(QStringLiteral("Before"), at(8, 59), at(9, 30));
+    const Task first = block(QStringLiteral("First"), at(9, 0), at(9, 30));
+    const Task unscheduled = block(QStringLiteral("Unscheduled"), std::nullopt, std::nullopt); // made at 7:00
+    const Task noTime = block(QStringLiteral("No time"), QDateTime(), at(10, 0));
+    const Task last = block(QStringLiteral("Last"), at(10, 59, 59), at(11, 30));
+    const Task atUntil = block(QStringLiteral("At the end"), at(11, 0), at(11, 30));
+    for (const Task& t : { last, noTime, before, unscheduled, atUntil, first })
+        s.tasks.addTask(t);
+
+    // In store order; the bound's own moment belongs to the next range.
+    QCOMPARE(titles(s.index.tasksStartingBetween(at(9, 0), at(11, 0))), (QStringList { "Last", "First" }));
+    QCOMPARE(titles(s.index.tasksStartingBetween(at(6, 0), at(9, 0))), (QStringList { "Before", "Unscheduled" }));
+    // A start that is no time is in no range, however wide.
+    QVERIFY(!titles(s.index.tasksStartingBetween(QDateTime::fromMSecsSinceEpoch(0), at(0, 0, 0, 365)))
+                 .contains(QStringLiteral("No time")));
+    QVERIFY(s.index.tasksStartingBetween(QDateTime(), at(11, 0)).isEmpty());
+    QVERIFY(s.index.tasksStartingBetween(at(9, 0), QDateTime()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDayIndex)

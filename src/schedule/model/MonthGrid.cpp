@@ -70,14 +70,8 @@ MonthGrid MonthGrid::build(
     if (!monthStart.isValid())
         return build(month, QList<Task>(), dayStartMinutes, firstWeekday, today);
     const QDate first = monthStart.addDays(-((monthStart.dayOfWeek() - int(firstWeekday) + 7) % 7));
-    const qint64 from = logicalday::boundaryOf(first, dayStartMinutes).toMSecsSinceEpoch();
-    const qint64 until = logicalday::boundaryOf(first.addDays(cellCount), dayStartMinutes).toMSecsSinceEpoch();
-    const QList<Task>& all = index.store().tasks();
-    QList<Task> tasks;
-    for (const qsizetype place : index.placesStartingBetween(from, until))
-        // A start that is no time places a task nowhere.
-        if (!all.at(place).startTime || all.at(place).startTime->isValid())
-            tasks << all.at(place);
+    const QList<Task> tasks = index.tasksStartingBetween(logicalday::boundaryOf(first, dayStartMinutes),
+        logicalday::boundaryOf(first.addDays(cellCount), dayStartMinutes));
     return build(month, tasks, dayStartMinutes, firstWeekday, today);
 }
 
