@@ -148,7 +148,7 @@ void quitFromSignal()
 // When this process must not run it says why on screen as well as in the
 // log: started from the desktop, nobody reads its output. A logout's signal
 // closes the message.
-void tellCannotRun(QApplication& app, const SingleInstance& instance)
+void tellCannotRun(QApplication& app, const SingleInstance& instance, UnixSignals& unixSignals)
 {
     applanguage::installTranslator(app, Defaults::standard());
     QMessageBox box(QMessageBox::Critical, instance.failureTitle(), instance.failureTitle());
@@ -157,7 +157,6 @@ void tellCannotRun(QApplication& app, const SingleInstance& instance)
     // Paths and the system's reasons are shown as they are.
     for (auto* label : box.findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
-    UnixSignals unixSignals({ SIGTERM, SIGINT, SIGHUP });
     QObject::connect(&unixSignals, &UnixSignals::received, &box, &QMessageBox::reject);
     qCInfo(lcApp).noquote()
         << QStringLiteral("[App] showing: %1: %2").arg(box.text(), box.informativeText().replace(u'\n', u' '));
@@ -203,6 +202,26 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("com.quorent.Quorent"));
     QApplication::setApplicationVersion(buildinfo::version());
     QApplication::setQuitOnLastWindowClosed(false);
+    // Taken from here on: a logout's signal during the start is handled once
+    // the first loop runs, and quits as any other, rather than ending the
+    // process unsaved half-way through it.
+    // Under test SIGUSR1 quits as the Quit command does, so a process test
+    // can quit the app without driving its tray.
+    const bool quitOnUsr1 = qEnvironmentVariableIsSet("QUORENT_TEST_QUIT_ON_SIGUSR1");
+    const auto unixSignals = quitOnUsr1
+        ? std::make_unique<UnixSignals>(std::initializer_list<int> { SIGTERM, SIGINT, SIGHUP, SIGUSR1 })
+        : std::make_unique<UnixSignals>(std::initializer_list<int> { SIGTERM, SIGINT, SIGHUP });
+    bool signalled = false;
+    QObject::connect(unixSignals.get(), &UnixSignals::received, &app, [&signalled](int sig) {
+        if (sig == SIGUSR1) {
+            qCInfo(lcTestHooks) << "[Test] quitting as the Quit command does";
+            QCoreApplication::quit();
+            return;
+        }
+        qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
+        signalled = true;
+        quitFromSignal();
+    });
     WrappingToolTips::install();
     // First of all at quit: its clock starts, and the stores' last writes all
     // start at once, behind the main thread.
@@ -222,7 +241,7 @@ int main(int argc, char** argv)
     case SingleInstance::Role::handedOver:
         return 0;
     case SingleInstance::Role::failed:
-        tellCannotRun(app, instance);
+        tellCannotRun(app, instance, *unixSignals);
         return 1;
     }
     // The tray asks the session bus whether a panel hosts status items: the
@@ -248,23 +267,6 @@ int main(int argc, char** argv)
     TaskManager::createShared(TaskManager::Loading::onRelease);
     QuorentApp quorent;
     AppDelegate& delegate = quorent.delegate();
-    // Under test SIGUSR1 quits as the Quit command does, so a process test
-    // can quit the app without driving its tray.
-    const bool quitOnUsr1 = qEnvironmentVariableIsSet("QUORENT_TEST_QUIT_ON_SIGUSR1");
-    const auto unixSignals = quitOnUsr1
-        ? std::make_unique<UnixSignals>(std::initializer_list<int> { SIGTERM, SIGINT, SIGHUP, SIGUSR1 })
-        : std::make_unique<UnixSignals>(std::initializer_list<int> { SIGTERM, SIGINT, SIGHUP });
-    bool signalled = false;
-    QObject::connect(unixSignals.get(), &UnixSignals::received, &app, [&signalled](int sig) {
-        if (sig == SIGUSR1) {
-            qCInfo(lcTestHooks) << "[Test] quitting as the Quit command does";
-            QCoreApplication::quit();
-            return;
-        }
-        qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
-        signalled = true;
-        quitFromSignal();
-    });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::aboutToQuit);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &quorent, &QuorentApp::saveAtQuit);
     QObject::connect(&instance, &SingleInstance::activationRequested, &delegate,

@@ -2,7 +2,8 @@
 // on its own (the first-launch consent window, also after a damaged settings
 // file, the message about a settings file it leaves alone, an update alert):
 // SIGTERM, SIGINT and SIGHUP end it with code 0 within two seconds, and the
-// change made just before is saved (a file left alone stays as it was).
+// change made just before is saved (a file left alone stays as it was); a
+// signal while it is still starting ends it the same way.
 #include "support/AppHome.h"
 #include "support/TestSupport.h"
 #include "support/Waits.h"
@@ -11,6 +12,7 @@
 #include "updates/SigningKey.h"
 #include "updates/UpdateChecker.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -163,6 +165,58 @@ private slots:
         }
         const QByteArray saved = home.savedTasks();
         QVERIFY2(saved.contains(task.value(QStringLiteral("id")).toString().toUtf8()), saved.constData());
+    }
+
+    // A logout's signal while the app is still starting (its windows and
+    // services being made) is taken once the first loop runs: the app quits
+    // as after any signal, rather than ending at once.
+    void quitsWhenSignalledDuringTheStart_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void quitsWhenSignalledDuringTheStart()
+    {
+        QFETCH(int, signalNumber);
+        AppHome home;
+        QVERIFY(home.isValid());
+        // What a killed write left: the app says it removed it early in its
+        // start, on a worker, while the main thread goes on making the app.
+        const QString leftover = home.filePath(QStringLiteral(".config/Quorent/defaults.json.quorent.tmp-0123456789ab"));
+        {
+            QFile file(leftover);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.flush());
+            QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-600), QFileDevice::FileModificationTime));
+        }
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY(app.waitForStarted());
+        QString output;
+        // Watched without the event loop's pauses, so the signal goes as soon as it is said.
+        QElapsedTimer waited;
+        waited.start();
+        while (!output.contains(QLatin1String("removed what a killed write left"))
+            && waited.elapsed() < quorent_test::waitDeadlineMs && app.state() == QProcess::Running) {
+            app.waitForReadyRead(10);
+            output += QString::fromUtf8(app.readAll());
+        }
+        QVERIFY2(output.contains(QLatin1String("removed what a killed write left")), qPrintable(output));
+        QCOMPARE(::kill(pid_t(app.processId()), signalNumber), 0);
+        const bool finished = app.waitForFinished(quorent_test::waitDeadlineMs);
+        output += QString::fromUtf8(app.readAll());
+        if (!finished)
+            stop(app);
+        QVERIFY2(finished, qPrintable(output));
+        QVERIFY2(app.exitStatus() == QProcess::NormalExit, qPrintable(output));
+        QCOMPARE(app.exitCode(), 0);
+        QVERIFY2(output.contains(QStringLiteral("signal %1, quitting").arg(signalNumber)), qPrintable(output));
     }
 };
 
