@@ -578,6 +578,15 @@ private:
 
         std::optional<QRect> tray;
         QVERIFY(D::eventually([&] { return (tray = m_driver.trayerFrame()).has_value(); }, kStepWait));
+        // The panel grows as it takes the icon in, before the icon is drawn
+        // there: a click meanwhile falls on the panel.
+        QVERIFY2(D::eventually(
+                     [&] {
+                         readOutput();
+                         return m_output.contains(QLatin1String("[Tray] icon settled"));
+                     },
+                     kStepWait),
+            qPrintable(m_output));
         QVERIFY(m_driver.click(tray->center()));
         QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "mousemove", "900", "400" }));
         QVERIFY2(D::eventually(
