@@ -20,6 +20,7 @@
 #include <QTest>
 #include <csignal>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,19 @@ QString windowTree()
     tree.start(QStringLiteral("xwininfo"), { QStringLiteral("-root"), QStringLiteral("-tree") });
     tree.waitForFinished(5000);
     return QString::fromUtf8(tree.readAllStandardOutput());
+}
+
+// The app on this test's X server, its output and errors read as one.
+void start(QProcess& app, const AppHome& home, const QList<std::pair<QString, QString>>& extra = {})
+{
+    QProcessEnvironment env = home.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    for (const auto& [name, value] : extra)
+        env.insert(name, value);
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(QStringLiteral(QUORENT_BINARY), {});
 }
 
 void stop(QProcess& process)
@@ -132,14 +146,8 @@ private slots:
 
         const QJsonObject task = AppHome::task(QStringLiteral("Saved when signalled"),
             QDateTime::currentDateTime().addSecs(3600), QDateTime::currentDateTime().addSecs(7200));
-        QProcessEnvironment env = home.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task));
         QProcess app;
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QStringLiteral(QUORENT_BINARY), {});
+        start(app, home, { { QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task) } });
         QVERIFY(app.waitForStarted());
         QString output;
         const auto follow = [&] {
@@ -190,13 +198,8 @@ private slots:
             QVERIFY(file.flush());
             QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-600), QFileDevice::FileModificationTime));
         }
-        QProcessEnvironment env = home.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         QProcess app;
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QStringLiteral(QUORENT_BINARY), {});
+        start(app, home);
         QVERIFY(app.waitForStarted());
         QString output;
         // Watched without the event loop's pauses, so the signal goes as soon as it is said.
