@@ -75,6 +75,25 @@ void stop(QProcess& process)
     process.waitForFinished(5000);
 }
 
+// Whether the app, sent `signalNumber`, ended by itself with code 0; what it
+// said is added to `output`.
+bool quitsOnSignal(QProcess& app, int signalNumber, QString& output)
+{
+    if (::kill(pid_t(app.processId()), signalNumber) != 0)
+        return false;
+    const bool finished = app.waitForFinished(quorent_test::waitDeadlineMs);
+    output += QString::fromUtf8(app.readAll());
+    if (!finished) {
+        stop(app);
+        output += QStringLiteral("\n(still running)");
+        return false;
+    }
+    output += QStringLiteral("\n(ended: %1 %2)")
+                  .arg(app.exitStatus() == QProcess::NormalExit ? QStringLiteral("exit code") : QStringLiteral("signal"))
+                  .arg(app.exitCode());
+    return app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0;
+}
+
 } // namespace
 
 class SignalQuitTest : public QObject {
@@ -157,14 +176,7 @@ private slots:
         QTRY_VERIFY2(follow(), qPrintable(output + windowTree()));
 
         // An app stuck in a window's own event loop would never end.
-        QCOMPARE(::kill(pid_t(app.processId()), signalNumber), 0);
-        const bool finished = app.waitForFinished(quorent_test::waitDeadlineMs);
-        output += QString::fromUtf8(app.readAll());
-        if (!finished)
-            stop(app);
-        QVERIFY2(finished, qPrintable(output));
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(app.exitCode(), 0);
+        QVERIFY2(quitsOnSignal(app, signalNumber, output), qPrintable(output));
         if (readOnly) {
             QFile file(home.settingsPath());
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -211,14 +223,7 @@ private slots:
             output += QString::fromUtf8(app.readAll());
         }
         QVERIFY2(output.contains(QLatin1String("removed what a killed write left")), qPrintable(output));
-        QCOMPARE(::kill(pid_t(app.processId()), signalNumber), 0);
-        const bool finished = app.waitForFinished(quorent_test::waitDeadlineMs);
-        output += QString::fromUtf8(app.readAll());
-        if (!finished)
-            stop(app);
-        QVERIFY2(finished, qPrintable(output));
-        QVERIFY2(app.exitStatus() == QProcess::NormalExit, qPrintable(output));
-        QCOMPARE(app.exitCode(), 0);
+        QVERIFY2(quitsOnSignal(app, signalNumber, output), qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("signal %1, quitting").arg(signalNumber)), qPrintable(output));
     }
 };
