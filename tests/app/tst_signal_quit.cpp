@@ -88,9 +88,10 @@ bool quitsOnSignal(QProcess& app, int signalNumber, QString& output)
         output += QStringLiteral("\n(still running)");
         return false;
     }
-    output += QStringLiteral("\n(ended: %1 %2)")
-                  .arg(app.exitStatus() == QProcess::NormalExit ? QStringLiteral("exit code") : QStringLiteral("signal"))
-                  .arg(app.exitCode());
+    output
+        += QStringLiteral("\n(ended: %1 %2)")
+               .arg(app.exitStatus() == QProcess::NormalExit ? QStringLiteral("exit code") : QStringLiteral("signal"))
+               .arg(app.exitCode());
     return app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0;
 }
 
@@ -203,7 +204,8 @@ private slots:
         QVERIFY(home.isValid());
         // What a killed write left: the app says it removed it early in its
         // start, on a worker, while the main thread goes on making the app.
-        const QString leftover = home.filePath(QStringLiteral(".config/Quorent/defaults.json.quorent.tmp-0123456789ab"));
+        const QString leftover
+            = home.filePath(QStringLiteral(".config/Quorent/defaults.json.quorent.tmp-0123456789ab"));
         {
             QFile file(leftover);
             QVERIFY(file.open(QIODevice::WriteOnly));
