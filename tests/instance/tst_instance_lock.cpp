@@ -353,6 +353,8 @@ private slots:
             role = int(second.start(QJsonObject { { QStringLiteral("from"), QStringLiteral("later") } }));
         });
         QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, 20000);
+        // The answer to the later start goes out from this thread's loop.
+        QTRY_VERIFY_WITH_TIMEOUT(role.load() != -1, 20000);
         later.join();
         QCOMPARE(SingleInstance::Role(role.load()), SingleInstance::Role::handedOver);
         QCOMPARE(asked.at(0).at(0).toJsonObject().value(QStringLiteral("from")).toString(), QStringLiteral("later"));
