@@ -110,6 +110,82 @@ function(quorent_compile_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
+# moc without AUTOMOC, whose scan of each target and its mocs_compilation.cpp
+# (our headers read again past the precompiled one) cost more than moc
+# itself. Each listed header has a moc step of its own, whose moc_<name>.cpp
+# is a source of the target, so a library compiles it in its units; a header
+# with no class for moc gives an empty file, so one that gains Q_OBJECT needs
+# no configure. moc reads our headers (src/, as "model/Task.h" is spelled)
+# for the metatypes we declare, but not Qt's: following those is most of its
+# time, and all they add is the includes Qt's own classes ask for.
+# A source that includes its "<name>.moc" gets it from cmake/moc_sources.cmake,
+# run again whenever a source changes, so a new one needs no configure either.
+# Call it in the target's folder, once its sources are listed.
+function(quorent_moc target)
+  set(mocdir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  target_include_directories(${target} PRIVATE ${mocdir})
+  file(MAKE_DIRECTORY ${mocdir})
+  get_target_property(sources ${target} SOURCES)
+  set(paths "")
+  set(source_paths "")
+  set(source_mocs "")
+  # The headers that declare a class for moc first, so a unit holds as many
+  # of them as it can; the empty ones after.
+  set(class_mocs "")
+  set(empty_mocs "")
+  foreach(source ${sources})
+    get_source_file_property(generated ${source} GENERATED)
+    if(generated)
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE)
+    get_filename_component(base ${source} NAME_WE)
+    list(APPEND paths ${path})
+    if(source MATCHES "\\.h$")
+      file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${path})
+      get_filename_component(folder ${relative} DIRECTORY)
+      set(outdir ${mocdir})
+      if(folder AND NOT folder MATCHES "^\\.\\.")
+        set(outdir ${mocdir}/${folder})
+        file(MAKE_DIRECTORY ${outdir})
+      endif()
+      set(out ${outdir}/moc_${base}.cpp)
+      add_custom_command(OUTPUT ${out}
+        COMMAND Qt6::moc -nn -I${PROJECT_SOURCE_DIR}/src --output-dep-file --dep-file-path ${out}.d
+          -o ${out} ${path}
+        DEPENDS ${path} DEPFILE ${out}.d VERBATIM)
+      file(STRINGS ${path} declares REGEX "Q_(OBJECT|GADGET|NAMESPACE)")
+      if(declares)
+        list(APPEND class_mocs ${out})
+      else()
+        list(APPEND empty_mocs ${out})
+      endif()
+    elseif(source MATCHES "\\.cpp$")
+      list(APPEND source_paths ${path})
+      file(STRINGS ${path} includes_moc REGEX "^[ \t]*#[ \t]*include[ \t]*\"${base}\\.moc\"")
+      if(includes_moc)
+        list(APPEND source_mocs ${mocdir}/${base}.moc)
+      endif()
+    endif()
+  endforeach()
+  # A source's moc gets the whole include path: such sources are few, and
+  # those that are D-Bus adaptors have properties and arguments of Qt's
+  # D-Bus types, which moc registers only where it reads their declarations.
+  set(stamp ${mocdir}/sources.stamp)
+  add_custom_command(OUTPUT ${stamp} BYPRODUCTS ${source_mocs}
+    COMMAND ${CMAKE_COMMAND} -DMOC=$<TARGET_FILE:Qt6::moc> -DDIR=${mocdir} -DSTAMP=${stamp}
+      "-DINCLUDES=$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>"
+      -P ${PROJECT_SOURCE_DIR}/cmake/moc_sources.cmake ${source_paths}
+    DEPENDS ${paths} ${PROJECT_SOURCE_DIR}/cmake/moc_sources.cmake
+    COMMENT "moc of the sources of ${target}" VERBATIM)
+  target_sources(${target} PRIVATE ${class_mocs} ${empty_mocs} ${stamp})
+  # A step of a target waits for the libraries it links; one also of a
+  # target that links nothing waits for nothing (a step shared by targets
+  # keeps only what all of them wait for), so moc runs from the start.
+  add_custom_target(${target}_moc DEPENDS ${class_mocs} ${empty_mocs} ${stamp})
+endfunction()
+
 # One static library per source folder, of one kind. Each library sees only
 # its own headers and those of the libraries it links: its headers are
 # published under include/<library>/<folder>/, so "model/Task.h" resolves
@@ -147,6 +223,7 @@ function(quorent_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   quorent_warnings(${name})
   quorent_use_kind(${name} ${ARG_KIND})
+  quorent_moc(${name})
 endfunction()
 
 # moc for a test without AUTOMOC, whose per-target scan and extra compile
