@@ -454,6 +454,22 @@ function(_quorent_test_properties test launcher timeout cost labels environment)
   if(cost)
     set_tests_properties(${test} PROPERTIES COST ${cost})
   endif()
+  quorent_test_share(${test})
+endfunction()
+
+# ctest's share of the machine for each test: one that computes takes two of
+# ctest's -j slots, one of QUORENT_WAITING_TESTS (tests/CMakeLists.txt) one.
+# scripts/test gives ctest twice as many slots as computing tests it runs at
+# once, so the waiting tests fill the time the cores would idle beside them.
+# Call it for a test added with add_test() itself.
+function(quorent_test_share)
+  foreach(test ${ARGN})
+    if(test IN_LIST QUORENT_WAITING_TESTS)
+      set_tests_properties(${test} PROPERTIES PROCESSORS 1)
+    else()
+      set_tests_properties(${test} PROPERTIES PROCESSORS 2)
+    endif()
+  endforeach()
 endfunction()
 
 # A shared helper of tests/support that replaces a function of the C
