@@ -21,6 +21,8 @@ build_pkgs=(
 )
 test_pkgs=(
   python3 python3-dateutil curl tzdata clang-format
+  # the pictures the tests leave are written with libpng
+  libpng-dev
   # the calendar folder reader is checked against what khal lists for the same folder
   khal
   # the TLS client that checks local peer sync from outside

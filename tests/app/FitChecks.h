@@ -9,6 +9,7 @@
 #include "drawer/RowParts.h"
 #include "panes/lists/TasksListTypeSwitch.h"
 #include "support/DrawnText.h"
+#include "support/Pictures.h"
 #include "ui/AppTheme.h"
 #include "ui/FaceWidgets.h"
 
@@ -224,7 +225,7 @@ struct Host {
     void check(const QString& name, QStringList& problems)
     {
         QCoreApplication::processEvents();
-        window.grab().save(artifactDir() + QStringLiteral("/fit-%1.png").arg(name));
+        pictures::save(window.grab(), artifactDir() + QStringLiteral("/fit-%1.png").arg(name));
         for (const QString& problem : cutTexts(&window, fullTextOf))
             problems << name + QStringLiteral(": ") + problem;
     }

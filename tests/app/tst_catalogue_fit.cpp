@@ -266,7 +266,8 @@ private slots:
             QCoreApplication::processEvents();
             QWidget* sheet = page->outlookSheet();
             QVERIFY(sheet);
-            host.window.grab().save(artifactDir() + QStringLiteral("/fit-%1-title-outlook-sheet.png").arg(language));
+            pictures::save(
+                host.window.grab(), artifactDir() + QStringLiteral("/fit-%1-title-outlook-sheet.png").arg(language));
             for (const QString& problem : cutTexts(sheet, fullTextOf))
                 problems << language + QStringLiteral("-outlook-sheet: ") + problem;
         }
@@ -311,7 +312,7 @@ private slots:
                 problems << shot + QStringLiteral(": past the edge: ") + problem;
             // The whole card, scrolled or not, in one picture.
             if (auto* scroll = card->findChild<QScrollArea*>(); scroll && scroll->widget())
-                scroll->widget()->grab().save(artifactDir() + QStringLiteral("/fit-%1-whole.png").arg(shot));
+                pictures::save(scroll->widget()->grab(), artifactDir() + QStringLiteral("/fit-%1-whole.png").arg(shot));
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
@@ -389,7 +390,7 @@ private slots:
         notice.show();
         QVERIFY(QTest::qWaitForWindowExposed(&notice));
         QCoreApplication::processEvents();
-        notice.grab().save(artifactDir() + QStringLiteral("/fit-%1-usage-notice.png").arg(language));
+        pictures::save(notice.grab(), artifactDir() + QStringLiteral("/fit-%1-usage-notice.png").arg(language));
         QStringList problems = cutTexts(&notice, fullTextOf);
         for (const QString& problem : pastTheEdge(&notice))
             problems << QStringLiteral("past the edge: ") + problem;
@@ -499,7 +500,8 @@ private slots:
                                 .arg(shown.right())
                                 .arg(viewport->width());
             if (i == segments.size() - 1)
-                host.window.grab().save(artifactDir() + QStringLiteral("/fit-%1-tab-strip-last.png").arg(language));
+                pictures::save(
+                    host.window.grab(), artifactDir() + QStringLiteral("/fit-%1-tab-strip-last.png").arg(language));
         }
         // A drawer that opens on a chosen pane shows its chip, and keeps it in
         // view when the counts change.
@@ -658,7 +660,7 @@ private slots:
             blocks << *monday->blockRect(task.id);
         for (const QString& problem : textsOverOtherBlocks(monday, blocks))
             problems << language + QStringLiteral("-week-grid: ") + problem;
-        week.content()->grab().save(artifactDir() + QStringLiteral("/fit-%1-week-grid.png").arg(language));
+        pictures::save(week.content()->grab(), artifactDir() + QStringLiteral("/fit-%1-week-grid.png").arg(language));
 
         TimeGridView::Dependencies d;
         d.tasks = f.store.get();
@@ -675,7 +677,7 @@ private slots:
             blocks << *day.stack()->taskBlockRect(task.id);
         for (const QString& problem : textsOverOtherBlocks(day.stack(), blocks))
             problems << language + QStringLiteral("-day-grid: ") + problem;
-        day.stack()->grab().save(artifactDir() + QStringLiteral("/fit-%1-day-grid.png").arg(language));
+        pictures::save(day.stack()->grab(), artifactDir() + QStringLiteral("/fit-%1-day-grid.png").arg(language));
 
         // The block of 13:30, an hour down; then a tap opens it.
         const QUuid moving = tasks.at(5).id;

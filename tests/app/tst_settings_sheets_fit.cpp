@@ -382,7 +382,7 @@ private slots:
                 problems << shot + QStringLiteral(": ") + problem;
             // The whole card, scrolled or not, in one picture.
             if (auto* scroll = sheet->findChild<QScrollArea*>(); scroll && scroll->widget())
-                scroll->widget()->grab().save(artifactDir() + QStringLiteral("/fit-%1-whole.png").arg(shot));
+                pictures::save(scroll->widget()->grab(), artifactDir() + QStringLiteral("/fit-%1-whole.png").arg(shot));
         }
         // The console script of the chat cards' sign-in shows on two lines at
         // most, by design: a click copies it whole.
