@@ -286,6 +286,9 @@ class HostileAnswersTest : public QObject {
     TestCertificates m_certificates;
 
     void readOutput() { m_output += QString::fromUtf8(m_app.readAll()); }
+    // What the app said last, for a failure's message: Qt Test cuts a message
+    // at about a thousand characters, and the start alone says the least.
+    QString lastSaid() const { return m_output.size() <= 800 ? m_output : QStringLiteral("…") + m_output.right(800); }
 
 private slots:
     void initTestCase()
@@ -455,7 +458,7 @@ private slots:
             = std::any_of(targets.begin(), targets.end(), [](const Service* t) { return !t->atQuit; });
         QTRY_VERIFY2_WITH_TIMEOUT(
             (readOutput(), askedAtLaunch ? eachAtLaunch(misbehaved) : said(QStringLiteral("[AppDelegate] launched"))),
-            qPrintable(m_output), kStepWait);
+            qPrintable(lastSaid()), kStepWait);
         const qint64 rssBefore = rssBytes(pid);
         QVERIFY(rssBefore > 0);
         QByteArray token;
@@ -466,7 +469,7 @@ private slots:
             return !token.isEmpty() && localApiMs(apiPort, token) >= 0;
         };
         QTRY_VERIFY2_WITH_TIMEOUT((readOutput(), localApiAnswers()),
-            qPrintable(QStringLiteral("the local task API did not answer; the app said:\n") + m_output), kStepWait);
+            qPrintable(QStringLiteral("the local task API did not answer; the app said:\n") + lastSaid()), kStepWait);
         // Every request of the launch has come, its answer held: now it comes.
         for (const Service* target : targets)
             if (!target->atQuit)
@@ -514,14 +517,14 @@ private slots:
                              });
                          },
                          kStepWait),
-                qPrintable(m_output));
+                qPrintable(lastSaid()));
             // A little longer: whatever the answer still does shows here.
             watch([] { return false; }, 200);
             break;
         case Outcome::failsThenClears:
-            QVERIFY2(watch([&] { return said(s.failedLine); }, kStepWait), qPrintable(m_output));
-            QVERIFY2(!said(s.clearedLine), qPrintable(m_output));
-            QVERIFY2(watch([&] { return said(s.clearedLine); }, kStepWait), qPrintable(m_output));
+            QVERIFY2(watch([&] { return said(s.failedLine); }, kStepWait), qPrintable(lastSaid()));
+            QVERIFY2(!said(s.clearedLine), qPrintable(lastSaid()));
+            QVERIFY2(watch([&] { return said(s.clearedLine); }, kStepWait), qPrintable(lastSaid()));
             break;
         case Outcome::quitMidAnswer:
             QVERIFY(watch(
@@ -547,13 +550,13 @@ private slots:
         const bool finished = m_app.waitForFinished(15000);
         const qint64 quitMs = quitting.elapsed();
         readOutput();
-        QVERIFY2(finished, qPrintable(m_output));
+        QVERIFY2(finished, qPrintable(lastSaid()));
         QVERIFY2(m_app.exitStatus() == QProcess::NormalExit && m_app.exitCode() == 0,
             qPrintable(QStringLiteral("the app ended with %1 (%2); it said:\n%3")
                            .arg(m_app.exitStatus() == QProcess::NormalExit ? QStringLiteral("exit code")
                                                                            : QStringLiteral("a crash, signal"))
                            .arg(m_app.exitCode())
-                           .arg(m_output)));
+                           .arg(lastSaid())));
         QVERIFY2(quitMs <= 2000, qPrintable(QStringLiteral("SIGTERM took %1 ms").arg(quitMs)));
 
         qint64 sent = 0;
